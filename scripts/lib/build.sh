@@ -1,0 +1,33 @@
+# Builds what changed: the front end's production build (the desktop host embeds it), then the
+# native tree. Sourced by ./run, ./test and bench/run.
+
+QUORL_BUILD_DIR=${QUORL_BUILD_DIR:-build}
+
+# True when dist/ is missing or older than any front-end source.
+quorl_frontend_stale() {
+  [ -f dist/index.html ] || return 0
+  local newer
+  newer=$(find src public locales index.html vite.config.ts tsconfig.json package-lock.json \
+    -newer dist/index.html -print -quit 2>/dev/null)
+  [ -n "$newer" ]
+}
+
+quorl_build_frontend() {
+  quorl_frontend_stale || return 0
+  echo "Building the front end"
+  npx tsc --noEmit -p tsconfig.json && npx vite build --logLevel warn
+}
+
+quorl_build_native() {
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  if [ ! -f "$QUORL_BUILD_DIR/CMakeCache.txt" ]; then
+    cmake -S . -B "$QUORL_BUILD_DIR" -DCMAKE_BUILD_TYPE="${QUORL_BUILD_TYPE:-RelWithDebInfo}" >/dev/null || return 1
+  fi
+  cmake --build "$QUORL_BUILD_DIR" -j "$jobs" 2>&1 | { grep -v -E '^\[ *[0-9]+%\]|^Consolidate|^Scanning|^Built target' || true; }
+  return "${PIPESTATUS[0]}"
+}
+
+quorl_build_all() {
+  quorl_build_frontend && quorl_build_native
+}

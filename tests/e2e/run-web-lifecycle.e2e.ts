@@ -1,0 +1,47 @@
+import { execFileSync } from 'node:child_process';
+import { describe, expect, it } from 'vitest';
+import { startRunWeb } from './support/run-web';
+
+/** Every process below pid, found through ps (children of children included). */
+function descendants(pid: number): number[] {
+  const rows = execFileSync('ps', ['-e', '-o', 'pid=,ppid='], { encoding: 'utf8' })
+    .trim()
+    .split('\n')
+    .map((line) => line.trim().split(/\s+/).map(Number));
+  const found: number[] = [];
+  const queue = [pid];
+  while (queue.length > 0) {
+    const parent = queue.shift()!;
+    for (const [child, ppid] of rows) {
+      if (ppid === parent) {
+        found.push(child);
+        queue.push(child);
+      }
+    }
+  }
+  return found;
+}
+
+const alive = (pid: number) => {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+};
+
+describe('./run web lifecycle', () => {
+  it('stops everything it started on Ctrl-C', async () => {
+    const web = await startRunWeb();
+    const res = await fetch(web.url);
+    expect(res.status).toBe(200);
+    const started = descendants(web.pid);
+    expect(started.length).toBeGreaterThan(0);
+
+    await web.stop();
+
+    expect([web.pid, ...started].filter(alive)).toEqual([]);
+    await expect(fetch(web.url)).rejects.toThrow();
+  });
+});
