@@ -1,0 +1,4 @@
+// The English table: one module per area, each keyed by the Italian source text.
+import type { MessageTable } from '../../src/i18n/translate';
+
+export const EN_MESSAGES: MessageTable = Object.freeze({});
