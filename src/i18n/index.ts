@@ -1,1 +1,3 @@
 export * from './translate';
+export * from './languages';
+export * from './languageRuntime';

@@ -7,6 +7,11 @@ export type MessageTable = Readonly<Record<string, MessageValue>>;
 export type PluralCategory = 'zero' | 'one' | 'two' | 'few' | 'many' | 'other';
 export type TranslationParams = ReadonlyArray<unknown> | Readonly<Record<string, unknown>> | null | undefined;
 
+import { getLanguageInfo } from './languages';
+import { pluralCategory } from './pluralRules';
+
+export { pluralCategory };
+
 interface RuntimeState {
   languageId: string;
   table: MessageTable | null;
@@ -31,11 +36,16 @@ export function setTranslationRuntime(options: {
   state.languageId = options.languageId;
   state.table = options.table;
   state.english = options.english;
-  state.pluralRule = options.pluralRule ?? (() => 'other');
+  const languageId = options.languageId;
+  state.pluralRule = options.pluralRule ?? ((n) => pluralCategory(languageId, n));
 }
 
 export const currentLanguage = (): string => state.languageId;
 export const currentMessages = (): MessageTable | null => state.table;
+/** The locale tag used for the platform's number and date formatting. */
+export const currentLocale = (): string => getLanguageInfo(state.languageId).locale;
+/** The English table the lookup falls back to. */
+export const englishMessages = (): MessageTable => state.english;
 
 export function lookupMessage(key: string): string | undefined {
   const table = state.table;
@@ -88,4 +98,63 @@ export function translatePlural(
     return fillPlaceholders(fallback, values);
   }
   return translate(count === 1 ? singular : plural, values);
+}
+
+/**
+ * Translates a sentence that embeds interface elements (key caps, links): the placeholders that
+ * have a value become that value as it is; every other piece stays text.
+ */
+export function translateWithElements<T>(text: string, values: ReadonlyArray<T | string | number | null | undefined> | Readonly<Record<string, T | string | number | null | undefined>>): Array<T | string> {
+  const translated = translate(text);
+  const record = paramsAsRecord(values as Exclude<TranslationParams, null | undefined>);
+  const pieces: Array<T | string> = [];
+  let last = 0;
+  for (const match of translated.matchAll(PLACEHOLDER)) {
+    const start = match.index ?? 0;
+    if (start > last) pieces.push(translated.slice(last, start));
+    const value = Object.prototype.hasOwnProperty.call(record, match[1]) ? record[match[1]] : undefined;
+    if (value === null || value === undefined) pieces.push(match[0]);
+    else pieces.push(typeof value === 'object' || typeof value === 'function' ? (value as T) : String(value));
+    last = start + match[0].length;
+  }
+  if (last < translated.length) pieces.push(translated.slice(last));
+  return pieces;
+}
+
+const numberFormats = new Map<string, Intl.NumberFormat>();
+
+function numberFormatFor(locale: string): Intl.NumberFormat {
+  let format = numberFormats.get(locale);
+  if (!format) {
+    format = new Intl.NumberFormat(locale, { useGrouping: false, maximumFractionDigits: 10 });
+    numberFormats.set(locale, format);
+  }
+  return format;
+}
+
+/** A number as the interface language writes it (no grouping, up to 10 fraction digits). */
+export function formatLocaleNumber(value: unknown): string {
+  if (value === '' || value === null || value === undefined) return '';
+  const asText = String(value);
+  const trimmed = asText.trim();
+  const number = typeof value === 'number' ? value : trimmed === '' ? Number.NaN : Number(trimmed);
+  if (!Number.isFinite(number)) return asText;
+  return numberFormatFor(currentLocale()).format(number);
+}
+
+const DIRECTION_MARKS = /[\u200E\u200F\u061C]/g;
+const CANONICAL_NUMBER = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?$/;
+
+/**
+ * Reads a number typed in any interface language and gives its canonical text ("" when it is
+ * not a number). Grouping separators are refused rather than guessed, so "1.234,5" is no number.
+ */
+export function parseLocaleNumber(text: unknown): string {
+  let s = text === null || text === undefined ? '' : String(text);
+  s = s.replace(DIRECTION_MARKS, '').trim().replace(/\s+/g, '');
+  if (s.startsWith('\u2212')) s = '-' + s.slice(1);
+  s = s.replace(/[,\u066B]/, '.');
+  if (s === '' || !CANONICAL_NUMBER.test(s)) return '';
+  const number = Number(s);
+  return Number.isFinite(number) ? String(number) : '';
 }
