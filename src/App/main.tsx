@@ -1,6 +1,31 @@
+// The main module: evaluating it starts the application. The start-up chain of the entry module
+// has already run (wipe, language, library cache), so every text translated here is final.
 import { createRoot } from 'react-dom/client';
-import { AppRoot } from './AppRoot';
+import { applyDocumentLanguage } from '../i18n/languageRuntime';
+import { installRtlTextFixup } from '../i18n/rtlTextFixup';
+import { installFileDropGuard } from './startup/fileDropGuard';
+import { installPlaceholderHints } from './startup/placeholderHints';
+import { installDateFormatPreferenceSync } from '../utils/dateFormatPreference';
+import { installNavigationPrefsSync } from '../components/CommandPalette/navigationPrefsStore';
+import { RootProviders } from './RootProviders';
+import { App } from './App';
+import '../components/ui.css';
+
+// Page-wide listeners, in start order. Session markers, the autosave flush, the catalogue stores'
+// hydration guard, the revision-upload retry and the other views' cross-tab listeners are
+// installed here by their own modules, ahead of the two below.
+installDateFormatPreferenceSync(window);
+installNavigationPrefsSync(window);
+
+installFileDropGuard(window);
+applyDocumentLanguage(document);
+installRtlTextFixup(document);
+installPlaceholderHints(document);
 
 const container = document.getElementById('root');
 if (!container) throw new Error('missing #root element');
-createRoot(container).render(<AppRoot />);
+createRoot(container).render(
+  <RootProviders>
+    <App />
+  </RootProviders>,
+);

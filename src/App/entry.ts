@@ -1,0 +1,15 @@
+// The page's entry module: the start-up chain, then the main module. The English table and the
+// translation runtime ship inside this module, so the first render never waits for a table.
+import { loadInterfaceLanguage } from '../i18n/languageRuntime';
+import { runStartupChain } from './startup/startupChain';
+import './theme.css';
+
+void runStartupChain({
+  window,
+  loadLanguage: () => loadInterfaceLanguage(),
+  // The device library cache opener of local storage plugs in here (openLibraryCache).
+  importMain: () => import('./main'),
+}).catch((error: unknown) => {
+  // Without the main module there is nothing to show; the page stays on its themed background.
+  console.error('[startup] the application could not be loaded', error);
+});

@@ -1,0 +1,97 @@
+import { createContext, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
+import { translate } from '../../i18n';
+
+export interface ConfirmOptions {
+  cancelLabel?: string;
+  confirmLabel?: string;
+  /** Adds a third button answering `extraValue`. */
+  extraLabel?: string;
+  extraValue?: string;
+}
+
+export type ConfirmAnswer = boolean | string;
+export type Confirm = (message: string, options?: ConfirmOptions) => Promise<ConfirmAnswer>;
+
+interface Pending {
+  message: string;
+  options: ConfirmOptions;
+  resolve: (answer: ConfirmAnswer) => void;
+}
+
+const ConfirmContext = createContext<Confirm | null>(null);
+
+/** The one confirmation dialog of the application; it asks one question at a time. */
+export function ConfirmProvider({ children }: { children: ReactNode }) {
+  const [pending, setPending] = useState<Pending | null>(null);
+  const pendingRef = useRef<Pending | null>(null);
+
+  const confirm = useCallback<Confirm>((message, options = {}) => {
+    return new Promise<ConfirmAnswer>((resolve) => {
+      // A later question takes the dialog over; the earlier caller must not wait forever.
+      pendingRef.current?.resolve(false);
+      const next = { message, options, resolve };
+      pendingRef.current = next;
+      setPending(next);
+    });
+  }, []);
+
+  const answer = useCallback((value: ConfirmAnswer) => {
+    const current = pendingRef.current;
+    if (!current) return;
+    pendingRef.current = null;
+    setPending(null);
+    current.resolve(value);
+  }, []);
+
+  return (
+    <ConfirmContext.Provider value={confirm}>
+      {children}
+      {pending && <ConfirmDialog pending={pending} answer={answer} />}
+    </ConfirmContext.Provider>
+  );
+}
+
+function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: ConfirmAnswer) => void }) {
+  const confirmButton = useRef<HTMLButtonElement>(null);
+  useEffect(() => confirmButton.current?.focus(), [pending]);
+  const { options } = pending;
+  return (
+    <div className="modal-backdrop">
+      <div
+        role="alertdialog"
+        aria-modal="true"
+        aria-describedby="confirm-message"
+        className="confirm-dialog"
+        onKeyDown={(event) => {
+          if (event.key !== 'Escape') return;
+          event.preventDefault();
+          event.stopPropagation();
+          answer(false);
+        }}
+      >
+        <p id="confirm-message" className="confirm-dialog__message">
+          {pending.message}
+        </p>
+        <div className="confirm-dialog__buttons">
+          <button type="button" className="button button--grey" onClick={() => answer(false)}>
+            {options.cancelLabel ?? translate('Annulla')}
+          </button>
+          {options.extraLabel !== undefined && (
+            <button type="button" className="button button--amber" onClick={() => answer(options.extraValue ?? 'extra')}>
+              {options.extraLabel}
+            </button>
+          )}
+          <button ref={confirmButton} type="button" className="button button--danger" onClick={() => answer(true)}>
+            {options.confirmLabel ?? translate('Conferma')}
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}
+
+export function useConfirm(): Confirm {
+  const confirm = useContext(ConfirmContext);
+  if (!confirm) throw new Error('useConfirm must be used within a ConfirmProvider');
+  return confirm;
+}
