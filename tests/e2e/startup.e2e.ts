@@ -35,12 +35,12 @@ describe('start-up chain in Chromium', () => {
   });
 
   /** A fresh profile whose storage is prepared on the page's own origin, then a fresh start. */
-  async function startWith<A>(prepare: (arg: A) => void | Promise<void>, arg?: A): Promise<Page> {
+  async function startWith<A>(prepare: (arg: A) => unknown, arg?: A): Promise<Page> {
     context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(inject('webUrl'));
     await page.getByTestId('app-root').waitFor();
-    await page.evaluate(prepare, arg as A);
+    await page.evaluate(prepare as (arg: unknown) => unknown, arg);
     await page.addInitScript(OBSERVE_START);
     await page.reload();
     await page.getByTestId('app-root').waitFor();
