@@ -1,0 +1,54 @@
+import { useCallback, useRef, useState, type DragEvent } from 'react';
+import { extensionOf } from './fileTypes';
+
+export const hasDraggedFiles = (event: { dataTransfer?: DataTransfer | null }): boolean =>
+  Array.from(event.dataTransfer?.types ?? []).includes('Files');
+
+/**
+ * A drop target over an element. Enter and leave are counted because moving over a child fires
+ * leave on the parent; the zone stays hovered until the pointer leaves the zone itself.
+ */
+export function useFileDrop(
+  extensions: readonly string[],
+  onFile: (file: File) => void,
+  onReject: (file: File) => void,
+  disabled = false,
+) {
+  const [isOver, setIsOver] = useState(false);
+  const depth = useRef(0);
+  const accepts = (event: DragEvent) => !disabled && hasDraggedFiles(event);
+
+  const onDragEnter = useCallback((event: DragEvent) => {
+    if (!accepts(event)) return;
+    event.preventDefault();
+    depth.current += 1;
+    setIsOver(true);
+  }, [disabled]); // eslint-disable-line react-hooks/exhaustive-deps
+  const onDragOver = useCallback((event: DragEvent) => {
+    if (!accepts(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+  }, [disabled]); // eslint-disable-line react-hooks/exhaustive-deps
+  const onDragLeave = useCallback((event: DragEvent) => {
+    if (!accepts(event)) return;
+    depth.current = Math.max(0, depth.current - 1);
+    if (depth.current === 0) setIsOver(false);
+  }, [disabled]); // eslint-disable-line react-hooks/exhaustive-deps
+  const onDrop = useCallback(
+    (event: DragEvent) => {
+      if (!accepts(event)) return;
+      event.preventDefault();
+      event.stopPropagation();
+      depth.current = 0;
+      setIsOver(false);
+      const files = Array.from(event.dataTransfer.files ?? []);
+      if (files.length === 0) return;
+      const accepted = files.find((file) => extensions.length === 0 || extensions.includes(extensionOf(file.name)));
+      if (accepted) onFile(accepted);
+      else onReject(files[0]);
+    },
+    [disabled, extensions, onFile, onReject], // eslint-disable-line react-hooks/exhaustive-deps
+  );
+
+  return { isOver, onDragEnter, onDragOver, onDragLeave, onDrop };
+}
