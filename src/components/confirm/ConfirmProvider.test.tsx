@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
+import { act, cleanup, fireEvent, render, renderHook, screen } from '@testing-library/react';
 import { ConfirmProvider, useConfirm, type Confirm } from './ConfirmProvider';
 
 function setup() {
@@ -15,6 +15,8 @@ function setup() {
   );
   return () => confirm;
 }
+
+afterEach(cleanup);
 
 describe('ConfirmProvider', () => {
   it.each([
