@@ -1,0 +1,61 @@
+import { describe, expect, it, vi } from 'vitest';
+import { leaveProjectSession, openProjectSession, type ProjectSessionServices } from './projectSession';
+import { schematicPdfFileName } from './printFileNames';
+
+function services(meta: { id: string; cloudAccessRole?: string | null } | null, blocked: string | null = null) {
+  const log: string[] = [];
+  const s: ProjectSessionServices = {
+    getProjectMeta: async () => meta,
+    loadProjectBundle: async () => null,
+    saveProjectBundle: vi.fn(async () => void log.push('save')),
+    clearGeometryCache: () => log.push('clear-geometry'),
+    beginProjectHydration: (id) => log.push(`begin ${id}`),
+    endProjectHydration: () => log.push('end'),
+    persistBlockReason: () => blocked,
+    replaceCatalogueStores: () => log.push('stores'),
+  };
+  return { s, log };
+}
+
+describe('opening a project', () => {
+  it.each([
+    ['viewer', false, 'viewer'],
+    ['technician', false, 'technician'],
+    ['editor', true, 'editor'],
+    [null, true, 'owner'],
+  ])('a cloud role %s opens with edit right %s and role %s', async (role, canEdit, accessRole) => {
+    const { s, log } = services({ id: 'p', cloudAccessRole: role });
+    expect(await openProjectSession('p', s, false)).toEqual({ id: 'p', bundle: {}, canEdit, accessRole, view: 'overview' });
+    expect(log).toEqual(['clear-geometry', 'begin p', 'stores']);
+  });
+
+  it('opens on the field view on a phone, and refuses an id the owner does not have', async () => {
+    expect((await openProjectSession('p', services({ id: 'p' }).s, true))?.view).toBe('field');
+    const { s, log } = services(null);
+    expect(await openProjectSession('x', s, false)).toBeNull();
+    expect(log).toEqual([]);
+  });
+});
+
+describe('leaving a project', () => {
+  it('saves the bundle only when nothing blocks it, and always ends the hydration', async () => {
+    const open = services({ id: 'p' });
+    await leaveProjectSession('p', { name: 'x' }, open.s);
+    expect(open.log).toEqual(['save', 'end', 'clear-geometry']);
+    const blocked = services({ id: 'p' }, 'stores not hydrated');
+    await leaveProjectSession('p', { name: 'x' }, blocked.s);
+    expect(blocked.log).toEqual(['end', 'clear-geometry']);
+  });
+});
+
+describe('schematic PDF file names', () => {
+  it.each([
+    ['allZones', 'Teatro', 'Teatro_tutte-le-zone.pdf'],
+    ['allZones', '', 'schema_tutte-le-zone.pdf'],
+    ['selectedZones', null, 'schema_zone-selezionate.pdf'],
+    ['fullProject', undefined, 'progetto_completo.pdf'],
+    ['fullProject', 'Sala/B', 'Sala_B_completo.pdf'],
+  ] as const)('%s of %j is %s', (scope, name, expected) => {
+    expect(schematicPdfFileName(scope, name)).toBe(expected);
+  });
+});

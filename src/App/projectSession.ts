@@ -1,0 +1,63 @@
+// Opening and leaving a project. The stores and the local project store belong to other parts of
+// the program; they reach this module as `ProjectSessionServices`, so the order of the steps
+// (read, hydrate, replace the catalogue stores; save only an unblocked bundle) lives in one place.
+import { matchesMedia, PHONE_LAYOUT_QUERY } from '../components/useMediaQuery';
+import type { ViewId } from './views';
+
+export interface ProjectMetaForOpening {
+  id: string;
+  cloudAccessRole?: string | null;
+}
+
+export type ProjectBundleLike = Readonly<Record<string, unknown>>;
+
+export interface ProjectSessionServices {
+  /** The project's record for the signed-in owner; null when there is none. */
+  getProjectMeta(id: string): Promise<ProjectMetaForOpening | null>;
+  loadProjectBundle(id: string): Promise<ProjectBundleLike | null>;
+  saveProjectBundle(id: string, bundle: ProjectBundleLike): Promise<void>;
+  clearGeometryCache(): void;
+  beginProjectHydration(id: string): void;
+  endProjectHydration(): void;
+  /** Why saving this project is not safe right now (half-loaded stores), else null. */
+  persistBlockReason(id: string): string | null;
+  /** Replaces the catalogue stores from the bundle, racks first, physical cable types last. */
+  replaceCatalogueStores(bundle: ProjectBundleLike): void;
+}
+
+export interface OpenedProject {
+  id: string;
+  bundle: ProjectBundleLike;
+  canEdit: boolean;
+  accessRole: string;
+  view: ViewId;
+}
+
+const READ_ONLY_ROLES = new Set(['viewer', 'technician']);
+
+export async function openProjectSession(id: string, services: ProjectSessionServices, phoneLayout = matchesMedia(PHONE_LAYOUT_QUERY)): Promise<OpenedProject | null> {
+  const meta = await services.getProjectMeta(id);
+  if (!meta) return null;
+  const bundle = (await services.loadProjectBundle(id)) ?? {};
+  services.clearGeometryCache();
+  services.beginProjectHydration(id);
+  services.replaceCatalogueStores(bundle);
+  const role = meta.cloudAccessRole ?? null;
+  return {
+    id,
+    bundle,
+    canEdit: !(role && READ_ONLY_ROLES.has(role)),
+    accessRole: role || 'owner',
+    view: phoneLayout ? 'field' : 'overview',
+  };
+}
+
+/** A bundle the hydration guard blocks is never written: the last saved copy stays. */
+export async function leaveProjectSession(activeId: string | null, bundle: ProjectBundleLike | null, services: ProjectSessionServices): Promise<void> {
+  try {
+    if (activeId && bundle && services.persistBlockReason(activeId) === null) await services.saveProjectBundle(activeId, bundle);
+  } finally {
+    services.endProjectHydration();
+    services.clearGeometryCache();
+  }
+}

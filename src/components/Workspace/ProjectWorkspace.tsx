@@ -1,0 +1,66 @@
+// The frame of an open project: go-to context around everything, the palette, the navigation,
+// the toolbar and the active view. Views of the later parts of the program mount into their
+// containers here; the frame decides only which one is shown.
+import { useCallback, useEffect, useState } from 'react';
+import { isDesktop } from '../../utils/shellBridge';
+import { publishProjectLeave } from '../../App/projectShellBridge';
+import { GoToProvider } from '../GoTo/GoToProvider';
+import { ProjectCommandPalette } from '../CommandPalette/ProjectCommandPalette';
+import { useCommandPaletteHotkey } from '../CommandPalette/paletteHotkey';
+import { useMediaQuery, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
+import { isViewId, VIEW_LABELS, type ViewId } from '../../App/views';
+import { NavSidebar } from './NavSidebar';
+import { useWorkspaceBinding } from './WorkspaceBinding';
+
+interface Props {
+  view: ViewId;
+  setView: (view: ViewId) => void;
+  activeProjectId: string;
+  onLeave: () => void;
+  onOpenLibrary?: () => void;
+}
+
+export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOpenLibrary }: Props) {
+  const binding = useWorkspaceBinding();
+  const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
+  const [paletteOpen, setPaletteOpen] = useState(false);
+  const togglePalette = useCallback(() => setPaletteOpen((open) => !open), []);
+  useCommandPaletteHotkey(togglePalette, !binding.editorOpen);
+  const changeView = useCallback((next: string) => isViewId(next) && setView(next), [setView]);
+  const showProposals = binding.cloudProjectId !== null;
+  const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
+
+  // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
+  useEffect(() => {
+    if (!isDesktop()) return;
+    publishProjectLeave(async () => onLeave());
+    return () => publishProjectLeave(null);
+  }, [onLeave]);
+
+  return (
+    <GoToProvider setView={changeView} access={binding.goToAccess}>
+      <ProjectCommandPalette
+        open={paletteOpen && !binding.editorOpen}
+        onClose={() => setPaletteOpen(false)}
+        projectId={activeProjectId}
+        search={binding.searchLists}
+        finder={binding.finderInput}
+      />
+      <div className="workspace" data-project-id={activeProjectId}>
+        <NavSidebar
+          view={shownView}
+          onChangeView={changeView}
+          onLeave={onLeave}
+          onOpenSearch={() => setPaletteOpen(true)}
+          isPhone={isPhone}
+          showProposals={showProposals}
+          onOpenLibrary={onOpenLibrary}
+        />
+        <div className="workspace__main">
+          <header className="workspace__toolbar" data-role="project-toolbar" />
+          <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]} />
+        </div>
+      </div>
+    </GoToProvider>
+  );
+}
