@@ -3,7 +3,7 @@
 import type { ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { useAuth } from '../../storage/auth/AuthProvider';
-import { useCurrentTermsFrom, type CurrentTermsStore } from '../../storage/auth/currentTermsStore';
+import type { CurrentTermsStore } from '../../storage/auth/currentTermsStore';
 import type { LegalTermsService } from '../../storage/auth/termsService';
 import { AuthScreen, type ThemeToggle } from './AuthScreen';
 import { TermsGate } from './TermsGate';
@@ -19,7 +19,6 @@ export interface AuthGateProps {
 
 export function AuthGate({ termsService, termsStore, contactAddress, startupNotice, themeToggle, children }: AuthGateProps) {
   const { authLoading, session, user, passwordRecovery } = useAuth();
-  const currentTerms = useCurrentTermsFrom(termsStore);
 
   if (authLoading) {
     return (
@@ -29,7 +28,7 @@ export function AuthGate({ termsService, termsStore, contactAddress, startupNoti
     );
   }
   if (!session || !user || passwordRecovery) {
-    return <AuthScreen currentTerms={currentTerms} startupNotice={startupNotice} themeToggle={themeToggle} />;
+    return <AuthScreen termsStore={termsStore} startupNotice={startupNotice} themeToggle={themeToggle} />;
   }
   // Keyed by the account, so that a different account starts its own check from scratch.
   return (

@@ -5,7 +5,7 @@ import { translate } from '../../i18n';
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { legalDocumentTitle, legalDocumentUrl } from '../../storage/auth/legalDocuments';
 import { MIN_PASSWORD_LENGTH, validateNewPassword, validateSignUp } from '../../storage/auth/signUpValidation';
-import type { CurrentTerms } from '../../storage/auth/termsService';
+import { useCurrentTermsFrom, type CurrentTermsStore } from '../../storage/auth/currentTermsStore';
 import { LegalLink } from './LegalLink';
 
 type Mode = 'login' | 'signup' | 'forgot';
@@ -16,14 +16,16 @@ export interface ThemeToggle {
 }
 
 export interface AuthScreenProps {
-  currentTerms: CurrentTerms | null;
+  /** The shared current terms: the sign-up form and the legal links need them. */
+  termsStore: CurrentTermsStore;
   /** A message left by the start-up chain (a device data wipe that just ran), shown first. */
   startupNotice?: string;
   themeToggle?: ThemeToggle;
 }
 
-export function AuthScreen({ currentTerms, startupNotice, themeToggle }: AuthScreenProps) {
+export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScreenProps) {
   const auth = useAuth();
+  const currentTerms = useCurrentTermsFrom(termsStore);
   const [mode, setMode] = useState<Mode>('login');
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');

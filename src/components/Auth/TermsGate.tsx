@@ -1,10 +1,9 @@
 // Keeps the application closed until the account has accepted the current terms, and reopens the
 // question above it whenever the backend says the terms changed.
-import { useState, type ReactNode } from 'react';
+import { useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
 import { translate } from '../../i18n';
 import { useAuth } from '../../storage/auth/AuthProvider';
 import type { CurrentTermsStore } from '../../storage/auth/currentTermsStore';
-import { useCurrentTermsFrom } from '../../storage/auth/currentTermsStore';
 import { legalDocumentUrl } from '../../storage/auth/legalDocuments';
 import { presentTermsGate, useTermsGate, type TermsGateController } from '../../storage/auth/termsGate';
 import type { CurrentTerms, LegalTermsService } from '../../storage/auth/termsService';
@@ -19,8 +18,12 @@ export interface TermsGateProps {
 
 export function TermsGate({ service, termsStore, contactAddress = null, children }: TermsGateProps) {
   const gate = useTermsGate(service, termsStore);
-  const terms = useCurrentTermsFrom(termsStore);
+  // Read, not subscribed: the gate writes the store itself right before each answer it renders,
+  // and a subscription here would start a second load next to the gate's own check.
+  const terms = termsStore.get();
   const presentation = presentTermsGate(gate.state);
+  // Held here so that the boxes survive the checking screen of a re-check.
+  const ticks = useState({ terms: false, adult: false });
 
   const screen =
     presentation.screen === 'checking' ? (
@@ -28,7 +31,7 @@ export function TermsGate({ service, termsStore, contactAddress = null, children
         {translate('Verifica delle condizioni d’uso…')}
       </div>
     ) : presentation.screen === 'terms-full' || presentation.screen === 'terms-overlay' ? (
-      <TermsScreen gate={gate} terms={terms} contactAddress={contactAddress} />
+      <TermsScreen gate={gate} terms={terms} contactAddress={contactAddress} ticks={ticks} />
     ) : null;
 
   return (
@@ -45,16 +48,21 @@ export function TermsGate({ service, termsStore, contactAddress = null, children
   );
 }
 
+type Ticks = { terms: boolean; adult: boolean };
+
 interface TermsScreenProps {
   gate: TermsGateController;
   terms: CurrentTerms | null;
   contactAddress: string | null;
+  ticks: [Ticks, Dispatch<SetStateAction<Ticks>>];
 }
 
-function TermsScreen({ gate, terms, contactAddress }: TermsScreenProps) {
+function TermsScreen({ gate, terms, contactAddress, ticks: [ticks, setTicks] }: TermsScreenProps) {
   const { signOut } = useAuth();
-  const [termsTicked, setTermsTicked] = useState(false);
-  const [adultTicked, setAdultTicked] = useState(false);
+  const termsTicked = ticks.terms;
+  const adultTicked = ticks.adult;
+  const setTermsTicked = (value: boolean) => setTicks((current) => ({ ...current, terms: value }));
+  const setAdultTicked = (value: boolean) => setTicks((current) => ({ ...current, adult: value }));
   const [busy, setBusy] = useState(false);
   const { mode, error } = gate.state;
   const termsTitle = translate('Condizioni d’uso');
