@@ -13,6 +13,13 @@ export const AUTH_MESSAGES: MessageTable = {
   'Errore del server — riprova tra qualche istante.': 'Server error — try again in a moment.',
   'Errore imprevisto.': 'Unexpected error.',
 
+  // Refusals the backend's terms procedures send after their prefix (shown as the backend words them)
+  "Accedi per accettare le Condizioni d'uso.": 'Sign in to accept the Terms of use.',
+  "Non ci sono Condizioni d'uso da accettare.": 'There are no Terms of use to accept.',
+  "Le Condizioni d'uso sono cambiate nel frattempo: rileggile e accetta la versione aggiornata.":
+    'The Terms of use changed meanwhile: read them again and accept the updated version.',
+  'Accedi per continuare.': 'Sign in to continue.',
+
   // Authentication errors
   'Email o password non corretti.': 'Incorrect email or password.',
   'Devi confermare la tua email prima di accedere — controlla la posta in arrivo.':
