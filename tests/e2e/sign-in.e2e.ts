@@ -41,7 +41,7 @@ describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', (
     await page.getByLabel('Email').fill(email);
     await page.getByLabel('Password', { exact: true }).fill(PASSWORD);
     await page.getByLabel('Conferma password').fill(PASSWORD);
-    await page.locator('[data-role="signup-age"] input').check();
+    await page.locator('[data-role="signup-age"]').check();
     const terms = page.locator('[data-role="terms-accept"]');
     if (await terms.count()) await terms.check();
     await page.locator('form[data-mode="signup"] button[type="submit"]').click();

@@ -6,6 +6,7 @@ import { useAuth } from '../../storage/auth/AuthProvider';
 import { legalDocumentTitle, legalDocumentUrl } from '../../storage/auth/legalDocuments';
 import { MIN_PASSWORD_LENGTH, validateNewPassword, validateSignUp } from '../../storage/auth/signUpValidation';
 import { useCurrentTermsFrom, type CurrentTermsStore } from '../../storage/auth/currentTermsStore';
+import { CheckboxField } from './CheckboxField';
 import { LegalLink } from './LegalLink';
 
 type Mode = 'login' | 'signup' | 'forgot';
@@ -154,26 +155,17 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
         {emailField}
         {passwordField(translate('Password'), password, setPassword, 'password', 'new-password')}
         {passwordField(translate('Conferma password'), confirmPassword, setConfirmPassword, 'confirm-password', 'new-password')}
-        <label className="auth-check" data-role="signup-age">
-          <input type="checkbox" checked={adultDeclared} onChange={(e) => setAdultDeclared(e.target.checked)} />
-          <span>{translate('Dichiaro di avere almeno 18 anni.')}</span>
-        </label>
+        <CheckboxField role="signup-age" checked={adultDeclared} onChange={setAdultDeclared}>
+          {translate('Dichiaro di avere almeno 18 anni.')}
+        </CheckboxField>
         {legalLinks && currentTerms && (
           <div data-role="signup-legal" className="auth-legal">
-            <label className="auth-check">
-              <input
-                type="checkbox"
-                data-role="terms-accept"
-                checked={termsAccepted}
-                onChange={(e) => setTermsAccepted(e.target.checked)}
-              />
-              <span>
-                {fillWithLink(
-                  translate('Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop.', ['\u0000', currentTerms.version]),
-                  <LegalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</LegalLink>,
-                )}
-              </span>
-            </label>
+            <CheckboxField role="terms-accept" checked={termsAccepted} onChange={setTermsAccepted}>
+              {fillWithLink(
+                translate('Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop.', ['\u0000', currentTerms.version]),
+                <LegalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</LegalLink>,
+              )}
+            </CheckboxField>
             <p>
               {translate('Come trattiamo i tuoi dati:')}{' '}
               <LegalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</LegalLink>
@@ -203,10 +195,9 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
       <form onSubmit={onLogin} data-mode="login">
         {emailField}
         {passwordField(translate('Password'), password, setPassword, 'password', 'current-password')}
-        <label className="auth-check">
-          <input type="checkbox" checked={remember} onChange={(e) => setRemember(e.target.checked)} />
-          <span>{translate('Resta connesso')}</span>
-        </label>
+        <CheckboxField checked={remember} onChange={setRemember}>
+          {translate('Resta connesso')}
+        </CheckboxField>
         <p className="auth-hint">
           {translate('Su un dispositivo condiviso lascialo disattivato: l’accesso si chiude con la scheda o la finestra.')}
         </p>

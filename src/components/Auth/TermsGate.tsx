@@ -7,6 +7,7 @@ import type { CurrentTermsStore } from '../../storage/auth/currentTermsStore';
 import { legalDocumentUrl } from '../../storage/auth/legalDocuments';
 import { presentTermsGate, useTermsGate, type TermsGateController } from '../../storage/auth/termsGate';
 import type { CurrentTerms, LegalTermsService } from '../../storage/auth/termsService';
+import { CheckboxField } from './CheckboxField';
 import { LegalLink } from './LegalLink';
 
 export interface TermsGateProps {
@@ -102,29 +103,15 @@ function TermsScreen({ gate, terms, contactAddress, ticks: [ticks, setTicks] }: 
             )}
             {privacyUrl && <DocumentLink href={privacyUrl} label={translate('Informativa privacy')} />}
           </ul>
-          <label className="auth-check">
-            <input
-              type="checkbox"
-              data-role="terms-gate-accept"
-              checked={termsTicked}
-              onChange={(e) => setTermsTicked(e.target.checked)}
-            />
-            <span>
-              {translate(
-                'Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop e l’accordo sul trattamento dei dati che ne fa parte.',
-                [termsTitle, terms.version],
-              )}
-            </span>
-          </label>
-          <label className="auth-check">
-            <input
-              type="checkbox"
-              data-role="age-declaration"
-              checked={adultTicked}
-              onChange={(e) => setAdultTicked(e.target.checked)}
-            />
-            <span>{translate('Dichiaro di avere almeno 18 anni.')}</span>
-          </label>
+          <CheckboxField role="terms-gate-accept" checked={termsTicked} onChange={setTermsTicked}>
+            {translate(
+              'Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop e l’accordo sul trattamento dei dati che ne fa parte.',
+              [termsTitle, terms.version],
+            )}
+          </CheckboxField>
+          <CheckboxField role="age-declaration" checked={adultTicked} onChange={setAdultTicked}>
+            {translate('Dichiaro di avere almeno 18 anni.')}
+          </CheckboxField>
           <button
             type="button"
             data-role="terms-gate-submit"
