@@ -67,7 +67,7 @@ describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', (
     await context.route('**/auth/v1/signup**', async (route) => {
       const body = route.request().postDataJSON() as { data?: Record<string, unknown> };
       if (body.data) delete body.data.accepted_terms_version;
-      await route.continue({ postData: JSON.stringify(body) });
+      await route.fallback({ postData: JSON.stringify(body) });
     });
     const email = uniqueEmail('gate');
     await signUp(page, email);

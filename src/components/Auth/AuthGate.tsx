@@ -7,6 +7,7 @@ import type { CurrentTermsStore } from '../../storage/auth/currentTermsStore';
 import type { LegalTermsService } from '../../storage/auth/termsService';
 import { AuthScreen, type ThemeToggle } from './AuthScreen';
 import { TermsGate } from './TermsGate';
+import './auth.css';
 
 export interface AuthGateProps {
   termsService: LegalTermsService;
