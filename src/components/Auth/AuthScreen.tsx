@@ -260,7 +260,7 @@ function ProductIcon() {
 }
 
 /** Puts a link where a translated sentence has its marker, keeping the sentence's own word order. */
-export function fillWithLink(sentence: string, link: ReactNode) {
+function fillWithLink(sentence: string, link: ReactNode) {
   const at = sentence.indexOf('\u0000');
   if (at < 0) return sentence;
   return (
