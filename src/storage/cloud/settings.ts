@@ -1,0 +1,22 @@
+// Build settings of the front end: the backend it talks to and the site its legal pages live on.
+// They are fixed when the bundle is built (Vite env variables), never read from a file at run time.
+
+export interface CloudSettings {
+  /** Base URL of the backend (auth, REST, procedures and realtime live below it). */
+  url: string;
+  /** The publishable key: it only identifies this front end to the backend and is no secret. */
+  publishableKey: string;
+}
+
+const DEFAULT_CLOUD_URL = 'http://127.0.0.1:54321';
+
+function envText(value: unknown, fallback: string): string {
+  return typeof value === 'string' && value.trim() !== '' ? value.trim() : fallback;
+}
+
+export function cloudSettings(): CloudSettings {
+  return {
+    url: envText(import.meta.env.VITE_QUORL_CLOUD_URL, DEFAULT_CLOUD_URL),
+    publishableKey: envText(import.meta.env.VITE_QUORL_CLOUD_KEY, ''),
+  };
+}

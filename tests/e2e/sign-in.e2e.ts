@@ -1,0 +1,116 @@
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
+import { launchBrowser } from './support/browser';
+
+// Sign-in, sign-up and the terms gate against the local backend that `./run web` starts.
+const backendUrl = inject('backendUrl');
+if (backendUrl === null) {
+  console.warn('sign-in end-to-end tests skipped: ./run web started no backend (cloud/bin/backend is not built)');
+}
+
+// The endpoint the web build was made with; requests to it go to the backend of this run.
+const BUILT_BACKEND = new URL(process.env.VITE_QUORL_CLOUD_URL ?? 'http://127.0.0.1:54321').origin;
+
+const PASSWORD = 'e2e-secret-1';
+const uniqueEmail = (label: string) => `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@quorl.test`;
+
+describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', () => {
+  let browser: Browser;
+  beforeAll(async () => {
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+
+  async function freshPage(): Promise<{ context: BrowserContext; page: Page }> {
+    const context = await browser.newContext();
+    const actual = new URL(backendUrl!).origin;
+    if (actual !== BUILT_BACKEND) {
+      await context.route(`${BUILT_BACKEND}/**`, (route) =>
+        route.continue({ url: actual + route.request().url().slice(BUILT_BACKEND.length) }),
+      );
+    }
+    const page = await context.newPage();
+    await page.goto(inject('webUrl'));
+    return { context, page };
+  }
+
+  async function signUp(page: Page, email: string) {
+    await page.getByRole('button', { name: 'Crea account' }).click();
+    await page.getByLabel('Email').fill(email);
+    await page.getByLabel('Password', { exact: true }).fill(PASSWORD);
+    await page.getByLabel('Conferma password').fill(PASSWORD);
+    await page.locator('[data-role="signup-age"]').check();
+    const terms = page.locator('[data-role="terms-accept"]');
+    if (await terms.count()) await terms.check();
+    await page.locator('form[data-mode="signup"] button[type="submit"]').click();
+  }
+
+  async function signIn(page: Page, email: string, password: string) {
+    await page.getByLabel('Email').fill(email);
+    await page.getByLabel('Password', { exact: true }).fill(password);
+    await page.locator('form[data-mode="login"] button[type="submit"]').click();
+  }
+
+  it('a new user who accepts the terms while signing up reaches the application root', async () => {
+    const { context, page } = await freshPage();
+    await signUp(page, uniqueEmail('signup'));
+    await page.getByTestId('app-root').waitFor();
+    expect(await page.locator('[data-role="terms-gate"]').count()).toBe(0);
+    await context.close();
+  });
+
+  it('an account without the current terms is held at the gate, can sign out, and accepts to reach the application', async () => {
+    const { context, page } = await freshPage();
+    // An account made before these terms existed: its sign-up carried no accepted version.
+    await context.route('**/auth/v1/signup**', async (route) => {
+      const body = route.request().postDataJSON() as { data?: Record<string, unknown> };
+      if (body.data) delete body.data.accepted_terms_version;
+      await route.fallback({ postData: JSON.stringify(body) });
+    });
+    const email = uniqueEmail('gate');
+    await signUp(page, email);
+
+    const gate = page.locator('[data-role="terms-gate"][data-mode="required"]');
+    await gate.waitFor();
+    expect(await page.getByTestId('app-root').count()).toBe(0);
+
+    await page.locator('[data-role="terms-gate-sign-out"]').click();
+    await page.locator('form[data-mode="login"]').waitFor();
+
+    await signIn(page, email, PASSWORD);
+    await gate.waitFor();
+    const submit = page.locator('[data-role="terms-gate-submit"]');
+    expect(await submit.isDisabled()).toBe(true);
+    await page.locator('[data-role="terms-gate-accept"]').check();
+    await page.locator('[data-role="age-declaration"]').check();
+    await submit.click();
+    await page.getByTestId('app-root').waitFor();
+    expect(await page.locator('[data-role="terms-gate"]').count()).toBe(0);
+
+    // The acceptance is the backend's record now: a new page goes straight in.
+    const again = await context.newPage();
+    await again.goto(inject('webUrl'));
+    await again.locator('form[data-mode="login"]').waitFor();
+    await signIn(again, email, PASSWORD);
+    await again.getByTestId('app-root').waitFor();
+    await context.close();
+  });
+
+  it('a wrong password shows the sign-in error text', async () => {
+    const { context, page } = await freshPage();
+    const email = uniqueEmail('wrong');
+    await signUp(page, email);
+    await page.getByTestId('app-root').waitFor();
+    await context.close();
+
+    const second = await freshPage();
+    await signIn(second.page, email, 'not-the-password');
+    const alert = second.page.getByRole('alert');
+    await alert.waitFor();
+    expect(await alert.textContent()).toBe('Email o password non corretti.');
+    expect(await second.page.getByTestId('app-root').count()).toBe(0);
+    await second.context.close();
+  });
+});
