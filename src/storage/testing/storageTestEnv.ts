@@ -1,5 +1,5 @@
 // Test support: a fresh fake IndexedDB and fresh web storage for every test.
-import { IDBFactory } from 'fake-indexeddb';
+import { IDBFactory, IDBKeyRange } from 'fake-indexeddb';
 import { closeStorageConnections } from '../idb';
 import { resetProjectStoreBackend } from '../projectStore';
 import { setLocalDataOwner } from '../localDataOwner';
@@ -33,6 +33,7 @@ export function freshStorageEnvironment(): { localStorage: MemoryStorage; sessio
   closeStorageConnections();
   const g = globalThis as Record<string, unknown>;
   g.indexedDB = new IDBFactory();
+  g.IDBKeyRange = IDBKeyRange;
   const local = new MemoryStorage();
   const session = new MemoryStorage();
   g.localStorage = local;
