@@ -1,3 +1,5 @@
+import { translate } from '../i18n/translate';
+
 // Small promise wrappers over IndexedDB. Every write resolves only once its transaction has
 // completed, so a caller never reports a save that the database did not accept.
 
@@ -68,7 +70,7 @@ export function transactionDone(tx: IDBTransaction, abortText = SAVE_CANCELLED_T
     tx.onerror = () => {
       /* onabort follows and reports */
     };
-    tx.onabort = () => reject(tx.error ?? new Error(abortText));
+    tx.onabort = () => reject(tx.error ?? new Error(translate(abortText)));
   });
 }
 

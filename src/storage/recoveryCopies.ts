@@ -92,7 +92,7 @@ export async function createRecoveryCopy(input: NewRecoveryCopy, owner?: string)
     async (tx) => {
       await requestResult(tx.objectStore(COPY_STORE).add(copy));
     },
-    translate('Transazione annullata.'),
+    'Transazione annullata.',
   );
   notify();
   return copy.id;
