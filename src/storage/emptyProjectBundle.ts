@@ -1,4 +1,5 @@
 // The document stored for a project created without content.
+import { CATALOGUE_SLICES } from './catalogueSlices';
 
 const BUNDLE_LISTS = [
   'devices',
@@ -17,20 +18,7 @@ const BUNDLE_LISTS_AFTER_TITLE = [
   'switchPorts',
 ] as const;
 
-const CATALOGUE_LISTS = [
-  'racks',
-  'zones',
-  'floors',
-  'vlans',
-  'dinPanels',
-  'drawings',
-  'deviceLayoutRoutes',
-  'deviceLayoutZones',
-  'deviceLayoutFloors',
-  'deviceLayoutJunctions',
-  'deviceLayoutDimensions',
-  'physicalCableTypes',
-] as const;
+
 
 const TITLE_TEXT_FIELDS = [
   'projectName',
@@ -72,6 +60,6 @@ export function emptyProjectBundle(): Record<string, unknown> & { devices: unkno
     auditEvents: [],
     revisions: [],
     deviceTypeFallbacks: [],
-    ...emptyLists(CATALOGUE_LISTS),
+    ...emptyLists(CATALOGUE_SLICES),
   };
 }

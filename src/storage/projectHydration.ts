@@ -1,22 +1,10 @@
 // The hydration guard: a project is saved only while every catalogue store holds that project's
 // data, so a half-loaded or re-initialised workspace can never overwrite a good copy.
+import { CATALOGUE_SLICES, type CatalogueSlice } from './catalogueSlices';
 
-export const PROJECT_STORES = [
-  'racks',
-  'zones',
-  'floors',
-  'vlans',
-  'dinPanels',
-  'drawings',
-  'deviceLayoutRoutes',
-  'deviceLayoutZones',
-  'deviceLayoutFloors',
-  'deviceLayoutJunctions',
-  'deviceLayoutDimensions',
-  'physicalCableTypes',
-] as const;
+export const PROJECT_STORES = CATALOGUE_SLICES;
 
-export type CatalogueSlice = (typeof PROJECT_STORES)[number];
+export type { CatalogueSlice };
 
 export interface HydrationState {
   projectId: string | null;

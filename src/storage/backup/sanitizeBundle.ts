@@ -1,5 +1,6 @@
 // The lists of a bundle read from outside: each present list is a list and at most 200,000 long.
 import { BACKUP_LIST_CAP } from './format';
+import { CATALOGUE_SLICES } from '../catalogueSlices';
 
 export const BUNDLE_LIST_KEYS = [
   'devices',
@@ -16,18 +17,7 @@ export const BUNDLE_LIST_KEYS = [
   'switchPorts',
   'auditEvents',
   'revisions',
-  'racks',
-  'zones',
-  'floors',
-  'vlans',
-  'dinPanels',
-  'drawings',
-  'deviceLayoutRoutes',
-  'deviceLayoutZones',
-  'deviceLayoutFloors',
-  'deviceLayoutJunctions',
-  'deviceLayoutDimensions',
-  'physicalCableTypes',
+  ...CATALOGUE_SLICES,
 ] as const;
 
 export function sanitizeBundleArrays<B extends Record<string, unknown>>(bundle: B): B {
