@@ -216,7 +216,9 @@ describe('leaving a project', () => {
     control.failWith = new Error('gone');
     await unbindPersistence();
     expect(Object.keys(markers())).toHaveLength(1);
-    // The tab reloads: its previous page shows up as an unclean session at once.
+    // The tab moves on to another project, then reloads: the lost session is still reported.
+    setProjectBackend(null);
+    bindPersistence(await createProject('Next'), () => emptyProjectBundle());
     resetSessionMarkersForTests();
     retirePreviousPageMarker();
     expect(listUncleanSessions().map((session) => session.projectId)).toEqual([id]);

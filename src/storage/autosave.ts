@@ -3,7 +3,13 @@
 import { saveProjectBundle } from './projectStore';
 import { issueLocalWriteGrant, type LocalWriteGrant } from './localDataOwner';
 import { isQuotaError } from './idb';
-import { markSessionEdited, markSessionSaved, removeSessionMarker, startSessionMarker } from './sessionMarkers';
+import {
+  markSessionEdited,
+  markSessionSaved,
+  removeSessionMarker,
+  startSessionMarker,
+  stopSessionHeartbeat,
+} from './sessionMarkers';
 import { translate } from '../i18n/translate';
 
 export const LOCAL_SAVE_DEBOUNCE_MS = 400;
@@ -176,7 +182,9 @@ export function unbindPersistence(): Promise<void> {
   // With edits unsaved, or a last write that failed, the marker stays so that the next start
   // reports the session as unclean instead of silently losing them.
   return autosave.lastWrite.then((succeeded) => {
-    if (!unsaved && succeeded && autosave.bindingToken === token) removeSessionMarker();
+    if (autosave.bindingToken !== token) return;
+    if (!unsaved && succeeded) removeSessionMarker();
+    else stopSessionHeartbeat();
   });
 }
 

@@ -66,6 +66,11 @@ function writeMarkers(markers: Record<string, SessionMarker>): void {
 let heartbeat: ReturnType<typeof setInterval> | null = null;
 let remembered: { projectId: string; name: string } | null = null;
 
+/** Stops this tab's heartbeat; its marker stays and ages like that of a closed tab. */
+export function stopSessionHeartbeat(): void {
+  stopHeartbeat();
+}
+
 function stopHeartbeat(): void {
   if (heartbeat !== null) clearInterval(heartbeat);
   heartbeat = null;
@@ -87,6 +92,9 @@ export function startSessionMarker(
   const tab = options.tab ?? currentTabId();
   const now = options.now ?? Date.now();
   const markers = readMarkers();
+  const previous = markers[tab];
+  // A session of this tab that ended with unsaved edits must not be overwritten by the next one.
+  if (previous && !isClean(previous)) markers[`${tab}:prev-${previous.beatAt}`] = { ...previous, dead: true };
   markers[tab] = {
     projectId,
     ownerUserId: getLocalDataOwner(),
@@ -128,8 +136,13 @@ function deleteOwnMarker(): void {
   writeMarkers(markers);
 }
 
-const isClean = (marker: SessionMarker) =>
-  marker.editedAt === null || marker.editedAt === undefined || (marker.savedAt !== null && marker.savedAt >= marker.editedAt);
+function isClean(marker: SessionMarker): boolean {
+  return (
+    marker.editedAt === null ||
+    marker.editedAt === undefined ||
+    (marker.savedAt !== null && marker.savedAt !== undefined && marker.savedAt >= marker.editedAt)
+  );
+}
 
 export function listUncleanSessions(options: { tab?: string; now?: number } = {}): UncleanSession[] {
   const tab = options.tab ?? currentTabId();
