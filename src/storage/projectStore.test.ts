@@ -214,7 +214,9 @@ describe('unreadable or conflicting stored copies', () => {
     expect(copies.map((copy) => [copy.kind, copy.projectName])).toEqual([['conflict-tab', 'Shared']]);
     expect(await getRecoveryCopyBundle(copies[0].id)).toEqual(bundleWith('other tab'));
 
-    await saveProjectBundle(id, bundleWith('mine, again'));
+    // Two saves of this tab at once are not a conflict with each other.
+    await Promise.all([saveProjectBundle(id, bundleWith('periodic')), saveProjectBundle(id, bundleWith('autosave'))]);
+    expect(await loadProjectBundle(id)).toEqual(bundleWith('autosave'));
     expect(await listRecoveryCopies(id)).toHaveLength(1);
   });
 });

@@ -111,10 +111,11 @@ export async function saveProjectBundle(id: string, bundle: unknown, grant?: Loc
   const owner = ownerFromGrant(grant);
   if (!isBundleLike(bundle)) throw new Error(translate('Il progetto non è completo: non è stato salvato.'));
   for (let attempt = 0; attempt < MAX_SAVE_ATTEMPTS; attempt += 1) {
-    const expected = knownStamps.get(id);
     const outcome = await projectBackend().transact<SaveOutcome>('readwrite', async (tx) => {
       const meta = await tx.getMeta(id);
       if (!meta || !isOwnedBy(meta, owner)) throw projectNotFoundError();
+      // Read only now: an earlier save of this tab that committed meanwhile has moved it already.
+      const expected = knownStamps.get(id);
       if (expected !== undefined && meta.updatedAt !== expected) {
         return { saved: false, stored: (await tx.getData(id))?.data, meta };
       }
