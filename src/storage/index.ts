@@ -90,6 +90,7 @@ export {
   sanitizeBundleArrays,
   filesMissingInline,
   backupFileName,
+  installBackupFileFetcher,
 } from './backup';
 export type { ProjectBackup, UnavailableItems } from './backup';
 export { openLibraryCache, getLibraryCache, LibraryCache } from './libraryCache';

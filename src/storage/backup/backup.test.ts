@@ -8,7 +8,14 @@ import { getRevisionSnapshot, putRevisionSnapshot, revisionSnapshotIds } from '.
 import { getAttachmentBlob, putAttachmentBlob } from '../attachments';
 import { canonicalJson } from '../canonicalJson';
 import { sha256Hex } from '../bytes';
-import { backupFileName, buildProjectBackup, exportProjectBackup, importProjectBackup, validateProjectBackup } from '.';
+import {
+  backupFileName,
+  buildProjectBackup,
+  exportProjectBackup,
+  importProjectBackup,
+  installBackupFileFetcher,
+  validateProjectBackup,
+} from '.';
 import { SAMPLE_BYTES, sampleBundle } from './backupTestProject';
 
 type Rec = Record<string, any>;
@@ -161,6 +168,33 @@ describe('project backups', () => {
     const result = await exportProjectBackup({ projectId: 'proj-x', name: ' ', bundle });
     expect(result.fileName).toBe('progetto.quorl');
     expect(result.filesLeftOut.map((file) => file.fileId)).toEqual(['file-dwg', 'file-geo', 'file-logo']);
+  });
+
+  it('carries logos and plan rasters inline when the file service can hand them over', async () => {
+    setLocalDataOwner('user-a');
+    installBackupFileFetcher(async (fileId) => (fileId === 'file-missing' ? null : new Blob(['png'], { type: 'image/png' })));
+    try {
+      const bundle = {
+        ...sampleBundle({ kept: 'b1', gone: 'b2' }),
+        drawings: [{ id: 'drawing-1', name: 'Ground floor', rasterFileId: 'file-raster', rasterBackground: null }],
+        titleBlock: { logoFileId: 'file-logo', logoDataUrl: null, customerLogoFileId: 'file-missing' },
+      };
+      const result = await exportProjectBackup({ projectId: 'proj-x', name: 'Files', bundle });
+      expect(result.filesLeftOut.map((file) => file.fileId)).toEqual(['file-missing']);
+      setLocalDataOwner('user-b');
+      const imported = await importProjectBackup(await result.blob.text());
+      if (!imported.ok) throw new Error(imported.error);
+      const restored = (await loadProjectBundle(imported.projectId)) as Rec;
+      expect(restored.titleBlock.logoDataUrl).toBe(`data:image/png;base64,${btoa('png')}`);
+      expect(restored.drawings[0].rasterBackground).toEqual({
+        dataUrl: `data:image/png;base64,${btoa('png')}`,
+        mimeType: 'image/png',
+        fileName: 'Ground floor',
+      });
+      expect(restored.drawings[0].rasterFileId).toBeNull();
+    } finally {
+      installBackupFileFetcher(null);
+    }
   });
 });
 

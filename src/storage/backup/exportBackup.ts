@@ -5,6 +5,7 @@ import { isRecord, type AttachmentRef, type RevisionRef } from '../projectTypes'
 import { buildProjectBackup } from './buildBackup';
 import { backupFileName, type BackupSnapshot, type UnavailableItems } from './format';
 import { filesMissingInline, type ProjectFileReference } from './fileReferences';
+import { inlineProjectFiles } from './inlineProjectFiles';
 
 export interface BackupExport {
   blob: Blob;
@@ -40,7 +41,7 @@ export async function exportProjectBackup(input: {
   }
   const backup = await buildProjectBackup({
     name: input.name,
-    bundle: input.bundle,
+    bundle: await inlineProjectFiles(input.bundle),
     revisionSnapshots,
     attachments,
     appVersion: input.appVersion ?? null,
