@@ -170,8 +170,10 @@ describe('opening', () => {
     expect(warn).toHaveBeenCalledWith('[library] IndexedDB cache unavailable, using localStorage', new Error('IndexedDB did not answer in time'));
     vi.useRealTimers();
     warn.mockRestore();
-    const cache = await openLibraryCache({ indexedDB, localStorage: local, locks: null, openChannel: null });
+    const platform = { indexedDB, localStorage: local, locks: null, openChannel: null };
+    const [cache, sameCache] = await Promise.all([openLibraryCache(platform), openLibraryCache(platform)]);
     expect(cache).not.toBeNull();
+    expect(sameCache).toBe(cache);
     expect(await openLibraryCache()).toBe(cache);
   });
 });

@@ -374,12 +374,17 @@ function pagePlatform(): LibraryCachePlatform {
 }
 
 let openCache: LibraryCache | null = null;
+let opening: Promise<LibraryCache | null> | null = null;
 
 /** Opens the page's library cache within the time limit; null (logged) when it cannot be opened. */
-export async function openLibraryCache(
-  options: { timeoutMs?: number } & LibraryCachePlatform = {},
-): Promise<LibraryCache | null> {
-  if (openCache) return openCache;
+export function openLibraryCache(options: { timeoutMs?: number } & LibraryCachePlatform = {}): Promise<LibraryCache | null> {
+  if (openCache) return Promise.resolve(openCache);
+  // Callers during the opening share it; a failed opening is forgotten so the next call retries.
+  if (!opening) opening = openWithin(options).finally(() => (opening = null));
+  return opening;
+}
+
+async function openWithin(options: { timeoutMs?: number } & LibraryCachePlatform): Promise<LibraryCache | null> {
   const { timeoutMs = OPEN_TIMEOUT_MS, ...given } = options;
   const platform = { ...pagePlatform(), ...given };
   const cancel: Cancellation = { cancelled: false };
@@ -410,4 +415,5 @@ export const getLibraryCache = (): LibraryCache | null => openCache;
 export function resetLibraryCacheForTests(): void {
   openCache?.close();
   openCache = null;
+  opening = null;
 }
