@@ -1,0 +1,106 @@
+// Runs in the page: times autosave, backup export and import of the synthetic project against
+// writing and reading the same bytes as one plain IndexedDB record, in the same run.
+import { setLocalDataOwner } from '../../src/storage/localDataOwner';
+import { createProject } from '../../src/storage/projectStore';
+import { bindPersistence, flushLocalSave, notifyPersistentMutation, unbindPersistence } from '../../src/storage/autosave';
+import { putAttachmentBlob } from '../../src/storage/attachments';
+import { exportProjectBackup, importProjectBackup } from '../../src/storage/backup';
+import { syntheticBundle } from './syntheticProject';
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function timed(runs: number, work: () => Promise<unknown>): Promise<number> {
+  const times: number[] = [];
+  await work(); // warm-up
+  for (let i = 0; i < runs; i += 1) {
+    const start = performance.now();
+    await work();
+    times.push(performance.now() - start);
+  }
+  return median(times);
+}
+
+function openPlainDb(): Promise<IDBDatabase> {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('bench-plain-record', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('records', { keyPath: 'id' });
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+/** Writes one record and reads it back, each in its own transaction. */
+async function plainWriteRead(db: IDBDatabase, value: unknown): Promise<void> {
+  await new Promise<void>((resolve, reject) => {
+    const tx = db.transaction('records', 'readwrite');
+    tx.objectStore('records').put({ id: 'one', value });
+    tx.oncomplete = () => resolve();
+    tx.onabort = () => reject(tx.error);
+  });
+  await new Promise<void>((resolve, reject) => {
+    const request = db.transaction('records').objectStore('records').get('one');
+    request.onsuccess = () => resolve();
+    request.onerror = () => reject(request.error);
+  });
+}
+
+export interface StorageBenchResult {
+  devices: number;
+  bundleChars: number;
+  backupChars: number;
+  autosaveMs: number;
+  bundleRefMs: number;
+  exportMs: number;
+  importMs: number;
+  backupRefMs: number;
+}
+
+export async function runStorageBench(deviceCount = 2000, runs = 9): Promise<StorageBenchResult> {
+  setLocalDataOwner('bench-user');
+  const attachmentIds: string[] = [];
+  for (let i = 0; i < 20; i += 1) {
+    attachmentIds.push(await putAttachmentBlob(new Blob([new Uint8Array(4096).fill(i)], { type: 'application/octet-stream' })));
+  }
+  let bundle = syntheticBundle(deviceCount, attachmentIds);
+  const projectId = await createProject('Synthetic benchmark project', bundle);
+
+  bindPersistence(projectId, () => bundle);
+  let edits = 0;
+  const autosaveMs = await timed(runs, async () => {
+    edits += 1;
+    const devices = (bundle.devices as Array<Record<string, unknown>>).slice();
+    devices[0] = { ...devices[0], label: `Synthetic device 0 edit ${edits}` };
+    bundle = { ...bundle, devices };
+    notifyPersistentMutation();
+    if (!(await flushLocalSave())) throw new Error('autosave failed');
+  });
+  await unbindPersistence();
+
+  const plain = await openPlainDb();
+  const bundleRefMs = await timed(runs, () => plainWriteRead(plain, bundle));
+
+  let backupText = '';
+  const exportMs = await timed(runs, async () => {
+    const result = await exportProjectBackup({ projectId, name: 'Synthetic benchmark project', bundle });
+    backupText = await result.blob.text();
+  });
+  const importMs = await timed(runs, async () => {
+    const result = await importProjectBackup(backupText);
+    if (!result.ok) throw new Error(result.error);
+  });
+  const backupRefMs = await timed(runs, () => plainWriteRead(plain, backupText));
+  plain.close();
+
+  return {
+    devices: deviceCount,
+    bundleChars: JSON.stringify(bundle).length,
+    backupChars: backupText.length,
+    autosaveMs,
+    bundleRefMs,
+    exportMs,
+    importMs,
+    backupRefMs,
+  };
+}
+
+(globalThis as { runStorageBench?: typeof runStorageBench }).runStorageBench = runStorageBench;

@@ -1,0 +1,46 @@
+// Reading a backup: every check runs before anything is written, and the first failure is the answer.
+import { canonicalJson } from '../canonicalJson';
+import { base64ToBytes, sha256Hex } from '../bytes';
+import { isRecord } from '../projectTypes';
+import { translate } from '../../i18n/translate';
+import { BACKUP_FORMAT, BACKUP_FORMAT_VERSION, BACKUP_TEXTS, type ProjectBackup } from './format';
+
+export type BackupValidation =
+  | { ok: true; backup: ProjectBackup; attachmentBytes: Map<string, Uint8Array> }
+  | { ok: false; error: string };
+
+const refuse = (text: string): BackupValidation => ({ ok: false, error: translate(text) });
+
+export async function validateProjectBackup(text: string): Promise<BackupValidation> {
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    return refuse(BACKUP_TEXTS.unreadable);
+  }
+  if (!isRecord(parsed) || parsed.format !== BACKUP_FORMAT) return refuse(BACKUP_TEXTS.notABackup);
+  const version = parsed.formatVersion;
+  if (typeof version !== 'number' || !Number.isInteger(version) || version < 1) return refuse(BACKUP_TEXTS.noVersion);
+  if (version > BACKUP_FORMAT_VERSION) return refuse(BACKUP_TEXTS.newerVersion);
+  if (!isRecord(parsed.bundle) || !Array.isArray(parsed.bundle.devices)) return refuse(BACKUP_TEXTS.noProject);
+
+  const { integrity, ...body } = parsed;
+  const expected = isRecord(integrity) ? integrity.sha256 : undefined;
+  if (typeof expected !== 'string' || expected !== (await sha256Hex(canonicalJson(body)))) {
+    return refuse(BACKUP_TEXTS.integrity);
+  }
+
+  const attachments = parsed.attachments === undefined ? [] : parsed.attachments;
+  if (!Array.isArray(attachments)) return refuse(BACKUP_TEXTS.attachmentUnreadable);
+  const attachmentBytes = new Map<string, Uint8Array>();
+  for (const attachment of attachments) {
+    if (!isRecord(attachment)) return refuse(BACKUP_TEXTS.attachmentUnreadable);
+    const bytes = base64ToBytes(typeof attachment.data === 'string' ? attachment.data : '');
+    if (!bytes) return refuse(BACKUP_TEXTS.attachmentUnreadable);
+    if (bytes.length !== attachment.size || (await sha256Hex(bytes)) !== attachment.sha256) {
+      return refuse(BACKUP_TEXTS.attachmentMismatch);
+    }
+    attachmentBytes.set(String(attachment.blobId), bytes);
+  }
+  return { ok: true, backup: parsed as unknown as ProjectBackup, attachmentBytes };
+}
