@@ -6,12 +6,4 @@ import { cloudSettings } from './settings';
 
 export type { CloudClient };
 
-function pageClient(): CloudClient {
-  const settings = cloudSettings();
-  if (!settings.publishableKey) {
-    throw new Error('This build has no backend publishable key: build it with VITE_QUORL_CLOUD_KEY set.');
-  }
-  return createCloudClient(settings, rememberMeStorage);
-}
-
-export const supabase: CloudClient = pageClient();
+export const supabase: CloudClient = createCloudClient(cloudSettings(), rememberMeStorage);

@@ -9,6 +9,8 @@ export interface CloudSettings {
 }
 
 const DEFAULT_CLOUD_URL = 'http://127.0.0.1:54321';
+// The local backend stand-in's publishable key; a release build sets its hosted project's key.
+const DEFAULT_PUBLISHABLE_KEY = 'sb_publishable_QuorlLocalStandIn_DevKey0000000';
 
 function envText(value: unknown, fallback: string): string {
   return typeof value === 'string' && value.trim() !== '' ? value.trim() : fallback;
@@ -17,6 +19,6 @@ function envText(value: unknown, fallback: string): string {
 export function cloudSettings(): CloudSettings {
   return {
     url: envText(import.meta.env.VITE_QUORL_CLOUD_URL, DEFAULT_CLOUD_URL),
-    publishableKey: envText(import.meta.env.VITE_QUORL_CLOUD_KEY, ''),
+    publishableKey: envText(import.meta.env.VITE_QUORL_CLOUD_KEY, DEFAULT_PUBLISHABLE_KEY),
   };
 }
