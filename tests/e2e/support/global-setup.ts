@@ -1,3 +1,6 @@
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import type { TestProject } from 'vitest/node';
 import { startRunWeb, type RunningWeb } from './run-web';
 
@@ -9,13 +12,17 @@ declare module 'vitest' {
 }
 
 let web: RunningWeb | null = null;
+let dataDir: string | null = null;
 
+// The suite's backend keeps its cluster in a throw-away data folder, never the user's.
 export async function setup(project: TestProject) {
-  web = await startRunWeb();
+  dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-e2e-'));
+  web = await startRunWeb({ QUORL_DATA_DIR: dataDir });
   project.provide('webUrl', web.url);
   project.provide('backendUrl', web.backendUrl);
 }
 
 export async function teardown() {
   await web?.stop();
+  if (dataDir) fs.rmSync(dataDir, { recursive: true, force: true });
 }
