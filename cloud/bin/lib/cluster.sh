@@ -116,3 +116,9 @@ quorl_cluster_migrate() { # DIR
 quorl_cluster_publish_terms() { # DIR VERSION TEXT
   quorl_cluster_psql "$1" -v terms_version="$2" -v terms_text="$3" -f "$QUORL_CLOUD_DIR/migrations/local/publish_terms.sql"
 }
+
+# Change capture for realtime: every table in the supabase_realtime publication gets the
+# stand-in's NOTIFY trigger (hosted projects use logical replication for the same purpose).
+quorl_cluster_attach_change_capture() { # DIR
+  quorl_cluster_psql "$1" -c "select quorl_stand_in.attach_change_capture()" >/dev/null
+}

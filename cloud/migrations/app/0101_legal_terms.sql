@@ -66,13 +66,13 @@ declare
   v_terms public.terms_versions := public.current_terms_version();
 begin
   if v_user_id is null then
-    raise exception 'AUTH: Accedi per accettare le Condizioni d''uso.';
+    raise exception 'AUTH: Accedi per accettare le Condizioni d’uso.';
   end if;
   if v_terms.id is null then
-    raise exception 'CONFLICT: Non ci sono Condizioni d''uso da accettare.';
+    raise exception 'CONFLICT: Non ci sono Condizioni d’uso da accettare.';
   end if;
   if p_version is distinct from v_terms.version or p_content_sha256 is distinct from v_terms.content_sha256 then
-    raise exception 'CONFLICT: Le Condizioni d''uso sono cambiate nel frattempo: rileggile e accetta la versione aggiornata.';
+    raise exception 'CONFLICT: Le Condizioni d’uso sono cambiate nel frattempo: rileggile e accetta la versione aggiornata.';
   end if;
 
   insert into public.legal_acceptances (user_id, document, version, content_sha256, source)
@@ -118,7 +118,7 @@ begin
     raise exception 'AUTH: Accedi per continuare.';
   end if;
   if not public.has_accepted_current_terms() then
-    raise exception 'UNSUPPORTED_SCHEMA: TERMS_REQUIRED — Per usare il cloud accetta le Condizioni d''uso aggiornate.';
+    raise exception 'UNSUPPORTED_SCHEMA: TERMS_REQUIRED — Per usare il cloud accetta le Condizioni d’uso aggiornate.';
   end if;
 end
 $$;
