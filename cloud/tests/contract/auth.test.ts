@@ -75,7 +75,7 @@ describe('sign-out', () => {
 
     expect((await second.auth.signOut({ scope: 'local' })).error).toBeNull();
     expect((await second.auth.getSession()).data.session).toBeNull();
-    const ended = await first.auth.getUser(secondToken);
+    const ended = await newClient().auth.getUser(secondToken);
     // The server answers session_not_found, which the client reports as a missing session.
     expect(ended.error?.name).toBe('AuthSessionMissingError');
     expect((await first.auth.getUser()).error).toBeNull();
