@@ -1,0 +1,124 @@
+# PostgreSQL cluster helpers shared by cloud/bin/backend, cloud/tests/run and the gateway
+# benchmark. A cluster is one folder holding data/ and socket/; it listens on its Unix socket only.
+# PostgreSQL refuses to run as root, so under root the server runs as the postgres account and its
+# folder must be one that account can reach.
+
+QUORL_CLOUD_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+QUORL_DB_NAME=quorl
+
+quorl_pg_bin() {
+  local dir
+  dir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+  [ -n "$dir" ] || { echo "error: PostgreSQL server binaries not found (install postgresql)" >&2; return 1; }
+  echo "$dir"
+}
+
+quorl_pg_as_owner() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+# Prints the folder for a cluster that belongs with WANTED: WANTED itself when the server account
+# can reach it, else a folder of that account's own keyed by WANTED's path.
+quorl_cluster_dir_for() {
+  local wanted=$1
+  if [ "$(id -u)" -ne 0 ]; then echo "$wanted"; return; fi
+  mkdir -p "$wanted"
+  if runuser -u postgres -- test -x "$wanted"; then echo "$wanted"; return; fi
+  local key
+  key=$(printf '%s' "$(realpath -m "$wanted")" | sha256sum | cut -c1-16)
+  echo "$(getent passwd postgres | cut -d: -f6)/quorl-clusters/$key"
+}
+
+quorl_cluster_socket() { echo "$1/socket"; }
+
+quorl_cluster_conninfo() { # DIR ROLE
+  echo "host=$(quorl_cluster_socket "$1") port=5432 dbname=$QUORL_DB_NAME user=$2"
+}
+
+quorl_cluster_psql() { # DIR [psql args...]
+  local dir=$1
+  shift
+  PGOPTIONS="-c client_min_messages=warning" psql -X -q -v ON_ERROR_STOP=1 -h "$(quorl_cluster_socket "$dir")" -p 5432 -U postgres -d "$QUORL_DB_NAME" "$@"
+}
+
+# Creates the cluster on first use: trust on the owner-only socket folder, no TCP at all.
+quorl_cluster_init() { # DIR
+  local dir=$1 bin
+  bin=$(quorl_pg_bin) || return 1
+  [ -f "$dir/data/PG_VERSION" ] && return 0
+  mkdir -p "$dir/data" "$dir/socket"
+  if [ "$(id -u)" -eq 0 ]; then chown -R postgres:postgres "$dir"; fi
+  chmod 700 "$dir" "$dir/data" "$dir/socket"
+  quorl_pg_as_owner "$bin/initdb" -D "$dir/data" -U postgres --auth-local=trust --auth-host=reject \
+    -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 || {
+    tail -n 20 "$dir/initdb.log" >&2
+    echo "error: initdb failed" >&2
+    return 1
+  }
+}
+
+quorl_cluster_start() { # DIR
+  local dir=$1 bin
+  bin=$(quorl_pg_bin) || return 1
+  quorl_pg_as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/postgres.log" -w -t 60 start \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir/socket' -p 5432 -c max_connections=200 -c fsync=${QUORL_PG_FSYNC:-on}" \
+    >/dev/null || {
+    tail -n 20 "$dir/postgres.log" >&2
+    echo "error: PostgreSQL did not start" >&2
+    return 1
+  }
+  if ! psql -X -qAt -h "$dir/socket" -p 5432 -U postgres -d postgres \
+    -c "select 1 from pg_database where datname = '$QUORL_DB_NAME'" | grep -q 1; then
+    psql -X -q -h "$dir/socket" -p 5432 -U postgres -d postgres -c "create database $QUORL_DB_NAME" || return 1
+  fi
+}
+
+quorl_cluster_stop() { # DIR
+  local dir=$1 bin
+  bin=$(quorl_pg_bin) || return 1
+  [ -f "$dir/data/postmaster.pid" ] || return 0
+  quorl_pg_as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w -t 60 stop >/dev/null 2>&1 || true
+}
+
+# Applies the platform shim, then the app migrations, each file once and in name order, each in
+# one transaction with its record. An applied file that changed since is refused: migrations are
+# append-only.
+quorl_cluster_migrate() { # DIR
+  local dir=$1 file name sum applied
+  quorl_cluster_psql "$dir" -c "create schema if not exists quorl_stand_in;
+    create table if not exists quorl_stand_in.applied_migrations (
+      name text primary key, sha256 text not null, applied_at timestamptz not null default now())" || return 1
+  for file in "$QUORL_CLOUD_DIR"/migrations/platform/*.sql "$QUORL_CLOUD_DIR"/migrations/app/*.sql; do
+    [ -f "$file" ] || continue
+    name=${file#"$QUORL_CLOUD_DIR/migrations/"}
+    sum=$(sha256sum "$file" | cut -d' ' -f1)
+    if [[ ! "$name" =~ ^[A-Za-z0-9_/.-]+$ ]]; then
+      echo "error: migration file name '$name' has characters other than letters, digits, _ . / -" >&2
+      return 1
+    fi
+    applied=$(quorl_cluster_psql "$dir" -At \
+      -c "select sha256 from quorl_stand_in.applied_migrations where name = '$name'") || return 1
+    if [ -n "$applied" ]; then
+      if [ "$applied" != "$sum" ]; then
+        echo "error: migration $name changed after it was applied; add a new migration instead" >&2
+        return 1
+      fi
+      continue
+    fi
+    quorl_cluster_psql "$dir" -1 -f "$file" \
+      -c "insert into quorl_stand_in.applied_migrations (name, sha256) values ('$name', '$sum')" || {
+      echo "error: migration $name failed" >&2
+      return 1
+    }
+  done
+}
+
+quorl_cluster_publish_terms() { # DIR VERSION TEXT
+  quorl_cluster_psql "$1" -v terms_version="$2" -v terms_text="$3" -f "$QUORL_CLOUD_DIR/migrations/local/publish_terms.sql"
+}
+
+# Change capture for realtime: every table in the supabase_realtime publication gets the
+# stand-in's NOTIFY trigger (hosted projects use logical replication for the same purpose).
+quorl_cluster_attach_change_capture() { # DIR
+  quorl_cluster_psql "$1" -c "select quorl_stand_in.attach_change_capture()" >/dev/null
+}

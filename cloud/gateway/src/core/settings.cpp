@@ -1,0 +1,99 @@
+#include "core/settings.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace quorl::cloud {
+namespace {
+
+bool parse_int(const std::string& text, int min, int max, int& out) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+std::vector<std::string> split_list(const std::string& text) {
+  std::vector<std::string> items;
+  std::stringstream stream(text);
+  std::string item;
+  while (std::getline(stream, item, ',')) {
+    if (!item.empty()) items.push_back(item);
+  }
+  return items;
+}
+
+}  // namespace
+
+SettingsResult parse_settings(const std::vector<std::string>& args) {
+  SettingsResult result;
+  Settings& s = result.settings;
+  auto integer = [&](int& field, int min, int max) {
+    return [&field, min, max](const std::string& v) { return parse_int(v, min, max, field); };
+  };
+  const std::map<std::string, std::function<bool(const std::string&)>> options = {
+      {"port", [&](const std::string& v) {
+         int port = 0;
+         if (!parse_int(v, 0, 65535, port)) return false;
+         s.port = static_cast<std::uint16_t>(port);
+         return true;
+       }},
+      {"database", [&](const std::string& v) { s.database = v; return !v.empty(); }},
+      {"jwt-secret-file", [&](const std::string& v) { s.jwt_secret_file = v; return !v.empty(); }},
+      {"service-key-file", [&](const std::string& v) { s.service_key_file = v; return !v.empty(); }},
+      {"publishable-key", [&](const std::string& v) { s.publishable_key = v; return !v.empty(); }},
+      {"outbox-dir", [&](const std::string& v) { s.outbox_dir = v; return !v.empty(); }},
+      {"site-url", [&](const std::string& v) { s.site_url = v; return true; }},
+      {"allowed-origins", [&](const std::string& v) { s.allowed_origins = split_list(v); return true; }},
+      {"auto-confirm", [&](const std::string& v) {
+         if (v != "0" && v != "1") return false;
+         s.auto_confirm = v == "1";
+         return true;
+       }},
+      {"row-cap", integer(s.row_cap, 1, 100000000)},
+      {"pool-size", integer(s.pool_size, 1, 500)},
+      {"threads", integer(s.threads, 1, 1000)},
+      {"access-token-seconds", integer(s.access_token_seconds, 30, 86400 * 7)},
+      {"min-password-length", integer(s.min_password_length, 1, 1000)},
+      {"refresh-reuse-seconds", integer(s.refresh_reuse_seconds, 0, 3600)},
+      {"mail-cooldown-seconds", integer(s.mail_cooldown_seconds, 0, 86400)},
+      {"mail-link-seconds", integer(s.mail_link_seconds, 60, 86400 * 7)},
+      {"statement-timeout-ms", integer(s.statement_timeout_ms, 0, 3600000)},
+  };
+  for (const auto& arg : args) {
+    const auto eq = arg.find('=');
+    if (arg.rfind("--", 0) != 0 || eq == std::string::npos) {
+      result.error = "expected --name=value, got '" + arg + "'";
+      return result;
+    }
+    const std::string name = arg.substr(2, eq - 2);
+    const auto option = options.find(name);
+    if (option == options.end()) {
+      result.error = "unknown setting --" + name;
+      return result;
+    }
+    if (!option->second(arg.substr(eq + 1))) {
+      result.error = "bad value for --" + name;
+      return result;
+    }
+  }
+  const std::pair<const char*, const std::string*> required[] = {
+      {"database", &s.database},
+      {"jwt-secret-file", &s.jwt_secret_file},
+      {"service-key-file", &s.service_key_file},
+      {"publishable-key", &s.publishable_key},
+      {"outbox-dir", &s.outbox_dir},
+  };
+  for (const auto& [name, value] : required) {
+    if (value->empty()) {
+      result.error = std::string("missing setting --") + name;
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace quorl::cloud

@@ -1,0 +1,43 @@
+#include "db/transaction.h"
+
+namespace quorl::cloud::db {
+
+Transaction::Transaction(Connection& conn, const Caller& caller, bool read_only, int statement_timeout_ms)
+    : conn_(conn) {
+  auto begun = conn_.exec(read_only ? "begin isolation level read committed read only" : "begin");
+  if (auto* e = std::get_if<PgError>(&begun)) {
+    start_error_ = *e;
+    return;
+  }
+  open_ = true;
+  const auto sub = caller.claims.contains("sub") && caller.claims["sub"].is_string()
+                       ? caller.claims["sub"].get<std::string>()
+                       : std::string();
+  auto configured = conn_.exec(
+      "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+      "set_config('request.jwt.claim.sub', $3, true), set_config('request.jwt.claim.role', $1, true), "
+      "set_config('statement_timeout', $4, true), set_config('search_path', 'public', true)",
+      {caller.role, caller.claims.dump(), sub, std::to_string(statement_timeout_ms)});
+  if (auto* e = std::get_if<PgError>(&configured)) start_error_ = *e;
+}
+
+Transaction::~Transaction() {
+  if (open_) {
+    conn_.exec("rollback");
+    conn_.reset_if_broken();
+  }
+}
+
+Outcome Transaction::exec(const std::string& sql, const std::vector<Value>& params) { return conn_.exec(sql, params); }
+
+std::optional<PgError> Transaction::commit() {
+  open_ = false;
+  auto done = conn_.exec("commit");
+  if (auto* e = std::get_if<PgError>(&done)) {
+    conn_.reset_if_broken();
+    return *e;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorl::cloud::db

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "auth/auth_service.h"
+#include "auth/caller.h"
+#include "core/settings.h"
+#include "db/connection.h"
+#include "http/cors.h"
+#include "http/message.h"
+#include "rest/rest_service.h"
+
+namespace quorl::cloud {
+
+// Routes each request to its service after the checks every service shares: CORS, the API key,
+// and who the caller is.
+class Gateway {
+ public:
+  Gateway(const Settings& settings, Keys keys, std::string public_url);
+
+  http::Response handle(const http::Request& request);
+  rest::RestService& rest() { return rest_; }
+  const Keys& keys() const { return keys_; }
+  db::Pool& pool() { return pool_; }
+
+ private:
+  http::Response route(const http::Request& request);
+
+  const Settings& settings_;
+  Keys keys_;
+  db::Pool pool_;
+  http::CorsPolicy cors_;
+  AuthService auth_;
+  rest::RestService rest_;
+};
+
+}  // namespace quorl::cloud

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <boost/beast/http.hpp>
+
+namespace quorl::cloud::http {
+
+namespace beast_http = boost::beast::http;
+using Request = beast_http::request<beast_http::string_body>;
+using Response = beast_http::response<beast_http::string_body>;
+
+Response make_response(unsigned status, std::string body, std::string_view content_type = "application/json; charset=utf-8");
+
+// The request's path and query string apart.
+std::string_view request_path(const Request& request);
+std::string_view request_query(const Request& request);
+
+// A header's value, or empty.
+std::string header(const Request& request, std::string_view name);
+
+}  // namespace quorl::cloud::http

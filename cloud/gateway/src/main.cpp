@@ -1,0 +1,92 @@
+// quorl-gateway: the local stand-in for the hosted backend's HTTP and WebSocket surface.
+#include <fstream>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+
+#include "gateway.h"
+#include "http/server.h"
+
+namespace {
+
+using namespace quorl::cloud;
+
+constexpr const char* kUsage =
+    "usage: quorl-gateway --database=CONNINFO --jwt-secret-file=PATH --service-key-file=PATH\n"
+    "                     --publishable-key=KEY --outbox-dir=PATH [--port=N] [--site-url=URL]\n"
+    "                     [--allowed-origins=A,B] [--auto-confirm=0|1] [--row-cap=N] [--pool-size=N]\n"
+    "                     [--threads=N] [--access-token-seconds=N] [--min-password-length=N]\n"
+    "                     [--refresh-reuse-seconds=N] [--mail-cooldown-seconds=N] [--mail-link-seconds=N]\n"
+    "                     [--statement-timeout-ms=N]\n";
+
+// Reads a secret file's first line; the contents are never printed.
+std::optional<std::string> read_secret(const std::string& path) {
+  std::ifstream file(path);
+  std::string line;
+  if (!file || !std::getline(file, line) || line.size() < 16) return std::nullopt;
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = parse_settings(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "quorl-gateway: " << parsed.error << "\n" << kUsage;
+    return 2;
+  }
+  const Settings& settings = parsed.settings;
+  const auto jwt_secret = read_secret(settings.jwt_secret_file);
+  const auto service_key = read_secret(settings.service_key_file);
+  if (!jwt_secret || !service_key) {
+    std::cerr << "quorl-gateway: cannot read the signing key or the service key file\n";
+    return 1;
+  }
+
+  boost::asio::io_context io;
+  try {
+    // The port is known before the gateway is built so that issued tokens name the right issuer.
+    http::Server* server_ptr = nullptr;
+    std::unique_ptr<Gateway> gateway;
+    http::Server server(
+        io, settings.port, [&](const http::Request& request) { return gateway->handle(request); }, nullptr);
+    server_ptr = &server;
+    const std::string public_url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    gateway = std::make_unique<Gateway>(settings, Keys{*jwt_secret, settings.publishable_key, *service_key}, public_url);
+    if (!gateway->rest().reload_schema()) {
+      std::cerr << "quorl-gateway: cannot read the database schema (is the database running and migrated?)\n";
+      return 1;
+    }
+
+    boost::asio::signal_set stop_signals(io, SIGINT, SIGTERM);
+    stop_signals.async_wait([&](const boost::system::error_code&, int) {
+      server_ptr->stop();
+      io.stop();
+    });
+    boost::asio::signal_set reload_signal(io, SIGHUP);
+    std::function<void()> wait_reload = [&] {
+      reload_signal.async_wait([&](const boost::system::error_code& error, int) {
+        if (error) return;
+        if (!gateway->rest().reload_schema()) std::cerr << "quorl-gateway: schema reload failed\n";
+        wait_reload();
+      });
+    };
+    wait_reload();
+
+    server.start();
+    std::cout << "Backend: " << public_url << "\n"
+              << "Publishable key: " << settings.publishable_key << std::endl;
+
+    std::vector<std::thread> threads;
+    for (int i = 1; i < settings.threads; ++i) threads.emplace_back([&] { io.run(); });
+    io.run();
+    for (auto& t : threads) t.join();
+  } catch (const std::exception& error) {
+    std::cerr << "quorl-gateway: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace quorl::cloud::rest {
+
+// What the REST layer knows of the exposed schema: the only names a request may use.
+
+struct Column {
+  std::string name;
+  std::string type;  // as format_type() writes it, for casts in generated SQL
+};
+
+struct Table {
+  std::string name;
+  std::vector<Column> columns;
+  std::vector<std::string> primary_key;
+
+  const Column* find(const std::string& column) const {
+    for (const auto& c : columns) {
+      if (c.name == column) return &c;
+    }
+    return nullptr;
+  }
+};
+
+struct FunctionArgument {
+  std::string name;
+  std::string type;
+};
+
+enum class ReturnKind { set, composite, scalar, void_ };
+
+struct Function {
+  std::string name;
+  std::vector<FunctionArgument> arguments;
+  int default_count = 0;  // the last N arguments may be left out
+  ReturnKind returns = ReturnKind::scalar;
+  bool is_volatile = true;
+};
+
+struct Schema {
+  std::string name = "public";
+  std::map<std::string, Table> tables;
+  std::multimap<std::string, Function> functions;
+
+  const Table* table(const std::string& table_name) const {
+    const auto it = tables.find(table_name);
+    return it == tables.end() ? nullptr : &it->second;
+  }
+};
+
+// Builds the schema from the JSON document that schema_introspection_sql() returns.
+Schema schema_from_json(const nlohmann::json& document);
+const char* schema_introspection_sql();
+
+}  // namespace quorl::cloud::rest

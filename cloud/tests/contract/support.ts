@@ -1,0 +1,75 @@
+import fs from 'node:fs';
+import path from 'node:path';
+import { randomUUID } from 'node:crypto';
+import WebSocket from 'ws';
+import { createClient, type SupabaseClient, type User } from '@supabase/supabase-js';
+
+/** What cloud/tests/run tells the tests about the backend it started. */
+export const backend = {
+  url: requiredEnv('QUORL_TEST_BACKEND_URL'),
+  publishableKey: requiredEnv('QUORL_TEST_PUBLISHABLE_KEY'),
+  outbox: requiredEnv('QUORL_TEST_OUTBOX'),
+  serviceKeyFile: requiredEnv('QUORL_TEST_SERVICE_KEY_FILE'),
+  rowCap: Number(requiredEnv('QUORL_TEST_ROW_CAP')),
+};
+
+function requiredEnv(name: string): string {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set: run the contract tests through cloud/tests/run`);
+  return value;
+}
+
+function memoryStorage() {
+  const items = new Map<string, string>();
+  return {
+    getItem: (key: string) => items.get(key) ?? null,
+    setItem: (key: string, value: string) => void items.set(key, value),
+    removeItem: (key: string) => void items.delete(key),
+  };
+}
+
+/** A client as a page would make it: its own session storage, nothing shared between clients. */
+export function newClient(key: string = backend.publishableKey): SupabaseClient {
+  return createClient(backend.url, key, {
+    auth: { storage: memoryStorage(), autoRefreshToken: false, persistSession: true, detectSessionInUrl: false },
+    // Node 20 has no WebSocket of its own.
+    realtime: { transport: WebSocket as unknown as NonNullable<NonNullable<Parameters<typeof createClient>[2]>['realtime']>['transport'] },
+  });
+}
+
+export function serviceClient(): SupabaseClient {
+  return newClient(fs.readFileSync(backend.serviceKeyFile, 'utf8').trim());
+}
+
+export function uniqueEmail(label = 'user'): string {
+  return `${label}-${randomUUID().slice(0, 8)}@contract.test`;
+}
+
+export const PASSWORD = 'correct horse 1';
+
+/** A new account, signed in on a fresh client. */
+export async function signedInClient(label = 'user', metadata: Record<string, unknown> = {}) {
+  const client = newClient();
+  const email = uniqueEmail(label);
+  const { data, error } = await client.auth.signUp({ email, password: PASSWORD, options: { data: metadata } });
+  if (error || !data.session || !data.user) throw new Error(`sign-up failed: ${error?.message}`);
+  return { client, email, user: data.user as User };
+}
+
+export interface OutboxMail {
+  to: string;
+  kind: string;
+  subject: string;
+  link: string;
+}
+
+/** The newest mail of a kind to an address, from the backend's local outbox. */
+export function latestMail(to: string, kind: string): OutboxMail | undefined {
+  const mails = fs
+    .readdirSync(backend.outbox)
+    .filter((name) => name.endsWith('.json'))
+    .sort()
+    .map((name) => JSON.parse(fs.readFileSync(path.join(backend.outbox, name), 'utf8')) as OutboxMail)
+    .filter((mail) => mail.to === to && mail.kind === kind);
+  return mails.at(-1);
+}

@@ -1,0 +1,58 @@
+-- Permission matrix harness: runs one statement as a given API role and signed-in user and says
+-- whether the database let it through. Loaded inside the transaction that the runner rolls back,
+-- so neither the harness nor the fixtures outlive a run.
+
+create schema quorl_matrix;
+
+create table quorl_matrix.users (name text primary key, id uuid not null);
+
+-- A signed-in user for the cases; referred to as {name} in their statements.
+create function quorl_matrix.create_user(p_name text, p_metadata jsonb default '{}') returns uuid
+language plpgsql as $$
+declare
+  v_id uuid;
+begin
+  insert into auth.users (email, encrypted_password, email_confirmed_at, raw_user_meta_data)
+  values (p_name || '@matrix.test', 'x', now(), p_metadata)
+  returning id into v_id;
+  insert into quorl_matrix.users values (p_name, v_id);
+  return v_id;
+end
+$$;
+
+create function quorl_matrix.user_id(p_name text) returns uuid
+language sql stable as $$ select id from quorl_matrix.users where name = p_name $$;
+
+-- Outcome of one case: 'allowed' (no error and at least one row read or written), 'refused'
+-- (permission error, row-level security refusal, or no row reached), or the error's message.
+create function quorl_matrix.run_case(p_role text, p_user text, p_statement text) returns text
+language plpgsql as $$
+declare
+  v_sql text := p_statement;
+  v_user record;
+  v_rows bigint;
+  v_outcome text;
+begin
+  for v_user in select name, id from quorl_matrix.users loop
+    v_sql := replace(v_sql, '{' || v_user.name || '}', quote_literal(v_user.id));
+  end loop;
+  begin
+    perform set_config('request.jwt.claims', json_build_object(
+      'role', p_role, 'sub', quorl_matrix.user_id(p_user))::text, true);
+    perform set_config('request.jwt.claim.sub', coalesce(quorl_matrix.user_id(p_user)::text, ''), true);
+    perform set_config('role', p_role, true);
+    execute v_sql;
+    get diagnostics v_rows = row_count;
+    -- Undo the statement's effects along with the role switch.
+    raise exception using errcode = 'QMROW', message = v_rows::text;
+  exception
+    when sqlstate 'QMROW' then
+      v_outcome := case when sqlerrm::bigint > 0 then 'allowed' else 'refused' end;
+    when insufficient_privilege then
+      v_outcome := 'refused';
+    when others then
+      v_outcome := sqlerrm;
+  end;
+  return v_outcome;
+end
+$$;
