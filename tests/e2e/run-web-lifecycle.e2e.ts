@@ -1,4 +1,7 @@
 import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { startRunWeb } from './support/run-web';
 
@@ -33,7 +36,9 @@ const alive = (pid: number) => {
 
 describe('./run web lifecycle', () => {
   it('stops everything it started on Ctrl-C', async () => {
-    const web = await startRunWeb();
+    // A second run beside the suite's own: its backend takes a free port and a folder of its own.
+    const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-e2e-run-'));
+    const web = await startRunWeb({ QUORL_BACKEND_PORT: '0', QUORL_DATA_DIR: dataDir });
     const res = await fetch(web.url);
     expect(res.status).toBe(200);
     const started = descendants(web.pid);
@@ -43,5 +48,7 @@ describe('./run web lifecycle', () => {
 
     expect([web.pid, ...started].filter(alive)).toEqual([]);
     await expect(fetch(web.url)).rejects.toThrow();
+    if (web.backendUrl) await expect(fetch(web.backendUrl)).rejects.toThrow();
+    fs.rmSync(dataDir, { recursive: true, force: true });
   });
 });
