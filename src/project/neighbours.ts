@@ -24,6 +24,9 @@ export interface ProjectNeighbours {
   /** Appends the undo or redo event to a state that already carries the present's log. */
   appendUndoRedoEvent: (state: ProjectState, action: AnyAction, type: 'edit_undone' | 'edit_redone') => ProjectState;
   getCurrentActor: () => Actor;
+  /** What keeps a device from being commissioned, or a cable from being verified. */
+  deviceCommissionBlockers: (state: ProjectState, deviceId: string) => unknown[];
+  cableVerifyBlockers: (state: ProjectState, connectionId: string) => unknown[];
   /** PoE budget changes of a type replacement, from the power planning's PoE analysis. */
   poeBudgetChanges?: (devicesBefore: unknown[], cablesBefore: unknown[], devicesAfter: unknown[], cablesAfter: unknown[], deviceId: string) => unknown[];
 }
@@ -50,6 +53,8 @@ const defaultNeighbours: ProjectNeighbours = {
   withDerivedAuditEvents: (_before, after) => after,
   appendUndoRedoEvent: (state) => state,
   getCurrentActor: () => ({ kind: 'local', id: null, name: 'local' }),
+  deviceCommissionBlockers: () => [],
+  cableVerifyBlockers: () => [],
 };
 const defaultSync: ProjectSyncHooks = {
   markEntityDirty: () => {},

@@ -91,7 +91,7 @@ function applyZoneWiringCopy(state: ProjectState, a: Payload): ProjectState {
   return { ...state, connections: cables };
 }
 
-function spareQuantity(value: unknown): number {
+export function spareQuantity(value: unknown): number {
   const n = typeof value === 'number' ? Math.trunc(value) : typeof value === 'string' && value.trim() !== '' ? Math.trunc(Number(value)) : NaN;
   if (!Number.isFinite(n) || n === 0) return 1;
   return Math.min(MAX_SPARE_CABLES, Math.max(1, n));

@@ -1,0 +1,62 @@
+// Which records changed between two committed states, for the synchronisation outbox.
+
+import { syncHooks } from './neighbours';
+import type { ProjectState } from './records';
+
+export const TRACKED_LISTS = [
+  ['devices', 'device'],
+  ['connections', 'connection'],
+  ['rackAccessories', 'rack_accessory'],
+  ['dinPanelAccessories', 'din_accessory'],
+  ['captureWindows', 'capture_window'],
+  ['kitInstances', 'kit_instance'],
+  ['deviceTypeFallbacks', 'device_type_fallback'],
+  ['issues', 'issue'],
+  ['attachments', 'attachment'],
+  ['networkInterfaces', 'network_interface'],
+  ['subnets', 'subnet'],
+  ['switchPorts', 'switch_port'],
+  ['auditEvents', 'audit_event'],
+  ['revisions', 'revision'],
+] as const;
+
+export const TRACKED_SETTINGS = ['titleBlock', 'cableNumberingMode', 'localCableTagEnabled', 'codeFormat', 'cableCodeTemplate', 'tricicloBlockSize', 'lifecycle'] as const;
+
+export function diffEntityIds(before: ReadonlyArray<{ id: string }>, after: ReadonlyArray<{ id: string }>): { changed: string[]; deleted: string[] } {
+  const old = new Map<string, unknown>();
+  for (const r of Array.isArray(before) ? before : []) if (r && typeof r.id === 'string') old.set(r.id, r);
+  const changed: string[] = [];
+  const seen = new Set<string>();
+  for (const r of Array.isArray(after) ? after : []) {
+    if (!r || typeof r.id !== 'string') continue;
+    seen.add(r.id);
+    if (old.get(r.id) !== r) changed.push(r.id);
+  }
+  const deleted = [...old.keys()].filter((id) => !seen.has(id));
+  return { changed, deleted };
+}
+
+export type Baseline = Pick<ProjectState, (typeof TRACKED_LISTS)[number][0] | (typeof TRACKED_SETTINGS)[number]>;
+
+export function takeBaseline(state: ProjectState): Baseline {
+  const baseline: Record<string, unknown> = {};
+  for (const [key] of TRACKED_LISTS) baseline[key] = state[key];
+  for (const key of TRACKED_SETTINGS) baseline[key] = state[key];
+  return baseline as Baseline;
+}
+
+export function differsFromBaseline(baseline: Baseline, state: ProjectState): boolean {
+  return TRACKED_LISTS.some(([k]) => baseline[k] !== state[k]) || TRACKED_SETTINGS.some((k) => !Object.is(baseline[k], state[k]));
+}
+
+/** Marks changed and deleted records and the project metadata; returns the new baseline. */
+export function trackDocumentChanges(baseline: Baseline, state: ProjectState): Baseline {
+  for (const [key, changeType] of TRACKED_LISTS) {
+    if (baseline[key] === state[key]) continue;
+    const { changed, deleted } = diffEntityIds(baseline[key] as Array<{ id: string }>, state[key] as Array<{ id: string }>);
+    for (const id of changed) syncHooks.markEntityDirty(changeType, id);
+    for (const id of deleted) syncHooks.markEntityDeleted(changeType, id);
+  }
+  if (TRACKED_SETTINGS.some((k) => !Object.is(baseline[k], state[k]))) syncHooks.markProjectMetaDirty();
+  return takeBaseline(state);
+}
