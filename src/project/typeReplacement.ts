@@ -9,6 +9,7 @@ import { isNetworkPortType, isEmptySwitchPort, switchPortId } from './network/re
 import { rackOccupancyFindings } from './rackRules';
 import type { Connection, Device, ProjectState } from './records';
 import { branchKey } from './cables/segments';
+import { getRacks } from './catalogue/stores';
 
 export const REPLACEMENT_OVERRIDE_GROUPS = [
   { group: 'identity', fields: ['customManufacturer', 'customModel', 'customPartNumber', 'customDescription', 'source'] },
@@ -374,11 +375,6 @@ export function applyDeviceTypeReplacement(state: ProjectState, request: Replace
   return { ...state, ...plan.state };
 }
 
-let racksReader: () => ReadonlyArray<{ id: string; totalU?: number }> = () => [];
-/** The racks store registers its getter so the reducer sees rack heights. */
-export function setReplacementRacksReader(read: () => ReadonlyArray<{ id: string; totalU?: number }>): void {
-  racksReader = read;
-}
-const replacementRacks = () => racksReader();
+const replacementRacks = () => getRacks();
 
 export type { Port };
