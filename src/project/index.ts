@@ -51,3 +51,4 @@ export { ProjectStoreCore, getCurrentProjectState, applyStoreSnapshot } from './
 export type { ProjectOperations } from './storeOperations';
 export { ProjectProvider, SnapshotProvider, useProject, useProjectOptional, type ProjectStoreApi, type ProjectProviderProps } from './store';
 export { SnapshotContext } from './snapshotContext';
+export * from './portUsage';
