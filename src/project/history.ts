@@ -36,6 +36,9 @@ export function createHistory(present: ProjectState): ProjectHistoryState {
   return { past: [], present, future: [], lastKey: null, lastTime: 0, changeVersion: 0, snapshots: new WeakMap() };
 }
 
+/** Only plain records of store lists are kept; anything else is not a snapshot. */
+const asSnapshot = (value: unknown): StoreSnapshot | null => (value && typeof value === 'object' && !Array.isArray(value) ? (value as StoreSnapshot) : null);
+
 const sortedKeys = (patch: unknown) => (patch && typeof patch === 'object' ? Object.keys(patch).sort().join(',') : '');
 const onlyKeys = (patch: unknown, allowed: string[]) =>
   !!patch && typeof patch === 'object' && Object.keys(patch).length > 0 && Object.keys(patch).every((k) => allowed.includes(k));
@@ -173,14 +176,14 @@ export function projectHistoryReducer(history: ProjectHistoryState, action: AnyA
   const next = neighbours.withDerivedAuditEvents(present, reduced, action);
   const a = action as Record<string, unknown>;
   if (action.type === 'APPLY_DRAWING_REVISION_ALIGNMENT') {
-    history.snapshots.set(next, { before: (a.nonReducerBefore as StoreSnapshot) ?? null, after: (a.nonReducerAfter as StoreSnapshot) ?? null });
+    history.snapshots.set(next, { before: asSnapshot(a.nonReducerBefore), after: asSnapshot(a.nonReducerAfter) });
   }
   const key = coalesceKeyOf(action);
   const now = env.now();
   const coalesce = key !== null && key === history.lastKey && now - history.lastTime < HISTORY_COALESCE_MS;
   if (action.type === 'APPLY_CAD_TRANSACTION') {
-    const before = (a.storesBefore as StoreSnapshot) ?? null;
-    const after = (a.storesAfter as StoreSnapshot) ?? null;
+    const before = asSnapshot(a.storesBefore);
+    const after = asSnapshot(a.storesAfter);
     const previous = coalesce ? history.snapshots.get(present) : undefined;
     history.snapshots.set(next, previous ? { before: previous.before, after: { ...(previous.after ?? {}), ...(after ?? {}) } } : { before, after });
   }

@@ -16,7 +16,7 @@ import { connectionPatchVerdict, rackSlotVerdict, repatchVerdict, type EditVerdi
 import { newCableEndpointZones } from './zones';
 
 /** Plain operations: name, action type, payload field names in argument order. */
-const PLAIN = [
+export const PLAIN_OPERATIONS = [
   ['moveDevice', 'MOVE_DEVICE', ['id', 'x', 'y', 'zone']],
   ['updateDevicePositionsBatch', 'UPDATE_DEVICE_POSITIONS_BATCH', ['moves']],
   ['setContainerPositionsBatch', 'SET_CONTAINER_POSITIONS_BATCH', ['moves']],
@@ -118,7 +118,7 @@ const PLAIN = [
   ['adoptRevisionNumbers', 'SET_REVISION_NUMBERS', ['numbers']],
 ] as const satisfies ReadonlyArray<readonly [string, string, ReadonlyArray<string>]>;
 
-type PlainName = (typeof PLAIN)[number][0];
+type PlainName = (typeof PLAIN_OPERATIONS)[number][0];
 type Result = { ok: true; [key: string]: unknown } | { ok: false; [key: string]: unknown };
 
 /** Every operation of the store; plain ones dispatch one action built from their arguments. */
@@ -165,7 +165,7 @@ export type TemplateCodes = { ok: true; codes: string[] | null } | Extract<NewCa
 export function buildOperations(core: ProjectStoreCore): ProjectOperations {
   const ops: Record<string, Operation> = {};
   const dispatch = (action: AnyAction) => core.dispatch(action);
-  for (const [name, type, fields] of PLAIN) {
+  for (const [name, type, fields] of PLAIN_OPERATIONS) {
     ops[name] = (...args: unknown[]) => {
       const action: AnyAction = { type };
       fields.forEach((f, i) => {

@@ -262,7 +262,8 @@ export function reduceCables(state: ProjectState, a: Payload & { type: string })
       return withCables(state, updateById(state.connections, a.id, (c) => (c.code === a.code ? c : { ...c, code: a.code as string })));
     case 'SET_CONNECTION_FIELDS': {
       if (!isObject(a.patch)) return state;
-      const { id: _id, ...patch } = a.patch;
+      // Ends change only through repatching, which checks the ports; a field patch never moves them.
+      const { id: _id, fromDeviceId: _fd, fromPortId: _fp, toDeviceId: _td, toPortId: _tp, toEndpoints: _te, spare: _sp, ...patch } = a.patch;
       return withCables(
         state,
         updateById(state.connections, a.id, (c) => (Object.entries(patch).some(([k, v]) => !Object.is(c[k], v)) ? { ...c, ...patch } : c)),

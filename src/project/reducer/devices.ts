@@ -1,6 +1,7 @@
 // Device actions: placing, moving, zones and pins, look and identity overrides, ports, removal.
 
 import { createPlacedDevice } from '../deviceRecords';
+import { isPortOccupied } from '../portUse';
 import { acceptLivePorts } from '../typeFallbacks';
 import { normalizeRackAssignment } from '../rackRules';
 import type { Connection, Device, ProjectState, XY } from '../records';
@@ -157,6 +158,8 @@ export function reduceDevices(state: ProjectState, a: Payload & { type: string }
     case 'REMAP_PORT_ENDPOINTS': {
       const ids = new Set(textList(a.deviceIds));
       if (ids.size === 0 || !isText(a.oldPortId) || !isText(a.newPortId) || a.oldPortId === a.newPortId) return state;
+      // Moving ends onto a port that already carries a cable end would give that port two ends.
+      for (const id of ids) if (isPortOccupied(state.connections, id, a.newPortId)) return state;
       const connections = remapEndpoints(state.connections, ids, a.oldPortId, a.newPortId);
       return connections === state.connections ? state : { ...state, connections };
     }
