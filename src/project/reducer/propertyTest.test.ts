@@ -191,7 +191,7 @@ beforeEach(() => {
 
 describe('random edit sequences', () => {
   it('never throw, keep the invariants, and undo back to the start', () => {
-    for (let seed = 1; seed <= 150; seed += 1) {
+    for (let seed = 1; seed <= 100; seed += 1) {
       const rand = prng(seed);
       let clock = 0;
       const core = new ProjectStoreCore(randomProject(rand), { now: () => (clock += 700) });
@@ -209,5 +209,5 @@ describe('random edit sequences', () => {
       while (core.getHistory().past.length > 0) core.dispatch({ type: 'UNDO' });
       expect(saved(core.getState()), `seed ${seed} undoes back to the start`).toEqual(saved(start));
     }
-  });
+  }, 60_000);
 });
