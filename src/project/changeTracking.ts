@@ -23,11 +23,28 @@ export const TRACKED_LISTS = [
 export const TRACKED_SETTINGS = ['titleBlock', 'cableNumberingMode', 'localCableTagEnabled', 'codeFormat', 'cableCodeTemplate', 'tricicloBlockSize', 'lifecycle'] as const;
 
 export function diffEntityIds(before: ReadonlyArray<{ id: string }>, after: ReadonlyArray<{ id: string }>): { changed: string[]; deleted: string[] } {
+  const a = Array.isArray(before) ? before : [];
+  const b = Array.isArray(after) ? after : [];
+  // Most edits replace a few records in place: when the ids line up position by position, the
+  // changed records are simply the positions whose object differs.
+  if (a.length === b.length) {
+    const changed: string[] = [];
+    let aligned = true;
+    for (let i = 0; i < b.length; i += 1) {
+      if (a[i] === b[i]) continue;
+      if (!a[i] || !b[i] || a[i].id !== b[i].id) {
+        aligned = false;
+        break;
+      }
+      changed.push(b[i].id);
+    }
+    if (aligned) return { changed, deleted: [] };
+  }
   const old = new Map<string, unknown>();
-  for (const r of Array.isArray(before) ? before : []) if (r && typeof r.id === 'string') old.set(r.id, r);
+  for (const r of a) if (r && typeof r.id === 'string') old.set(r.id, r);
   const changed: string[] = [];
   const seen = new Set<string>();
-  for (const r of Array.isArray(after) ? after : []) {
+  for (const r of b) {
     if (!r || typeof r.id !== 'string') continue;
     seen.add(r.id);
     if (old.get(r.id) !== r) changed.push(r.id);
