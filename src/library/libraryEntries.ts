@@ -49,3 +49,40 @@ export function setPortTypeEntries(entries: ReadonlyArray<Partial<PortType> & { 
 export function resetLibraryEntries(): void {
   commit({ customTypes: [], typeOverrides: new Map(), portTypeEntries: [] });
 }
+
+// ---- library access for types (writes of the current scope; persistence is the sync layer's) ----
+
+export const listCustomTypes = (): ReadonlyArray<DeviceType> => lists.customTypes;
+export const getCustomType = (id: string): DeviceType | null => lists.customTypes.find((t) => t.id === id) ?? null;
+
+/** Ports are always written without their transient image anchors. */
+function withoutAnchors<T extends { ports?: unknown }>(type: T): T {
+  if (!Array.isArray(type.ports)) return type;
+  return { ...type, ports: type.ports.map((p) => {
+    if (!p || typeof p !== 'object' || !('imageAnchor' in p)) return p;
+    const { imageAnchor: _anchor, ...rest } = p as Record<string, unknown>;
+    return rest;
+  }) };
+}
+
+export function saveCustomType(type: DeviceType): void {
+  const clean = withoutAnchors(type);
+  const rest = lists.customTypes.filter((t) => t.id !== type.id);
+  commit({ ...lists, customTypes: [...rest, clean] });
+}
+
+export const getTypeOverride = (id: string): Partial<DeviceType> | null => lists.typeOverrides.get(id) ?? null;
+
+/** The stored override is the old override's fields overlaid by the patch. */
+export function saveOverride(id: string, patch: Partial<DeviceType>): void {
+  const next = new Map(lists.typeOverrides);
+  next.set(id, withoutAnchors({ ...(lists.typeOverrides.get(id) ?? {}), ...patch }));
+  commit({ ...lists, typeOverrides: next });
+}
+
+export function removeOverride(id: string): void {
+  if (!lists.typeOverrides.has(id)) return;
+  const next = new Map(lists.typeOverrides);
+  next.delete(id);
+  commit({ ...lists, typeOverrides: next });
+}

@@ -3,7 +3,8 @@
 
 import { translate } from '../i18n';
 import { RAW_PORT_TYPES } from './builtinCatalogue';
-import { getLibraryEntryLists, setPortTypeEntries } from './libraryEntries';
+import { useSyncExternalStore } from 'react';
+import { getLibraryEntryLists, setPortTypeEntries, subscribeLibrary } from './libraryEntries';
 import type { PortType } from './types';
 
 const SHAPE_BORDER = { borderColor: '#0f172a', borderWidth: 0.5 };
@@ -61,6 +62,11 @@ export function getPortTypes(): PortTypeMap {
   cachedEntries = entries;
   cachedMap = map;
   return map;
+}
+
+/** The merged map for views, re-rendered when the library changes. */
+export function usePortTypes(): PortTypeMap {
+  return useSyncExternalStore(subscribeLibrary, getPortTypes, getPortTypes);
 }
 
 export const isCustomSignalType = (id: string): boolean => !BUILTIN_IDS.has(id);

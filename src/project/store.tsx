@@ -49,9 +49,11 @@ export function ProjectProvider({ children, initialProject = null, initialCanEdi
     syncHooks.claimProvider(core.providerId);
     return () => setCurrentProjectState(null);
   }, [core]);
+  // Synchronisation waits until every counted edit is in a committed render.
+  const renderedEdits = core.localEditCount;
   useEffect(() => {
-    syncHooks.noteRendered(history.changeVersion);
-  }, [history]);
+    syncHooks.noteRendered(renderedEdits);
+  }, [history, renderedEdits]);
 
   const api = useMemo<ProjectStoreApi>(() => {
     const setCanEdit = (flag: boolean) => {

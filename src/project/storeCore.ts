@@ -47,6 +47,8 @@ export class ProjectStoreCore {
   canEdit: boolean;
   accessRole: string;
   private readonly now: () => number;
+  /** The local edit counter at the last dispatch; a commit reports it once rendered. */
+  localEditCount = 0;
 
   constructor(initialProject: unknown, options: StoreCoreOptions = {}) {
     const present = initialProject ? (normalizeLoadedProject(initialProject) ?? initialProjectState) : initialProjectState;
@@ -110,7 +112,7 @@ export class ProjectStoreCore {
       guarded = { ...action, auditContext: { at: at.toISOString(), actor: neighbours.getCurrentActor(), seed } };
     }
     if (load) this.pendingLoad = true;
-    else if (!uiOnly) syncHooks.noteDispatch();
+    else if (!uiOnly) this.localEditCount = syncHooks.noteDispatch();
     const next = projectHistoryReducer(this.history, guarded, { now: this.now, applyStoreSnapshot });
     if (load && next === this.history) this.pendingLoad = false;
     this.commit(next);
