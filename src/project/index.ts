@@ -52,3 +52,4 @@ export type { ProjectOperations } from './storeOperations';
 export { ProjectProvider, SnapshotProvider, useProject, useProjectOptional, type ProjectStoreApi, type ProjectProviderProps } from './store';
 export { SnapshotContext } from './snapshotContext';
 export * from './portUsage';
+export * from './outsideHandles';

@@ -43,6 +43,10 @@ export interface ProjectSyncHooks {
   storeModuleInitialized: (slice: string) => void;
   markStoreHydrated: (slice: string) => void;
   claimProvider: (providerId: string) => void;
+  /** The project the storage layer last hydrated, and by which store; null before any. */
+  readHydrationRecord: () => { projectId: string | null; generation: number; providerId: string | null } | null;
+  /** Whether the page runs inside the desktop host. */
+  isDesktopShell: () => boolean;
 }
 
 let dispatchCounter = 0;
@@ -68,6 +72,8 @@ const defaultSync: ProjectSyncHooks = {
   storeModuleInitialized: () => {},
   markStoreHydrated: () => {},
   claimProvider: () => {},
+  readHydrationRecord: () => null,
+  isDesktopShell: () => false,
 };
 
 export const neighbours: ProjectNeighbours = { ...defaultNeighbours };

@@ -1,7 +1,8 @@
 // The records of an open project. All are plain immutable values: an edit replaces a record and
 // every list on the path to it, and a record an edit did not touch stays the very same object.
 
-import type { DeviceDrawing, Port } from '../library/types';
+import type { DeviceOverlayFields } from '../library/deviceTypes';
+import type { Port } from '../library/types';
 
 export type RackColumn = 'full' | 'left' | 'right';
 export type Rotation = 0 | 90 | 180 | 270;
@@ -10,7 +11,8 @@ export interface XY {
   y: number;
 }
 
-export interface Device {
+/** The per-device overrides the library's overlay reads are declared with it. */
+export interface Device extends DeviceOverlayFields {
   id: string;
   typeId: string;
   label: string;
@@ -49,30 +51,6 @@ export interface Device {
   commissioningStatus: string;
   commissioning?: Record<string, unknown>;
   fieldData?: Record<string, unknown>;
-  customPorts?: Port[] | null;
-  customWidth?: number | null;
-  customHeight?: number | null;
-  customPartNumber?: string | null;
-  customManufacturer?: string | null;
-  customModel?: string | null;
-  customDescription?: string | null;
-  source?: unknown;
-  customColor?: string | null;
-  customTextColor?: string | null;
-  customBorderColor?: string | null;
-  customBorderWidth?: number | null;
-  customIcon?: string | null;
-  customRu?: number | null;
-  customWattsMax?: number | null;
-  customPoeSupplyWatts?: number | null;
-  customPoeDrawWatts?: number | null;
-  customPhysicalWidthMm?: number | null;
-  customPhysicalHeightMm?: number | null;
-  customPhysicalDepthMm?: number | null;
-  customDrawing?: DeviceDrawing | null;
-  customDrawingTop?: DeviceDrawing | null;
-  customRear?: DeviceDrawing | null;
-  showRearImage?: boolean;
   kitInstanceId?: string;
   kitRole?: string;
   [extra: string]: unknown;

@@ -34,3 +34,33 @@ describe('ProjectProvider', () => {
     expect(() => render(<Probe />)).toThrow('useProject must be used within a ProjectProvider');
   });
 });
+
+describe('outside handles in the desktop shell', () => {
+  it('publishes the committed state of the hydrated project and a live editor handle, and clears both on unmount', async () => {
+    const { installProjectSyncHooks } = await import('./neighbours');
+    const { committedProject, openEditorSlot } = await import('./outsideHandles');
+    let providerId = '';
+    const restore = installProjectSyncHooks({
+      isDesktopShell: () => true,
+      claimProvider: (id) => (providerId = id),
+      readHydrationRecord: () => ({ projectId: 'proj-1', generation: 3, providerId }),
+    });
+    try {
+      const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={{ devices: [device('a')] }}>{children}</ProjectProvider>;
+      const { result, unmount } = renderHook(() => useProject(), { wrapper });
+      act(() => result.current.renameDevice('a', 'B'));
+      expect(committedProject.read()).toMatchObject({ projectId: 'proj-1', generation: 3, providerId });
+      expect(committedProject.read()?.state.devices[0].label).toBe('B');
+      const handle = openEditorSlot.read()!;
+      act(() => {
+        handle.dispatch({ type: 'RENAME_DEVICE', id: 'a', label: 'C' });
+      });
+      expect(result.current.devices[0].label).toBe('C');
+      unmount();
+      expect(committedProject.read()).toBeNull();
+      expect(openEditorSlot.read()).toBeNull();
+    } finally {
+      restore();
+    }
+  });
+});

@@ -6,6 +6,7 @@ import { setProjectDeviceTypeFallbackRegistry } from '../library/deviceTypes';
 import { syncHooks } from './neighbours';
 import { isPortOccupied } from './portUse';
 import type { ProjectState } from './records';
+import { committedProject, openEditorSlot } from './outsideHandles';
 import { SnapshotContext } from './snapshotContext';
 import { ProjectStoreCore, setCurrentProjectState } from './storeCore';
 import { buildOperations, type ProjectOperations } from './storeOperations';
@@ -47,8 +48,31 @@ export function ProjectProvider({ children, initialProject = null, initialCanEdi
   setProjectDeviceTypeFallbackRegistry(history.present.deviceTypeFallbacks);
   useEffect(() => {
     syncHooks.claimProvider(core.providerId);
-    return () => setCurrentProjectState(null);
+    const handle = Object.freeze({
+      providerId: core.providerId,
+      readState: core.getState,
+      canEdit: () => core.canEdit,
+      // Dispatches commit synchronously in this store, so nothing is pending to flush.
+      flush: () => {},
+      dispatch: core.dispatch,
+    });
+    if (syncHooks.isDesktopShell()) openEditorSlot.publish(handle);
+    return () => {
+      setCurrentProjectState(null);
+      openEditorSlot.clear(handle);
+      const committed = committedProject.read();
+      if (committed && committed.providerId === core.providerId) committedProject.clear(committed);
+    };
   }, [core]);
+  useEffect(() => {
+    if (!syncHooks.isDesktopShell()) return;
+    const record = syncHooks.readHydrationRecord();
+    const previous = committedProject.read();
+    if (previous && previous.providerId === core.providerId) committedProject.clear(previous);
+    if (record && record.providerId === core.providerId && record.projectId) {
+      committedProject.publish(Object.freeze({ projectId: record.projectId, generation: record.generation, providerId: core.providerId, state: history.present }));
+    }
+  }, [core, history]);
   // Synchronisation waits until every counted edit is in a committed render.
   const renderedEdits = core.localEditCount;
   useEffect(() => {
