@@ -88,9 +88,18 @@ export function installProjectNeighbours(partial: Partial<ProjectNeighbours>): (
   };
 }
 
+const storeSlices: string[] = [];
+
+/** Catalogue stores register their slice at start-up; hooks installed later still learn of them. */
+export function registerStoreSlice(slice: string): void {
+  if (!storeSlices.includes(slice)) storeSlices.push(slice);
+  syncHooks.storeModuleInitialized(slice);
+}
+
 export function installProjectSyncHooks(partial: Partial<ProjectSyncHooks>): () => void {
   const previous = { ...syncHooks };
   Object.assign(syncHooks, partial);
+  if (partial.storeModuleInitialized) for (const slice of storeSlices) partial.storeModuleInitialized(slice);
   return () => {
     Object.assign(syncHooks, previous);
   };

@@ -85,6 +85,15 @@ describe('undo history and coalescing', () => {
     }
   });
 
+  it.each([
+    ['changing only notes coalesces', [{ notes: 'a' }, { notes: 'b' }], 1],
+    ['changing the mode does not', [{ mode: 'trunk' }, { mode: 'access' }], 2],
+  ])('switch port edits: %s', (_name, patches, steps) => {
+    const { core } = makeStore({ devices: [device('sw', 'test-box-2u')] });
+    for (const patch of patches) core.dispatch({ type: 'SET_SWITCH_PORT', deviceId: 'sw', portId: 'p1', patch });
+    expect(core.getHistory().past).toHaveLength(steps);
+  });
+
   it('loading empties the history', () => {
     const { core } = makeStore();
     core.dispatch(move('a', 5));
@@ -161,6 +170,20 @@ describe('guarded operations', () => {
     expect(ops.setDeviceRackSlot('a', 'r1', 1, 'full')).toEqual({ ok: true });
     expect(ops.setDeviceRackSlot('a', 'r1', 1, 'full')).toEqual({ ok: true });
     expect(core.getHistory().past).toHaveLength(1);
+  });
+
+  it.each([
+    ['the same port and type', ['c1', 'to', 'b', 'p1'], { ok: true }, 0],
+    ['a port the type lacks', ['c1', 'to', 'b', 'nope'], { ok: false, reason: 'port_missing' }, 0],
+    ['a port another cable uses', ['c1', 'to', 'b', 'p2'], { ok: false, reason: 'port_occupied' }, 0],
+    ['its own other end', ['c1', 'to', 'a', 'p1'], { ok: false, reason: 'port_occupied' }, 0],
+    ['a missing device', ['c1', 'to', 'zz', 'p1'], { ok: false, reason: 'device_missing' }, 0],
+    ['a free port', ['c1', 'to', 'b', 'p3'], { ok: true }, 1],
+  ])('repatching onto %s', (_name, args, verdict, steps) => {
+    const { core, ops } = makeStore({ devices: [device('a'), device('b')], connections: [cable('c1', ['a', 'p1'], ['b', 'p1']), cable('c2', ['a', 'p2'], ['b', 'p2'])] });
+    const [id, end, deviceId, portId] = args as [string, 'from' | 'to', string, string];
+    expect(ops.repatchConnection(id, end, deviceId, portId)).toEqual(verdict);
+    expect(core.getHistory().past).toHaveLength(steps);
   });
 
   it('while not editable every guarded operation says so', () => {

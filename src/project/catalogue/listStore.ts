@@ -3,7 +3,7 @@
 // intent for single-record updates, and a hook.
 
 import { useContext, useSyncExternalStore } from 'react';
-import { syncHooks } from '../neighbours';
+import { registerStoreSlice, syncHooks } from '../neighbours';
 import { SnapshotContext } from '../snapshotContext';
 
 export interface Identified {
@@ -48,7 +48,7 @@ export function createListStore<T extends Identified>(options: ListStoreOptions<
     if (!options.normalize) return [...(input as T[])];
     return input.map((r) => options.normalize!(r)).filter((r): r is T => r !== null);
   };
-  syncHooks.storeModuleInitialized(options.slice);
+  registerStoreSlice(options.slice);
 
   const store: ListStore<T> = {
     slice: options.slice,

@@ -30,8 +30,11 @@ function dropZoneEntry<T>(map: Record<string, T> | undefined, zone: string): Rec
   return rest;
 }
 
+/** A patch may have left anything in the pin list; only a list counts. */
+const pinsOf = (device: Device): string[] => (Array.isArray(device.extraZones) ? device.extraZones : []);
+
 function unpin(device: Device, zone: string): Device {
-  const pins = Array.isArray(device.extraZones) ? device.extraZones : [];
+  const pins = pinsOf(device);
   const rotations = dropZoneEntry(device.extraRotations, zone);
   const positions = dropZoneEntry(device.extraPositions, zone);
   if (!pins.includes(zone) && rotations === device.extraRotations && positions === device.extraPositions) return device;
@@ -117,7 +120,7 @@ export function reduceDevices(state: ProjectState, a: Payload & { type: string }
         state,
         updateById(state.devices, a.id, (d) => {
           const next = withFields(d, { zone, zoneId });
-          return zoneId && (next.extraZones ?? []).includes(zoneId) ? unpin(next, zoneId) : next;
+          return zoneId && pinsOf(next).includes(zoneId) ? unpin(next, zoneId) : next;
         }),
       );
     }
@@ -136,7 +139,7 @@ export function reduceDevices(state: ProjectState, a: Payload & { type: string }
     case 'PIN_DEVICE_TO_ZONE': {
       if (!isText(a.zone) || a.zone === '') return state;
       const zone = a.zone;
-      return withDevices(state, updateById(state.devices, a.id, (d) => ((d.extraZones ?? []).includes(zone) ? d : { ...d, extraZones: [...(d.extraZones ?? []), zone] })));
+      return withDevices(state, updateById(state.devices, a.id, (d) => (pinsOf(d).includes(zone) ? d : { ...d, extraZones: [...pinsOf(d), zone] })));
     }
     case 'UNPIN_DEVICE_FROM_ZONE':
       if (!isText(a.zone)) return state;

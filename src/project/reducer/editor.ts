@@ -63,7 +63,9 @@ export function reduceEditor(state: ProjectState, a: Payload & { type: string })
     case 'SET_DEVICE_SELECTION': {
       const ids = textList(a.ids);
       const last = ids[ids.length - 1];
-      return { ...state, selectedDeviceIds: ids, selection: last ? { kind: 'device', id: last } : null };
+      const selection = last ? { kind: 'device', id: last } : null;
+      if (sameList(ids, state.selectedDeviceIds) && JSON.stringify(selection) === JSON.stringify(state.selection)) return state;
+      return { ...state, selectedDeviceIds: ids, selection };
     }
     case 'TOGGLE_DEVICE_SELECTION': {
       if (!isText(a.id)) return state;
