@@ -123,6 +123,32 @@ describe('undo history and coalescing', () => {
   });
 });
 
+describe('CAD gestures', () => {
+  it('one gesture is one undo step whose undo restores the stores from before its first edit', () => {
+    const zone = (name: string) => [{ id: 'lz', drawingId: 'dw', name, points: [], color: '#000000', zone: '', floorId: null }];
+    setDeviceLayoutZones(zone('v0'));
+    const { core } = makeStore({ devices: [device('a', 'test-box-1u', { layoutDrawingId: 'dw', layoutX: 0, layoutY: 0 })] });
+    const cad = (x: number, before: string, after: string) => ({
+      type: 'APPLY_CAD_TRANSACTION',
+      drawingId: 'dw',
+      gestureId: 'g1',
+      deviceUpdates: [{ id: 'a', layoutX: x }],
+      storesBefore: { deviceLayoutZones: zone(before) },
+      storesAfter: { deviceLayoutZones: zone(after) },
+    });
+    core.dispatch(cad(1, 'v0', 'v1'));
+    clock += 300;
+    core.dispatch(cad(2, 'v1', 'v2'));
+    setDeviceLayoutZones(zone('v2'));
+    expect(core.getHistory().past).toHaveLength(1);
+    core.dispatch({ type: 'UNDO' });
+    expect(getDeviceLayoutZones()[0].name).toBe('v0');
+    core.dispatch({ type: 'REDO' });
+    expect(getDeviceLayoutZones()[0].name).toBe('v2');
+    expect(core.getState().devices[0].layoutX).toBe(2);
+  });
+});
+
 describe('dispatch guard', () => {
   it('drops edits, undo and redo while not editable, but still changes selection and zone filter', () => {
     const { core } = makeStore(undefined, false);
