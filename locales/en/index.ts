@@ -1,9 +1,11 @@
 // The English table: one module per area, each keyed by the Italian source text.
 import type { MessageTable } from '../../src/i18n/translate';
 import { AUTH_MESSAGES } from './auth';
+import { PROJECT_MESSAGES } from './project';
 import { STORAGE_MESSAGES } from './storage';
 
 export const EN_MESSAGES: MessageTable = Object.freeze({
   ...AUTH_MESSAGES,
+  ...PROJECT_MESSAGES,
   ...STORAGE_MESSAGES,
 });

@@ -1,0 +1,99 @@
+// Times the project model on a synthetic project of 2,000 devices and 5,000 cables: a device move
+// through the store with its history, a load, and building the saved bundle, each beside one
+// structuredClone of the same state measured in the same run.
+
+import { setCustomDeviceTypes } from '../../src/library/libraryEntries';
+import type { DeviceType, Port } from '../../src/library/types';
+import { buildProjectBundle, hydrateCatalogueStores } from '../../src/project/bundle';
+import { makeDeviceRecord } from '../../src/project/deviceRecords';
+import type { Connection } from '../../src/project/records';
+import { ProjectStoreCore } from '../../src/project/storeCore';
+
+const DEVICES = 2000;
+const CABLES = 5000;
+const PORTS_PER_DEVICE = 8;
+
+const syntheticType: DeviceType = {
+  id: 'bench-synthetic-8p',
+  name: 'Synthetic benchmark box',
+  category: 'custom',
+  width: 140,
+  height: 70,
+  color: '#445566',
+  ru: 1,
+  ports: Array.from({ length: PORTS_PER_DEVICE }, (_, i): Port => ({ id: `p${i + 1}`, label: String(i + 1), type: 'lan', side: 'top', offset: 0.1 + i * 0.1 })),
+};
+
+function syntheticProject() {
+  const devices = Array.from({ length: DEVICES }, (_, i) =>
+    makeDeviceRecord({ id: `dev-${i + 1}-bench`, typeId: syntheticType.id, x: (i % 50) * 200, y: Math.floor(i / 50) * 120, label: `Box ${i + 1}`, zone: `Zone ${i % 20}` }),
+  );
+  const connections: Connection[] = [];
+  // Each cable joins port k of device i to port k of device i + 1; ports 1..5 per pair keep every port single-use.
+  for (let c = 0; c < CABLES; c += 1) {
+    const pair = Math.floor(c / 5);
+    const k = (c % 5) + 1;
+    const from = (pair * 2) % DEVICES;
+    const to = (from + 1) % DEVICES;
+    connections.push({
+      id: `cbl-${c + 1}-bench`,
+      fromDeviceId: devices[from].id,
+      fromPortId: `p${k}`,
+      toDeviceId: devices[to].id,
+      toPortId: `p${k}`,
+      type: 'lan',
+      code: `BX-${String(c + 1).padStart(4, '0')}`,
+      physicalCableTypeId: null,
+      manualPoints: null,
+      layoutRoute: null,
+      locked: false,
+    });
+  }
+  return { devices, connections };
+}
+
+function median(samples: number[]): number {
+  const sorted = [...samples].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function time(runs: number, fn: (i: number) => void): number {
+  const samples: number[] = [];
+  for (let i = 0; i < runs; i += 1) {
+    const start = performance.now();
+    fn(i);
+    samples.push(performance.now() - start);
+  }
+  return median(samples);
+}
+
+export function main(): void {
+  setCustomDeviceTypes([syntheticType]);
+  hydrateCatalogueStores({});
+  let clock = 0;
+  const core = new ProjectStoreCore(syntheticProject(), { now: () => (clock += 1000) });
+  const state = core.getState();
+  const bundle = buildProjectBundle(state);
+
+  // Warm-up so that every path is compiled before it is timed.
+  for (let i = 0; i < 20; i += 1) {
+    structuredClone(state);
+    core.dispatch({ type: 'MOVE_DEVICE', id: state.devices[i].id, x: i, y: i });
+    buildProjectBundle(core.getState());
+  }
+
+  const cloneMs = time(30, () => structuredClone(core.getState()));
+  const moveMs = time(200, (i) => core.dispatch({ type: 'MOVE_DEVICE', id: state.devices[i % DEVICES].id, x: i, y: -i }));
+  const loadMs = time(30, () => core.dispatch({ type: 'LOAD_PROJECT', data: bundle }));
+  const bundleMs = time(30, () => buildProjectBundle(core.getState()));
+
+  const f = (n: number) => n.toFixed(4);
+  console.log(`synthetic project: ${DEVICES} devices, ${CABLES} cables`);
+  console.log(`structuredClone of the state: ${f(cloneMs)} ms (median)`);
+  console.log(`MOVE_DEVICE through the store with history: ${f(moveMs)} ms = ${f((moveMs / cloneMs) * 100)} % of a clone (goal under 2 %)`);
+  console.log(`LOAD_PROJECT: ${f(loadMs)} ms = ${f(loadMs / cloneMs)} clones (goal under 3)`);
+  console.log(`buildProjectBundle: ${f(bundleMs)} ms = ${f(bundleMs / cloneMs)} clones (goal under 3)`);
+  console.log(
+    `model: clone_ms=${f(cloneMs)} move_ms=${f(moveMs)} move_pct_of_clone=${f((moveMs / cloneMs) * 100)} load_ms=${f(loadMs)} load_clones=${f(loadMs / cloneMs)} bundle_ms=${f(bundleMs)} bundle_clones=${f(bundleMs / cloneMs)}`,
+  );
+}

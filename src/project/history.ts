@@ -1,0 +1,200 @@
+// The undo history around the project reducer: steps, coalescing of rapid edits of one thing,
+// governance steps outside the history, and catalogue store snapshots that follow undo and redo.
+
+import { BASE_CHANGE_DOMAINS, isUiOnlyAction, type ChangeDomain } from './actionTypes';
+import { GOVERNANCE_ACTIONS, neighbours, type AnyAction } from './neighbours';
+import { reduceProjectStep } from './reducer';
+import type { ProjectState } from './records';
+
+export const HISTORY_COALESCE_MS = 600;
+
+/** Catalogue lists by bundle key, as the CAD tools and drawing re-alignment record them. */
+export type StoreSnapshot = Record<string, unknown>;
+export interface SnapshotRecord {
+  before: StoreSnapshot | null;
+  after: StoreSnapshot | null;
+}
+
+export interface ProjectHistoryState {
+  past: ProjectState[];
+  present: ProjectState;
+  future: ProjectState[];
+  lastKey: string | null;
+  lastTime: number;
+  changeVersion: number;
+  /** Store snapshots keyed by the state they belong to; state objects are immutable. */
+  snapshots: WeakMap<ProjectState, SnapshotRecord>;
+}
+
+export interface HistoryEnvironment {
+  now(): number;
+  /** Puts the catalogue stores back to a recorded snapshot (undo, redo). */
+  applyStoreSnapshot(snapshot: StoreSnapshot): void;
+}
+
+export function createHistory(present: ProjectState): ProjectHistoryState {
+  return { past: [], present, future: [], lastKey: null, lastTime: 0, changeVersion: 0, snapshots: new WeakMap() };
+}
+
+/** Only plain records of store lists are kept; anything else is not a snapshot. */
+const asSnapshot = (value: unknown): StoreSnapshot | null => (value && typeof value === 'object' && !Array.isArray(value) ? (value as StoreSnapshot) : null);
+
+const sortedKeys = (patch: unknown) => (patch && typeof patch === 'object' ? Object.keys(patch).sort().join(',') : '');
+const onlyKeys = (patch: unknown, allowed: string[]) =>
+  !!patch && typeof patch === 'object' && Object.keys(patch).length > 0 && Object.keys(patch).every((k) => allowed.includes(k));
+
+export function coalesceKeyOf(action: AnyAction): string | null {
+  const a = action as Record<string, unknown>;
+  const id = a.id as string | undefined;
+  switch (action.type) {
+    case 'MOVE_DEVICE':
+    case 'MOVE_DEVICE_LAYOUT':
+    case 'SET_DEVICE_SIZE':
+    case 'SET_DEVICE_LAYOUT_SIZE':
+    case 'SET_MANUAL_POINTS':
+    case 'SET_CONNECTION_LAYOUT_ROUTE':
+    case 'SET_DEVICE_PORTS':
+      return `${action.type}:${id}`;
+    case 'APPLY_CAD_TRANSACTION':
+      return typeof a.gestureId === 'string' && a.gestureId !== '' ? `APPLY_CAD_TRANSACTION:${a.gestureId}` : null;
+    case 'SET_TITLE_BLOCK':
+      return `SET_TITLE_BLOCK:${sortedKeys(a.patch)}`;
+    case 'SET_DEVICE_STYLE':
+    case 'SET_CONNECTION_FIELDS':
+    case 'SET_RACK_ACCESSORY_STYLE':
+    case 'SET_DEVICE_FIELD_DATA':
+    case 'UPDATE_ATTACHMENT':
+    case 'UPDATE_NETWORK_INTERFACE':
+    case 'UPDATE_SUBNET':
+      return `${action.type}:${id}:${sortedKeys(a.patch)}`;
+    case 'NORMALIZE_RACK_ASSIGNMENTS':
+      return 'NORMALIZE_RACK_ASSIGNMENTS';
+    case 'UPDATE_ISSUE':
+      return onlyKeys(a.patch, ['title', 'description']) ? `UPDATE_ISSUE:${id}:${sortedKeys(a.patch)}` : null;
+    case 'SET_SWITCH_PORT':
+      return onlyKeys(a.patch, ['notes']) ? `SET_SWITCH_PORT:${a.deviceId}:${a.portId}:notes` : null;
+    default:
+      return null;
+  }
+}
+
+const WORK_STATUS_FIELDS = ['installStatus', 'terminationStatus', 'labelStatus', 'testStatus', 'verifyStatus'];
+
+export function changeDomainOf(action: AnyAction): ChangeDomain | null {
+  const patch = (action as { patch?: unknown }).patch;
+  const keys = patch && typeof patch === 'object' ? Object.keys(patch) : [];
+  if (action.type === 'SET_DEVICE_STYLE') return keys.includes('commissioningStatus') ? 'commissioning' : 'devices';
+  if (action.type === 'SET_CONNECTION_FIELDS') return keys.some((k) => WORK_STATUS_FIELDS.includes(k)) ? 'commissioning' : 'connections';
+  return (BASE_CHANGE_DOMAINS as Record<string, ChangeDomain | null>)[action.type] ?? null;
+}
+
+const DEVICE_INTENT = new Set([
+  'MOVE_DEVICE', 'SET_DEVICE_ZONE', 'SET_DEVICE_SIZE', 'SET_DEVICE_PART_NUMBER', 'PIN_DEVICE_TO_ZONE', 'UNPIN_DEVICE_FROM_ZONE', 'ROTATE_DEVICE',
+  'SET_DEVICE_PORTS', 'RENAME_DEVICE', 'SET_DEVICE_RACK_SLOT', 'SET_DEVICE_RACK_COLUMN', 'SET_DEVICE_CONTAINER', 'SET_DEVICE_LAYOUT_PLACEMENT',
+  'MOVE_DEVICE_LAYOUT', 'ROTATE_DEVICE_LAYOUT', 'SET_DEVICE_DIN_SLOT', 'SET_DEVICE_COMMISSIONING', 'COMMISSION_DEVICE', 'SET_DEVICE_FIELD_DATA',
+  'SET_DEVICE_STYLE',
+]);
+const CABLE_INTENT = new Set(['ADD_CABLE_TEST', 'VERIFY_CABLE', 'REPATCH_CONNECTION', 'SET_CONNECTION_CODE', 'SET_MANUAL_POINTS', 'SET_CONNECTION_LAYOUT_ROUTE', 'TOGGLE_LOCK', 'SET_CONNECTION_FIELDS']);
+
+export function editIntentTargetOf(action: AnyAction): { type: string; id: string } | null {
+  const a = action as Record<string, unknown>;
+  const text = (v: unknown) => (typeof v === 'string' && v !== '' ? v : null);
+  if (DEVICE_INTENT.has(action.type)) return text(a.id) ? { type: 'device', id: a.id as string } : null;
+  if (CABLE_INTENT.has(action.type)) return text(a.id) ? { type: 'connection', id: a.id as string } : null;
+  if (action.type === 'ADD_RACK_ACCESSORY' || action.type === 'SET_RACK_ACCESSORY_SLOT') return text(a.rackId) ? { type: 'rack', id: a.rackId as string } : null;
+  if (action.type === 'ADD_DIN_ACCESSORY') return text(a.dinPanelId) ? { type: 'electrical_panel', id: a.dinPanelId as string } : null;
+  return null;
+}
+
+/** Undo and redo keep the present's audit log, revisions and lifecycle and add their own event. */
+function withPresentGovernance(target: ProjectState, present: ProjectState, action: AnyAction, type: 'edit_undone' | 'edit_redone'): ProjectState {
+  const carried = { ...target, auditEvents: present.auditEvents, revisions: present.revisions, lifecycle: present.lifecycle };
+  return neighbours.appendUndoRedoEvent(carried, action, type);
+}
+
+function handOn(history: ProjectHistoryState, from: ProjectState, to: ProjectState): void {
+  const record = history.snapshots.get(from);
+  if (record && from !== to) history.snapshots.set(to, record);
+}
+
+export function projectHistoryReducer(history: ProjectHistoryState, action: AnyAction, env: HistoryEnvironment): ProjectHistoryState {
+  const { present } = history;
+  if (action.type === 'LOAD_PROJECT') {
+    const loaded = reduceProjectStep(present, action);
+    return { ...history, present: loaded, past: [], future: [], lastKey: null };
+  }
+  if (GOVERNANCE_ACTIONS.has(action.type)) {
+    const next = reduceProjectStep(present, action);
+    if (next === present) return history;
+    if (action.type === 'RESTORE_REVISION') {
+      return { ...history, present: next, past: [], future: [], lastKey: null, lastTime: 0, changeVersion: history.changeVersion + 1 };
+    }
+    handOn(history, present, next);
+    return { ...history, present: next, changeVersion: history.changeVersion + 1 };
+  }
+  if (action.type === 'UNDO') {
+    if (history.past.length === 0) return history;
+    const before = history.snapshots.get(present)?.before;
+    if (before) env.applyStoreSnapshot(before);
+    const target = history.past[history.past.length - 1];
+    const restored = withPresentGovernance(target, present, action, 'edit_undone');
+    handOn(history, target, restored);
+    return {
+      ...history,
+      past: history.past.slice(0, -1),
+      present: restored,
+      future: [present, ...history.future],
+      lastKey: null,
+      lastTime: 0,
+      changeVersion: history.changeVersion + 1,
+    };
+  }
+  if (action.type === 'REDO') {
+    if (history.future.length === 0) return history;
+    const target = history.future[0];
+    const after = history.snapshots.get(target)?.after;
+    if (after) env.applyStoreSnapshot(after);
+    const restored = withPresentGovernance(target, present, action, 'edit_redone');
+    handOn(history, target, restored);
+    return {
+      ...history,
+      past: [...history.past, present],
+      present: restored,
+      future: history.future.slice(1),
+      lastKey: null,
+      lastTime: 0,
+      changeVersion: history.changeVersion + 1,
+    };
+  }
+
+  const reduced = reduceProjectStep(present, action);
+  if (reduced === present) return history;
+  if (isUiOnlyAction(action.type)) {
+    handOn(history, present, reduced);
+    return { ...history, present: reduced };
+  }
+  const next = neighbours.withDerivedAuditEvents(present, reduced, action);
+  const a = action as Record<string, unknown>;
+  if (action.type === 'APPLY_DRAWING_REVISION_ALIGNMENT') {
+    history.snapshots.set(next, { before: asSnapshot(a.nonReducerBefore), after: asSnapshot(a.nonReducerAfter) });
+  }
+  const key = coalesceKeyOf(action);
+  const now = env.now();
+  const coalesce = key !== null && key === history.lastKey && now - history.lastTime < HISTORY_COALESCE_MS;
+  if (action.type === 'APPLY_CAD_TRANSACTION') {
+    const before = asSnapshot(a.storesBefore);
+    const after = asSnapshot(a.storesAfter);
+    const previous = coalesce ? history.snapshots.get(present) : undefined;
+    history.snapshots.set(next, previous ? { before: previous.before, after: { ...(previous.after ?? {}), ...(after ?? {}) } } : { before, after });
+  }
+  if (coalesce) return { ...history, present: next, lastTime: now, changeVersion: history.changeVersion + 1 };
+  return {
+    ...history,
+    past: [...history.past, present],
+    present: next,
+    future: [],
+    lastKey: key,
+    lastTime: now,
+    changeVersion: history.changeVersion + 1,
+  };
+}

@@ -1,0 +1,161 @@
+// Kit (composite type) checks: the composition of a kit type and the integrity of kit instances.
+
+import type { CompositeComponent, DeviceType } from '../library/types';
+import type { Device, KitInstance, ProjectState } from './records';
+
+export interface KitTypeIssue {
+  type: string;
+  blocking: boolean;
+  [detail: string]: unknown;
+}
+
+export const isCompositeType = (type: Pick<DeviceType, 'compositeComponents'> | null | undefined): boolean =>
+  !!type && Array.isArray(type.compositeComponents) && type.compositeComponents.length > 0;
+
+type KnownTypes = ReadonlyMap<string, Pick<DeviceType, 'id' | 'compositeComponents'>> | ReadonlyArray<Pick<DeviceType, 'id' | 'compositeComponents'>>;
+
+function typeMap(known: KnownTypes) {
+  if (known instanceof Map) return known as ReadonlyMap<string, Pick<DeviceType, 'id' | 'compositeComponents'>>;
+  return new Map((known as ReadonlyArray<Pick<DeviceType, 'id' | 'compositeComponents'>>).map((t) => [t.id, t]));
+}
+
+export function validateCompositeType(type: Pick<DeviceType, 'id' | 'compositeComponents'>, knownTypes: KnownTypes, unresolvedBlocks = false) {
+  const known = typeMap(knownTypes);
+  const issues: KitTypeIssue[] = [];
+  const components: CompositeComponent[] = Array.isArray(type.compositeComponents) ? type.compositeComponents : [];
+  if (components.length < 2) issues.push({ type: 'too-few-components', blocking: true, count: components.length });
+  const roles = new Set<string>();
+  components.forEach((c, index) => {
+    const role = typeof c?.role === 'string' ? c.role.trim() : '';
+    if (!role) issues.push({ type: 'missing-role', blocking: true, index });
+    else {
+      const norm = role.toLowerCase();
+      if (roles.has(norm)) issues.push({ type: 'duplicate-role', blocking: true, role });
+      roles.add(norm);
+    }
+    const childId = typeof c?.deviceTypeId === 'string' ? c.deviceTypeId : '';
+    if (!childId) {
+      issues.push({ type: 'missing-device-type', blocking: true, index });
+      return;
+    }
+    if (childId === type.id) {
+      issues.push({ type: 'self-reference', blocking: true });
+      return;
+    }
+    const child = known.get(childId);
+    if (!child) issues.push({ type: 'unresolved-component', blocking: unresolvedBlocks, deviceTypeId: childId });
+    else if (isCompositeType(child)) issues.push({ type: 'composite-child', blocking: true, deviceTypeId: childId });
+  });
+  const path = findCycle(type, known);
+  if (path) issues.push({ type: 'cycle', blocking: true, path });
+  return { valid: !issues.some((i) => i.blocking), issues };
+}
+
+function findCycle(root: Pick<DeviceType, 'id' | 'compositeComponents'>, known: ReadonlyMap<string, Pick<DeviceType, 'id' | 'compositeComponents'>>): string[] | null {
+  const walk = (type: Pick<DeviceType, 'id' | 'compositeComponents'>, path: string[]): string[] | null => {
+    for (const c of type.compositeComponents ?? []) {
+      const id = c?.deviceTypeId;
+      if (typeof id !== 'string' || id === root.id && path.length === 1) continue;
+      if (path.includes(id)) return [...path, id];
+      const child = known.get(id);
+      if (child && Array.isArray(child.compositeComponents)) {
+        const found = walk(child, [...path, id]);
+        if (found) return found;
+      }
+    }
+    return null;
+  };
+  return walk(root, [root.id]);
+}
+
+export const validateCompositeTypeForInsertion = (type: Pick<DeviceType, 'id' | 'compositeComponents'>, knownTypes: KnownTypes) =>
+  validateCompositeType(type, knownTypes, true);
+
+export function validateKitInstanceShape(instance: unknown): { valid: boolean; issues: string[] } {
+  const issues: string[] = [];
+  if (!instance || typeof instance !== 'object') return { valid: false, issues: ['not-an-object'] };
+  const inst = instance as Partial<KitInstance>;
+  if (typeof inst.id !== 'string' || inst.id === '') issues.push('missing-id');
+  if (!Array.isArray(inst.components)) issues.push('components-not-array');
+  else {
+    const devices = new Set<string>();
+    const roles = new Set<string>();
+    inst.components.forEach((c, i) => {
+      const p = `component-${i}`;
+      if (!c || typeof c.role !== 'string' || c.role === '') issues.push(`${p}-missing-role`);
+      else {
+        if (roles.has(c.role)) issues.push(`${p}-duplicate-role`);
+        roles.add(c.role);
+      }
+      const id = c?.deviceId;
+      if (!(id === null || (typeof id === 'string' && id !== ''))) issues.push(`${p}-missing-deviceId`);
+      else if (id !== null) {
+        if (devices.has(id)) issues.push(`${p}-duplicate-deviceId`);
+        devices.add(id);
+      }
+    });
+  }
+  return { valid: issues.length === 0, issues };
+}
+
+export interface KitIntegrityIssue {
+  type: string;
+  kitInstanceId?: string;
+  deviceId?: string;
+  [detail: string]: unknown;
+}
+
+export function kitIntegrityIssues(devices: ReadonlyArray<Device>, kitInstances: ReadonlyArray<KitInstance>): KitIntegrityIssue[] {
+  const issues: KitIntegrityIssue[] = [];
+  const byId = new Map(devices.map((d) => [d.id, d]));
+  const instances = new Map<string, KitInstance>();
+  const listedBy = new Map<string, string[]>();
+  for (const inst of kitInstances) {
+    const shape = validateKitInstanceShape(inst);
+    const kitInstanceId = inst && typeof inst === 'object' ? inst.id : undefined;
+    for (const s of shape.issues) {
+      if (s.endsWith('-duplicate-deviceId')) issues.push({ type: 'duplicate-component-device', kitInstanceId, detail: s });
+      else if (s.endsWith('-duplicate-role')) issues.push({ type: 'duplicate-role', kitInstanceId, detail: s });
+      else issues.push({ type: 'invalid-shape', kitInstanceId, detail: s });
+    }
+    if (!inst || typeof inst !== 'object' || !Array.isArray(inst.components)) continue;
+    if (typeof inst.id === 'string') instances.set(inst.id, inst);
+    for (const c of inst.components) {
+      if (!c || typeof c.deviceId !== 'string' || c.deviceId === '') continue;
+      const device = byId.get(c.deviceId);
+      if (!device) issues.push({ type: 'missing-device', kitInstanceId, deviceId: c.deviceId, role: c.role });
+      else if (device.kitInstanceId === inst.id && device.kitRole !== c.role) {
+        issues.push({ type: 'role-mismatch', kitInstanceId, deviceId: c.deviceId, role: c.role, deviceRole: device.kitRole });
+      }
+      const list = listedBy.get(c.deviceId) ?? [];
+      if (!list.includes(inst.id)) list.push(inst.id);
+      listedBy.set(c.deviceId, list);
+    }
+  }
+  for (const d of devices) {
+    if (typeof d.kitInstanceId !== 'string') continue;
+    const inst = instances.get(d.kitInstanceId);
+    if (!inst) issues.push({ type: 'orphan-device-link', kitInstanceId: d.kitInstanceId, deviceId: d.id });
+    else if (!inst.components.some((c) => c && c.deviceId === d.id)) issues.push({ type: 'unlisted-device-link', kitInstanceId: d.kitInstanceId, deviceId: d.id });
+  }
+  for (const [deviceId, ids] of listedBy) {
+    if (ids.length > 1) issues.push({ type: 'device-in-multiple-kits', deviceId, kitInstanceIds: ids });
+  }
+  return issues;
+}
+
+/** Issues of one instance, including those of devices it lists that are claimed elsewhere. */
+export function kitInstanceIssues(state: Pick<ProjectState, 'devices' | 'kitInstances'>, kitInstanceId: string): KitIntegrityIssue[] {
+  const inst = state.kitInstances.find((k) => k && k.id === kitInstanceId);
+  const listed = new Set((inst?.components ?? []).map((c) => c?.deviceId).filter((x): x is string => typeof x === 'string'));
+  return kitIntegrityIssues(state.devices, state.kitInstances).filter(
+    (issue) =>
+      issue.kitInstanceId === kitInstanceId ||
+      (Array.isArray(issue.kitInstanceIds) && (issue.kitInstanceIds as string[]).includes(kitInstanceId)) ||
+      (issue.type === 'device-in-multiple-kits' && typeof issue.deviceId === 'string' && listed.has(issue.deviceId)),
+  );
+}
+
+export function missingKitRoles(instance: KitInstance): string[] {
+  return instance.components.filter((c) => !c.deviceId).map((c) => c.role);
+}

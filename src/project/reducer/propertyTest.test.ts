@@ -1,0 +1,213 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { resetLibraryEntries } from '../../library/libraryEntries';
+import { PROJECT_ACTION_TYPES } from '../actionTypes';
+import { hydrateCatalogueStores } from '../bundle';
+import { GOVERNANCE_ACTIONS } from '../neighbours';
+import { connectionEndpoints } from '../portUse';
+import { SAVED_STATE_FIELDS, type ProjectState } from '../records';
+import { ProjectStoreCore } from '../storeCore';
+import { PLAIN_OPERATIONS } from '../storeOperations';
+import { cable, device, installSyntheticTypes } from '../testFixtures';
+
+// Seeded so that a failing sequence can be replayed.
+function prng(seed: number) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+const TYPES = ['test-box-1u', 'test-box-0u', 'test-box-2u', 'switch-24p', 'missing-type'];
+const PORTS = ['p1', 'p2', 'p3', 'p4', 'pwr', 'a', 'b', 'lan-1', 'lan-2', 'power'];
+const GARBAGE: unknown[] = [undefined, null, 0, -1, NaN, Infinity, '', 'zz', {}, [], [null], { id: 5 }, true, '__proto__'];
+const FIELDS = [
+  'id', 'x', 'y', 'zone', 'zoneId', 'typeId', 'label', 'patch', 'ids', 'deviceIds', 'moves', 'fromDeviceId', 'fromPortId', 'toDeviceId', 'toPortId',
+  'signalType', 'connectionId', 'deviceId', 'portId', 'rackId', 'rackPosition', 'rackColumn', 'column', 'containerId', 'width', 'height', 'ports',
+  'oldPortId', 'newPortId', 'kitInstanceId', 'components', 'productTypeId', 'parentLabel', 'keep', 'connection', 'code', 'points', 'quantity',
+  'codes', 'segment', 'segmentId', 'fraction', 'fieldValues', 'fields', 'branchId', 'drawingId', 'deviceUpdates', 'deviceCopies', 'end', 'value',
+  'zones', 'selection', 'mode', 'regenerateExisting', 'enabled', 'codeFormat', 'size', 'template', 'plan', 'request', 'dinPanelId', 'row',
+  'moduleStart', 'moduleWidth', 'ru', 'extra', 'oldId', 'newId', 'connections', 'typeIdList', 'livePorts', 'portIds', 'name', 'iface', 'subnet',
+  'subnetId', 'entries', 'vlanId', 'layoutFloorId', 'gestureId',
+];
+
+function randomProject(rand: () => number): object {
+  const pick = <T,>(list: T[]) => list[Math.floor(rand() * list.length)];
+  const devices = Array.from({ length: 2 + Math.floor(rand() * 5) }, (_, i) =>
+    device(`d${i}`, pick(TYPES), { zone: pick(['', 'Sala', 'Ufficio']), rackId: rand() < 0.3 ? 'r1' : null, rackPosition: Math.floor(rand() * 40) }),
+  );
+  const used = new Set<string>();
+  const connections = [];
+  for (let i = 0; i < 6; i += 1) {
+    const a: [string, string] = [pick(devices).id, pick(PORTS.slice(0, 4))];
+    const b: [string, string] = [pick(devices).id, pick(PORTS.slice(0, 4))];
+    const ka = a.join(':');
+    const kb = b.join(':');
+    if (ka === kb || used.has(ka) || used.has(kb)) continue;
+    used.add(ka);
+    used.add(kb);
+    connections.push(cable(`c${i}`, a, b));
+  }
+  return { devices, connections };
+}
+
+function valueFor(key: string, state: ProjectState, rand: () => number): unknown {
+  const pick = <T,>(list: T[]) => list[Math.floor(rand() * list.length)];
+  if (rand() < 0.2) return pick(GARBAGE);
+  const deviceId = () => (state.devices.length && rand() < 0.9 ? pick(state.devices).id : 'ghost');
+  const cableId = () => (state.connections.length && rand() < 0.9 ? pick(state.connections).id : 'ghost');
+  switch (key) {
+    case 'id':
+      return pick([deviceId(), cableId(), state.captureWindows[0]?.id, state.rackAccessories[0]?.id, state.dinPanelAccessories[0]?.id]);
+    case 'deviceId':
+    case 'fromDeviceId':
+    case 'toDeviceId':
+      return deviceId();
+    case 'connectionId':
+      return cableId();
+    case 'ids':
+    case 'deviceIds':
+      return [deviceId(), deviceId()];
+    case 'portId':
+    case 'fromPortId':
+    case 'toPortId':
+    case 'oldPortId':
+    case 'newPortId': {
+      // Half of the time a port that already carries a cable end, to probe the one-end rule.
+      const inUse = state.connections.flatMap((c) => [c.fromPortId, c.toPortId]).filter((p): p is string => !!p);
+      return inUse.length && rand() < 0.5 ? pick(inUse) : pick(PORTS);
+    }
+    case 'x':
+    case 'y':
+    case 'fraction':
+    case 'rackPosition':
+    case 'quantity':
+    case 'size':
+    case 'ru':
+      return Math.floor(rand() * 50) - 2 + (rand() < 0.3 ? 0.5 : 0);
+    case 'typeId':
+    case 'productTypeId':
+      return pick(TYPES);
+    case 'patch':
+      return { [pick(['label', 'customRu', 'rackId', 'notes', 'installStatus', 'code', 'extraZones', 'containerId', 'zone', 'fromDeviceId', 'id'])]: pick([0, 'r1', 'x', null, 2, ['z']]) };
+    case 'moves':
+      return [{ deviceId: deviceId(), x: 1, y: 2, zone: 'Sala' }, pick(GARBAGE)];
+    case 'keep':
+      return { deviceId: deviceId(), portId: pick(PORTS) };
+    case 'connection':
+      return state.detachedCables[0]?.connection ?? cable('new', [deviceId(), pick(PORTS)], [deviceId(), pick(PORTS)]);
+    case 'components':
+      return [{ role: 'a', deviceTypeId: pick(TYPES) }, { role: 'b', deviceTypeId: pick(TYPES) }, pick(GARBAGE)];
+    case 'connections':
+      return [{ fromDeviceId: deviceId(), fromPortId: pick(PORTS), toDeviceId: deviceId(), toPortId: pick(PORTS), type: 'lan' }];
+    case 'segment':
+      return { id: 's', startFraction: rand(), endFraction: rand() * 2, overrides: { installStatus: pick(['posato', 'foo', '']) } };
+    case 'request':
+      return { deviceId: deviceId(), newTypeId: pick(TYPES), portMap: { p1: pick(PORTS), p2: pick(PORTS) }, overrides: { rack: 'keep' }, confirmedPorts: PORTS };
+    case 'deviceUpdates':
+      return [{ id: deviceId(), layoutX: 3, unplace: rand() < 0.5 }];
+    case 'deviceCopies':
+      return [{ sourceId: deviceId(), newId: pick([deviceId(), undefined, 'copy-1']) }];
+    case 'end':
+      return pick(['from', 'to', 'middle']);
+    case 'value':
+    case 'enabled':
+    case 'regenerateExisting':
+      return rand() < 0.5;
+    case 'selection':
+      return { kind: 'device', id: deviceId() };
+    case 'zones':
+      return ['Sala'];
+    case 'branchId':
+      return state.connections.flatMap((c) => c.toEndpoints ?? []).map((b) => b.id ?? `legacy:${b.deviceId}:${b.portId}`)[0] ?? 'legacy:x:y';
+    case 'codeFormat':
+      return [{ source: 'zone', style: 'firstLetter' }];
+    case 'mode':
+      return pick(['zone', 'triciclo', 'access']);
+    default:
+      return pick(['x', 'Sala', 'r1', 1, 'lan']);
+  }
+}
+
+const EXCLUDED = new Set(['LOAD_PROJECT', ...GOVERNANCE_ACTIONS]);
+const ACTION_TYPES = PROJECT_ACTION_TYPES.filter((t) => !EXCLUDED.has(t));
+
+/** The payload fields of each type: the store's own table, plus those its special operations build. */
+const PAYLOAD_FIELDS = new Map<string, readonly string[]>([
+  ...PLAIN_OPERATIONS.map(([, type, fields]) => [type, fields] as [string, readonly string[]]),
+  ['ADD_DEVICE', ['typeId', 'x', 'y', 'label', 'zone', 'zoneId']],
+  ['ADD_KIT_INSTANCE', ['productTypeId', 'parentLabel', 'components', 'x', 'y', 'zone', 'zoneId']],
+  ['DUPLICATE_KIT_INSTANCE', ['kitInstanceId']],
+  ['ADD_CONNECTION', ['fromDeviceId', 'fromPortId', 'toDeviceId', 'toPortId', 'signalType', 'code']],
+  ['APPLY_ZONE_WIRING_COPY', ['connections']],
+  ['ADD_SPARE_CONNECTION', ['fromZone', 'toZone', 'signalType', 'quantity', 'codes']],
+  ['REPATCH_CONNECTION', ['id', 'end', 'deviceId', 'portId', 'signalType']],
+  ['SET_CONNECTION_FIELDS', ['id', 'patch']],
+  ['SET_MANUAL_POINTS', ['id', 'points', 'zone']],
+  ['SET_DEVICE_RACK_SLOT', ['id', 'rackId', 'rackPosition', 'rackColumn']],
+  ['REPLACE_DEVICE_TYPE', ['request', 'deviceId']],
+  ['APPLY_CAD_TRANSACTION', ['drawingId', 'deviceUpdates', 'deviceCopies', 'gestureId']],
+  ['SET_CABLE_NUMBERING_MODE', ['mode', 'regenerateExisting']],
+  ['SET_CODE_FORMAT', ['codeFormat', 'regenerateExisting']],
+  ['SET_TRICICLO_BLOCK_SIZE', ['size', 'regenerateExisting']],
+]);
+
+function randomAction(state: ProjectState, rand: () => number) {
+  const type = ACTION_TYPES[Math.floor(rand() * ACTION_TYPES.length)];
+  const action: Record<string, unknown> = { type };
+  for (const key of PAYLOAD_FIELDS.get(type) ?? []) if (rand() < 0.95) action[key] = valueFor(key, state, rand);
+  for (const key of FIELDS) if (rand() < 0.05) action[key] = valueFor(key, state, rand);
+  return action as { type: string };
+}
+
+function checkInvariants(state: ProjectState): void {
+  for (const list of ['devices', 'connections', 'kitInstances', 'rackAccessories', 'dinPanelAccessories', 'captureWindows'] as const) {
+    const ids = (state[list] as Array<{ id: string }>).map((r) => r.id);
+    expect(new Set(ids).size, `${list} ids are unique`).toBe(ids.length);
+  }
+  const deviceIds = new Set(state.devices.map((d) => d.id));
+  const ports = new Set<string>();
+  for (const c of state.connections) {
+    for (const end of connectionEndpoints(c)) {
+      if (c.spare && end.deviceId === null) continue;
+      expect(deviceIds.has(end.deviceId as string), `cable ${c.id} ends on an existing device`).toBe(true);
+      const key = `${end.deviceId}:${end.portId}`;
+      expect(ports.has(key), `port ${key} carries one cable end`).toBe(false);
+      ports.add(key);
+    }
+  }
+}
+
+const saved = (state: ProjectState) => Object.fromEntries(SAVED_STATE_FIELDS.map((k) => [k, state[k]]));
+
+beforeEach(() => {
+  resetLibraryEntries();
+  installSyntheticTypes();
+  hydrateCatalogueStores({ racks: [{ id: 'r1', name: 'R', totalU: 42, zone: '' }], zones: [{ id: 'z1', name: 'Sala' }] });
+});
+
+describe('random edit sequences', () => {
+  it('never throw, keep the invariants, and undo back to the start', () => {
+    for (let seed = 1; seed <= 100; seed += 1) {
+      const rand = prng(seed);
+      let clock = 0;
+      const core = new ProjectStoreCore(randomProject(rand), { now: () => (clock += 700) });
+      const start = core.getState();
+      checkInvariants(start);
+      for (let i = 0; i < 40; i += 1) {
+        const action = randomAction(core.getState(), rand);
+        try {
+          core.dispatch(action);
+        } catch (error) {
+          throw new Error(`seed ${seed}, step ${i}: ${JSON.stringify(action)} threw ${String(error)}`);
+        }
+        checkInvariants(core.getState());
+      }
+      while (core.getHistory().past.length > 0) core.dispatch({ type: 'UNDO' });
+      expect(saved(core.getState()), `seed ${seed} undoes back to the start`).toEqual(saved(start));
+    }
+  }, 60_000);
+});

@@ -1,0 +1,37 @@
+// Small immutable-update helpers: every helper returns its input when nothing changed.
+
+export type Payload = Record<string, unknown>;
+
+export function updateWhere<T>(items: ReadonlyArray<T>, match: (item: T) => boolean, update: (item: T) => T): T[] {
+  let changed = false;
+  const out = items.map((item) => {
+    if (!match(item)) return item;
+    const next = update(item);
+    if (next !== item) changed = true;
+    return next;
+  });
+  return changed ? out : (items as T[]);
+}
+
+export function updateById<T extends { id: string }>(items: ReadonlyArray<T>, id: unknown, update: (item: T) => T): T[] {
+  if (typeof id !== 'string') return items as T[];
+  return updateWhere(items, (item) => !!item && item.id === id, update);
+}
+
+export function removeWhere<T>(items: ReadonlyArray<T>, match: (item: T) => boolean): T[] {
+  const out = items.filter((item) => !match(item));
+  return out.length === items.length ? (items as T[]) : out;
+}
+
+/** A copy with the given fields, or the record itself when every field already holds that value. */
+export function withFields<T extends object>(record: T, fields: Partial<T>): T {
+  for (const [key, value] of Object.entries(fields)) {
+    if (!Object.is((record as Record<string, unknown>)[key], value)) return { ...record, ...fields };
+  }
+  return record;
+}
+
+export const isObject = (v: unknown): v is Payload => !!v && typeof v === 'object' && !Array.isArray(v);
+export const isText = (v: unknown): v is string => typeof v === 'string';
+export const finite = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
+export const textList = (v: unknown): string[] => (Array.isArray(v) ? v.filter(isText) : []);

@@ -1,0 +1,66 @@
+import { act, render, renderHook } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { describe, expect, it } from 'vitest';
+import { ProjectProvider, SnapshotProvider, useProject } from './store';
+import { cable, device } from './testFixtures';
+
+describe('ProjectProvider', () => {
+  it('offers the state with operations and flags, and re-renders on change', () => {
+    const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={{ devices: [device('a')] }}>{children}</ProjectProvider>;
+    const { result } = renderHook(() => useProject(), { wrapper });
+    expect(result.current.devices).toHaveLength(1);
+    expect(result.current.canUndo).toBe(false);
+    act(() => result.current.renameDevice('a', 'Renamed'));
+    expect(result.current.devices[0].label).toBe('Renamed');
+    expect(result.current.canUndo).toBe(true);
+    act(() => result.current.undo());
+    expect(result.current.devices[0].label).toBe('a');
+    expect(result.current.canRedo).toBe(true);
+  });
+
+  it('answers from a snapshot inside a snapshot context', () => {
+    const snapshot = { devices: [device('x'), device('y')], connections: [cable('c', ['x', 'p1'], ['y', 'p1'])] };
+    const wrapper = ({ children }: { children: ReactNode }) => <SnapshotProvider snapshot={snapshot}>{children}</SnapshotProvider>;
+    const { result } = renderHook(() => useProject(), { wrapper });
+    expect(result.current.devices).toHaveLength(2);
+    expect(result.current.isPortOccupied('y', 'p1')).toBe(true);
+  });
+
+  it('fails outside a provider', () => {
+    const Probe = () => {
+      useProject();
+      return null;
+    };
+    expect(() => render(<Probe />)).toThrow('useProject must be used within a ProjectProvider');
+  });
+});
+
+describe('outside handles in the desktop shell', () => {
+  it('publishes the committed state of the hydrated project and a live editor handle, and clears both on unmount', async () => {
+    const { installProjectSyncHooks } = await import('./neighbours');
+    const { committedProject, openEditorSlot } = await import('./outsideHandles');
+    let providerId = '';
+    const restore = installProjectSyncHooks({
+      isDesktopShell: () => true,
+      claimProvider: (id) => (providerId = id),
+      readHydrationRecord: () => ({ projectId: 'proj-1', generation: 3, providerId }),
+    });
+    try {
+      const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={{ devices: [device('a')] }}>{children}</ProjectProvider>;
+      const { result, unmount } = renderHook(() => useProject(), { wrapper });
+      act(() => result.current.renameDevice('a', 'B'));
+      expect(committedProject.read()).toMatchObject({ projectId: 'proj-1', generation: 3, providerId });
+      expect(committedProject.read()?.state.devices[0].label).toBe('B');
+      const handle = openEditorSlot.read()!;
+      act(() => {
+        handle.dispatch({ type: 'RENAME_DEVICE', id: 'a', label: 'C' });
+      });
+      expect(result.current.devices[0].label).toBe('C');
+      unmount();
+      expect(committedProject.read()).toBeNull();
+      expect(openEditorSlot.read()).toBeNull();
+    } finally {
+      restore();
+    }
+  });
+});

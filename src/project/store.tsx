@@ -1,0 +1,132 @@
+// ProjectProvider and useProject: one store per open project; views read the present state and
+// change it only through the store's operations.
+
+import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
+import { setProjectDeviceTypeFallbackRegistry } from '../library/deviceTypes';
+import { syncHooks } from './neighbours';
+import { isPortOccupied } from './portUse';
+import type { ProjectState } from './records';
+import { committedProject, openEditorSlot } from './outsideHandles';
+import { SnapshotContext } from './snapshotContext';
+import { ProjectStoreCore, setCurrentProjectState } from './storeCore';
+import { buildOperations, type ProjectOperations } from './storeOperations';
+import { hasPermission } from './neighbours';
+
+export interface ProjectStoreFlags {
+  canUndo: boolean;
+  canRedo: boolean;
+  changeVersion: number;
+  canEdit: boolean;
+  setCanEdit(flag: boolean): void;
+  accessRole: string;
+  setAccessRole(role: string): void;
+  canPropose: boolean;
+  can(permission: string): boolean;
+  dispatch(action: { type: string; [key: string]: unknown }): ProjectState;
+  providerId: string;
+}
+
+export type ProjectStoreApi = ProjectState & ProjectOperations & ProjectStoreFlags;
+export type SnapshotStoreApi = ProjectState & { isPortOccupied(deviceId: string, portId: string): boolean };
+
+const ProjectContext = createContext<ProjectStoreApi | null>(null);
+
+export interface ProjectProviderProps {
+  children?: ReactNode;
+  initialProject?: unknown;
+  initialCanEdit?: boolean;
+  initialAccessRole?: string;
+}
+
+export function ProjectProvider({ children, initialProject = null, initialCanEdit = true, initialAccessRole = 'owner' }: ProjectProviderProps) {
+  const [core] = useState(() => new ProjectStoreCore(initialProject, { canEdit: initialCanEdit, accessRole: initialAccessRole }));
+  const [flags, setFlags] = useState({ canEdit: core.canEdit, accessRole: core.accessRole });
+  const history = useSyncExternalStore(core.subscribe, core.getHistory, core.getHistory);
+  const operations = useMemo(() => buildOperations(core), [core]);
+
+  // The library resolves this project's fallback snapshots while it is open.
+  setProjectDeviceTypeFallbackRegistry(history.present.deviceTypeFallbacks);
+  useEffect(() => {
+    syncHooks.claimProvider(core.providerId);
+    const handle = Object.freeze({
+      providerId: core.providerId,
+      readState: core.getState,
+      canEdit: () => core.canEdit,
+      // Dispatches commit synchronously in this store, so nothing is pending to flush.
+      flush: () => {},
+      dispatch: core.dispatch,
+    });
+    if (syncHooks.isDesktopShell()) openEditorSlot.publish(handle);
+    return () => {
+      setCurrentProjectState(null);
+      openEditorSlot.clear(handle);
+      const committed = committedProject.read();
+      if (committed && committed.providerId === core.providerId) committedProject.clear(committed);
+    };
+  }, [core]);
+  useEffect(() => {
+    if (!syncHooks.isDesktopShell()) return;
+    const record = syncHooks.readHydrationRecord();
+    const previous = committedProject.read();
+    if (previous && previous.providerId === core.providerId) committedProject.clear(previous);
+    if (record && record.providerId === core.providerId && record.projectId) {
+      committedProject.publish(Object.freeze({ projectId: record.projectId, generation: record.generation, providerId: core.providerId, state: history.present }));
+    }
+  }, [core, history]);
+  // Synchronisation waits until every counted edit is in a committed render.
+  const renderedEdits = core.localEditCount;
+  useEffect(() => {
+    syncHooks.noteRendered(renderedEdits);
+  }, [history, renderedEdits]);
+
+  const api = useMemo<ProjectStoreApi>(() => {
+    const setCanEdit = (flag: boolean) => {
+      core.setFlags({ canEdit: flag });
+      setFlags((f) => ({ ...f, canEdit: flag }));
+    };
+    const setAccessRole = (role: string) => {
+      core.setFlags({ accessRole: role });
+      setFlags((f) => ({ ...f, accessRole: role }));
+    };
+    return {
+      ...history.present,
+      ...operations,
+      canUndo: history.past.length > 0,
+      canRedo: history.future.length > 0,
+      changeVersion: history.changeVersion,
+      canEdit: flags.canEdit,
+      setCanEdit,
+      accessRole: flags.accessRole,
+      setAccessRole,
+      canPropose: flags.accessRole === 'technician',
+      can: (permission: string) => (permission === 'edit' ? flags.canEdit && hasPermission(flags.accessRole, 'edit') : hasPermission(flags.accessRole, permission)),
+      dispatch: core.dispatch,
+      providerId: core.providerId,
+    };
+  }, [history, operations, flags, core]);
+
+  return <ProjectContext.Provider value={api}>{children}</ProjectContext.Provider>;
+}
+
+/** A read-only project for revision previews and PDF jobs. */
+export function SnapshotProvider({ snapshot, children }: { snapshot: Record<string, unknown>; children?: ReactNode }) {
+  return <SnapshotContext.Provider value={snapshot}>{children}</SnapshotContext.Provider>;
+}
+
+function snapshotApi(snapshot: Record<string, unknown>): SnapshotStoreApi {
+  const state = snapshot as unknown as ProjectState;
+  return { ...state, isPortOccupied: (d: string, p: string) => isPortOccupied(Array.isArray(state.connections) ? state.connections : [], d, p) };
+}
+
+export function useProjectOptional(): ProjectStoreApi | SnapshotStoreApi | null {
+  const snapshot = useContext(SnapshotContext);
+  const live = useContext(ProjectContext);
+  const fromSnapshot = useMemo(() => (snapshot ? snapshotApi(snapshot) : null), [snapshot]);
+  return fromSnapshot ?? live;
+}
+
+export function useProject(): ProjectStoreApi {
+  const api = useProjectOptional();
+  if (!api) throw new Error('useProject must be used within a ProjectProvider');
+  return api as ProjectStoreApi;
+}

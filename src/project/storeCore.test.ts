@@ -1,0 +1,260 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { resetLibraryEntries } from '../library/libraryEntries';
+import { getDeviceLayoutZones, setDeviceLayoutZones, setRacks } from './catalogue/stores';
+import { installProjectNeighbours, installProjectSyncHooks } from './neighbours';
+import { ProjectStoreCore } from './storeCore';
+import { buildOperations } from './storeOperations';
+import { cable, device, installSyntheticTypes } from './testFixtures';
+
+let clock = 0;
+const makeStore = (project: object = { devices: [device('a'), device('b'), device('c')] }, canEdit = true) => {
+  const core = new ProjectStoreCore(project, { canEdit, now: () => clock });
+  return { core, ops: buildOperations(core) };
+};
+const move = (id: string, x: number) => ({ type: 'MOVE_DEVICE', id, x, y: 0 });
+
+beforeEach(() => {
+  clock = 1_000_000;
+  resetLibraryEntries();
+  installSyntheticTypes();
+  setRacks([]);
+});
+
+describe('undo history and coalescing', () => {
+  it.each([
+    ['500 ms apart make one step', [0, 500], 1],
+    ['700 ms apart make two steps', [0, 700], 2],
+    ['three moves 500 ms apart chain into one step', [0, 500, 1000], 1],
+  ])('moves of one device %s', (_name, times, steps) => {
+    const { core } = makeStore();
+    times.forEach((t, i) => {
+      clock = 1_000_000 + t;
+      core.dispatch(move('a', i + 1));
+    });
+    expect(core.getHistory().past).toHaveLength(steps);
+  });
+
+  it('a move of another device ends the coalescing; a UI-only action does not', () => {
+    const { core } = makeStore();
+    core.dispatch(move('a', 1));
+    core.dispatch({ type: 'SELECT', selection: { kind: 'device', id: 'b' } });
+    core.dispatch(move('a', 2));
+    expect(core.getHistory().past).toHaveLength(1);
+    core.dispatch(move('b', 1));
+    core.dispatch(move('a', 3));
+    expect(core.getHistory().past).toHaveLength(3);
+  });
+
+  it.each([
+    ['different title block keys make two steps', [{ client: 'x' }, { projectName: 'y' }], 2],
+    ['the same key makes one', [{ projectName: 'x' }, { projectName: 'y' }], 1],
+  ])('%s', (_name, patches, steps) => {
+    const { core } = makeStore();
+    for (const patch of patches) core.dispatch({ type: 'SET_TITLE_BLOCK', patch });
+    expect(core.getHistory().past).toHaveLength(steps);
+  });
+
+  it('undo goes back, redo forward, and a new edit clears the redo list', () => {
+    const { core } = makeStore();
+    const start = core.getState();
+    core.dispatch(move('a', 5));
+    clock += 1000;
+    core.dispatch(move('a', 6));
+    core.dispatch({ type: 'UNDO' });
+    core.dispatch({ type: 'UNDO' });
+    expect(core.getState().devices).toBe(start.devices);
+    core.dispatch({ type: 'REDO' });
+    expect(core.getState().devices[0].x).toBe(5);
+    core.dispatch(move('b', 9));
+    expect(core.getHistory().future).toEqual([]);
+  });
+
+  it('undo keeps the present audit log and adds its own event', () => {
+    const restore = installProjectNeighbours({
+      appendUndoRedoEvent: (s, _a, type) => ({ ...s, auditEvents: [...s.auditEvents, { id: type }] }),
+      withDerivedAuditEvents: (_b, after) => ({ ...after, auditEvents: [...after.auditEvents, { id: `edit-${after.auditEvents.length}` }] }),
+    });
+    try {
+      const { core } = makeStore();
+      core.dispatch(move('a', 5));
+      core.dispatch({ type: 'UNDO' });
+      expect(core.getState().auditEvents.map((e) => e.id)).toEqual(['edit-0', 'edit_undone']);
+      expect(core.getState().devices[0].x).toBe(0);
+    } finally {
+      restore();
+    }
+  });
+
+  it.each([
+    ['changing only notes coalesces', [{ notes: 'a' }, { notes: 'b' }], 1],
+    ['changing the mode does not', [{ mode: 'trunk' }, { mode: 'access' }], 2],
+  ])('switch port edits: %s', (_name, patches, steps) => {
+    const { core } = makeStore({ devices: [device('sw', 'test-box-2u')] });
+    for (const patch of patches) core.dispatch({ type: 'SET_SWITCH_PORT', deviceId: 'sw', portId: 'p1', patch });
+    expect(core.getHistory().past).toHaveLength(steps);
+  });
+
+  it('loading empties the history', () => {
+    const { core } = makeStore();
+    core.dispatch(move('a', 5));
+    core.dispatch({ type: 'LOAD_PROJECT', data: { devices: [] } });
+    expect([core.getHistory().past.length, core.getHistory().future.length, core.getState().devices.length]).toEqual([0, 0, 0]);
+  });
+
+  it('undo and redo of a drawing re-alignment put the layout stores back, also after a selection change', () => {
+    const before = [{ id: 'lz', drawingId: 'd', name: 'old', points: [], color: '#000000', zone: '', floorId: null }];
+    const after = [{ ...before[0], name: 'new' }];
+    setDeviceLayoutZones(after);
+    const { core } = makeStore({ devices: [device('a', 'test-box-1u', { layoutDrawingId: 'd', layoutX: 1, layoutY: 1 })] });
+    core.dispatch({
+      type: 'APPLY_DRAWING_REVISION_ALIGNMENT',
+      deviceUpdates: [{ id: 'a', layoutDrawingId: 'd', layoutX: 2, layoutY: 2 }],
+      connectionUpdates: [],
+      nonReducerBefore: { deviceLayoutZones: before },
+      nonReducerAfter: { deviceLayoutZones: after },
+    });
+    core.dispatch({ type: 'SELECT', selection: { kind: 'device', id: 'a' } });
+    core.dispatch({ type: 'UNDO' });
+    expect(getDeviceLayoutZones()[0].name).toBe('old');
+    core.dispatch({ type: 'REDO' });
+    expect(getDeviceLayoutZones()[0].name).toBe('new');
+    core.dispatch({ type: 'UNDO' });
+    expect(getDeviceLayoutZones()[0].name).toBe('old');
+  });
+});
+
+describe('CAD gestures', () => {
+  it('one gesture is one undo step whose undo restores the stores from before its first edit', () => {
+    const zone = (name: string) => [{ id: 'lz', drawingId: 'dw', name, points: [], color: '#000000', zone: '', floorId: null }];
+    setDeviceLayoutZones(zone('v0'));
+    const { core } = makeStore({ devices: [device('a', 'test-box-1u', { layoutDrawingId: 'dw', layoutX: 0, layoutY: 0 })] });
+    const cad = (x: number, before: string, after: string) => ({
+      type: 'APPLY_CAD_TRANSACTION',
+      drawingId: 'dw',
+      gestureId: 'g1',
+      deviceUpdates: [{ id: 'a', layoutX: x }],
+      storesBefore: { deviceLayoutZones: zone(before) },
+      storesAfter: { deviceLayoutZones: zone(after) },
+    });
+    core.dispatch(cad(1, 'v0', 'v1'));
+    clock += 300;
+    core.dispatch(cad(2, 'v1', 'v2'));
+    setDeviceLayoutZones(zone('v2'));
+    expect(core.getHistory().past).toHaveLength(1);
+    core.dispatch({ type: 'UNDO' });
+    expect(getDeviceLayoutZones()[0].name).toBe('v0');
+    core.dispatch({ type: 'REDO' });
+    expect(getDeviceLayoutZones()[0].name).toBe('v2');
+    expect(core.getState().devices[0].layoutX).toBe(2);
+  });
+});
+
+describe('dispatch guard', () => {
+  it('drops edits, undo and redo while not editable, but still changes selection and zone filter', () => {
+    const { core } = makeStore(undefined, false);
+    const start = core.getState();
+    core.dispatch(move('a', 5));
+    core.dispatch({ type: 'UNDO' });
+    expect(core.getState()).toBe(start);
+    core.dispatch({ type: 'SELECT', selection: { kind: 'device', id: 'a' } });
+    core.dispatch({ type: 'TOGGLE_ZONE_FILTER', zone: 'z' });
+    expect(core.getState().selection).toEqual({ kind: 'device', id: 'a' });
+    expect(core.getState().zoneFilter).toEqual(['z']);
+    expect(core.getHistory().changeVersion).toBe(0);
+  });
+
+  it('drops a governance action the role may not take', () => {
+    const seen: string[] = [];
+    const restore = installProjectNeighbours({ governanceReducer: (s, a) => (seen.push(a.type), s) });
+    try {
+      const core = new ProjectStoreCore(null, { accessRole: 'editor' });
+      core.dispatch({ type: 'SET_LIFECYCLE', to: 'engineering' });
+      core.dispatch({ type: 'ADD_REVISION', revision: { id: 'r' } });
+      expect(seen).toEqual(['ADD_REVISION']);
+    } finally {
+      restore();
+    }
+  });
+});
+
+describe('guarded operations', () => {
+  it('an empty connection patch is not applied; equal values are ok without an undo step', () => {
+    const { core, ops } = makeStore({ devices: [device('a'), device('b')], connections: [cable('c1', ['a', 'p1'], ['b', 'p1'])] });
+    expect(ops.setConnectionFields('c1', {})).toEqual({ ok: false, reason: 'not_applied' });
+    expect(ops.setConnectionFields('c1', { code: 'C1' })).toEqual({ ok: true });
+    expect(core.getHistory().past).toHaveLength(0);
+    expect(ops.setConnectionFields('c1', { notes: 'n' })).toEqual({ ok: true });
+    expect(ops.setConnectionFields('zz', { notes: 'n' })).toEqual({ ok: false, reason: 'connection_missing' });
+  });
+
+  it('a 0-unit device is not mountable and nothing is dispatched; a missing rack is refused', () => {
+    setRacks([{ id: 'r1', name: 'R', totalU: 42, zone: '' }]);
+    const { core, ops } = makeStore({ devices: [device('z', 'test-box-0u'), device('a')] });
+    expect(ops.setDeviceRackSlot('z', 'r1', 1, 'full')).toEqual({ ok: false, reason: 'not_mountable' });
+    expect(ops.setDeviceRackSlot('a', 'r2', 1, 'full')).toEqual({ ok: false, reason: 'rack_missing' });
+    expect(core.getHistory().changeVersion).toBe(0);
+    expect(ops.setDeviceRackSlot('a', 'r1', 1, 'full')).toEqual({ ok: true });
+    expect(ops.setDeviceRackSlot('a', 'r1', 1, 'full')).toEqual({ ok: true });
+    expect(core.getHistory().past).toHaveLength(1);
+  });
+
+  it.each([
+    ['the same port and type', ['c1', 'to', 'b', 'p1'], { ok: true }, 0],
+    ['a port the type lacks', ['c1', 'to', 'b', 'nope'], { ok: false, reason: 'port_missing' }, 0],
+    ['a port another cable uses', ['c1', 'to', 'b', 'p2'], { ok: false, reason: 'port_occupied' }, 0],
+    ['its own other end', ['c1', 'to', 'a', 'p1'], { ok: false, reason: 'port_occupied' }, 0],
+    ['a missing device', ['c1', 'to', 'zz', 'p1'], { ok: false, reason: 'device_missing' }, 0],
+    ['a free port', ['c1', 'to', 'b', 'p3'], { ok: true }, 1],
+  ])('repatching onto %s', (_name, args, verdict, steps) => {
+    const { core, ops } = makeStore({ devices: [device('a'), device('b')], connections: [cable('c1', ['a', 'p1'], ['b', 'p1']), cable('c2', ['a', 'p2'], ['b', 'p2'])] });
+    const [id, end, deviceId, portId] = args as [string, 'from' | 'to', string, string];
+    expect(ops.repatchConnection(id, end, deviceId, portId)).toEqual(verdict);
+    expect(core.getHistory().past).toHaveLength(steps);
+  });
+
+  it('while not editable every guarded operation says so', () => {
+    const { ops } = makeStore(undefined, false);
+    expect(ops.setConnectionFields('c1', { a: 1 })).toEqual({ ok: false, reason: 'not_editable' });
+  });
+
+  it('a template that cannot make a code returns the failure and adds no cable', () => {
+    const { core, ops } = makeStore({ devices: [device('a'), device('b')], cableCodeTemplate: { tokens: ['SRC_DEVICE', 'N'] } });
+    const result = ops.addConnection('a', 'p1', 'b', 'p1', 'lan');
+    expect(result).toMatchObject({ ok: false, reason: 'missing-token-value' });
+    expect(core.getState().connections).toEqual([]);
+  });
+});
+
+describe('change tracking', () => {
+  const marks: string[] = [];
+  let restore: () => void;
+  beforeEach(() => {
+    marks.length = 0;
+    restore = installProjectSyncHooks({
+      markEntityDirty: (t, id) => marks.push(`dirty ${t} ${id}`),
+      markEntityDeleted: (t, id) => marks.push(`deleted ${t} ${id}`),
+      markProjectMetaDirty: () => marks.push('meta'),
+      addChangeCategory: (d) => marks.push(`domain ${d}`),
+      noteEditIntent: (t) => marks.push(`intent ${t.type} ${t.id}`),
+    });
+  });
+  afterEach(() => restore());
+
+  it('marks only the records that changed, deletions, metadata, domains and intents', () => {
+    const { core } = makeStore();
+    core.dispatch({ type: 'LOAD_PROJECT', data: { devices: [device('a'), device('b')] } });
+    expect(marks).toEqual([]);
+    core.dispatch(move('a', 3));
+    core.dispatch({ type: 'REMOVE_DEVICE', id: 'b' });
+    core.dispatch({ type: 'SET_TITLE_BLOCK', patch: { projectName: 'P' } });
+    expect(marks).toEqual([
+      'dirty device a',
+      'domain devices',
+      'intent device a',
+      'deleted device b',
+      'domain devices',
+      'meta',
+      'domain project',
+    ]);
+  });
+});

@@ -1,0 +1,354 @@
+// The operations the project store offers the views: each builds one action and dispatches it.
+
+import { resultingPortType } from '../library/portTypes';
+import { getDeviceType, getLiveDeviceType } from '../library/deviceTypes';
+import { getPhysicalCableTypes, getRacks, getZones, physicalCableTypeForSignal, physicalCableTypeIdForSignal, type PhysicalCableType } from './catalogue/stores';
+import { codeForNewCable, type NewCableCodeResult } from './cables/codes';
+import { spareQuantity } from './reducer/cables';
+import { isCompositeType, kitInstanceIssues, validateCompositeTypeForInsertion } from './kits';
+import { isLifecycleState, neighbours, type AnyAction } from './neighbours';
+import { isPortConnectionSource, isPortOccupied } from './portUse';
+import { nextEntityId, randomId } from './ids';
+import type { Connection, ProjectState } from './records';
+import type { ProjectStoreCore } from './storeCore';
+import { replacementVerdict, type ReplacementRequest } from './typeReplacement';
+import { connectionPatchVerdict, rackSlotVerdict, repatchVerdict, type EditVerdict } from './verdicts';
+import { newCableEndpointZones } from './zones';
+
+/** Plain operations: name, action type, payload field names in argument order. */
+export const PLAIN_OPERATIONS = [
+  ['moveDevice', 'MOVE_DEVICE', ['id', 'x', 'y', 'zone']],
+  ['updateDevicePositionsBatch', 'UPDATE_DEVICE_POSITIONS_BATCH', ['moves']],
+  ['setContainerPositionsBatch', 'SET_CONTAINER_POSITIONS_BATCH', ['moves']],
+  ['removeDevice', 'REMOVE_DEVICE', ['id']],
+  ['removeDevicesBulk', 'REMOVE_DEVICES_BULK', ['deviceIds']],
+  ['removeKitComponent', 'REMOVE_KIT_COMPONENT', ['kitInstanceId', 'deviceId']],
+  ['removeKitInstance', 'REMOVE_KIT_INSTANCE', ['kitInstanceId', 'deviceIds']],
+  ['detachKitComponent', 'DETACH_KIT_COMPONENT', ['kitInstanceId', 'deviceId']],
+  ['renameDevice', 'RENAME_DEVICE', ['id', 'label']],
+  ['renameAllOfType', 'RENAME_ALL_OF_TYPE', ['typeId', 'label']],
+  ['setDeviceZone', 'SET_DEVICE_ZONE', ['id', 'zone', 'zoneId']],
+  ['setDeviceSize', 'SET_DEVICE_SIZE', ['id', 'width', 'height']],
+  ['setDeviceLayoutSize', 'SET_DEVICE_LAYOUT_SIZE', ['id', 'widthMm', 'heightMm']],
+  ['setDevicePartNumber', 'SET_DEVICE_PART_NUMBER', ['id', 'partNumber']],
+  ['setDeviceStyle', 'SET_DEVICE_STYLE', ['id', 'patch']],
+  ['setDevicesStyle', 'SET_DEVICES_STYLE', ['ids', 'patch']],
+  ['pinDeviceToZone', 'PIN_DEVICE_TO_ZONE', ['id', 'zone']],
+  ['unpinDeviceFromZone', 'UNPIN_DEVICE_FROM_ZONE', ['id', 'zone']],
+  ['rotateDevice', 'ROTATE_DEVICE', ['id', 'zone']],
+  ['setDevicePorts', 'SET_DEVICE_PORTS', ['id', 'ports']],
+  ['remapPortEndpoints', 'REMAP_PORT_ENDPOINTS', ['deviceIds', 'oldPortId', 'newPortId']],
+  ['acceptLivePortDefinitions', 'ACCEPT_LIVE_PORT_DEFINITIONS', ['typeId', 'portIds', 'livePorts']],
+  ['setDeviceRackColumn', 'SET_DEVICE_RACK_COLUMN', ['id', 'column']],
+  ['setDeviceContainer', 'SET_DEVICE_CONTAINER', ['id', 'containerId']],
+  ['normalizeRackAssignments', 'NORMALIZE_RACK_ASSIGNMENTS', []],
+  ['setDeviceLayoutPlacement', 'SET_DEVICE_LAYOUT_PLACEMENT', ['id', 'drawingId', 'x', 'y']],
+  ['moveDeviceLayout', 'MOVE_DEVICE_LAYOUT', ['id', 'x', 'y', 'layoutFloorId']],
+  ['rotateDeviceLayout', 'ROTATE_DEVICE_LAYOUT', ['id']],
+  ['unassignDrawing', 'UNASSIGN_DRAWING', ['drawingId']],
+  ['applyDrawingRevisionAlignment', 'APPLY_DRAWING_REVISION_ALIGNMENT', ['deviceUpdates', 'connectionUpdates', 'nonReducerBefore', 'nonReducerAfter']],
+  ['addRackAccessory', 'ADD_RACK_ACCESSORY', ['typeId', 'rackId', 'rackPosition', 'ru', 'label', 'rackColumn', 'extra']],
+  ['setRackAccessorySlot', 'SET_RACK_ACCESSORY_SLOT', ['id', 'rackId', 'rackPosition', 'rackColumn']],
+  ['setRackAccessoryColumn', 'SET_RACK_ACCESSORY_COLUMN', ['id', 'column']],
+  ['setRackAccessoryStyle', 'SET_RACK_ACCESSORY_STYLE', ['id', 'patch']],
+  ['removeRackAccessory', 'REMOVE_RACK_ACCESSORY', ['id']],
+  ['addCaptureWindow', 'ADD_CAPTURE_WINDOW', ['name', 'x', 'y', 'width', 'height']],
+  ['renameCaptureWindow', 'RENAME_CAPTURE_WINDOW', ['id', 'name']],
+  ['removeCaptureWindow', 'REMOVE_CAPTURE_WINDOW', ['id']],
+  ['updateCaptureWindow', 'UPDATE_CAPTURE_WINDOW', ['id', 'patch']],
+  ['unassignRack', 'UNASSIGN_RACK', ['rackId']],
+  ['setDeviceDinSlot', 'SET_DEVICE_DIN_SLOT', ['id', 'dinPanelId', 'row', 'moduleStart']],
+  ['addDinAccessory', 'ADD_DIN_ACCESSORY', ['typeId', 'dinPanelId', 'row', 'moduleStart', 'moduleWidth', 'label']],
+  ['renameDinAccessory', 'RENAME_DIN_ACCESSORY', ['id', 'label']],
+  ['removeDinAccessory', 'REMOVE_DIN_ACCESSORY', ['id']],
+  ['unassignDinPanel', 'UNASSIGN_DIN_PANEL', ['dinPanelId']],
+  ['removeConnection', 'REMOVE_CONNECTION', ['id', 'keep']],
+  ['reattachConnection', 'REATTACH_CONNECTION', ['connection']],
+  ['addConnectionEndpoint', 'ADD_CONNECTION_ENDPOINT', ['connectionId', 'deviceId', 'portId']],
+  ['removeConnectionEndpoint', 'REMOVE_CONNECTION_ENDPOINT', ['connectionId', 'deviceId', 'portId']],
+  ['setConnectionCode', 'SET_CONNECTION_CODE', ['id', 'code']],
+  ['remapPhysicalCableType', 'REMAP_PHYSICAL_CABLE_TYPE', ['oldId', 'newId']],
+  ['addCableSegment', 'ADD_CABLE_SEGMENT', ['id', 'segment']],
+  ['updateCableSegment', 'UPDATE_CABLE_SEGMENT', ['id', 'segmentId', 'patch']],
+  ['removeCableSegment', 'REMOVE_CABLE_SEGMENT', ['id', 'segmentId']],
+  ['applyCableSegmentFields', 'APPLY_CABLE_SEGMENT_FIELDS', ['id', 'fraction', 'fieldValues']],
+  ['restoreCableSegmentFields', 'RESTORE_CABLE_SEGMENT_FIELDS', ['id', 'fraction', 'fields']],
+  ['addBranchSegment', 'ADD_BRANCH_SEGMENT', ['connectionId', 'branchId', 'segment']],
+  ['updateBranchSegment', 'UPDATE_BRANCH_SEGMENT', ['connectionId', 'branchId', 'segmentId', 'patch']],
+  ['removeBranchSegment', 'REMOVE_BRANCH_SEGMENT', ['connectionId', 'branchId', 'segmentId']],
+  ['applyBranchSegmentFields', 'APPLY_BRANCH_SEGMENT_FIELDS', ['connectionId', 'branchId', 'fraction', 'fieldValues']],
+  ['restoreBranchSegmentFields', 'RESTORE_BRANCH_SEGMENT_FIELDS', ['connectionId', 'branchId', 'fraction', 'fields']],
+  ['setConnectionLayoutRoute', 'SET_CONNECTION_LAYOUT_ROUTE', ['id', 'points']],
+  ['toggleLock', 'TOGGLE_LOCK', ['id']],
+  ['recomputeAll', 'RECOMPUTE_ALL', []],
+  ['setEditMode', 'SET_EDIT_MODE', ['value']],
+  ['setSizeEditMode', 'SET_SIZE_EDIT_MODE', ['value']],
+  ['setPortEditMode', 'SET_PORT_EDIT_MODE', ['value']],
+  ['setClickConnectMode', 'SET_CLICK_CONNECT_MODE', ['value']],
+  ['setMultiSelectMode', 'SET_MULTI_SELECT_MODE', ['value']],
+  ['setPanMode', 'SET_PAN_MODE', ['value']],
+  ['setBoundaryPickMode', 'SET_BOUNDARY_PICK_MODE', ['value', 'branchId']],
+  ['setBoundaryDraft', 'SET_BOUNDARY_DRAFT', ['draft']],
+  ['setDrawingEditorTarget', 'SET_DRAWING_EDITOR_TARGET', ['target']],
+  ['setPortShapeEditorType', 'SET_PORT_SHAPE_EDITOR_TYPE', ['typeId']],
+  ['setTitleBlock', 'SET_TITLE_BLOCK', ['patch']],
+  ['setLocalCableTagEnabled', 'SET_LOCAL_CABLE_TAG_ENABLED', ['enabled']],
+  ['setCableCodeTemplate', 'SET_CABLE_CODE_TEMPLATE', ['template']],
+  ['applyCableCodeRegenerationPlan', 'APPLY_CABLE_CODE_REGENERATION', ['plan']],
+  ['toggleZoneFilter', 'TOGGLE_ZONE_FILTER', ['zone']],
+  ['clearZoneFilter', 'CLEAR_ZONE_FILTER', []],
+  ['setZoneFilter', 'SET_ZONE_FILTER', ['zones']],
+  ['toggleCableTypeVisibility', 'TOGGLE_CABLE_TYPE_VISIBILITY', ['cableType']],
+  ['select', 'SELECT', ['selection']],
+  ['setDeviceSelection', 'SET_DEVICE_SELECTION', ['ids']],
+  ['toggleDeviceSelection', 'TOGGLE_DEVICE_SELECTION', ['id']],
+  ['removeIssue', 'REMOVE_ISSUE', ['id']],
+  ['updateAttachment', 'UPDATE_ATTACHMENT', ['id', 'patch']],
+  ['removeAttachment', 'REMOVE_ATTACHMENT', ['id']],
+  ['removeNetworkInterface', 'REMOVE_NETWORK_INTERFACE', ['id']],
+  ['updateSubnet', 'UPDATE_SUBNET', ['id', 'patch']],
+  ['removeSubnet', 'REMOVE_SUBNET', ['id']],
+  ['setSwitchPort', 'SET_SWITCH_PORT', ['deviceId', 'portId', 'patch']],
+  ['setSwitchPorts', 'SET_SWITCH_PORTS', ['entries']],
+  ['unassignVlan', 'UNASSIGN_VLAN', ['vlanId']],
+  ['loadProject', 'LOAD_PROJECT', ['data']],
+  ['undo', 'UNDO', []],
+  ['redo', 'REDO', []],
+  ['addRevision', 'ADD_REVISION', ['revision', 'auditSeed']],
+  ['adoptRevisionNumbers', 'SET_REVISION_NUMBERS', ['numbers']],
+] as const satisfies ReadonlyArray<readonly [string, string, ReadonlyArray<string>]>;
+
+type PlainName = (typeof PLAIN_OPERATIONS)[number][0];
+type Result = { ok: true; [key: string]: unknown } | { ok: false; [key: string]: unknown };
+
+/** Every operation of the store; plain ones dispatch one action built from their arguments. */
+export type ProjectOperations = Record<PlainName, (...args: unknown[]) => void> & {
+  setDeviceCommissioning(id: string, patch: object, by?: unknown): void;
+  setDeviceFieldData(id: string, patch: object, by?: unknown): void;
+  updateIssue(id: string, patch: object, by?: unknown): void;
+  updateNetworkInterface(id: string, patch: object, by?: unknown): void;
+  assignNextIpv4(id: string, subnetId?: string | null, by?: unknown): void;
+  addIssue(issue: object, by?: unknown): string;
+  addAttachment(attachment: object, by?: unknown): string;
+  addNetworkInterface(iface: object, by?: unknown): string;
+  addCableTest(connectionId: string, record: object, by?: unknown): string;
+  addIssueComment(id: string, text: string, by?: unknown): void;
+  addSubnet(subnet: object): string;
+  setCableNumberingMode(mode: string, options?: { regenerateExisting?: boolean }): void;
+  setCodeFormat(codeFormat: unknown, options?: { regenerateExisting?: boolean }): void;
+  setTricicloBlockSize(size: number, options?: { regenerateExisting?: boolean }): void;
+  setManualPoints(id: string, points: unknown, zone?: string | null): void;
+  applyZoneWiringCopy(copy: { creatable?: unknown[] }): void;
+  restoreRevision(record: { revision: unknown; snapshot: unknown; preRestore?: unknown; auditSeed?: string }): void;
+  setLifecycle(to: string, note?: string, auditSeed?: string): void;
+  recordProjectAuditEvent(draft: object): void;
+  isPortOccupied(deviceId: string, portId: string): boolean;
+  isPortConnectionSource(deviceId: string, portId: string): boolean;
+  computeTemplateCodes(cables: Connection[], cableTypes?: ReadonlyArray<PhysicalCableType>): TemplateCodes;
+  addConnection(fromDeviceId: string, fromPortId: string, toDeviceId: string, toPortId: string, fromPortType: string, toPortType?: string): Result;
+  addSpareConnection(fromZone: string, toZone: string, signalType: string, fromZoneId?: string | null, toZoneId?: string | null, quantity?: number): Result;
+  addKitInstance(typeId: string, x: number, y: number, zone?: string, zoneId?: string | null): Result;
+  addDevice(typeId: string, x: number, y: number, zone?: string, zoneId?: string | null): Result;
+  duplicateKitInstance(kitInstanceId: string): Result;
+  applyCadTransaction(transaction: object): string[];
+  commissionDevice(id: string, by?: unknown): Result;
+  verifyCable(id: string, by?: unknown): Result;
+  setDeviceRackSlot(id: string, rackId: string | null, rackPosition: number | null, rackColumn?: string | null): EditVerdict;
+  replaceDeviceType(request: ReplacementRequest): EditVerdict;
+  repatchConnection(id: string, end: 'from' | 'to', deviceId: string, portId: string, signalType?: string): EditVerdict;
+  setConnectionFields(id: string, patch: Record<string, unknown>): EditVerdict;
+};
+
+type Operation = (...args: never[]) => unknown;
+export type TemplateCodes = { ok: true; codes: string[] | null } | Extract<NewCableCodeResult, { ok: false }>;
+
+export function buildOperations(core: ProjectStoreCore): ProjectOperations {
+  const ops: Record<string, Operation> = {};
+  const dispatch = (action: AnyAction) => core.dispatch(action);
+  for (const [name, type, fields] of PLAIN_OPERATIONS) {
+    ops[name] = (...args: unknown[]) => {
+      const action: AnyAction = { type };
+      fields.forEach((f, i) => {
+        if (args[i] !== undefined) action[f] = args[i];
+      });
+      dispatch(action);
+    };
+  }
+  const nowIso = () => new Date().toISOString();
+  const stamped = (type: string, fields: string[]) => (...args: unknown[]) => {
+    const action: AnyAction = { type, at: nowIso(), by: args[fields.length] ?? null };
+    fields.forEach((f, i) => (action[f] = args[i]));
+    dispatch(action);
+  };
+  ops.setDeviceCommissioning = stamped('SET_DEVICE_COMMISSIONING', ['id', 'patch']);
+  ops.setDeviceFieldData = stamped('SET_DEVICE_FIELD_DATA', ['id', 'patch']);
+  ops.updateIssue = stamped('UPDATE_ISSUE', ['id', 'patch']);
+  ops.updateNetworkInterface = stamped('UPDATE_NETWORK_INTERFACE', ['id', 'patch']);
+  ops.assignNextIpv4 = stamped('ASSIGN_NEXT_IPV4', ['id', 'subnetId']);
+  const minted = (type: string, recordField: string, prefix: string, extra: Record<string, string> = {}) => (record: unknown, by?: unknown) => {
+    const id = randomId(prefix);
+    const payload = { ...(record && typeof record === 'object' ? record : {}), id };
+    dispatch({ type, [recordField]: payload, ...extra, at: nowIso(), by: by ?? null });
+    return id;
+  };
+  ops.addIssue = minted('ADD_ISSUE', 'issue', 'issue');
+  ops.addAttachment = minted('ADD_ATTACHMENT', 'attachment', 'att');
+  ops.addNetworkInterface = minted('ADD_NETWORK_INTERFACE', 'iface', 'nif');
+  ops.addCableTest = (connectionId: unknown, record: unknown, by?: unknown) => {
+    const id = randomId('test');
+    dispatch({ type: 'ADD_CABLE_TEST', id: connectionId, record: { ...(record as object), id }, at: nowIso(), by: by ?? null });
+    return id;
+  };
+  ops.addIssueComment = (id: unknown, text: unknown, by?: unknown) => {
+    dispatch({ type: 'ADD_ISSUE_COMMENT', id, comment: { id: randomId('cmt'), text }, at: nowIso(), by: by ?? null });
+  };
+  ops.addSubnet = (subnet: unknown) => {
+    const id = randomId('subnet');
+    dispatch({ type: 'ADD_SUBNET', subnet: { ...(subnet as object), id } });
+    return id;
+  };
+  const codeSetting = (type: string, field: string) => (value: unknown, options?: { regenerateExisting?: boolean }) =>
+    dispatch({ type, [field]: value, regenerateExisting: options?.regenerateExisting ?? false });
+  ops.setCableNumberingMode = codeSetting('SET_CABLE_NUMBERING_MODE', 'mode');
+  ops.setCodeFormat = codeSetting('SET_CODE_FORMAT', 'codeFormat');
+  ops.setTricicloBlockSize = codeSetting('SET_TRICICLO_BLOCK_SIZE', 'size');
+  ops.setManualPoints = (id: unknown, points: unknown, zone: unknown = null) => dispatch({ type: 'SET_MANUAL_POINTS', id, points, zone });
+  ops.applyZoneWiringCopy = (copy: unknown) => {
+    const creatable = copy && typeof copy === 'object' ? (copy as { creatable?: unknown }).creatable : undefined;
+    dispatch({ type: 'APPLY_ZONE_WIRING_COPY', connections: Array.isArray(creatable) ? creatable : [] });
+  };
+  ops.restoreRevision = (record: unknown) => dispatch({ type: 'RESTORE_REVISION', ...(record as object) });
+  ops.setLifecycle = (to: unknown, note: unknown = '', auditSeed?: unknown) => {
+    if (isLifecycleState(to)) dispatch({ type: 'SET_LIFECYCLE', to, note, auditSeed });
+  };
+  ops.recordProjectAuditEvent = (draft: unknown) => dispatch({ type: 'RECORD_AUDIT_EVENT', draft: { ...(draft as object), domain: 'project' } });
+
+  // Queries
+  ops.isPortOccupied = (deviceId: unknown, portId: unknown) => isPortOccupied(core.getState().connections, deviceId, portId);
+  ops.isPortConnectionSource = (deviceId: unknown, portId: unknown) => isPortConnectionSource(core.getState().connections, deviceId as string, portId as string);
+
+  // Template codes and cables
+  const computeTemplateCodes = (cables: Connection[], cableTypes: ReadonlyArray<PhysicalCableType | { id: string | null; label: string; code: string }> = getPhysicalCableTypes()): TemplateCodes => {
+    const state = core.getState();
+    const template = state.cableCodeTemplate;
+    if (!template) return { ok: true, codes: null };
+    const existing = state.connections.map((c) => c.code).filter((c): c is string => typeof c === 'string' && c !== '');
+    const codes: string[] = [];
+    for (const c of cables) {
+      const result = codeForNewCable(template, c, state.devices, getZones(), cableTypes.filter((t): t is PhysicalCableType => !!t.id), [...existing, ...codes]);
+      if (!result.ok) return result;
+      codes.push(result.code);
+    }
+    return { ok: true, codes };
+  };
+  ops.computeTemplateCodes = computeTemplateCodes as Operation;
+  ops.addConnection = (fromDeviceId: unknown, fromPortId: unknown, toDeviceId: unknown, toPortId: unknown, fromPortType: unknown, toPortType?: unknown) => {
+    const a = String(fromPortType ?? 'any');
+    const signalType = resultingPortType(a, String(toPortType ?? a));
+    const state = core.getState();
+    const provisional = physicalCableTypeForSignal(signalType);
+    const pct = provisional ? { ...provisional, id: provisional.id ?? 'pct-pending' } : null;
+    let code: string | undefined;
+    if (state.cableCodeTemplate) {
+      const from = state.devices.find((d) => d.id === fromDeviceId);
+      const to = state.devices.find((d) => d.id === toDeviceId);
+      const zones = newCableEndpointZones(state.zoneFilter, getZones(), from, to);
+      const draft = { fromDeviceId, fromPortId, toDeviceId, toPortId, type: signalType, physicalCableTypeId: pct?.id ?? null, ...zones } as unknown as Connection;
+      const result = computeTemplateCodes([draft], pct ? [...getPhysicalCableTypes(), pct as PhysicalCableType] : getPhysicalCableTypes());
+      if (!result.ok) return result;
+      code = result.codes?.[0];
+    }
+    const physicalCableTypeId = physicalCableTypeIdForSignal(signalType);
+    const action: AnyAction = { type: 'ADD_CONNECTION', fromDeviceId, fromPortId, toDeviceId, toPortId, signalType, physicalCableTypeId };
+    if (code !== undefined) action.code = code;
+    dispatch(action);
+    const added = core.getState().connections.at(-1);
+    return { ok: true, code: code ?? added?.code };
+  };
+  ops.addSpareConnection = (fromZone: unknown, toZone: unknown, signalType: unknown, fromZoneId: unknown, toZoneId: unknown, quantity: unknown = 1) => {
+    const count = spareQuantity(quantity);
+    const state = core.getState();
+    let codes: string[] | null = null;
+    if (state.cableCodeTemplate) {
+      const pct = physicalCableTypeForSignal(String(signalType));
+      const drafts = Array.from({ length: count }, () => ({ spare: true, fromZone, toZone, fromZoneId: fromZoneId ?? null, toZoneId: toZoneId ?? null, type: signalType, physicalCableTypeId: pct?.id ?? null }) as unknown as Connection);
+      const result = computeTemplateCodes(drafts);
+      if (!result.ok) return result;
+      codes = result.codes;
+    }
+    dispatch({ type: 'ADD_SPARE_CONNECTION', fromZone, toZone, fromZoneId: fromZoneId ?? null, toZoneId: toZoneId ?? null, signalType, quantity: count, codes, physicalCableTypeId: physicalCableTypeIdForSignal(String(signalType)) });
+    return { ok: true, codes };
+  };
+
+  // Devices and kits
+  const insertKitInstance = (typeId: unknown, x: unknown, y: unknown, zone: unknown, zoneId: unknown) => {
+    const type = getDeviceType(String(typeId));
+    // Built-in (with overrides) and custom types: what the library knows, not project fallbacks.
+    const lookup = { get: (id: string) => getLiveDeviceType(id) ?? undefined } as unknown as Map<string, ReturnType<typeof getDeviceType>>;
+    const check = validateCompositeTypeForInsertion(type, lookup);
+    if (!check.valid) return { ok: false, issues: check.issues };
+    dispatch({
+      type: 'ADD_KIT_INSTANCE',
+      productTypeId: type.id,
+      parentLabel: type.name || type.id,
+      components: (type.compositeComponents ?? []).map((c) => ({ role: String(c.role ?? '').trim(), label: String(c.label ?? '').trim(), deviceTypeId: c.deviceTypeId })),
+      x,
+      y,
+      zone,
+      zoneId,
+    });
+    return { ok: true };
+  };
+  ops.addKitInstance = insertKitInstance;
+  ops.addDevice = (typeId: unknown, x: unknown, y: unknown, zone: unknown, zoneId: unknown) => {
+    const type = getDeviceType(String(typeId));
+    if (isCompositeType(type)) return insertKitInstance(typeId, x, y, zone, zoneId);
+    dispatch({ type: 'ADD_DEVICE', typeId, x, y, label: type.name || type.id, zone, zoneId });
+    return { ok: true };
+  };
+  ops.duplicateKitInstance = (kitInstanceId: unknown) => {
+    const state = core.getState();
+    if (!state.kitInstances.some((k) => k.id === kitInstanceId)) return { ok: false, issues: [{ type: 'missing-kit-instance' }] };
+    const issues = kitInstanceIssues(state, String(kitInstanceId));
+    if (issues.length > 0) return { ok: false, issues };
+    dispatch({ type: 'DUPLICATE_KIT_INSTANCE', kitInstanceId });
+    return { ok: true };
+  };
+  ops.applyCadTransaction = (transaction: unknown) => {
+    const t = (transaction ?? {}) as Record<string, unknown>;
+    const copies = (Array.isArray(t.deviceCopies) ? t.deviceCopies : []).map((c: Record<string, unknown>) => ({ ...c, newId: c.newId ?? nextEntityId('dev') }));
+    dispatch({ type: 'APPLY_CAD_TRANSACTION', ...t, deviceCopies: copies });
+    return copies.map((c) => c.newId);
+  };
+  ops.commissionDevice = (id: unknown, by?: unknown) => {
+    const blockers = neighbours.deviceCommissionBlockers(core.getState(), String(id));
+    if (blockers.length > 0) return { ok: false, blockers };
+    dispatch({ type: 'COMMISSION_DEVICE', id, at: nowIso(), by: by ?? null });
+    return { ok: true };
+  };
+  ops.verifyCable = (id: unknown, by?: unknown) => {
+    const blockers = neighbours.cableVerifyBlockers(core.getState(), String(id));
+    if (blockers.length > 0) return { ok: false, blockers };
+    dispatch({ type: 'VERIFY_CABLE', id, at: nowIso(), by: by ?? null });
+    return { ok: true };
+  };
+
+  // Guarded operations
+  ops.setDeviceRackSlot = (id: unknown, rackId: unknown, rackPosition: unknown, rackColumn: unknown): EditVerdict => {
+    const request = { id, rackId, rackPosition, rackColumn } as Parameters<typeof rackSlotVerdict>[1];
+    return core.dispatchWithVerdict((s) => rackSlotVerdict(s, request, getRacks()), { type: 'SET_DEVICE_RACK_SLOT', ...request });
+  };
+  ops.replaceDeviceType = (request: unknown): EditVerdict => {
+    const r = request as ReplacementRequest;
+    return core.dispatchWithVerdict((s) => replacementVerdict(s, r, { racks: getRacks() }), { type: 'REPLACE_DEVICE_TYPE', request: r, deviceId: r?.deviceId });
+  };
+  ops.repatchConnection = (id: unknown, end: unknown, deviceId: unknown, portId: unknown, signalType?: unknown): EditVerdict => {
+    const request = { id, end, deviceId, portId, signalType } as Parameters<typeof repatchVerdict>[1];
+    return core.dispatchWithVerdict((s) => repatchVerdict(s, request), { type: 'REPATCH_CONNECTION', ...request });
+  };
+  ops.setConnectionFields = (id: unknown, patch: unknown): EditVerdict => {
+    const request = { id: id as string, patch: patch as Record<string, unknown> };
+    return core.dispatchWithVerdict((s: ProjectState) => connectionPatchVerdict(s, request), { type: 'SET_CONNECTION_FIELDS', ...request });
+  };
+  return ops as unknown as ProjectOperations;
+}
