@@ -3,6 +3,7 @@ import { readFileSync } from 'node:fs';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { freshStorageEnvironment } from '../testing/storageTestEnv';
 import { setLocalDataOwner } from '../localDataOwner';
+import { setProjectBackend } from '../projectBackend';
 import { createProject, getProjectMeta, listProjectsDeviceWide, loadProjectBundle } from '../projectStore';
 import { getRevisionSnapshot, putRevisionSnapshot, revisionSnapshotIds } from '../revisionSnapshots';
 import { getAttachmentBlob, putAttachmentBlob } from '../attachments';
@@ -152,6 +153,22 @@ describe('project backups', () => {
     expect(await storedCounts()).toEqual([1, 1, 2]);
     const result = await importProjectBackup(await corrupt(JSON.parse(text), text));
     expect(result).toEqual({ ok: false, error: message });
+    expect(await storedCounts()).toEqual([1, 1, 2]);
+  });
+
+  it('removes the blobs and snapshots it stored when the project itself cannot be written', async () => {
+    const { text } = await exportSample();
+    setProjectBackend({
+      kind: 'memory',
+      transact: async () => {
+        throw Object.assign(new Error('quota'), { name: 'QuotaExceededError' });
+      },
+    });
+    try {
+      await expect(importProjectBackup(text)).rejects.toThrow('quota');
+    } finally {
+      setProjectBackend(null);
+    }
     expect(await storedCounts()).toEqual([1, 1, 2]);
   });
 

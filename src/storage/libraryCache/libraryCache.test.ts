@@ -95,6 +95,22 @@ describe('moving library texts out of local storage', () => {
     expect(local.getItem(KEY)).toBeNull();
   });
 
+  it('does not take a text again when it could not be removed from local storage', async () => {
+    local.setItem(KEY, '{"v":1}');
+    const removeItem = local.removeItem.bind(local);
+    local.removeItem = () => undefined;
+    const first = await open();
+    first.setItem(KEY, '{"v":2}');
+    await first.whenIdle();
+    first.close();
+    opened.splice(0);
+    local.removeItem = removeItem;
+
+    const second = await open();
+    expect(second.getItem(KEY)).toBe('{"v":2}');
+    expect(local.getItem(KEY)).toBeNull();
+  });
+
   it('still migrates without the cross-tab lock, leaving the markers in place', async () => {
     local.setItem(KEY, '{"v":1}');
     const cache = await open(false);
