@@ -121,6 +121,18 @@ describe('moving library texts out of local storage', () => {
 });
 
 describe('writing behind', () => {
+  it('answers like web storage at once and persists in the background', async () => {
+    const cache = await open();
+    cache.setItem(`${KEY}:b`, 'b');
+    cache.setItem(`${KEY}:a`, 1 as unknown as string);
+    cache.setItem(`${KEY}:c`, 'c');
+    cache.removeItem(`${KEY}:b`);
+    expect([cache.length, cache.key(0), cache.key(1), cache.key(2)]).toEqual([2, `${KEY}:a`, `${KEY}:c`, null]);
+    expect(cache.getItem(`${KEY}:a`)).toBe('1');
+    await cache.whenIdle();
+    expect(await allRows()).toEqual({ [`${KEY}:a`]: '1', [`${KEY}:c`]: 'c' });
+  });
+
   it('keeps a value the database refuses, throws on the next write and still reports idle', async () => {
     const cache = await open();
     const put = IDBObjectStore.prototype.put;
