@@ -11,7 +11,7 @@ import { canonicalJson } from '../canonicalJson';
 import { sha256Hex } from '../bytes';
 import {
   backupFileName,
-  buildProjectBackup,
+  writeProjectBackup,
   exportProjectBackup,
   importProjectBackup,
   installBackupFileFetcher,
@@ -234,7 +234,7 @@ describe('the kept backup file', () => {
     const validation = await validateProjectBackup(fixture);
     if (!validation.ok) throw new Error(validation.error);
     const { backup, attachmentBytes } = validation;
-    const rebuilt = await buildProjectBackup({
+    const rebuilt = await writeProjectBackup({
       name: backup.project.name,
       bundle: backup.bundle,
       revisionSnapshots: backup.revisionSnapshots,
@@ -245,7 +245,8 @@ describe('the kept backup file', () => {
       appVersion: backup.appVersion,
       exportedAt: backup.exportedAt,
     });
-    expect(JSON.stringify(rebuilt)).toBe(fixture);
+    expect(rebuilt.text).toBe(fixture);
+    expect(rebuilt.backup).toEqual(JSON.parse(fixture));
   });
 
   it.each([
