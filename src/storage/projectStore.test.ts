@@ -19,7 +19,7 @@ import {
 import { issueLocalWriteGrant, ownerOfProjectMeta, setLocalDataOwner } from './localDataOwner';
 import { LocalOwnerError, ProjectIdTakenError, ProjectReadError, ProjectWriteAborted } from './errors';
 import { getRevisionSnapshot, putRevisionSnapshot, revisionSnapshotIds } from './revisionSnapshots';
-import { listRecoveryCopies, getRecoveryCopyBundle } from './recoveryCopies';
+import { createRecoveryCopy, listRecoveryCopies, listRecoveryCopiesDeviceWide, getRecoveryCopyBundle } from './recoveryCopies';
 import { emptyProjectBundle } from './emptyProjectBundle';
 import type { ProjectMeta } from './projectTypes';
 
@@ -183,9 +183,16 @@ describe('ownership of older records', () => {
     const base = { name: 'Old', createdAt: 1, updatedAt: 1 };
     await rawPut('projects', { ...base, id: 'proj-linked', cloudProjectId: 'c1', cloudLinkedUserId: 'user-a' });
     await rawPut('projects', { ...base, id: 'proj-orphan', cloudProjectId: 'c2', cloudOwnerId: 'user-a', cloudLinkedUserId: '' });
+    await createRecoveryCopy({ projectId: 'proj-linked', kind: 'conflict-cloud', bundle: {} }, '');
+    await createRecoveryCopy({ projectId: 'proj-unknown', kind: 'conflict-cloud', bundle: {} }, '');
     setLocalDataOwner('user-a');
+    expect(await listRecoveryCopies()).toEqual([]);
     expect((await listProjects()).map((meta) => meta.id)).toEqual(['proj-linked']);
     expect((await getProjectMeta('proj-linked'))?.ownerUserId).toBe('user-a');
+    expect((await listRecoveryCopies()).map((copy) => copy.projectId)).toEqual(['proj-linked']);
+    expect((await listRecoveryCopiesDeviceWide()).map((copy) => copy.ownerUserId ?? '')).toEqual(
+      expect.arrayContaining(['user-a', '']),
+    );
   });
 });
 
