@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { beforeEach, describe, expect, it } from 'vitest';
-import { IDBObjectStore } from 'fake-indexeddb';
 import { freshStorageEnvironment } from './testing/storageTestEnv';
+import { projectBackend, setProjectBackend } from './projectBackend';
 import {
   clearCloudMapping,
   createProject,
@@ -143,23 +143,31 @@ describe.each(backends)('project store on %s', (_name, install) => {
   });
 });
 
-describe('a crash between the data write and the meta write', () => {
-  beforeEach(() => freshStorageEnvironment());
+describe.each(backends)('a crash between the data write and the meta write on %s', (_name, install) => {
+  beforeEach(() => {
+    freshStorageEnvironment();
+    install();
+  });
 
   it('leaves the old project whole, never a mix', async () => {
     setLocalDataOwner('user-a');
     const id = await createProject('Crash', bundleWith('old'));
     const before = await getProjectMeta(id);
-    const put = IDBObjectStore.prototype.put;
-    IDBObjectStore.prototype.put = function (this: IDBObjectStore, ...args: Parameters<typeof put>) {
-      if (this.name === 'projects') throw new Error('power cut');
-      return put.apply(this, args);
-    };
-    try {
-      await expect(saveProjectBundle(id, bundleWith('new'))).rejects.toThrow('power cut');
-    } finally {
-      IDBObjectStore.prototype.put = put;
-    }
+    const inner = projectBackend();
+    setProjectBackend({
+      kind: inner.kind,
+      transact: (mode, body) =>
+        inner.transact(mode, (tx) =>
+          body({
+            ...tx,
+            putMeta: async () => {
+              throw new Error('power cut');
+            },
+          }),
+        ),
+    });
+    await expect(saveProjectBundle(id, bundleWith('new'))).rejects.toThrow('power cut');
+    setProjectBackend(inner);
     expect(await loadProjectBundle(id)).toEqual(bundleWith('old'));
     expect(await getProjectMeta(id)).toEqual(before);
   });
