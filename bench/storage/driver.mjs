@@ -28,18 +28,20 @@ try {
   const page = await browser.newPage();
   await page.goto(`http://127.0.0.1:${port}/`);
   await page.waitForFunction(() => typeof globalThis.runStorageBench === 'function');
-  const r = await page.evaluate(() => globalThis.runStorageBench(2000, 9));
+  const r = await page.evaluate(() => globalThis.runStorageBench(2000, 21));
   const ms = (value) => value.toFixed(1);
-  const ratio = (a, b) => (a / b).toFixed(2);
+  const line = (label, p, reference) =>
+    console.log(`${label}: ${ms(p.subjectMs)} ms; ${reference}: ${ms(p.referenceMs)} ms; ratio ${p.ratio.toFixed(2)}`);
   console.log(`engine: headless Chromium, real IndexedDB; synthetic project of ${r.devices} devices`);
-  console.log(`bundle ${r.bundleChars} chars, backup file ${r.backupChars} chars (medians of 9 runs)`);
-  console.log(`autosave after one edit: ${ms(r.autosaveMs)} ms; plain record write+read of the bundle: ${ms(r.bundleRefMs)} ms`);
-  console.log(`backup export: ${ms(r.exportMs)} ms; import: ${ms(r.importMs)} ms; plain record write+read of the backup text: ${ms(r.backupRefMs)} ms`);
+  console.log(`bundle ${r.bundleChars} chars, backup file ${r.backupChars} chars; medians of 21 alternating rounds`);
+  line('autosave after one edit', r.autosave, 'plain record write+read of the bundle');
+  line('backup export', r.exportBackup, 'plain record write+read of the backup text');
+  line('backup import', r.importBackup, 'plain record write+read of the backup text');
   console.log(
-    `storage: devices=${r.devices} autosave_ms=${ms(r.autosaveMs)} bundle_ref_ms=${ms(r.bundleRefMs)} ` +
-      `autosave_ratio=${ratio(r.autosaveMs, r.bundleRefMs)} export_ms=${ms(r.exportMs)} import_ms=${ms(r.importMs)} ` +
-      `backup_ref_ms=${ms(r.backupRefMs)} export_ratio=${ratio(r.exportMs, r.backupRefMs)} ` +
-      `import_ratio=${ratio(r.importMs, r.backupRefMs)} engine=chromium-indexeddb`,
+    `storage: devices=${r.devices} autosave_ms=${ms(r.autosave.subjectMs)} bundle_ref_ms=${ms(r.autosave.referenceMs)} ` +
+      `autosave_ratio=${r.autosave.ratio.toFixed(2)} export_ms=${ms(r.exportBackup.subjectMs)} ` +
+      `import_ms=${ms(r.importBackup.subjectMs)} backup_ref_ms=${ms(r.exportBackup.referenceMs)} ` +
+      `export_ratio=${r.exportBackup.ratio.toFixed(2)} import_ratio=${r.importBackup.ratio.toFixed(2)} engine=chromium-indexeddb`,
   );
 } finally {
   await browser.close();

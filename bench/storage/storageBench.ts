@@ -9,15 +9,34 @@ import { syntheticBundle } from './syntheticProject';
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function timed(runs: number, work: () => Promise<unknown>): Promise<number> {
-  const times: number[] = [];
-  await work(); // warm-up
+async function elapsed(work: () => Promise<unknown>): Promise<number> {
+  const start = performance.now();
+  await work();
+  return performance.now() - start;
+}
+
+export interface Paired {
+  subjectMs: number;
+  referenceMs: number;
+  /** Median of the per-round ratios: each round times both back to back under the same load. */
+  ratio: number;
+}
+
+/** Times the subject and its reference alternately, after one warm-up of each. */
+async function paired(runs: number, subject: () => Promise<unknown>, reference: () => Promise<unknown>): Promise<Paired> {
+  await subject();
+  await reference();
+  const subjects: number[] = [];
+  const references: number[] = [];
+  const ratios: number[] = [];
   for (let i = 0; i < runs; i += 1) {
-    const start = performance.now();
-    await work();
-    times.push(performance.now() - start);
+    const s = await elapsed(subject);
+    const r = await elapsed(reference);
+    subjects.push(s);
+    references.push(r);
+    ratios.push(s / r);
   }
-  return median(times);
+  return { subjectMs: median(subjects), referenceMs: median(references), ratio: median(ratios) };
 }
 
 function openPlainDb(): Promise<IDBDatabase> {
@@ -48,14 +67,12 @@ export interface StorageBenchResult {
   devices: number;
   bundleChars: number;
   backupChars: number;
-  autosaveMs: number;
-  bundleRefMs: number;
-  exportMs: number;
-  importMs: number;
-  backupRefMs: number;
+  autosave: Paired;
+  exportBackup: Paired;
+  importBackup: Paired;
 }
 
-export async function runStorageBench(deviceCount = 2000, runs = 9): Promise<StorageBenchResult> {
+export async function runStorageBench(deviceCount = 2000, runs = 21): Promise<StorageBenchResult> {
   setLocalDataOwner('bench-user');
   const attachmentIds: string[] = [];
   for (let i = 0; i < 20; i += 1) {
@@ -63,43 +80,49 @@ export async function runStorageBench(deviceCount = 2000, runs = 9): Promise<Sto
   }
   let bundle = syntheticBundle(deviceCount, attachmentIds);
   const projectId = await createProject('Synthetic benchmark project', bundle);
+  const plain = await openPlainDb();
 
   bindPersistence(projectId, () => bundle);
   let edits = 0;
-  const autosaveMs = await timed(runs, async () => {
-    edits += 1;
-    const devices = (bundle.devices as Array<Record<string, unknown>>).slice();
-    devices[0] = { ...devices[0], label: `Synthetic device 0 edit ${edits}` };
-    bundle = { ...bundle, devices };
-    notifyPersistentMutation();
-    if (!(await flushLocalSave())) throw new Error('autosave failed');
-  });
+  const autosave = await paired(
+    runs,
+    async () => {
+      edits += 1;
+      const devices = (bundle.devices as Array<Record<string, unknown>>).slice();
+      devices[0] = { ...devices[0], label: `Synthetic device 0 edit ${edits}` };
+      bundle = { ...bundle, devices };
+      notifyPersistentMutation();
+      if (!(await flushLocalSave())) throw new Error('autosave failed');
+    },
+    () => plainWriteRead(plain, bundle),
+  );
   await unbindPersistence();
 
-  const plain = await openPlainDb();
-  const bundleRefMs = await timed(runs, () => plainWriteRead(plain, bundle));
-
-  let backupText = '';
-  const exportMs = await timed(runs, async () => {
-    const result = await exportProjectBackup({ projectId, name: 'Synthetic benchmark project', bundle });
-    backupText = await result.blob.text();
-  });
-  const importMs = await timed(runs, async () => {
-    const result = await importProjectBackup(backupText);
-    if (!result.ok) throw new Error(result.error);
-  });
-  const backupRefMs = await timed(runs, () => plainWriteRead(plain, backupText));
+  const exported = await exportProjectBackup({ projectId, name: 'Synthetic benchmark project', bundle });
+  const backupText = await exported.blob.text();
+  // The export ends with the file's blob, which the caller hands to the save dialog.
+  const exportBackup = await paired(
+    runs,
+    () => exportProjectBackup({ projectId, name: 'Synthetic benchmark project', bundle }),
+    () => plainWriteRead(plain, backupText),
+  );
+  const importBackup = await paired(
+    runs,
+    async () => {
+      const result = await importProjectBackup(backupText);
+      if (!result.ok) throw new Error(result.error);
+    },
+    () => plainWriteRead(plain, backupText),
+  );
   plain.close();
 
   return {
     devices: deviceCount,
     bundleChars: JSON.stringify(bundle).length,
     backupChars: backupText.length,
-    autosaveMs,
-    bundleRefMs,
-    exportMs,
-    importMs,
-    backupRefMs,
+    autosave,
+    exportBackup,
+    importBackup,
   };
 }
 

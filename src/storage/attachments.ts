@@ -21,25 +21,44 @@ const database = lazyDatabase(ATTACHMENTS_DB, 1, [{ name: BLOB_STORE, keyPath: '
 
 /** Resolves with the new id only after the database accepted the bytes. */
 export async function putAttachmentBlob(blob: Blob, projectId: string | null = null): Promise<string> {
-  const record: AttachmentBlob = { blobId: `blob-${randomUuid()}`, blob, projectId, storedAt: Date.now() };
+  const [blobId] = await putAttachmentBlobs([blob], projectId);
+  return blobId;
+}
+
+/** Stores several blobs in one transaction: all of them are kept, or none. */
+export async function putAttachmentBlobs(blobs: ReadonlyArray<Blob>, projectId: string | null = null): Promise<string[]> {
+  const now = Date.now();
+  const records: AttachmentBlob[] = blobs.map((blob) => ({ blobId: `blob-${randomUuid()}`, blob, projectId, storedAt: now }));
+  if (records.length === 0) return [];
   const db = await database.get();
   await runTransaction(db, BLOB_STORE, 'readwrite', async (tx) => {
-    await requestResult(tx.objectStore(BLOB_STORE).add(record));
+    const store = tx.objectStore(BLOB_STORE);
+    await Promise.all(records.map((record) => requestResult(store.add(record))));
   });
-  return record.blobId;
+  return records.map((record) => record.blobId);
 }
 
 export async function getAttachmentBlob(blobId: string | null | undefined): Promise<Blob | null> {
   if (!blobId) return null;
+  return (await getAttachmentBlobs([blobId])).get(blobId) ?? null;
+}
+
+/** The stored blobs among the given ids, read in one transaction; a failure reads as none stored. */
+export async function getAttachmentBlobs(blobIds: ReadonlyArray<string>): Promise<Map<string, Blob>> {
+  const found = new Map<string, Blob>();
+  const ids = blobIds.filter((id) => typeof id === 'string' && id !== '');
+  if (ids.length === 0) return found;
   try {
     const db = await database.get();
-    const record = await runTransaction(db, BLOB_STORE, 'readonly', (tx) =>
-      requestResult<AttachmentBlob | undefined>(tx.objectStore(BLOB_STORE).get(blobId)),
-    );
-    return record?.blob ?? null;
+    const records = await runTransaction(db, BLOB_STORE, 'readonly', (tx) => {
+      const store = tx.objectStore(BLOB_STORE);
+      return Promise.all(ids.map((id) => requestResult<AttachmentBlob | undefined>(store.get(id))));
+    });
+    for (const record of records) if (record?.blob) found.set(record.blobId, record.blob);
   } catch {
-    return null;
+    found.clear();
   }
+  return found;
 }
 
 /** Removes blobs this page stored for a write that did not complete. */

@@ -15,6 +15,7 @@ import {
 } from './autosave';
 import {
   beginProjectHydration,
+  claimProvider,
   guardedBundle,
   lastPersistBlock,
   markStoreHydrated,
@@ -182,6 +183,15 @@ describe('the hydration guard', () => {
   it.each([
     ['another project', () => beginProjectHydration('proj-b'), 'project-switched'],
     ['no project at all', () => undefined, 'no-project'],
+    [
+      'a second workspace that took it over',
+      () => {
+        beginProjectHydration('proj-a');
+        claimProvider('workspace-1');
+        claimProvider('workspace-2');
+      },
+      'provider-reinitialized',
+    ],
   ])('blocks while %s is open', (_what, arrange, reason) => {
     arrange();
     const id = reason === 'no-project' ? null : 'proj-a';

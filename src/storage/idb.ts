@@ -1,7 +1,6 @@
-import { translate } from '../i18n/translate';
-
 // Small promise wrappers over IndexedDB. Every write resolves only once its transaction has
 // completed, so a caller never reports a save that the database did not accept.
+import { translate } from '../i18n/translate';
 
 export const SAVE_CANCELLED_TEXT = 'Salvataggio annullato.';
 

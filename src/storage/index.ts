@@ -80,7 +80,7 @@ export {
   subscribeHydration,
 } from './projectHydration';
 export type { CatalogueSlice, HydrationState, PersistBlock } from './projectHydration';
-export { installSessionMarkerListeners, installAutosaveFlushListeners } from './pageLifecycle';
+export { installSessionMarkerListeners, installAutosaveFlushListeners, installStoragePageLifecycle } from './pageLifecycle';
 export { putAttachmentBlob, getAttachmentBlob, referencedBlobIds, sweepUnreferencedAttachments } from './attachments';
 export {
   exportProjectBackup,

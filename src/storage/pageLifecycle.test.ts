@@ -3,7 +3,7 @@ import { freshStorageEnvironment } from './testing/storageTestEnv';
 import { createProject, installMemoryProjectStore, loadProjectBundle } from './projectStore';
 import { setLocalDataOwner } from './localDataOwner';
 import { bindPersistence, notifyPersistentMutation, unbindPersistence } from './autosave';
-import { installAutosaveFlushListeners, installSessionMarkerListeners } from './pageLifecycle';
+import { installSessionMarkerListeners, installStoragePageLifecycle } from './pageLifecycle';
 import { SESSION_MARKERS_KEY, resetSessionMarkersForTests } from './sessionMarkers';
 import { emptyProjectBundle } from './emptyProjectBundle';
 
@@ -23,7 +23,7 @@ describe('page lifecycle listeners', () => {
   const markers = () => JSON.parse(localStorage.getItem(SESSION_MARKERS_KEY) ?? '{}');
 
   it('save at once when the page is hidden, without waiting for the debounce', async () => {
-    uninstall = [installSessionMarkerListeners(), installAutosaveFlushListeners()];
+    uninstall = [installStoragePageLifecycle()];
     const id = await createProject('Open');
     const edited = { ...emptyProjectBundle(), devices: [{ id: 'edited' }] };
     bindPersistence(id, () => edited);

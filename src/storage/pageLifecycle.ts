@@ -29,3 +29,13 @@ export function installAutosaveFlushListeners(win: Window = window, doc: Documen
     win.removeEventListener('pagehide', onPageHide);
   };
 }
+
+/** Both of the above, in the order the main module installs them; returns their removal. */
+export function installStoragePageLifecycle(win: Window = window, doc: Document = document): () => void {
+  const removeMarkers = installSessionMarkerListeners(win);
+  const removeFlush = installAutosaveFlushListeners(win, doc);
+  return () => {
+    removeFlush();
+    removeMarkers();
+  };
+}

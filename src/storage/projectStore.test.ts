@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { beforeEach, describe, expect, it } from 'vitest';
-import { IDBObjectStore } from 'fake-indexeddb';
 import { freshStorageEnvironment } from './testing/storageTestEnv';
+import { projectBackend, setProjectBackend } from './projectBackend';
 import {
   clearCloudMapping,
   createProject,
@@ -19,7 +19,7 @@ import {
 import { issueLocalWriteGrant, ownerOfProjectMeta, setLocalDataOwner } from './localDataOwner';
 import { LocalOwnerError, ProjectIdTakenError, ProjectReadError, ProjectWriteAborted } from './errors';
 import { getRevisionSnapshot, putRevisionSnapshot, revisionSnapshotIds } from './revisionSnapshots';
-import { listRecoveryCopies, getRecoveryCopyBundle } from './recoveryCopies';
+import { createRecoveryCopy, listRecoveryCopies, listRecoveryCopiesDeviceWide, getRecoveryCopyBundle } from './recoveryCopies';
 import { emptyProjectBundle } from './emptyProjectBundle';
 import type { ProjectMeta } from './projectTypes';
 
@@ -143,23 +143,31 @@ describe.each(backends)('project store on %s', (_name, install) => {
   });
 });
 
-describe('a crash between the data write and the meta write', () => {
-  beforeEach(() => freshStorageEnvironment());
+describe.each(backends)('a crash between the data write and the meta write on %s', (_name, install) => {
+  beforeEach(() => {
+    freshStorageEnvironment();
+    install();
+  });
 
   it('leaves the old project whole, never a mix', async () => {
     setLocalDataOwner('user-a');
     const id = await createProject('Crash', bundleWith('old'));
     const before = await getProjectMeta(id);
-    const put = IDBObjectStore.prototype.put;
-    IDBObjectStore.prototype.put = function (this: IDBObjectStore, ...args: Parameters<typeof put>) {
-      if (this.name === 'projects') throw new Error('power cut');
-      return put.apply(this, args);
-    };
-    try {
-      await expect(saveProjectBundle(id, bundleWith('new'))).rejects.toThrow('power cut');
-    } finally {
-      IDBObjectStore.prototype.put = put;
-    }
+    const inner = projectBackend();
+    setProjectBackend({
+      kind: inner.kind,
+      transact: (mode, body) =>
+        inner.transact(mode, (tx) =>
+          body({
+            ...tx,
+            putMeta: async () => {
+              throw new Error('power cut');
+            },
+          }),
+        ),
+    });
+    await expect(saveProjectBundle(id, bundleWith('new'))).rejects.toThrow('power cut');
+    setProjectBackend(inner);
     expect(await loadProjectBundle(id)).toEqual(bundleWith('old'));
     expect(await getProjectMeta(id)).toEqual(before);
   });
@@ -183,9 +191,16 @@ describe('ownership of older records', () => {
     const base = { name: 'Old', createdAt: 1, updatedAt: 1 };
     await rawPut('projects', { ...base, id: 'proj-linked', cloudProjectId: 'c1', cloudLinkedUserId: 'user-a' });
     await rawPut('projects', { ...base, id: 'proj-orphan', cloudProjectId: 'c2', cloudOwnerId: 'user-a', cloudLinkedUserId: '' });
+    await createRecoveryCopy({ projectId: 'proj-linked', kind: 'conflict-cloud', bundle: {} }, '');
+    await createRecoveryCopy({ projectId: 'proj-unknown', kind: 'conflict-cloud', bundle: {} }, '');
     setLocalDataOwner('user-a');
+    expect(await listRecoveryCopies()).toEqual([]);
     expect((await listProjects()).map((meta) => meta.id)).toEqual(['proj-linked']);
     expect((await getProjectMeta('proj-linked'))?.ownerUserId).toBe('user-a');
+    expect((await listRecoveryCopies()).map((copy) => copy.projectId)).toEqual(['proj-linked']);
+    expect((await listRecoveryCopiesDeviceWide()).map((copy) => copy.ownerUserId ?? '')).toEqual(
+      expect.arrayContaining(['user-a', '']),
+    );
   });
 });
 

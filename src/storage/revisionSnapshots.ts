@@ -17,23 +17,33 @@ const database = lazyDatabase(REVISIONS_DB, 1, [
   { name: SNAPSHOT_STORE, keyPath: 'revisionId', indexes: [{ name: 'projectId', keyPath: 'projectId' }] },
 ]);
 
-export async function putRevisionSnapshot(entry: {
+export interface NewRevisionSnapshot {
   revisionId: string;
   projectId: string;
   schemaVersion: number;
   snapshot: unknown;
-}): Promise<void> {
-  if (!entry.revisionId || !entry.projectId) throw new Error(translate('Revisione senza identità.'));
-  const record: RevisionSnapshotRecord = {
+}
+
+export async function putRevisionSnapshot(entry: NewRevisionSnapshot): Promise<void> {
+  await putRevisionSnapshots([entry]);
+}
+
+/** Inserts several snapshots in one transaction: a taken id or a missing one stores none of them. */
+export async function putRevisionSnapshots(entries: ReadonlyArray<NewRevisionSnapshot>): Promise<void> {
+  if (entries.some((entry) => !entry.revisionId || !entry.projectId)) throw new Error(translate('Revisione senza identità.'));
+  if (entries.length === 0) return;
+  const storedAt = Date.now();
+  const records: RevisionSnapshotRecord[] = entries.map((entry) => ({
     revisionId: entry.revisionId,
     projectId: entry.projectId,
     schemaVersion: entry.schemaVersion,
     json: JSON.stringify(entry.snapshot),
-    storedAt: Date.now(),
-  };
+    storedAt,
+  }));
   const db = await database.get();
   await runTransaction(db, SNAPSHOT_STORE, 'readwrite', async (tx) => {
-    await requestResult(tx.objectStore(SNAPSHOT_STORE).add(record));
+    const store = tx.objectStore(SNAPSHOT_STORE);
+    await Promise.all(records.map((record) => requestResult(store.add(record))));
   });
 }
 
@@ -41,13 +51,28 @@ export async function getRevisionSnapshot(
   revisionId: string,
   projectId: string,
 ): Promise<{ schemaVersion: number; snapshot: unknown } | null> {
-  if (!revisionId) return null;
+  return (await getRevisionSnapshots([revisionId], projectId)).get(revisionId) ?? null;
+}
+
+/** The snapshots of a project among the given revision ids, read in one transaction. */
+export async function getRevisionSnapshots(
+  revisionIds: ReadonlyArray<string>,
+  projectId: string,
+): Promise<Map<string, { schemaVersion: number; snapshot: unknown }>> {
+  const found = new Map<string, { schemaVersion: number; snapshot: unknown }>();
+  const ids = revisionIds.filter((id) => typeof id === 'string' && id !== '');
+  if (ids.length === 0) return found;
   const db = await database.get();
-  const record = await runTransaction(db, SNAPSHOT_STORE, 'readonly', (tx) =>
-    requestResult<RevisionSnapshotRecord | undefined>(tx.objectStore(SNAPSHOT_STORE).get(revisionId)),
-  );
-  if (!record || record.projectId !== projectId) return null;
-  return { schemaVersion: record.schemaVersion, snapshot: JSON.parse(record.json) };
+  const records = await runTransaction(db, SNAPSHOT_STORE, 'readonly', (tx) => {
+    const store = tx.objectStore(SNAPSHOT_STORE);
+    return Promise.all(ids.map((id) => requestResult<RevisionSnapshotRecord | undefined>(store.get(id))));
+  });
+  for (const record of records) {
+    if (record && record.projectId === projectId) {
+      found.set(record.revisionId, { schemaVersion: record.schemaVersion, snapshot: JSON.parse(record.json) });
+    }
+  }
+  return found;
 }
 
 export async function revisionSnapshotIds(projectId: string): Promise<Set<string>> {

@@ -3,6 +3,7 @@ import { readFileSync } from 'node:fs';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { freshStorageEnvironment } from '../testing/storageTestEnv';
 import { setLocalDataOwner } from '../localDataOwner';
+import { setProjectBackend } from '../projectBackend';
 import { createProject, getProjectMeta, listProjectsDeviceWide, loadProjectBundle } from '../projectStore';
 import { getRevisionSnapshot, putRevisionSnapshot, revisionSnapshotIds } from '../revisionSnapshots';
 import { getAttachmentBlob, putAttachmentBlob } from '../attachments';
@@ -10,7 +11,7 @@ import { canonicalJson } from '../canonicalJson';
 import { sha256Hex } from '../bytes';
 import {
   backupFileName,
-  buildProjectBackup,
+  writeProjectBackup,
   exportProjectBackup,
   importProjectBackup,
   installBackupFileFetcher,
@@ -155,6 +156,22 @@ describe('project backups', () => {
     expect(await storedCounts()).toEqual([1, 1, 2]);
   });
 
+  it('removes the blobs and snapshots it stored when the project itself cannot be written', async () => {
+    const { text } = await exportSample();
+    setProjectBackend({
+      kind: 'memory',
+      transact: async () => {
+        throw Object.assign(new Error('quota'), { name: 'QuotaExceededError' });
+      },
+    });
+    try {
+      await expect(importProjectBackup(text)).rejects.toThrow('quota');
+    } finally {
+      setProjectBackend(null);
+    }
+    expect(await storedCounts()).toEqual([1, 1, 2]);
+  });
+
   it('names file-service files that a backup cannot carry', async () => {
     setLocalDataOwner('user-a');
     const bundle = {
@@ -217,7 +234,7 @@ describe('the kept backup file', () => {
     const validation = await validateProjectBackup(fixture);
     if (!validation.ok) throw new Error(validation.error);
     const { backup, attachmentBytes } = validation;
-    const rebuilt = await buildProjectBackup({
+    const rebuilt = await writeProjectBackup({
       name: backup.project.name,
       bundle: backup.bundle,
       revisionSnapshots: backup.revisionSnapshots,
@@ -228,7 +245,8 @@ describe('the kept backup file', () => {
       appVersion: backup.appVersion,
       exportedAt: backup.exportedAt,
     });
-    expect(JSON.stringify(rebuilt)).toBe(fixture);
+    expect(rebuilt.text).toBe(fixture);
+    expect(rebuilt.backup).toEqual(JSON.parse(fixture));
   });
 
   it.each([

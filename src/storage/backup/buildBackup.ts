@@ -22,7 +22,7 @@ export interface BackupInput {
 
 const listOf = <T>(value: unknown): T[] => (Array.isArray(value) ? (value as T[]) : []);
 
-export async function buildProjectBackup(input: BackupInput): Promise<ProjectBackup> {
+async function backupBody(input: BackupInput): Promise<Omit<ProjectBackup, 'integrity'>> {
   const bundle: Record<string, unknown> = { ...input.bundle };
   for (const member of STRIPPED_BUNDLE_MEMBERS) delete bundle[member];
   const bundleAttachments = listOf<AttachmentRef>(bundle.attachments).filter(isRecord);
@@ -42,7 +42,7 @@ export async function buildProjectBackup(input: BackupInput): Promise<ProjectBac
   const includedBlobs = new Set(attachments.map((attachment) => attachment.blobId));
   const includedRevisions = new Set(input.revisionSnapshots.map((snapshot) => snapshot.revisionId));
 
-  const body = {
+  return {
     format: BACKUP_FORMAT,
     formatVersion: BACKUP_FORMAT_VERSION,
     appVersion: input.appVersion ?? null,
@@ -64,5 +64,22 @@ export async function buildProjectBackup(input: BackupInput): Promise<ProjectBac
         .map((revision) => revision.id),
     },
   };
-  return { ...body, integrity: { algorithm: 'SHA-256', sha256: await sha256Hex(canonicalJson(body)) } };
+}
+
+export async function buildProjectBackup(input: BackupInput): Promise<ProjectBackup> {
+  return (await writeProjectBackup(input)).backup;
+}
+
+/**
+ * The backup and its file text. Each member is serialised once, canonically; the digest input
+ * (members sorted) and the file (members in their fixed order) are both joined from those
+ * pieces, so a large bundle is written out only once.
+ */
+export async function writeProjectBackup(input: BackupInput): Promise<{ backup: ProjectBackup; text: string }> {
+  const body = await backupBody(input);
+  const pieces = Object.entries(body).map(([key, value]) => [key, `${JSON.stringify(key)}:${canonicalJson(value)}`]);
+  const digestInput = `{${[...pieces].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)).map(([, piece]) => piece).join(',')}}`;
+  const integrity = { algorithm: 'SHA-256' as const, sha256: await sha256Hex(digestInput) };
+  const text = `{${pieces.map(([, piece]) => piece).join(',')},"integrity":${canonicalJson(integrity)}}`;
+  return { backup: { ...body, integrity }, text };
 }

@@ -1,8 +1,8 @@
 // Exporting a project as a `.quorl` file: the bundle with the snapshots and blobs stored for it.
-import { getRevisionSnapshot } from '../revisionSnapshots';
-import { getAttachmentBlob } from '../attachments';
+import { getRevisionSnapshots } from '../revisionSnapshots';
+import { getAttachmentBlobs } from '../attachments';
 import { isRecord, type AttachmentRef, type RevisionRef } from '../projectTypes';
-import { buildProjectBackup } from './buildBackup';
+import { writeProjectBackup } from './buildBackup';
 import { backupFileName, type BackupSnapshot, type UnavailableItems } from './format';
 import { filesMissingInline, type ProjectFileReference } from './fileReferences';
 import { inlineProjectFiles } from './inlineProjectFiles';
@@ -23,23 +23,28 @@ export async function exportProjectBackup(input: {
   bundle: Record<string, unknown>;
   appVersion?: string | null;
 }): Promise<BackupExport> {
+  const revisionIds = listOf<RevisionRef>(input.bundle.revisions).map((revision) => revision.id);
+  const stored = await getRevisionSnapshots(revisionIds, input.projectId);
   const revisionSnapshots: BackupSnapshot[] = [];
-  for (const revision of listOf<RevisionRef>(input.bundle.revisions)) {
-    const stored = await getRevisionSnapshot(revision.id, input.projectId);
-    if (stored && isRecord(stored.snapshot)) {
-      revisionSnapshots.push({ revisionId: revision.id, schemaVersion: stored.schemaVersion, snapshot: stored.snapshot });
+  for (const revisionId of new Set(revisionIds)) {
+    const entry = stored.get(revisionId);
+    if (entry && isRecord(entry.snapshot)) {
+      revisionSnapshots.push({ revisionId, schemaVersion: entry.schemaVersion, snapshot: entry.snapshot });
     }
   }
-  const attachments: Array<{ blobId: string; blob: Blob }> = [];
-  const seen = new Set<string>();
-  for (const attachment of listOf<AttachmentRef>(input.bundle.attachments)) {
-    const blobId = attachment.blobId;
-    if (typeof blobId !== 'string' || !blobId || seen.has(blobId)) continue;
-    seen.add(blobId);
-    const blob = await getAttachmentBlob(blobId);
-    if (blob) attachments.push({ blobId, blob });
-  }
-  const backup = await buildProjectBackup({
+  const blobIds = [
+    ...new Set(
+      listOf<AttachmentRef>(input.bundle.attachments)
+        .map((attachment) => attachment.blobId)
+        .filter((blobId): blobId is string => typeof blobId === 'string' && blobId !== ''),
+    ),
+  ];
+  const blobs = await getAttachmentBlobs(blobIds);
+  const attachments = blobIds.flatMap((blobId) => {
+    const blob = blobs.get(blobId);
+    return blob ? [{ blobId, blob }] : [];
+  });
+  const { backup, text } = await writeProjectBackup({
     name: input.name,
     bundle: await inlineProjectFiles(input.bundle),
     revisionSnapshots,
@@ -47,7 +52,7 @@ export async function exportProjectBackup(input: {
     appVersion: input.appVersion ?? null,
   });
   return {
-    blob: new Blob([JSON.stringify(backup)], { type: 'application/json' }),
+    blob: new Blob([text], { type: 'application/json' }),
     fileName: backupFileName(input.name),
     unavailable: backup.unavailable,
     filesLeftOut: filesMissingInline(backup.bundle),

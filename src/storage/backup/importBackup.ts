@@ -1,8 +1,8 @@
 // Importing a `.quorl` file as a new project of the signed-in account, with fresh revision and
 // blob ids so that importing the same file twice never makes two projects share anything.
 import { createProject, mintProjectId } from '../projectStore';
-import { putRevisionSnapshot, deleteProjectSnapshots } from '../revisionSnapshots';
-import { putAttachmentBlob, deleteAttachmentBlobs } from '../attachments';
+import { putRevisionSnapshots, deleteProjectSnapshots } from '../revisionSnapshots';
+import { putAttachmentBlobs, deleteAttachmentBlobs } from '../attachments';
 import { randomUuid } from '../ids';
 import { requireLocalDataOwner } from '../localDataOwner';
 import { isRecord } from '../projectTypes';
@@ -63,7 +63,8 @@ export async function importProjectBackup(text: string): Promise<BackupImport> {
   const { backup, attachmentBytes } = validation;
   requireLocalDataOwner();
 
-  const { bundle: remapped, revisionIds } = remapRevisionIds(structuredClone(sanitizeBundleArrays(backup.bundle)));
+  // The parsed file is this call's own copy: nothing else holds the objects it changes.
+  const { bundle: remapped, revisionIds } = remapRevisionIds(sanitizeBundleArrays(backup.bundle));
   const snapshots = keptSnapshots(backup, revisionIds);
   const mimeOf = new Map(records(backup.attachments).map((entry) => [String(entry.blobId), String(entry.mime ?? '')]));
 
@@ -73,10 +74,12 @@ export async function importProjectBackup(text: string): Promise<BackupImport> {
   const storedBlobs = new Map<string, string>();
   let snapshotsStored = false;
   try {
-    for (const [oldId, bytes] of attachmentBytes) {
-      const blob = new Blob([bytes as Uint8Array<ArrayBuffer>], { type: mimeOf.get(oldId) ?? '' });
-      storedBlobs.set(oldId, await putAttachmentBlob(blob, null));
-    }
+    const oldIds = [...attachmentBytes.keys()];
+    const newIds = await putAttachmentBlobs(
+      oldIds.map((oldId) => new Blob([attachmentBytes.get(oldId) as Uint8Array<ArrayBuffer>], { type: mimeOf.get(oldId) ?? '' })),
+      null,
+    );
+    oldIds.forEach((oldId, i) => storedBlobs.set(oldId, newIds[i]));
     remapped.attachments = Array.isArray(remapped.attachments)
       ? remapped.attachments.map((attachment) =>
           isRecord(attachment) && typeof attachment.blobId === 'string' && storedBlobs.has(attachment.blobId)
@@ -84,10 +87,8 @@ export async function importProjectBackup(text: string): Promise<BackupImport> {
             : attachment,
         )
       : remapped.attachments;
-    for (const snapshot of snapshots) {
-      snapshotsStored = true;
-      await putRevisionSnapshot({ ...snapshot, projectId });
-    }
+    await putRevisionSnapshots(snapshots.map((snapshot) => ({ ...snapshot, projectId })));
+    snapshotsStored = true;
     const name = isRecord(backup.project) && typeof backup.project.name === 'string' ? backup.project.name.trim() : '';
     await createProject(name || 'Progetto importato', remapped, { id: projectId });
   } catch (error) {

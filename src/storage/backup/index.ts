@@ -1,4 +1,4 @@
-export { buildProjectBackup } from './buildBackup';
+export { buildProjectBackup, writeProjectBackup } from './buildBackup';
 export { validateProjectBackup } from './validateBackup';
 export { importProjectBackup, remapRevisionIds } from './importBackup';
 export { exportProjectBackup } from './exportBackup';

@@ -4,12 +4,30 @@ import { base64ToBytes, sha256Hex } from '../bytes';
 import { isRecord } from '../projectTypes';
 import { translate } from '../../i18n/translate';
 import { BACKUP_FORMAT, BACKUP_FORMAT_VERSION, BACKUP_TEXTS, type ProjectBackup } from './format';
+import { rawTopLevelMembers, type RawMember } from './rawMembers';
 
 export type BackupValidation =
   | { ok: true; backup: ProjectBackup; attachmentBytes: Map<string, Uint8Array> }
   | { ok: false; error: string };
 
 const refuse = (text: string): BackupValidation => ({ ok: false, error: translate(text) });
+
+const byKey = (a: RawMember, b: RawMember) => (a.key < b.key ? -1 : a.key > b.key ? 1 : 0);
+
+/**
+ * Whether the digest of the canonical members matches. A file written by this program holds its
+ * members canonically, so the pieces as written are tried first; any other file (re-indented,
+ * reordered) is checked over the parsed members serialised canonically.
+ */
+async function digestMatches(text: string, body: Record<string, unknown>, expected: string): Promise<boolean> {
+  const members = rawTopLevelMembers(text);
+  if (members) {
+    const pieces = members.filter((member) => member.key !== 'integrity').sort(byKey);
+    const asWritten = `{${pieces.map((member) => member.piece).join(',')}}`;
+    if ((await sha256Hex(asWritten)) === expected) return true;
+  }
+  return (await sha256Hex(canonicalJson(body))) === expected;
+}
 
 export async function validateProjectBackup(text: string): Promise<BackupValidation> {
   let parsed: unknown;
@@ -26,7 +44,7 @@ export async function validateProjectBackup(text: string): Promise<BackupValidat
 
   const { integrity, ...body } = parsed;
   const expected = isRecord(integrity) ? integrity.sha256 : undefined;
-  if (typeof expected !== 'string' || expected !== (await sha256Hex(canonicalJson(body)))) {
+  if (typeof expected !== 'string' || !(await digestMatches(text, body, expected))) {
     return refuse(BACKUP_TEXTS.integrity);
   }
 

@@ -95,6 +95,22 @@ describe('moving library texts out of local storage', () => {
     expect(local.getItem(KEY)).toBeNull();
   });
 
+  it('does not take a text again when it could not be removed from local storage', async () => {
+    local.setItem(KEY, '{"v":1}');
+    const removeItem = local.removeItem.bind(local);
+    local.removeItem = () => undefined;
+    const first = await open();
+    first.setItem(KEY, '{"v":2}');
+    await first.whenIdle();
+    first.close();
+    opened.splice(0);
+    local.removeItem = removeItem;
+
+    const second = await open();
+    expect(second.getItem(KEY)).toBe('{"v":2}');
+    expect(local.getItem(KEY)).toBeNull();
+  });
+
   it('still migrates without the cross-tab lock, leaving the markers in place', async () => {
     local.setItem(KEY, '{"v":1}');
     const cache = await open(false);
@@ -105,6 +121,18 @@ describe('moving library texts out of local storage', () => {
 });
 
 describe('writing behind', () => {
+  it('answers like web storage at once and persists in the background', async () => {
+    const cache = await open();
+    cache.setItem(`${KEY}:b`, 'b');
+    cache.setItem(`${KEY}:a`, 1 as unknown as string);
+    cache.setItem(`${KEY}:c`, 'c');
+    cache.removeItem(`${KEY}:b`);
+    expect([cache.length, cache.key(0), cache.key(1), cache.key(2)]).toEqual([2, `${KEY}:a`, `${KEY}:c`, null]);
+    expect(cache.getItem(`${KEY}:a`)).toBe('1');
+    await cache.whenIdle();
+    expect(await allRows()).toEqual({ [`${KEY}:a`]: '1', [`${KEY}:c`]: 'c' });
+  });
+
   it('keeps a value the database refuses, throws on the next write and still reports idle', async () => {
     const cache = await open();
     const put = IDBObjectStore.prototype.put;

@@ -45,7 +45,11 @@ function openKvDatabase(factory: IDBFactory): Promise<IDBDatabase> {
     request.onupgradeneeded = () => {
       if (!request.result.objectStoreNames.contains(KV_STORE)) request.result.createObjectStore(KV_STORE, { keyPath: 'key' });
     };
-    request.onsuccess = () => resolve(request.result);
+    request.onsuccess = () => {
+      // A device data removal in another tab must not stay blocked by this connection.
+      request.result.onversionchange = () => request.result.close();
+      resolve(request.result);
+    };
     request.onerror = () => reject(new Error('IndexedDB open failed'));
     request.onblocked = () => reject(new Error('IndexedDB open blocked'));
   });
@@ -56,6 +60,7 @@ export class LibraryCache {
   private readonly pending = new Map<string, string | null>();
   private readonly versions = new Map<string, number>();
   private flushing: Promise<void> | null = null;
+  private keyList: string[] | null = null;
   private requestedDuringFlush = false;
   private writeError: Error | null = null;
   private idleWaiters: Array<() => void> = [];
@@ -85,7 +90,9 @@ export class LibraryCache {
   }
 
   key(index: number): string | null {
-    return [...this.live.keys()][index] ?? null;
+    // Callers walk the keys by index, so the key list is kept until the next change.
+    this.keyList ??= [...this.live.keys()];
+    return this.keyList[index] ?? null;
   }
 
   getItem(key: string): string | null {
@@ -135,15 +142,20 @@ export class LibraryCache {
   loadRows(rows: ReadonlyArray<LibraryCacheRow>): Set<string> {
     const marked = new Set<string>();
     for (const row of rows) {
-      if (isLibraryKey(row.key) && typeof row.value === 'string') this.live.set(row.key, row.value);
+      if (isLibraryKey(row.key) && typeof row.value === 'string') this.setLive(row.key, row.value);
       else if (row.key.startsWith(CONSUMED_PREFIX)) marked.add(row.key.slice(CONSUMED_PREFIX.length));
     }
     return marked;
   }
 
   applyMigrated(key: string, value: string | null): void {
+    this.setLive(key, value);
+  }
+
+  private setLive(key: string, value: string | null): void {
     if (value === null) this.live.delete(key);
     else this.live.set(key, value);
+    this.keyList = null;
   }
 
   broadcast(keys: string[]): void {
@@ -156,8 +168,7 @@ export class LibraryCache {
   }
 
   private queue(key: string, value: string | null): void {
-    if (value === null) this.live.delete(key);
-    else this.live.set(key, value);
+    this.setLive(key, value);
     this.pending.set(key, value);
     this.versions.set(key, (this.versions.get(key) ?? 0) + 1);
     if (this.flushing) this.requestedDuringFlush = true;
