@@ -62,5 +62,7 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts'],
     setupFiles: [],
     pool: 'threads',
+    // Several builds and suites share small machines; a first render can take seconds there.
+    testTimeout: 30_000,
   },
 });

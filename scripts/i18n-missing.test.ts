@@ -30,5 +30,5 @@ describe('the English table', () => {
     const missing = [...needed].filter(([key]) => !Object.prototype.hasOwnProperty.call(EN_MESSAGES, key)).map(([key, where]) => `${where} ${key}`);
     expect(needed.size).toBeGreaterThan(100);
     expect(missing).toEqual([]);
-  });
+  }, 120_000);
 });

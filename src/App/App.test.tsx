@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { App, OpenProjectScopeContext, ProjectSessionContext, type OpenProjectScope } from './App';
@@ -50,6 +50,9 @@ function setup({ cloudProjectId = null as string | null } = {}) {
   );
   return { saved, undo, redo, scopes };
 }
+
+// The workspace is loaded on demand; loading it once up front keeps the tests about behaviour.
+beforeAll(() => import('./OpenProject'), 60_000);
 
 beforeEach(() => {
   window.__QUORL_DESKTOP__ = true;
