@@ -34,6 +34,7 @@ describe('zone grouping', () => {
       { id: 'c', label: 'Ups', zone: null },
     ];
     const groups = groupByZone(devices, zones, floors, (d) => d.label, (d) => d.id, (d) => d.zone);
+    expect(groupByZone(devices, { zonesCatalog: zones, floorsCatalog: floors, labelOf: (d) => d.label, zoneKeyOf: (d) => d.zone })).toEqual(groups);
     expect(groups.map((g) => [g.label, g.items.map((d) => d.id)])).toEqual([
       ['Piano 1 · Zona 2', ['b', 'a']],
       [NO_ZONE, ['c']],

@@ -59,6 +59,15 @@ export interface ItemGroup<T> {
   items: T[];
 }
 
+export interface GroupByZoneOptions<T> {
+  zonesCatalog: readonly ZoneRecord[];
+  floorsCatalog: readonly FloorRecord[];
+  labelOf: (item: T) => unknown;
+  keyOf?: (item: T) => unknown;
+  zoneKeyOf: (item: T) => string | null | undefined;
+}
+
+export function groupByZone<T>(items: readonly T[], options: GroupByZoneOptions<T>): ItemGroup<T>[];
 export function groupByZone<T>(
   items: readonly T[],
   zones: readonly ZoneRecord[],
@@ -66,7 +75,22 @@ export function groupByZone<T>(
   labelOf: (item: T) => unknown,
   keyOf: (item: T) => unknown,
   zoneKeyOf: (item: T) => string | null | undefined,
+): ItemGroup<T>[];
+export function groupByZone<T>(
+  items: readonly T[],
+  zonesOrOptions: readonly ZoneRecord[] | GroupByZoneOptions<T>,
+  floorsArg: readonly FloorRecord[] = [],
+  labelArg?: (item: T) => unknown,
+  keyArg?: (item: T) => unknown,
+  zoneKeyArg?: (item: T) => string | null | undefined,
 ): ItemGroup<T>[] {
+  const options: GroupByZoneOptions<T> = Array.isArray(zonesOrOptions)
+    ? { zonesCatalog: zonesOrOptions, floorsCatalog: floorsArg, labelOf: labelArg!, keyOf: keyArg, zoneKeyOf: zoneKeyArg! }
+    : (zonesOrOptions as GroupByZoneOptions<T>);
+  return groupItemsByZone(items, options);
+}
+
+function groupItemsByZone<T>(items: readonly T[], { zonesCatalog: zones, floorsCatalog: floors, labelOf, keyOf = (item) => (item as { id?: unknown }).id ?? item, zoneKeyOf }: GroupByZoneOptions<T>): ItemGroup<T>[] {
   const byZone = new Map<string, T[]>();
   for (const item of items) {
     const zoneKey = zoneKeyOf(item) || NO_ZONE;
