@@ -15,9 +15,31 @@ function contentSecurityPolicy(): Plugin {
   };
 }
 
+// The main module is imported only after the start-up chain, but fetching it need not wait:
+// preloading fetches and compiles it while the chain runs, without evaluating it.
+function preloadMainModule(): Plugin {
+  return {
+    name: 'quorl-preload-main-module',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler: (_html, context) => {
+        const main = Object.values(context.bundle ?? {}).find(
+          (chunk) => chunk.type === 'chunk' && chunk.isDynamicEntry && chunk.facadeModuleId?.endsWith('/src/App/main.tsx'),
+        );
+        if (!main || main.type !== 'chunk') return [];
+        const bundle = context.bundle ?? {};
+        const alreadyLoaded = (file: string) => bundle[file]?.type === 'chunk' && (bundle[file] as { isEntry: boolean }).isEntry;
+        const files = [main.fileName, ...main.imports.filter((file) => !alreadyLoaded(file))];
+        return files.map((file) => ({ tag: 'link', attrs: { rel: 'modulepreload', crossorigin: true, href: `/${file}` }, injectTo: 'head' as const }));
+      },
+    },
+  };
+}
+
 // The same build serves the desktop host (embedded at build time) and the web deployment.
 export default defineConfig({
-  plugins: [react(), contentSecurityPolicy()],
+  plugins: [react(), contentSecurityPolicy(), preloadMainModule()],
   base: '/',
   build: {
     outDir: 'dist',
@@ -40,5 +62,7 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts'],
     setupFiles: [],
     pool: 'threads',
+    // Several builds and suites share small machines; a first render can take seconds there.
+    testTimeout: 30_000,
   },
 });

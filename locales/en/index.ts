@@ -2,10 +2,12 @@
 import type { MessageTable } from '../../src/i18n/translate';
 import { AUTH_MESSAGES } from './auth';
 import { PROJECT_MESSAGES } from './project';
+import { SHELL_MESSAGES } from './shell';
 import { STORAGE_MESSAGES } from './storage';
 
 export const EN_MESSAGES: MessageTable = Object.freeze({
   ...AUTH_MESSAGES,
   ...PROJECT_MESSAGES,
+  ...SHELL_MESSAGES,
   ...STORAGE_MESSAGES,
 });

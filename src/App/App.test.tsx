@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { App, OpenProjectScopeContext, ProjectSessionContext, type OpenProjectScope } from './App';
@@ -51,6 +51,9 @@ function setup({ cloudProjectId = null as string | null } = {}) {
   return { saved, undo, redo, scopes };
 }
 
+// The workspace is loaded on demand; loading it once up front keeps the tests about behaviour.
+beforeAll(() => import('./OpenProject'), 60_000);
+
 beforeEach(() => {
   window.__QUORL_DESKTOP__ = true;
   window.matchMedia = ((query: string) => ({ matches: false, media: query, addEventListener: () => {}, removeEventListener: () => {} })) as never;
@@ -68,6 +71,7 @@ describe('App', () => {
     expect(document.querySelector('[data-view="dashboard"]')?.getAttribute('data-section')).toBe('projects');
     expect(await act(() => projectShellBridge.open('nope'))).toBe(false);
     expect(await act(() => projectShellBridge.open('p1'))).toBe(true);
+    await screen.findByTitle('Cronologia', {}, { timeout: 10_000 });
     expect(projectShellBridge.activeId).toBe('p1');
     expect(scopes.at(-1)).toEqual({ canEdit: false, accessRole: 'viewer' });
     expect(document.querySelector('main[data-view]')?.getAttribute('data-view')).toBe('overview');
@@ -78,6 +82,7 @@ describe('App', () => {
   it('toggles the palette with Control+K but not with Shift, and routes undo and redo', async () => {
     const { undo, redo } = setup();
     await act(() => projectShellBridge.open('p1'));
+    await screen.findByTitle('Cronologia', {}, { timeout: 10_000 });
     key({ key: 'k', metaKey: true, shiftKey: true });
     expect(document.querySelector('[data-role="command-palette"]')).toBeNull();
     key({ key: 'k', ctrlKey: true });
@@ -99,7 +104,7 @@ describe('App', () => {
   it('switches views from the sidebar and leaves the project saving its bundle', async () => {
     const { saved } = setup({ cloudProjectId: 'c1' });
     await act(() => projectShellBridge.open('p1'));
-    fireEvent.click(screen.getByTitle('Proposte in attesa'));
+    fireEvent.click(await screen.findByTitle('Proposte in attesa', {}, { timeout: 10_000 }));
     expect(document.querySelector('main[data-view]')?.getAttribute('data-view')).toBe('proposals');
     await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
     expect(saved).toEqual([{ name: 'Teatro', edited: true }]);

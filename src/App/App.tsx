@@ -1,17 +1,17 @@
 // The application root behind the sign-in gate: the projects dashboard, or one open project in
 // the workspace. Opening and leaving go through `ProjectSessionServices`, given by the local
 // project store; what the workspace reads of the open project comes through `WorkspaceBinding`.
-import { createContext, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
+import { createContext, lazy, Suspense, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
 import { availableSection, type DashboardSection } from '../components/CommandPalette/dashboardSections';
 import { recordRecentProject } from '../components/CommandPalette/navigationPrefs';
 import { updateNavigationPrefs } from '../components/CommandPalette/navigationPrefsStore';
-import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
-import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
-import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import { isDesktop } from '../utils/shellBridge';
 import { leaveProjectSession, openProjectSession, type ProjectBundleLike, type ProjectSessionServices } from './projectSession';
 import { publishProjectShell } from './projectShellBridge';
 import type { ViewId } from './views';
+
+// The workspace is not part of the first screen: it loads when a project is opened.
+const OpenProject = lazy(() => import('./OpenProject'));
 
 export const ProjectSessionContext = createContext<ProjectSessionServices | null>(null);
 
@@ -67,19 +67,11 @@ export function App() {
         <main className="dashboard-root" data-view="dashboard" data-section={availableSection(section)} />
       ) : Scope ? (
         <Scope key={open.id} projectId={open.id} initialProject={open.initialProject} canEdit={open.canEdit} accessRole={open.accessRole}>
-          <OpenProject projectId={open.id} view={view} setView={setView} onLeave={leaveProject} />
+          <Suspense fallback={null}>
+            <OpenProject projectId={open.id} view={view} setView={setView} onLeave={leaveProject} />
+          </Suspense>
         </Scope>
       ) : null}
     </div>
-  );
-}
-
-function OpenProject({ projectId, view, setView, onLeave }: { projectId: string; view: ViewId; setView: (v: ViewId) => void; onLeave: (bundle: ProjectBundleLike | null) => void }) {
-  const binding = useWorkspaceBinding();
-  return (
-    <>
-      <UndoRedoKeys undo={binding.undo} redo={binding.redo} disabled={binding.editorOpen} />
-      <ProjectWorkspace view={view} setView={setView} activeProjectId={projectId} onLeave={() => onLeave(binding.currentBundle())} />
-    </>
   );
 }

@@ -29,3 +29,5 @@ createRoot(container).render(
     <App />
   </RootProviders>,
 );
+// One tick after the render call the agent access start-up module restores the agent endpoint
+// (loaded on demand, failures ignored); it lands with the agent access feature.

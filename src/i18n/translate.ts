@@ -1,16 +1,15 @@
 // The translation runtime. Every user-visible text is written as an Italian sentence and passed
 // through translate(): the Italian text is the key, and it is also what is shown when no table
 // has it, so the program runs fully in Italian with no table at all.
+import { getLanguageInfo } from './languages';
+import { pluralCategory } from './pluralRules';
+
+export { pluralCategory };
 
 export type MessageValue = string | Partial<Record<PluralCategory, string>>;
 export type MessageTable = Readonly<Record<string, MessageValue>>;
 export type PluralCategory = 'zero' | 'one' | 'two' | 'few' | 'many' | 'other';
 export type TranslationParams = ReadonlyArray<unknown> | Readonly<Record<string, unknown>> | null | undefined;
-
-import { getLanguageInfo } from './languages';
-import { pluralCategory } from './pluralRules';
-
-export { pluralCategory };
 
 interface RuntimeState {
   languageId: string;

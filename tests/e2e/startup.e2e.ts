@@ -75,6 +75,26 @@ describe('start-up chain in Chromium', () => {
     await context.close();
   });
 
+  it('keeps Latin codes readable inside a Hebrew page', async () => {
+    const page = await startWith(storeOrClear, ['quorl-language', 'he'] as const);
+    const marks = await page.evaluate(async () => {
+      const add = (text: string) => {
+        const span = document.createElement('span');
+        span.textContent = text;
+        document.body.append(span);
+        return span;
+      };
+      const code = add('CB-01-A');
+      const mixed = add('כבל CB-01');
+      const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      await frame();
+      await frame();
+      return [code.hasAttribute('data-ltr'), mixed.hasAttribute('data-ltr'), getComputedStyle(code).direction];
+    });
+    expect(marks).toEqual([true, false, 'ltr']);
+    await context.close();
+  });
+
   it('wipes the device data of a pending removal before the application starts', async () => {
     const page = await startWith(async () => {
       localStorage.clear();

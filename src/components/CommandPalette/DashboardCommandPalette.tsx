@@ -53,7 +53,7 @@ export function rankRecords<T>(records: readonly T[], fieldsOf: (record: T) => R
 interface Props {
   open: boolean;
   onClose: () => void;
-  userId: string;
+  user: { id: string };
   projects: readonly LocalProjectMeta[];
   cloudProjects: readonly CloudProjectRow[];
   myOrganizations: readonly OrganizationRow[];
@@ -73,7 +73,7 @@ export function DashboardCommandPalette({ open, ...rest }: Props) {
 }
 
 function OpenDashboardPalette(props: Omit<Props, 'open'>) {
-  const { userId, projects, cloudProjects, myOrganizations, loadClients, onOpenLocal, onOpenCloud, onSection, assistantGroups, onClose } = props;
+  const { user, projects, cloudProjects, myOrganizations, loadClients, onOpenLocal, onOpenCloud, onSection, assistantGroups, onClose } = props;
   const prefs = useNavigationPrefs();
   const [clients, setClients] = useState<ClientState>(() =>
     myOrganizations.length > 0 ? { status: 'loading' } : { status: 'ready', clients: [] },
@@ -103,7 +103,7 @@ function OpenDashboardPalette(props: Omit<Props, 'open'>) {
       });
       if (q) {
         groups.push({ key: 'local', label: translate('Progetti su questo dispositivo'), items: rankRecords(projects, (p) => [p.name], q).slice(0, 30).map((m) => localItem(m)) });
-        const linked = new Set(projects.filter((p) => isLinkedToUser(p, userId)).map((p) => p.cloudProjectId));
+        const linked = new Set(projects.filter((p) => isLinkedToUser(p, user.id)).map((p) => p.cloudProjectId));
         groups.push({
           key: 'cloud',
           label: translate('Progetti cloud'),
@@ -143,7 +143,7 @@ function OpenDashboardPalette(props: Omit<Props, 'open'>) {
       groups.push(...(assistantGroups?.(query.trim()) ?? []));
       return groups.filter((g) => g.items.length > 0 || g.note);
     },
-    [projects, cloudProjects, myOrganizations, clients, prefs, userId, onOpenLocal, onOpenCloud, onSection, assistantGroups],
+    [projects, cloudProjects, myOrganizations, clients, prefs, user, onOpenLocal, onOpenCloud, onSection, assistantGroups],
   );
 
   return <CommandPalette open onClose={onClose} getGroups={getGroups} placeholder={translate('Progetto, organizzazione, cliente, sezione…')} />;

@@ -91,7 +91,7 @@ describe('DashboardCommandPalette', () => {
       <DashboardCommandPalette
         open
         onClose={() => {}}
-        userId="user-1"
+        user={{ id: 'user-1' }}
         projects={[{ id: 'l1', name: 'Teatro', cloudProjectId: 'c1', cloudLinkedUserId: 'user-1' }]}
         cloudProjects={[{ id: 'c1', name: 'Teatro' }, { id: 'c2', name: 'Teatro nuovo', organizationName: 'Acme' }]}
         myOrganizations={[{ id: 'o1', name: 'Acme', role: 'admin' }]}

@@ -35,7 +35,7 @@ describe('project search ranking', () => {
   });
 
   it('sorts equal scores by type, then titles with numbers by their value', () => {
-    const hits = searchProject('display', 60, lists);
+    const hits = searchProject({ ...lists, query: 'display' });
     expect(hits.map((h) => h.title)).toEqual(['Display 2', 'Display 10']);
   });
 

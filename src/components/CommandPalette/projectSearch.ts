@@ -147,6 +147,9 @@ export function searchProjectIndex(entries: readonly SearchEntry[], query: strin
   return hits.slice(0, limit);
 }
 
-export function searchProject(query: string, limit = 60, lists: SearchLists = {}): SearchHit[] {
-  return searchProjectIndex(buildProjectSearchIndex(lists), query, limit);
+export function searchProject(request: SearchLists & { query: string; limit?: number }): SearchHit[];
+export function searchProject(query: string, limit?: number, lists?: SearchLists): SearchHit[];
+export function searchProject(queryOrRequest: string | (SearchLists & { query: string; limit?: number }), limit = 60, lists: SearchLists = {}): SearchHit[] {
+  if (typeof queryOrRequest !== 'string') return searchProjectIndex(buildProjectSearchIndex(queryOrRequest), queryOrRequest.query, queryOrRequest.limit ?? 60);
+  return searchProjectIndex(buildProjectSearchIndex(lists), queryOrRequest, limit);
 }

@@ -24,7 +24,7 @@ describe('ConfirmProvider', () => {
     ['Annulla', {}, false],
     ['Solo questo', { extraLabel: 'Solo questo' }, 'extra'],
     ['Solo questo', { extraLabel: 'Solo questo', extraValue: 'one' }, 'one'],
-  ])('pressing %s answers %s', async (button, options, expected) => {
+  ])('pressing %s with options %j answers %j', async (button, options, expected) => {
     const confirm = setup();
     let answer: Promise<unknown>;
     act(() => {

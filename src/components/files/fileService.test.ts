@@ -92,10 +92,13 @@ describe('web save and pick', () => {
 
   it('reads natively picked paths into typed files', async () => {
     desktop({ 'plugin:dialog|open': ['C:\\plans\\PIANO.DWG', '/tmp/foto.JPG'], 'plugin:fs|read_file': new TextEncoder().encode('x').buffer });
-    const files = await pickFiles('.dwg', ['dwg', 'jpg'], true);
+    const files = await pickFiles({ accept: '.dwg', extensions: ['dwg', 'jpg'], multiple: true });
     expect(files.map((f) => [f.name, f.type])).toEqual([
       ['PIANO.DWG', 'application/octet-stream'],
       ['foto.JPG', 'image/jpeg'],
     ]);
+    expect(window.__QUORL_IPC__!.invoke).toHaveBeenCalledWith(
+      'plugin:dialog|open', { multiple: true, directory: false, filters: [{ name: 'File', extensions: ['dwg', 'jpg'] }] }, undefined,
+    );
   });
 });

@@ -34,9 +34,23 @@ function pickInBrowser(accept: string, multiple: boolean): Promise<File[]> {
   });
 }
 
+export interface PickOptions {
+  accept: string;
+  extensions: readonly string[];
+  multiple?: boolean;
+}
+
+export function pickFiles(options: PickOptions & { multiple: true }): Promise<File[]>;
+export function pickFiles(options: PickOptions & { multiple?: false }): Promise<File | null>;
 export function pickFiles(accept: string, extensions: readonly string[], multiple: true): Promise<File[]>;
 export function pickFiles(accept: string, extensions: readonly string[], multiple?: false): Promise<File | null>;
-export async function pickFiles(accept: string, extensions: readonly string[], multiple = false): Promise<File | File[] | null> {
+export async function pickFiles(
+  acceptOrOptions: string | PickOptions,
+  extensionList: readonly string[] = [],
+  multipleFlag = false,
+): Promise<File | File[] | null> {
+  const { accept, extensions, multiple = false } =
+    typeof acceptOrOptions === 'string' ? { accept: acceptOrOptions, extensions: extensionList, multiple: multipleFlag } : acceptOrOptions;
   let files: File[];
   if (isDesktop()) {
     const chosen = await invokeShell<string | string[] | null>('plugin:dialog|open', {

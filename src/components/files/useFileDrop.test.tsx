@@ -27,11 +27,11 @@ describe('useFileDrop', () => {
   it('hands over the first accepted file, or rejects the first file when none is accepted', () => {
     const onFile = vi.fn();
     const onReject = vi.fn();
-    const { result } = renderHook(() => useFileDrop(['pdf', 'dxf'], onFile, onReject));
+    const { result } = renderHook(() => useFileDrop({ extensions: ['pdf', 'dxf'], onFile, onReject }));
     const txt = new File(['a'], 'note.txt');
     const plan = new File(['b'], 'PLAN.DXF');
     const event = drag([txt, plan]);
-    act(() => result.current.onDrop(event));
+    act(() => result.current.dropProps.onDrop(event));
     expect(onFile).toHaveBeenCalledWith(plan);
     expect(event.stopPropagation).toHaveBeenCalled();
     act(() => result.current.onDrop(drag([txt])));

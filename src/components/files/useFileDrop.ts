@@ -8,11 +8,35 @@ export const hasDraggedFiles = (event: { dataTransfer?: DataTransfer | null }): 
  * A drop target over an element. Enter and leave are counted because moving over a child fires
  * leave on the parent; the zone stays hovered until the pointer leaves the zone itself.
  */
+export interface FileDropOptions {
+  extensions: readonly string[];
+  onFile: (file: File) => void;
+  onReject: (file: File) => void;
+  disabled?: boolean;
+}
+
+export function useFileDrop(options: FileDropOptions): ReturnType<typeof useFileDropHandlers>;
 export function useFileDrop(
   extensions: readonly string[],
   onFile: (file: File) => void,
   onReject: (file: File) => void,
+  disabled?: boolean,
+): ReturnType<typeof useFileDropHandlers>;
+export function useFileDrop(
+  first: readonly string[] | FileDropOptions,
+  onFile?: (file: File) => void,
+  onReject?: (file: File) => void,
   disabled = false,
+) {
+  const options = Array.isArray(first) ? { extensions: first, onFile: onFile!, onReject: onReject!, disabled } : (first as FileDropOptions);
+  return useFileDropHandlers(options.extensions, options.onFile, options.onReject, options.disabled ?? false);
+}
+
+function useFileDropHandlers(
+  extensions: readonly string[],
+  onFile: (file: File) => void,
+  onReject: (file: File) => void,
+  disabled: boolean,
 ) {
   const [isOver, setIsOver] = useState(false);
   const depth = useRef(0);
@@ -50,5 +74,6 @@ export function useFileDrop(
     [disabled, extensions, onFile, onReject], // eslint-disable-line react-hooks/exhaustive-deps
   );
 
-  return { isOver, onDragEnter, onDragOver, onDragLeave, onDrop };
+  const dropProps = { onDragEnter, onDragOver, onDragLeave, onDrop };
+  return { isOver, dropProps, ...dropProps };
 }

@@ -1,0 +1,34 @@
+// @vitest-environment node
+import path from 'node:path';
+import { describe, expect, it } from 'vitest';
+import { collectNeededKeys, extractTranslationKeys } from './i18n-missing.mjs';
+import { EN_MESSAGES } from '../locales/en';
+
+describe('extractTranslationKeys', () => {
+  it('finds plain, context and plural keys, and notes computed texts', () => {
+    const code = `
+      const a = translate('Apri {0}', [name]);
+      const b = i18n.translate("Salva");
+      const c = translateInContext('undo', 'Annulla');
+      const d = translatePlural(n, '{n} cavo', '{n} cavi');
+      const e = translatePlural(n, '{n} rack', \`{n} rack\`);
+      const f = translateWithElements('Premi {0}', [kbd]);
+      const g = translate(label);
+      const h = <b>{translate('Nel markup')}</b>;
+    `;
+    const { keys, dynamic } = extractTranslationKeys('fixture.tsx', code);
+    expect(keys.map((k) => k.key)).toEqual([
+      'Apri {0}', 'Salva', 'undo|Annulla', '{n} cavo', '{n} cavi', '{n} rack', '{n} rack', 'plural|{n} rack', 'Premi {0}', 'Nel markup',
+    ]);
+    expect(dynamic).toEqual([{ call: 'translate', line: 8 }]);
+  });
+});
+
+describe('the English table', () => {
+  it('has an entry for every text the code shows', () => {
+    const { needed } = collectNeededKeys([path.resolve(import.meta.dirname, '../src')]);
+    const missing = [...needed].filter(([key]) => !Object.prototype.hasOwnProperty.call(EN_MESSAGES, key)).map(([key, where]) => `${where} ${key}`);
+    expect(needed.size).toBeGreaterThan(100);
+    expect(missing).toEqual([]);
+  }, 120_000);
+});

@@ -1,0 +1,114 @@
+// A number field that reads and writes numbers the way the interface language does. It is a text
+// input on purpose: the platform's number input ignores the locale's decimal comma.
+import { useRef, useState, type FocusEvent, type InputHTMLAttributes, type KeyboardEvent } from 'react';
+import { formatLocaleNumber, parseLocaleNumber } from '../../i18n';
+
+export interface NumberChangeEvent {
+  target: {
+    value: string;
+    valueAsNumber: number;
+    name: string;
+    id: string;
+    dataset: DOMStringMap;
+    blur: () => void;
+    focus: () => void;
+    select: () => void;
+  };
+}
+
+/** An event shaped like the input's own, carrying the canonical number text. */
+export function synthesizeNumberEvent(input: HTMLInputElement, value: string): NumberChangeEvent {
+  return {
+    target: {
+      value,
+      valueAsNumber: value === '' ? Number.NaN : Number(value),
+      name: input.name,
+      id: input.id,
+      dataset: input.dataset,
+      blur: () => input.blur(),
+      focus: () => input.focus(),
+      select: () => input.select(),
+    },
+  };
+}
+
+const decimalsOf = (value: number | string | undefined) => {
+  const text = value === undefined ? '' : String(value);
+  const dot = text.indexOf('.');
+  return dot < 0 ? 0 : text.length - dot - 1;
+};
+
+interface Props extends Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'onChange' | 'onBlur' | 'min' | 'max' | 'step'> {
+  value: number | string | null | undefined;
+  onChange: (event: NumberChangeEvent) => void;
+  onBlur?: (event: NumberChangeEvent) => void;
+  min?: number;
+  max?: number;
+  step?: number | 'any';
+}
+
+export function NumberInput({ value, onChange, onBlur, onKeyDown, onFocus, min, max, step, inputMode, ...rest }: Props) {
+  const [typed, setTyped] = useState<string | null>(null);
+  const lastPassed = useRef<string | null>(null);
+  const input = useRef<HTMLInputElement>(null);
+  const external = value === null || value === undefined ? '' : parseLocaleNumber(String(value));
+
+  // A value set from outside replaces what was being typed.
+  if (typed !== null && lastPassed.current !== null && external !== lastPassed.current) {
+    lastPassed.current = null;
+    setTyped(null);
+  }
+
+  const pass = (text: string) => {
+    const canonical = parseLocaleNumber(text);
+    lastPassed.current = canonical;
+    if (input.current) onChange(synthesizeNumberEvent(input.current, canonical));
+  };
+
+  const stepBy = (direction: 1 | -1) => {
+    const size = step === undefined || step === 'any' ? 1 : step;
+    const current = Number(parseLocaleNumber(typed ?? formatLocaleNumber(external)));
+    let next = (Number.isFinite(current) && (typed ?? external) !== '' ? current : 0) + direction * size;
+    if (min !== undefined) next = Math.max(min, next);
+    if (max !== undefined) next = Math.min(max, next);
+    const digits = Math.max(decimalsOf(step === 'any' ? undefined : step), decimalsOf(min));
+    next = Number(next.toFixed(digits));
+    const shown = formatLocaleNumber(next);
+    setTyped(shown);
+    pass(shown);
+  };
+
+  const mode = inputMode ?? (step !== 'any' && Number.isInteger(step ?? 1) && !(min !== undefined && min < 0) ? 'numeric' : 'decimal');
+
+  return (
+    <input
+      {...rest}
+      ref={input}
+      type="text"
+      inputMode={mode}
+      value={typed ?? formatLocaleNumber(external)}
+      onFocus={(e: FocusEvent<HTMLInputElement>) => {
+        setTyped(formatLocaleNumber(external));
+        onFocus?.(e);
+      }}
+      onChange={(e) => {
+        setTyped(e.target.value);
+        pass(e.target.value);
+      }}
+      onBlur={(e) => {
+        const text = typed ?? e.target.value;
+        setTyped(null);
+        lastPassed.current = null;
+        onBlur?.(synthesizeNumberEvent(e.target, parseLocaleNumber(text)));
+      }}
+      onKeyDown={(e: KeyboardEvent<HTMLInputElement>) => {
+        onKeyDown?.(e);
+        if (e.defaultPrevented) return;
+        if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+          e.preventDefault();
+          stepBy(e.key === 'ArrowUp' ? 1 : -1);
+        }
+      }}
+    />
+  );
+}
