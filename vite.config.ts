@@ -2,12 +2,12 @@ import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { buildContentSecurityPolicy } from './scripts/content-security-policy.mjs';
 
-// The page's policy comes from the deployment's endpoint settings, read when the page is built.
+// The page's policy comes from the same endpoint settings the backend and file clients are built with.
 function contentSecurityPolicy(): Plugin {
   const policy = buildContentSecurityPolicy({
-    backendUrl: process.env.QUORL_BACKEND_URL,
-    fileServiceUrl: process.env.QUORL_FILE_SERVICE_URL,
-    objectStorageUrl: process.env.QUORL_OBJECT_STORAGE_URL,
+    backendUrl: process.env.VITE_QUORL_CLOUD_URL,
+    fileServiceUrl: process.env.VITE_QUORL_FILE_SERVICE_URL,
+    objectStorageUrl: process.env.VITE_QUORL_OBJECT_STORAGE_URL,
   });
   return {
     name: 'quorl-content-security-policy',

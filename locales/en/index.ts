@@ -1,12 +1,14 @@
 // The English table: one module per area, each keyed by the Italian source text.
 import type { MessageTable } from '../../src/i18n/translate';
 import { AUTH_MESSAGES } from './auth';
+import { PROFILE_MESSAGES } from './profile';
 import { PROJECT_MESSAGES } from './project';
 import { SHELL_MESSAGES } from './shell';
 import { STORAGE_MESSAGES } from './storage';
 
 export const EN_MESSAGES: MessageTable = Object.freeze({
   ...AUTH_MESSAGES,
+  ...PROFILE_MESSAGES,
   ...PROJECT_MESSAGES,
   ...SHELL_MESSAGES,
   ...STORAGE_MESSAGES,

@@ -69,4 +69,6 @@ export const PROJECT_MESSAGES: MessageTable = {
   'Alimentazione IEC C14 (in)': 'IEC C14 power (in)',
   'Alimentazione IEC C20 (in, alta corrente)': 'IEC C20 power (in, high current)',
   'Alimentazione con blocco (PowerCON o equivalente)': 'Locking power (PowerCON or equivalent)',
+  '{n} zona': '{n} zone',
+  '{n} zone': '{n} zones',
 };

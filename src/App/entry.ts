@@ -2,12 +2,13 @@
 // translation runtime ship inside this module, so the first render never waits for a table.
 import { loadInterfaceLanguage } from '../i18n/languageRuntime';
 import { runStartupChain } from './startup/startupChain';
+import { openLibraryCache } from '../storage/libraryCache';
 import './theme.css';
 
 void runStartupChain({
   window,
   loadLanguage: () => loadInterfaceLanguage(),
-  // The device library cache opener of local storage plugs in here (openLibraryCache).
+  openLibraryCache: () => openLibraryCache(),
   importMain: () => import('./main'),
 }).catch((error: unknown) => {
   // Without the main module there is nothing to show; the page stays on its themed background.

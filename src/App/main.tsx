@@ -7,13 +7,14 @@ import { installFileDropGuard } from './startup/fileDropGuard';
 import { installPlaceholderHints } from './startup/placeholderHints';
 import { installDateFormatPreferenceSync } from '../utils/dateFormatPreference';
 import { installNavigationPrefsSync } from '../components/CommandPalette/navigationPrefsStore';
+import { installStoragePageLifecycle } from '../storage/pageLifecycle';
 import { RootProviders } from './RootProviders';
 import { App } from './App';
 import '../components/ui.css';
 
-// Page-wide listeners, in start order. Session markers, the autosave flush, the catalogue stores'
-// hydration guard, the revision-upload retry and the other views' cross-tab listeners are
-// installed here by their own modules, ahead of the two below.
+// Page-wide listeners, in start order: session markers and the autosave flush first; the
+// revision-upload retry and the other views' cross-tab listeners join with their features.
+installStoragePageLifecycle();
 installDateFormatPreferenceSync(window);
 installNavigationPrefsSync(window);
 
