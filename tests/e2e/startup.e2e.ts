@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { firstScreen } from './support/firstScreen';
 
 // Records, the moment <body> exists, the theme attribute the page had before anything painted;
 // and, the moment the application first renders into #root, what the start-up chain left behind.
@@ -39,11 +40,11 @@ describe('start-up chain in Chromium', () => {
     context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(inject('webUrl'));
-    await page.getByTestId('app-root').waitFor();
+    await firstScreen(page).waitFor();
     await page.evaluate(prepare as (arg: unknown) => unknown, arg);
     await page.addInitScript(OBSERVE_START);
     await page.reload();
-    await page.getByTestId('app-root').waitFor();
+    await firstScreen(page).waitFor();
     return page;
   }
 
@@ -120,12 +121,16 @@ describe('start-up chain in Chromium', () => {
       local: Object.keys(localStorage).sort(),
       session: Object.keys(sessionStorage).sort(),
     }));
-    expect(state).toEqual({
-      atFirstRender: { ok: true, failed: [] },
-      databases: ['not-ours'],
-      local: ['someone-else'],
-      session: ['kept'],
-    });
+    expect(state.atFirstRender).toEqual({ ok: true, failed: [] });
+    // The application opens its own library cache again after the wipe; nothing older survives.
+    expect(state.databases.filter((name) => name !== 'quorl-library-cache')).toEqual(['not-ours']);
+    for (const key of ['quorl-device-wipe-pending', 'quorl-language', 'ra-rivedirud-theme', 'sb-local-auth-token', 'loglevel'])
+      expect(state.local).not.toContain(key);
+    expect(state.local).toContain('someone-else');
+    // The tab's own id is written again by the session markers once the application runs.
+    expect(state.session.filter((key) => key !== 'quorl-tab-id')).toEqual(['kept']);
+    // The sign-in screen tells the user what happened.
+    await page.getByText('I dati di Quorl sono stati rimossi da questo dispositivo. L’account e i dati nel cloud sono intatti.').waitFor();
     await context.close();
   });
 
@@ -150,7 +155,7 @@ describe('start-up chain in Chromium', () => {
     });
     await page.addInitScript(OBSERVE_START);
     await page.reload();
-    await page.getByTestId('app-root').waitFor({ timeout: 20_000 });
+    await firstScreen(page).waitFor({ timeout: 20_000 });
     const state = await page.evaluate(() => ({
       atFirstRender: (window as unknown as { __wipeAtFirstRender: unknown }).__wipeAtFirstRender,
       flag: localStorage.getItem('quorl-device-wipe-pending'),

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { firstScreen } from './support/firstScreen';
 
 describe('the web deployment served by ./run web', () => {
   let browser: Browser;
@@ -16,7 +17,7 @@ describe('the web deployment served by ./run web', () => {
     const errors: string[] = [];
     page.on('pageerror', (err) => errors.push(err.message));
     await page.goto(inject('webUrl'));
-    await page.getByTestId('app-root').waitFor();
+    await firstScreen(page).waitFor();
     expect(errors).toEqual([]);
     await page.close();
   });
