@@ -31,8 +31,13 @@ class Scratch {
   blockV = new Int32Array(256);
   cost = new Float64Array(768);
   previous = new Int32Array(768);
-  settled = new Uint8Array(768);
+  // A state's cost is valid, and a state settled, only when its stamp equals the search's own:
+  // nothing is cleared between searches.
+  costStamp = new Uint32Array(768);
+  settledStamp = new Uint32Array(768);
   congestion = new Float64Array(512);
+  congestionStamp = new Uint32Array(512);
+  generation = 0;
   heap = new MinHeap();
 
   ensureLines(n: number): void {
@@ -50,9 +55,22 @@ class Scratch {
     if (this.cost.length < nodes * 3) {
       this.cost = new Float64Array(nodes * 6);
       this.previous = new Int32Array(nodes * 6);
-      this.settled = new Uint8Array(nodes * 6);
+      this.costStamp = new Uint32Array(nodes * 6);
+      this.settledStamp = new Uint32Array(nodes * 6);
       this.congestion = new Float64Array(nodes * 4);
+      this.congestionStamp = new Uint32Array(nodes * 4);
+      this.generation = 0;
     }
+  }
+
+  nextGeneration(): number {
+    if (++this.generation === 0xffffffff) {
+      this.costStamp.fill(0);
+      this.settledStamp.fill(0);
+      this.congestionStamp.fill(0);
+      this.generation = 1;
+    }
+    return this.generation;
   }
 }
 
@@ -215,28 +233,27 @@ export function findOrthogonalPathPacked(start: Point, end: Point, obstacles: Pa
 
   const congestion = runs && runs.count > 0 ? new Congestion(runs, xs, nx, ys, ny) : null;
   const edgeCost = s.congestion;
-  if (congestion) edgeCost.fill(NaN, 0, nodes * 2);
-
-  const states = nodes * 3;
+  const edgeStamp = s.congestionStamp;
   const cost = s.cost;
   const previous = s.previous;
-  const settled = s.settled;
-  cost.fill(Infinity, 0, states);
-  previous.fill(-1, 0, states);
-  settled.fill(0, 0, states);
+  const costStamp = s.costStamp;
+  const settledStamp = s.settledStamp;
+  const generation = s.nextGeneration();
   const heap = s.heap;
   heap.clear();
   const startNode = indexOf(xs, nx, start.x + 0) * ny + indexOf(ys, ny, start.y + 0);
   const endNode = indexOf(xs, nx, end.x + 0) * ny + indexOf(ys, ny, end.y + 0);
   const startState = startNode * 3;
   cost[startState] = 0;
+  costStamp[startState] = generation;
+  previous[startState] = -1;
   heap.push(0, startState);
   let found = -1;
 
   while (heap.size > 0) {
     const state = heap.pop();
-    if (settled[state]) continue;
-    settled[state] = 1;
+    if (settledStamp[state] === generation) continue;
+    settledStamp[state] = generation;
     const node = (state / 3) | 0;
     const axis = state - node * 3;
     if (node === endNode) {
@@ -285,8 +302,8 @@ export function findOrthogonalPathPacked(start: Point, end: Point, obstacles: Pa
       let edgeCongestion = 0;
       if (congestion) {
         const slot = edge * 2 + (stepAxis - 1);
-        edgeCongestion = edgeCost[slot];
-        if (edgeCongestion !== edgeCongestion) {
+        if (edgeStamp[slot] === generation) edgeCongestion = edgeCost[slot];
+        else {
           const lo = Math.min(i, ni);
           const loJ = Math.min(j, nj);
           edgeCongestion =
@@ -294,12 +311,14 @@ export function findOrthogonalPathPacked(start: Point, end: Point, obstacles: Pa
               ? congestion.cost(true, congestion.rowRuns[j], ys[j], xs[lo], xs[lo + 1])
               : congestion.cost(false, congestion.columnRuns[i], xs[i], ys[loJ], ys[loJ + 1]);
           edgeCost[slot] = edgeCongestion;
+          edgeStamp[slot] = generation;
         }
       }
       const next = (ni * ny + nj) * 3 + stepAxis;
       const nextCost = here + (length + bend + edgeCongestion);
-      if (nextCost < cost[next]) {
+      if (costStamp[next] !== generation || nextCost < cost[next]) {
         cost[next] = nextCost;
+        costStamp[next] = generation;
         previous[next] = state;
         heap.push(nextCost, next);
       }
