@@ -5,7 +5,7 @@ import { AvoidLib } from 'libavoid-js';
 import { createCableLayout, layoutCables } from '../../src/routing/layoutJob';
 import { referenceLayout } from '../../src/routing/reference/referenceLayout';
 import { resetPlainRouteCache } from '../../src/routing/reference/plainRouter';
-import { sceneResolver, syntheticScene } from '../../src/routing/reference/syntheticScenes';
+import { sceneResolver, syntheticScene, type SyntheticScene } from '../../src/routing/reference/syntheticScenes';
 import { relayoutMovedCables } from '../../src/routing/relayout';
 import { routeCache } from '../../src/routing/routeCache';
 import { resolvePortAnchor, sceneIndex } from '../../src/routing/scene';
@@ -34,13 +34,6 @@ export interface SceneFigures {
   libavoidError: string | null;
 }
 
-const SCENES = [
-  { devices: 40, cables: 80 },
-  { devices: 200, cables: 400 },
-  { devices: 500, cables: 1000 },
-  { devices: 1000, cables: 2500 },
-];
-
 const percentile = (sorted: number[], p: number) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] ?? 0;
 const comparable = (renders: CableRender[]) => JSON.stringify(renders.map((r) => ({ ...r, connection: r.connection.id })));
 
@@ -50,7 +43,7 @@ function timed<T>(run: () => T): [T, number] {
   return [value, performance.now() - start];
 }
 
-async function libavoidLayout(scene: ReturnType<typeof syntheticScene>): Promise<number> {
+async function libavoidLayout(scene: SyntheticScene): Promise<number> {
   const Avoid = AvoidLib.getInstance();
   const resolve = sceneResolver(scene);
   const index = sceneIndex(scene.devices, resolve);
@@ -58,7 +51,6 @@ async function libavoidLayout(scene: ReturnType<typeof syntheticScene>): Promise
   const router = new Avoid.Router(Avoid.RouterFlag.OrthogonalRouting);
   router.setRoutingParameter(Avoid.RoutingParameter.shapeBufferDistance, 20);
   router.setRoutingParameter(Avoid.RoutingParameter.segmentPenalty, 60);
-  router.setRoutingParameter(Avoid.RoutingParameter.crossingPenalty, 70);
   for (const box of index.boxes) router.addShape({ x: box.x1, y: box.y1, width: box.x2 - box.x1, height: box.y2 - box.y1 });
   const connectors = [];
   for (const cable of scene.cables) {
@@ -77,7 +69,7 @@ async function libavoidLayout(scene: ReturnType<typeof syntheticScene>): Promise
 }
 
 function measure(devices: number, cables: number, withReference: boolean): Omit<SceneFigures, 'libavoidMs' | 'libavoidError'> {
-  const scene = syntheticScene(20261216 + devices, devices, cables);
+  const scene = sceneFor(devices, cables);
   const resolve = sceneResolver(scene);
   routeCache.clear();
   const [shipped, coldMs] = timed(() => layoutCables(scene.devices, scene.cables, resolve));
@@ -128,26 +120,32 @@ function measure(devices: number, cables: number, withReference: boolean): Omit<
   };
 }
 
-self.addEventListener('message', (event: MessageEvent<{ referenceOnLargest: boolean }>) => {
+export type BenchRequest =
+  | { mode: 'engine'; devices: number; cables: number; withReference: boolean }
+  | { mode: 'libavoid'; devices: number; cables: number };
+
+const sceneFor = (devices: number, cables: number) => syntheticScene(20261216 + devices, devices, cables);
+let warmedUp = false;
+
+// One request at a time from the page: the engines' figures for a scene, or libavoid-js on it
+// (in a worker of its own, which the page stops when it runs too long).
+self.addEventListener('message', (event: MessageEvent<BenchRequest>) => {
+  const request = event.data;
   void (async () => {
     try {
-      await AvoidLib.load(new URL('libavoid.wasm', self.location.href).href);
-      // Both engines run once on a small scene first, so that neither is measured while compiling.
-      const warmUp = syntheticScene(1, 30, 60);
-      layoutCables(warmUp.devices, warmUp.cables, sceneResolver(warmUp));
-      referenceLayout(warmUp.devices, warmUp.cables, sceneResolver(warmUp));
-      for (const [k, s] of SCENES.entries()) {
-        const figures = measure(s.devices, s.cables, k < SCENES.length - 1 || event.data.referenceOnLargest);
-        let libavoidMs: number | null = null;
-        let libavoidError: string | null = null;
-        try {
-          libavoidMs = await libavoidLayout(syntheticScene(20261216 + s.devices, s.devices, s.cables));
-        } catch (error) {
-          libavoidError = String(error);
-        }
-        self.postMessage({ type: 'scene', figures: { ...figures, libavoidMs, libavoidError } });
+      if (request.mode === 'libavoid') {
+        await AvoidLib.load(new URL('libavoid.wasm', self.location.href).href);
+        self.postMessage({ type: 'libavoid', ms: await libavoidLayout(sceneFor(request.devices, request.cables)) });
+        return;
       }
-      self.postMessage({ type: 'done' });
+      if (!warmedUp) {
+        // Both engines run once on a small scene first, so that neither is measured while compiling.
+        const warmUp = syntheticScene(1, 30, 60);
+        layoutCables(warmUp.devices, warmUp.cables, sceneResolver(warmUp));
+        referenceLayout(warmUp.devices, warmUp.cables, sceneResolver(warmUp));
+        warmedUp = true;
+      }
+      self.postMessage({ type: 'engine', figures: measure(request.devices, request.cables, request.withReference) });
     } catch (error) {
       self.postMessage({ type: 'error', message: error instanceof Error ? `${error.message}\n${error.stack}` : String(error) });
     }

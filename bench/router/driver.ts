@@ -8,12 +8,35 @@ import type { SceneFigures } from './benchWorker';
 const bundleDir = process.argv[2];
 const referenceOnLargest = process.env.QUORL_BENCH_REFERENCE_ALL === '1';
 const TYPES: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const LIBAVOID_LIMIT_MS = 120_000;
+const SCENES = [
+  { devices: 40, cables: 80 },
+  { devices: 200, cables: 400 },
+  { devices: 500, cables: 1000 },
+  { devices: 1000, cables: 2500 },
+];
 const PAGE = `<!doctype html><meta charset="utf-8"><script type="module">
-const worker = new Worker('worker.js', { type: 'module' });
+const SCENES = ${JSON.stringify(SCENES)};
+const ask = (worker, request, limitMs) => new Promise((resolve) => {
+  const timer = limitMs ? setTimeout(() => resolve({ type: 'stopped' }), limitMs) : 0;
+  worker.onmessage = (e) => { clearTimeout(timer); resolve(e.data); };
+  worker.onerror = (e) => { clearTimeout(timer); resolve({ type: 'error', message: e.message || 'worker failed' }); };
+  worker.postMessage(request);
+});
 window.benchMessages = [];
-worker.onmessage = (e) => window.benchMessages.push(e.data);
-worker.onerror = (e) => window.benchMessages.push({ type: 'error', message: e.message || 'worker failed' });
-worker.postMessage({ referenceOnLargest: ${referenceOnLargest} });
+const engines = new Worker('worker.js', { type: 'module' });
+for (const [k, s] of SCENES.entries()) {
+  const withReference = k < SCENES.length - 1 || ${referenceOnLargest};
+  const reply = await ask(engines, { mode: 'engine', devices: s.devices, cables: s.cables, withReference });
+  if (reply.type !== 'engine') { window.benchMessages.push(reply); break; }
+  const avoid = new Worker('worker.js', { type: 'module' });
+  const other = await ask(avoid, { mode: 'libavoid', devices: s.devices, cables: s.cables }, ${LIBAVOID_LIMIT_MS});
+  avoid.terminate();
+  const libavoidMs = other.type === 'libavoid' ? other.ms : null;
+  const libavoidError = other.type === 'stopped' ? 'stopped after ' + ${LIBAVOID_LIMIT_MS / 1000} + ' s' : other.type === 'error' ? other.message : null;
+  window.benchMessages.push({ type: 'scene', figures: { ...reply.figures, libavoidMs, libavoidError } });
+}
+window.benchMessages.push({ type: 'done' });
 </script>`;
 
 const server = createServer((req, res) => {
@@ -64,7 +87,7 @@ try {
             ms(f.referenceMs).padStart(13),
             (f.referenceMs === null ? '-' : `${(f.referenceMs / f.coldMs).toFixed(1)}x`).padStart(9),
             String(f.identical ?? '-').padStart(10),
-            (f.libavoidMs === null ? `failed: ${f.libavoidError}` : ms(f.libavoidMs)).padStart(15),
+            (f.libavoidMs === null ? String(f.libavoidError) : ms(f.libavoidMs)).padStart(15),
           ].join(' '),
         );
       }
@@ -79,7 +102,7 @@ try {
   console.log(
     `router: cold_500_1000_ms=${ms(key.coldMs)} warm_500_1000_ms=${ms(key.warmMs)} reference_500_1000_ms=${ms(key.referenceMs)} ` +
       `speedup_500_1000=${key.referenceMs === null ? '-' : (key.referenceMs / key.coldMs).toFixed(1)} identical=${allIdentical} ` +
-      `per_cable_p95_ms=${ms(key.perCable.p95)} drag_ms=${ms(key.dragMs)} libavoid_500_1000_ms=${ms(key.libavoidMs)} ` +
+      `per_cable_p95_ms=${ms(key.perCable.p95)} drag_ms=${ms(key.dragMs)} libavoid_500_1000_ms=${key.libavoidMs === null ? `>${LIBAVOID_LIMIT_MS}` : ms(key.libavoidMs)} ` +
       `cold_1000_2500_ms=${ms(largest.coldMs)}`,
   );
 } finally {
