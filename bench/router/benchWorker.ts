@@ -37,7 +37,12 @@ export interface SceneFigures {
 const percentile = (sorted: number[], p: number) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] ?? 0;
 const comparable = (renders: CableRender[]) => JSON.stringify(renders.map((r) => ({ ...r, connection: r.connection.id })));
 
-function timed<T>(run: () => T): [T, number] {
+// Chromium runs with --expose-gc: every measurement starts after a full collection, so that no
+// engine pays for the garbage another one left behind.
+const collectGarbage = (globalThis as { gc?: () => void }).gc ?? (() => undefined);
+
+function timed<T>(run: () => T, collect = true): [T, number] {
+  if (collect) collectGarbage();
   const start = performance.now();
   const value = run();
   return [value, performance.now() - start];
@@ -76,12 +81,13 @@ function measure(devices: number, cables: number, withReference: boolean): Omit<
   const [, warmMs] = timed(() => layoutCables(scene.devices, scene.cables, resolve));
 
   routeCache.clear();
+  collectGarbage();
   const job = createCableLayout(scene.devices, scene.cables, resolve);
   const perCable: number[] = [];
   let finishMs = 0;
   for (;;) {
     const before = job.routedCount;
-    const [done, ms] = timed(() => job.step(0));
+    const [done, ms] = timed(() => job.step(0), false);
     if (done) {
       finishMs = ms;
       break;

@@ -1,11 +1,11 @@
 // Routing one cable: stubs straight out of both ports, the obstacles and earlier runs within the
 // search window, then the grid search (or the Z shape while dragging in a crowded window).
 import { collapseStraightReversal, dedupePoints, removeCollinearPoints } from './cleanup';
-import { END_DEVICE_MARGIN, SEARCH_WINDOW, SPATIAL_CELL } from './constants';
+import { END_DEVICE_MARGIN, SPATIAL_CELL } from './constants';
 import { growRect, sideDirection } from './geometry';
 import { findOrthogonalPathPacked, type PackedObstacles, type PackedRuns } from './orthogonalSearch';
 import { KeyDigest, routeCache } from './routeCache';
-import { wantedStubLength, type SceneIndex } from './scene';
+import { searchWindow, wantedStubLength, type SceneIndex } from './scene';
 import { UniformGrid } from './spatial';
 import type { Point, Rect, RouteSegment } from './types';
 
@@ -200,15 +200,7 @@ export function routeCable(
   const skipB = toDeviceId === null ? -1 : packed.ownerOf.get(toDeviceId) ?? -1;
   const fromStub = stubEnd(packed, fromPos, fromSide, toPos, skipA, skipB);
   const toStub = stubEnd(packed, toPos, toSide, fromPos, skipA, skipB);
-  const window = growRect(
-    {
-      x1: Math.min(fromStub.x, toStub.x),
-      y1: Math.min(fromStub.y, toStub.y),
-      x2: Math.max(fromStub.x, toStub.x),
-      y2: Math.max(fromStub.y, toStub.y),
-    },
-    SEARCH_WINDOW,
-  );
+  const window = searchWindow(fromStub, toStub);
   windowObstacles.count = 0;
   for (const k of packed.grid.query(window)) {
     const owner = packed.owner[k];

@@ -1,5 +1,5 @@
 // The scene of one layout: device boxes, the grown obstacle boxes, and where each cable end sits.
-import { OBSTACLE_MARGIN, STUB_LENGTH } from './constants';
+import { OBSTACLE_MARGIN, SEARCH_WINDOW, STUB_LENGTH } from './constants';
 import { deviceRect, growRect, localToWorld, portEffectiveSide, portWorldPoint, rotateSide, sideDirection } from './geometry';
 import type { Point, Rect, ResolveDeviceType, RoutingCable, RoutingDevice, RoutingDeviceType, RoutingPort } from './types';
 
@@ -133,4 +133,17 @@ export function portStubEnd(port: Point, side: string, obstacles: ReadonlyArray<
   for (const o of obstacles) length = Math.min(length, stubLimit(port, direction, o));
   length = Math.max(0, length);
   return { x: port.x + direction.x * length, y: port.y + direction.y * length };
+}
+
+/** Only obstacles and earlier runs within this rectangle around the stub ends take part in a search. */
+export function searchWindow(fromStub: Point, toStub: Point): Rect {
+  return growRect(
+    {
+      x1: Math.min(fromStub.x, toStub.x),
+      y1: Math.min(fromStub.y, toStub.y),
+      x2: Math.max(fromStub.x, toStub.x),
+      y2: Math.max(fromStub.y, toStub.y),
+    },
+    SEARCH_WINDOW,
+  );
 }

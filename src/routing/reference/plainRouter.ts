@@ -1,10 +1,10 @@
 // One cable routed plainly: every obstacle and every earlier run tested one by one, cache keys
 // written out as text and then digested.
-import { CACHE_GENERATION_SIZE, END_DEVICE_MARGIN, SEARCH_WINDOW } from '../constants';
+import { CACHE_GENERATION_SIZE, END_DEVICE_MARGIN } from '../constants';
 import { collapseStraightReversal, dedupePoints, removeCollinearPoints } from '../cleanup';
 import { growRect, rectsOverlap } from '../geometry';
 import { keyNumberText } from '../numberText';
-import { obstaclesExcept, portStubEnd, type SceneIndex } from '../scene';
+import { obstaclesExcept, portStubEnd, searchWindow, type SceneIndex } from '../scene';
 import type { Point, Rect, RouteSegment } from '../types';
 import { plainFindOrthogonalPath } from './plainSearch';
 
@@ -86,15 +86,7 @@ export function plainRouteCable(
   const toStubLength = Math.hypot(toStub.x - toPos.x, toStub.y - toPos.y);
   if (fromBox) all.push(growRect(fromBox, Math.min(END_DEVICE_MARGIN, fromStubLength)));
   if (toBox) all.push(growRect(toBox, Math.min(END_DEVICE_MARGIN, toStubLength)));
-  const window = growRect(
-    {
-      x1: Math.min(fromStub.x, toStub.x),
-      y1: Math.min(fromStub.y, toStub.y),
-      x2: Math.max(fromStub.x, toStub.x),
-      y2: Math.max(fromStub.y, toStub.y),
-    },
-    SEARCH_WINDOW,
-  );
+  const window = searchWindow(fromStub, toStub);
   const windowObstacles = all.filter((o) => rectsOverlap(o, window));
   let points: Point[];
   if (windowObstacles.length > obstacleLimit) {
