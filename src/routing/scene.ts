@@ -147,3 +147,7 @@ export function searchWindow(fromStub: Point, toStub: Point): Rect {
     SEARCH_WINDOW,
   );
 }
+
+export function deviceRects(devices: ReadonlyArray<RoutingDevice>, resolveType: ResolveDeviceType): Rect[] {
+  return devices.map((d) => deviceRect(d, resolveTypeStrict(resolveType, d)));
+}
