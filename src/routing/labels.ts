@@ -76,16 +76,21 @@ function overlapArea(a: Rect, b: Rect): number {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
+/** Distance of a gap (dx, dy); exact along an axis, which is nearly every case here. */
+function gapLength(dx: number, dy: number): number {
+  if (dx === 0) return dy;
+  if (dy === 0) return dx;
+  return Math.sqrt(dx * dx + dy * dy);
+}
+
 function pointBoxDistance(p: Point, r: Rect): number {
-  const dx = Math.max(0, r.x1 - p.x, p.x - r.x2);
-  const dy = Math.max(0, r.y1 - p.y, p.y - r.y2);
-  return Math.hypot(dx, dy);
+  return gapLength(Math.max(0, r.x1 - p.x, p.x - r.x2), Math.max(0, r.y1 - p.y, p.y - r.y2));
 }
 
 function segmentBoxDistance(s: RouteSegment, r: Rect): number {
   const dx = Math.max(0, r.x1 - Math.max(s.p1.x, s.p2.x), Math.min(s.p1.x, s.p2.x) - r.x2);
   const dy = Math.max(0, r.y1 - Math.max(s.p1.y, s.p2.y), Math.min(s.p1.y, s.p2.y) - r.y2);
-  return Math.hypot(dx, dy);
+  return gapLength(dx, dy);
 }
 
 const segmentBounds = (s: RouteSegment): Rect => ({
@@ -124,26 +129,37 @@ export function placeLabels(
   const placedIndex = makeIndex();
   const placed: Rect[] = [];
 
-  const score = (owner: number, route: ReadonlyArray<Point>, box: Rect, centre: Point, segment: AnchorSegment, width: number) => {
+  // Every term is non-negative: a candidate whose running total reaches the best score so far can
+  // never win, so it is dropped early (the terms are still added in their fixed order).
+  const crossingReach: Rect = { x1: 0, y1: 0, x2: 0, y2: 0 };
+  const score = (owner: number, route: ReadonlyArray<Point>, box: Rect, centre: Point, segment: AnchorSegment, width: number, best: number) => {
     let total = 0;
     for (const k of devices.query(box)) total += overlapArea(box, deviceBoxes[k]);
     for (const k of placedIndex.query(box)) total += overlapArea(box, placed[k]);
+    if (total >= best) return Infinity;
     for (const k of segmentIndex.query(box)) {
       if (segmentOwner[k] === owner) continue;
       const d = segmentBoxDistance(segmentList[k], box);
       if (d <= LABEL_SEGMENT_NEAR) total += LABEL_SEGMENT_PENALTY * (LABEL_SEGMENT_NEAR - d + 1);
     }
-    for (const k of crossingIndex.query(growRect(box, LABEL_CROSSING_NEAR))) {
+    if (total >= best) return Infinity;
+    crossingReach.x1 = box.x1 - LABEL_CROSSING_NEAR;
+    crossingReach.y1 = box.y1 - LABEL_CROSSING_NEAR;
+    crossingReach.x2 = box.x2 + LABEL_CROSSING_NEAR;
+    crossingReach.y2 = box.y2 + LABEL_CROSSING_NEAR;
+    for (const k of crossingIndex.query(crossingReach)) {
       const d = pointBoxDistance(crossings[k], box);
       if (d <= LABEL_CROSSING_NEAR) total += LABEL_CROSSING_PENALTY * (LABEL_CROSSING_NEAR - d + 1);
     }
+    if (total >= best) return Infinity;
     for (const p of route) {
       const d = pointBoxDistance(p, box);
       if (d <= LABEL_OWN_POINT_NEAR) total += LABEL_OWN_POINT_PENALTY * (LABEL_OWN_POINT_NEAR - d + 1);
     }
     if (segment.length < width) total += LABEL_SHORTFALL_PENALTY * (width - segment.length);
-    const middle = { x: (segment.p1.x + segment.p2.x) / 2, y: (segment.p1.y + segment.p2.y) / 2 };
-    total += LABEL_CENTRE_PENALTY * Math.hypot(centre.x - middle.x, centre.y - middle.y);
+    const mx = (segment.p1.x + segment.p2.x) / 2;
+    const my = (segment.p1.y + segment.p2.y) / 2;
+    total += LABEL_CENTRE_PENALTY * Math.hypot(centre.x - mx, centre.y - my);
     return total;
   };
 
@@ -163,7 +179,7 @@ export function placeLabels(
       for (const f of LABEL_FRACTIONS) {
         const centre = { x: segment.p1.x + (segment.p2.x - segment.p1.x) * f, y: segment.p1.y + (segment.p2.y - segment.p1.y) * f };
         const box = labelBox(centre, width, segment.vertical);
-        const value = score(owner, cable.route, box, centre, segment, width);
+        const value = score(owner, cable.route, box, centre, segment, width, best ? best.score : Infinity);
         if (!best || value < best.score) best = { box, centre, vertical: segment.vertical, score: value };
         if (value === 0) break search;
       }
