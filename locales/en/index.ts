@@ -3,6 +3,7 @@ import type { MessageTable } from '../../src/i18n/translate';
 import { AUTH_MESSAGES } from './auth';
 import { PROFILE_MESSAGES } from './profile';
 import { PROJECT_MESSAGES } from './project';
+import { ROUTING_MESSAGES } from './routing';
 import { SHELL_MESSAGES } from './shell';
 import { STORAGE_MESSAGES } from './storage';
 
@@ -10,6 +11,7 @@ export const EN_MESSAGES: MessageTable = Object.freeze({
   ...AUTH_MESSAGES,
   ...PROFILE_MESSAGES,
   ...PROJECT_MESSAGES,
+  ...ROUTING_MESSAGES,
   ...SHELL_MESSAGES,
   ...STORAGE_MESSAGES,
 });

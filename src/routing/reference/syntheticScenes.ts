@@ -1,0 +1,95 @@
+// Seeded, clearly synthetic schematics for the differential test and the benchmark: devices in
+// zone clusters, rotated boxes, ports on every side, hand-drawn routes, branches and segments.
+import type { RoutingCable, RoutingDevice, RoutingDeviceType, RoutingPort } from '../types';
+
+export function seededRandom(seed: number): () => number {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+export interface SyntheticScene {
+  devices: RoutingDevice[];
+  types: Map<string, RoutingDeviceType>;
+  cables: RoutingCable[];
+}
+
+const SIDES = ['top', 'right', 'bottom', 'left'];
+
+export function syntheticScene(seed: number, deviceCount: number, cableCount: number, options: { compact?: boolean } = {}): SyntheticScene {
+  const rnd = seededRandom(seed);
+  const pick = <T>(list: ReadonlyArray<T>): T => list[Math.floor(rnd() * list.length)];
+  const devices: RoutingDevice[] = [];
+  const types = new Map<string, RoutingDeviceType>();
+  const zones = Math.max(1, Math.round(Math.sqrt(deviceCount / 6)));
+  const perZone = Math.ceil(deviceCount / zones);
+  const zoneColumns = Math.ceil(Math.sqrt(zones));
+  const spacing = options.compact ? 190 : 240;
+  const zoneSize = Math.ceil(Math.sqrt(perZone)) * spacing + 200;
+  for (let d = 0; d < deviceCount; d++) {
+    const zone = Math.floor(d / perZone);
+    const slot = d % perZone;
+    const perRow = Math.ceil(Math.sqrt(perZone));
+    const zx = (zone % zoneColumns) * zoneSize;
+    const zy = Math.floor(zone / zoneColumns) * zoneSize;
+    const jitter = () => (rnd() < 0.2 ? Math.round(rnd() * 40) / 2 : Math.round(rnd() * 4) * 10);
+    const [width, height] = pick([[140, 70], [140, 70], [100, 60], [160, 90], [80, 40]]);
+    const portCount = 1 + Math.floor(rnd() * 6);
+    const ports: RoutingPort[] = [];
+    for (let p = 0; p < portCount; p++) {
+      ports.push({ id: `p${p + 1}`, side: pick(SIDES), offset: pick([0.08, 0.25, 0.5, 0.75, 0.92, 0.33]) });
+    }
+    const id = `dev-${d}`;
+    devices.push({
+      id,
+      x: zx + (slot % perRow) * spacing + jitter(),
+      y: zy + Math.floor(slot / perRow) * spacing + jitter(),
+      rotation: rnd() < 0.25 ? pick([90, 180, 270]) : 0,
+    });
+    types.set(id, { width, height, ports });
+  }
+  const cables: RoutingCable[] = [];
+  for (let c = 0; c < cableCount; c++) {
+    const a = Math.floor(rnd() * deviceCount);
+    // Most cables stay within a neighbourhood, as real schematics do.
+    const near = rnd() < 0.85;
+    let b = near ? Math.min(deviceCount - 1, Math.max(0, a + Math.floor((rnd() - 0.5) * 12))) : Math.floor(rnd() * deviceCount);
+    if (b === a) b = (a + 1) % deviceCount;
+    const from = devices[a];
+    const to = devices[b];
+    const fromPorts = types.get(from.id)!.ports;
+    const toPorts = types.get(to.id)!.ports;
+    const cable: RoutingCable = {
+      id: `cbl-${String(c).padStart(5, '0')}`,
+      fromDeviceId: from.id,
+      fromPortId: rnd() < 0.03 ? 'gone' : pick(fromPorts).id,
+      toDeviceId: rnd() < 0.01 ? 'dev-missing' : to.id,
+      toPortId: pick(toPorts).id,
+      code: rnd() < 0.1 ? null : pick(['C', 'LAN-', 'HDMI ', 'Wm']) + String(c + 1).padStart(3, '0'),
+      installStatus: pick(['', 'posato', 'da_posare']),
+      physicalCableTypeId: pick(['', 'cat6', 'coax']),
+    };
+    if (rnd() < 0.05) {
+      const mx = (from.x + to.x) / 2;
+      cable.manualPoints = [{ x: from.x, y: from.y }, { x: mx, y: from.y }, { x: mx, y: to.y + 5 }, { x: to.x, y: to.y }];
+    }
+    if (rnd() < 0.06) {
+      const other = devices[Math.floor(rnd() * deviceCount)];
+      cable.toEndpoints = [{ deviceId: other.id, portId: pick(types.get(other.id)!.ports).id, id: rnd() < 0.5 ? `branch-${c}` : null, segments: rnd() < 0.5 ? [{ id: `s${c}`, startFraction: 0.2, endFraction: 0.7, overrides: { installStatus: 'posato' } }] : null }];
+    }
+    if (rnd() < 0.1) {
+      cable.segments = [{ id: `seg-${c}`, startFraction: 0.25, endFraction: 0.6, overrides: { installStatus: pick(['posato', 'da_posare']), physicalCableTypeId: pick([null, 'fibre']) } }];
+    }
+    cables.push(cable);
+  }
+  return { devices, types, cables };
+}
+
+export function sceneResolver(scene: SyntheticScene) {
+  return (device: RoutingDevice) => scene.types.get(device.id) ?? null;
+}
