@@ -11,13 +11,14 @@ class FakeWorker {
   terminated = false;
   private readonly main = createLayoutWorkerMain({
     post: (reply) => !this.terminated && this.onmessage?.({ data: reply } as MessageEvent),
-    schedule: (next) => setTimeout(() => !this.terminated && next(), 5),
+    schedule: (next) => setTimeout(() => !this.terminated && next(), FakeWorker.sliceGapMs),
     now: () => performance.now(),
   });
   constructor() {
     FakeWorker.created.push(this);
   }
   static failNext = false;
+  static sliceGapMs = 5;
   postMessage(data: unknown) {
     if (FakeWorker.failNext) {
       FakeWorker.failNext = false;
@@ -52,9 +53,11 @@ describe('export layout in a worker', () => {
     let clock = 0;
     vi.spyOn(performance, 'now').mockImplementation(() => (clock += 20));
     const errors = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    let cancel = false;
-    setTimeout(() => (cancel = true), 50);
-    const error = await exactCableLayout(scene.devices, scene.cables, { resolveType, shouldCancel: () => cancel }).catch((e) => e);
+    // Slices far apart keep the job running past the first cancellation poll on any machine.
+    FakeWorker.sliceGapMs = 5_000;
+    const error = await exactCableLayout(scene.devices, scene.cables, { resolveType, shouldCancel: () => true })
+      .catch((e) => e)
+      .finally(() => (FakeWorker.sliceGapMs = 5));
     expect(error).toBeInstanceOf(LayoutCancelledError);
     expect(FakeWorker.created[FakeWorker.created.length - 1].terminated).toBe(true);
     expect(errors).not.toHaveBeenCalled();
