@@ -1,0 +1,11 @@
+#include "core/services/updater_service.h"
+
+namespace quorl::shell {
+
+void UpdaterService::call(std::string_view command, Invocation&, Completion& done) {
+  if (command == "check" || command == "download_and_install")
+    return done(Answer::reject("updates are not available in this build of the host"));
+  done(Answer::reject("Command plugin:updater|" + std::string(command) + " not found"));
+}
+
+}  // namespace quorl::shell

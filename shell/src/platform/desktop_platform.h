@@ -1,0 +1,67 @@
+// What a desktop toolkit gives the host: the event loop, the window with its web view, native
+// dialogs, the system's URL handler. The GTK/WebKitGTK layer implements it on Linux; a
+// Cocoa/WKWebView layer would implement the same class on macOS (see shell/README.md).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorl::shell {
+
+struct AppContext;
+struct WindowSettings;
+class Dispatcher;
+
+struct DialogFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+struct OpenDialogRequest {
+  bool multiple = false;
+  bool directory = false;
+  std::vector<DialogFilter> filters;
+};
+
+struct SaveDialogRequest {
+  std::string default_path;
+  std::vector<DialogFilter> filters;
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // Called on the main thread; `chosen` is empty when the user cancelled.
+  virtual void pick_files(const OpenDialogRequest& request,
+                          std::function<void(std::vector<std::string> chosen)> done) = 0;
+  virtual void pick_save_path(const SaveDialogRequest& request,
+                              std::function<void(std::optional<std::string> chosen)> done) = 0;
+};
+
+class ExternalOpener {
+ public:
+  virtual ~ExternalOpener() = default;
+  // Hands the URL to the system's default handler; an error text, or empty on success.
+  virtual std::string open_external(const std::string& url) = 0;
+};
+
+class DesktopPlatform : public FileDialogs, public ExternalOpener {
+ public:
+  // The toolkit's runtime and its default application menu. An error text, or empty.
+  virtual std::string build_application(const AppContext& context) = 0;
+  // Runs the event loop on the calling thread until the window closes or quit() is called;
+  // `on_ready` runs once, on the loop, when it has started.
+  virtual void run_event_loop(std::function<void()> on_ready) = 0;
+  // The window and its web view showing the page from the embedded assets; every call of the
+  // page goes to `dispatcher`. An error text, or empty.
+  virtual std::string create_window(const WindowSettings& window, const AppContext& context,
+                                    Dispatcher& dispatcher) = 0;
+  virtual void quit() = 0;
+  // Starts the executable again; called after the loop has ended.
+  virtual void relaunch() = 0;
+  virtual std::string toolkit_version() const = 0;
+};
+
+}  // namespace quorl::shell
