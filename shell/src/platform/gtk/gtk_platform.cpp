@@ -1,0 +1,192 @@
+#include "platform/gtk/gtk_platform.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "core/dispatcher.h"
+
+namespace quorl::shell::gtk {
+namespace {
+
+void add_filters(GtkFileChooser* chooser, const std::vector<DialogFilter>& filters) {
+  for (const auto& wanted : filters) {
+    if (wanted.extensions.empty()) continue;
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, wanted.name.c_str());
+    for (const auto& extension : wanted.extensions)
+      gtk_file_filter_add_pattern(filter, ("*." + extension).c_str());
+    gtk_file_chooser_add_filter(chooser, filter);
+  }
+}
+
+std::vector<std::string> chosen_paths(GtkFileChooser* chooser) {
+  std::vector<std::string> paths;
+  GSList* files = gtk_file_chooser_get_filenames(chooser);
+  for (GSList* item = files; item != nullptr; item = item->next) {
+    paths.emplace_back(static_cast<char*>(item->data));
+    g_free(item->data);
+  }
+  g_slist_free(files);
+  return paths;
+}
+
+// Runs a native chooser without blocking the loop and hands its answer on once.
+template <typename Done>
+void run_chooser(GtkFileChooserNative* dialog, Done done) {
+  auto owned = std::make_unique<Done>(std::move(done));
+  g_signal_connect_data(
+      dialog, "response",
+      G_CALLBACK(+[](GtkNativeDialog* native, gint response, gpointer data) {
+        std::unique_ptr<Done> finish(static_cast<Done*>(data));
+        (*finish)(GTK_FILE_CHOOSER(native), response == GTK_RESPONSE_ACCEPT);
+        g_object_unref(native);
+      }),
+      owned.release(), nullptr, GConnectFlags(0));
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
+}  // namespace
+
+GtkPlatform::GtkPlatform(GtkPlatformOptions options) : options_(std::move(options)) {}
+
+GtkPlatform::~GtkPlatform() {
+  main_view_.reset();
+  if (web_context_) g_object_unref(web_context_);
+}
+
+std::string GtkPlatform::build_application(const AppContext& context) {
+  if (!gtk_init_check(nullptr, nullptr)) return "cannot open the display";
+  // The web view's storage lives in the user's data folder under the application's identifier,
+  // and the page's origin never changes, so projects stored by one release are found by the next.
+  const auto data = std::filesystem::path(g_get_user_data_dir()) / context.package.identifier;
+  const auto cache = std::filesystem::path(g_get_user_cache_dir()) / context.package.identifier;
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  web_context_ = webkit_web_context_new_with_website_data_manager(manager);
+  g_object_unref(manager);
+
+  scheme_ = std::make_unique<SchemeServer>(
+      context.assets,
+      [this](Invocation call, Completion done) {
+        if (dispatcher_ == nullptr) return done(Answer::reject("the window is not ready"));
+        dispatcher_->invoke(std::move(call), std::move(done));
+      },
+      [this](WebKitWebView* view) { return main_view_ ? main_view_->identify(view) : Sender{}; });
+  scheme_->register_on(web_context_);
+
+  if (options_.automation) {
+    webkit_web_context_set_automation_allowed(web_context_, TRUE);
+    g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+  // GTK has no application-wide menu on most Linux desktops: the window carries no menu bar,
+  // and the web view keeps its own editing shortcuts.
+  return {};
+}
+
+void GtkPlatform::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  auto* platform = static_cast<GtkPlatform*>(self);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "Quorl");
+  webkit_application_info_set_version(info, 1, 2, 4);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view",
+                   G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) -> WebKitWebView* {
+                     auto* p = static_cast<GtkPlatform*>(data);
+                     return p->main_view_ ? p->main_view_->view() : nullptr;
+                   }),
+                   platform);
+}
+
+void GtkPlatform::run_event_loop(std::function<void()> on_ready) {
+  auto ready = std::make_unique<std::function<void()>>(std::move(on_ready));
+  g_idle_add_full(
+      G_PRIORITY_HIGH_IDLE,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      ready.release(), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  loop_running_ = true;
+  if (!quit_requested_) gtk_main();
+  loop_running_ = false;
+}
+
+std::string GtkPlatform::create_window(const WindowSettings& window, const AppContext&, Dispatcher& dispatcher) {
+  if (web_context_ == nullptr) return "the web context was not created";
+  dispatcher_ = &dispatcher;
+  main_view_ = std::make_unique<MainWebView>(
+      window, web_context_, dispatcher, *scheme_,
+      WebViewOptions{options_.automation, options_.developer_tools});
+  // Closing the single window ends the loop.
+  g_signal_connect(main_view_->window(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     static_cast<GtkPlatform*>(self)->quit();
+                   }),
+                   this);
+  return {};
+}
+
+void GtkPlatform::quit() {
+  quit_requested_ = true;
+  if (loop_running_ && gtk_main_level() > 0) gtk_main_quit();
+}
+
+void GtkPlatform::relaunch() {
+  if (options_.relaunch_command.empty()) return;
+  std::vector<char*> argv;
+  for (auto& part : options_.relaunch_command) argv.push_back(part.data());
+  argv.push_back(nullptr);
+  ::execv("/proc/self/exe", argv.data());
+  g_printerr("quorl: restarting failed: %s\n", std::strerror(errno));
+}
+
+std::string GtkPlatform::toolkit_version() const {
+  return "WebKitGTK " + std::to_string(webkit_get_major_version()) + "." +
+         std::to_string(webkit_get_minor_version()) + "." + std::to_string(webkit_get_micro_version());
+}
+
+void GtkPlatform::pick_files(const OpenDialogRequest& request,
+                             std::function<void(std::vector<std::string>)> done) {
+  GtkWindow* parent = main_view_ ? GTK_WINDOW(main_view_->window()) : nullptr;
+  auto* dialog = gtk_file_chooser_native_new(
+      nullptr, parent,
+      request.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN,
+      nullptr, nullptr);
+  gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog), request.multiple);
+  add_filters(GTK_FILE_CHOOSER(dialog), request.filters);
+  run_chooser(dialog, [done = std::move(done)](GtkFileChooser* chooser, bool accepted) {
+    done(accepted ? chosen_paths(chooser) : std::vector<std::string>{});
+  });
+}
+
+void GtkPlatform::pick_save_path(const SaveDialogRequest& request,
+                                 std::function<void(std::optional<std::string>)> done) {
+  GtkWindow* parent = main_view_ ? GTK_WINDOW(main_view_->window()) : nullptr;
+  auto* dialog = gtk_file_chooser_native_new(nullptr, parent, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+  auto* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  const std::filesystem::path suggested(request.default_path);
+  if (!suggested.filename().empty()) gtk_file_chooser_set_current_name(chooser, suggested.filename().c_str());
+  auto filters = request.filters;
+  // Without filters of its own, the dialog offers the suggested name's extension.
+  if (filters.empty() && suggested.has_extension())
+    filters.push_back({"File", {suggested.extension().string().substr(1)}});
+  add_filters(chooser, filters);
+  run_chooser(dialog, [done = std::move(done)](GtkFileChooser* chosen, bool accepted) {
+    auto paths = accepted ? chosen_paths(chosen) : std::vector<std::string>{};
+    done(paths.empty() ? std::nullopt : std::optional<std::string>(paths.front()));
+  });
+}
+
+std::string GtkPlatform::open_external(const std::string& url) {
+  GError* error = nullptr;
+  if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) return {};
+  std::string text = error ? error->message : "no application handles the address";
+  g_clear_error(&error);
+  return text;
+}
+
+}  // namespace quorl::shell::gtk
