@@ -2,8 +2,6 @@
 // converter's three states.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -158,14 +156,9 @@ TEST(JobTable, TwoRequestsWithOneIdShareOneFlag) {
 
 class ConverterProbe : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quorl-dwg-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   std::string reason() { return converter_unavailable_reason(folder / "quorl"); }
-  std::filesystem::path folder;
+  testing::TempFolder temp;
+  const std::filesystem::path& folder = temp.path();
 };
 
 TEST_F(ConverterProbe, SaysWhyTheConverterCannotBeUsed) {

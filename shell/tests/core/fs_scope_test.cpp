@@ -1,8 +1,6 @@
 // File access is limited to paths the user picked in a dialog during this run.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -53,13 +51,7 @@ TEST(FsScope, PermitsOnlyPickedPathsInTheirNormalForm) {
 
 class FileServices : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quorl-fs-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
-    std::ofstream(folder / "plan.dwg") << "DWG bytes";
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void SetUp() override { std::ofstream(folder / "plan.dwg") << "DWG bytes"; }
 
   Answer call(Service& service, std::string_view command, Invocation invocation) {
     AnswerSlot slot;
@@ -72,7 +64,8 @@ class FileServices : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::filesystem::path folder;
+  testing::TempFolder temp;
+  const std::filesystem::path& folder = temp.path();
   FsScope scope;
   ResourceTable resources;
   ScriptedDialogs dialogs;
