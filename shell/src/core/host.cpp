@@ -7,6 +7,7 @@
 
 #include "core/services/app_service.h"
 #include "core/services/dialog_service.h"
+#include "core/services/event_service.h"
 #include "core/services/fs_service.h"
 #include "core/services/opener_service.h"
 #include "core/services/path_service.h"
@@ -70,7 +71,8 @@ int Host::run() {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
       }));
-  for (const char* name : {"event", "window", "webview"})
+  dispatcher_->register_service(std::make_unique<EventService>());
+  for (const char* name : {"window", "webview"})
     dispatcher_->register_service(std::make_unique<UnimplementedService>(name));
   dispatcher_->register_service(
       std::make_unique<AppService>(context_->package, platform_.toolkit_version()));

@@ -70,6 +70,24 @@ test('refused commands reject with the exact text', async () => {
   });
 });
 
+test('a channel passed to a native command receives its messages in order', async () => {
+  const received = await session.run(`
+    const { invoke, Channel } = window.__QUORL_IPC__;
+    const seen = [];
+    const channel = new Channel((message) => seen.push(message.payload));
+    await invoke('plugin:event|listen', { event: 'e2e:ping', handler: channel });
+    for (let i = 0; i < 20; i += 1) await invoke('plugin:event|emit', { event: 'e2e:ping', payload: { i, text: 'quote " and \\u2028' } });
+    const deadline = Date.now() + 5000;
+    while (seen.length < 20 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
+    return seen;
+  `);
+  assert.deepEqual(
+    received.map((m) => m.i),
+    Array.from({ length: 20 }, (_, i) => i),
+  );
+  assert.equal(received[0].text, 'quote " and \u2028');
+});
+
 test('a raw DWG body round-trips to a reply frame', async () => {
   const answer = await invoke(session, 'dwg_import_local', null, {
     headers: { 'x-quorl-job': 'dwg-0f8fad5b-d9cb-469f-a165-70867728950e' },

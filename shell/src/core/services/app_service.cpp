@@ -1,6 +1,7 @@
 #include "core/services/app_service.h"
 
 #include "core/arguments.h"
+#include "core/texts.h"
 
 namespace quorl::shell {
 
@@ -33,7 +34,7 @@ void AppService::call(std::string_view command, Invocation& call, Completion& do
     listeners_.erase(*id);
     return done(Answer::value(nullptr));
   }
-  done(Answer::reject("Command plugin:app|" + std::string(command) + " not found"));
+  done(Answer::reject(texts::command_not_found("plugin:app|" + std::string(command))));
 }
 
 }  // namespace quorl::shell

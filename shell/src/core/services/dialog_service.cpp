@@ -63,7 +63,7 @@ void DialogService::call(std::string_view command, Invocation& call, Completion&
       done(Answer::value(*chosen));
     });
   }
-  done(Answer::reject("Command plugin:dialog|" + std::string(command) + " not found"));
+  done(Answer::reject(texts::command_not_found("plugin:dialog|" + std::string(command))));
 }
 
 }  // namespace quorl::shell

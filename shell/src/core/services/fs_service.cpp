@@ -75,7 +75,7 @@ void FsService::call(std::string_view command, Invocation& call, Completion& don
   if (command == "write_file") return write_file(call, done);
   if (command == "open") return open(call, done);
   if (command == "write") return write(call, done);
-  done(Answer::reject("Command plugin:fs|" + std::string(command) + " not found"));
+  done(Answer::reject(texts::command_not_found("plugin:fs|" + std::string(command))));
 }
 
 void FsService::read_file(Invocation& call, Completion& done) {

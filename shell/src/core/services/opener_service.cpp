@@ -35,7 +35,7 @@ OpenerService::OpenerService(const CommandScope& scope, ExternalOpener& opener)
 
 void OpenerService::call(std::string_view command, Invocation& call, Completion& done) {
   if (command != "open_url")
-    return done(Answer::reject("Command plugin:opener|" + std::string(command) + " not found"));
+    return done(Answer::reject(texts::command_not_found("plugin:opener|" + std::string(command))));
   auto url = string_argument(call, "url");
   if (!url.ok()) return done(Answer::reject(url.rejection()));
   const auto& text = *url;

@@ -112,7 +112,7 @@ void PathService::call(std::string_view command, Invocation& call, Completion& d
     if (base.empty()) return reject("the path has no file name");
     return done(Answer::value(base));
   }
-  reject("Command plugin:path|" + std::string(command) + " not found");
+  reject(texts::command_not_found("plugin:path|" + std::string(command)));
 }
 
 }  // namespace quorl::shell

@@ -1,5 +1,7 @@
 #include "core/services/process_service.h"
 
+#include "core/texts.h"
+
 namespace quorl::shell {
 
 ProcessService::ProcessService(std::atomic<bool>& restart_requested, std::function<void()> end_loop)
@@ -16,7 +18,7 @@ void ProcessService::call(std::string_view command, Invocation&, Completion& don
     end_loop_();
     return;
   }
-  done(Answer::reject("Command plugin:process|" + std::string(command) + " not found"));
+  done(Answer::reject(texts::command_not_found("plugin:process|" + std::string(command))));
 }
 
 }  // namespace quorl::shell

@@ -7,7 +7,7 @@ namespace quorl::shell {
 
 void ResourcesService::call(std::string_view command, Invocation& call, Completion& done) {
   if (command != "close")
-    return done(Answer::reject("Command plugin:resources|" + std::string(command) + " not found"));
+    return done(Answer::reject(texts::command_not_found("plugin:resources|" + std::string(command))));
   auto rid = u64_argument(call, "rid");
   if (!rid.ok()) return done(Answer::reject(rid.rejection()));
   const auto id = *rid;
