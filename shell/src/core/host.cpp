@@ -15,6 +15,7 @@
 #include "core/services/resources_service.h"
 #include "core/services/unimplemented_service.h"
 #include "core/services/updater_service.h"
+#include "core/services/window_service.h"
 #include "core/texts.h"
 
 namespace quorl::shell {
@@ -72,8 +73,8 @@ int Host::run() {
         return value ? std::optional<std::string>(value) : std::nullopt;
       }));
   dispatcher_->register_service(std::make_unique<EventService>());
-  for (const char* name : {"window", "webview"})
-    dispatcher_->register_service(std::make_unique<UnimplementedService>(name));
+  dispatcher_->register_service(std::make_unique<WindowService>(platform_));
+  dispatcher_->register_service(std::make_unique<WebviewService>(platform_));
   dispatcher_->register_service(
       std::make_unique<AppService>(context_->package, platform_.toolkit_version()));
   dispatcher_->register_service(std::make_unique<ResourcesService>(resources_));

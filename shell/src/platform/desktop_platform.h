@@ -47,7 +47,50 @@ class ExternalOpener {
   virtual std::string open_external(const std::string& url) = 0;
 };
 
-class DesktopPlatform : public FileDialogs, public ExternalOpener {
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
+struct MonitorInfo {
+  std::string name;
+  Point position;  // physical pixels
+  Size size;
+  double scale_factor = 1;
+};
+
+// A window as the toolkit sees it right now; sizes and positions in physical pixels.
+struct WindowState {
+  std::string title;
+  Point inner_position, outer_position;
+  Size inner_size, outer_size;
+  double scale_factor = 1;
+  bool focused = false, fullscreen = false, maximized = false, minimized = false;
+  bool visible = false, resizable = false, decorated = false, closable = false;
+  bool maximizable = false, minimizable = false, always_on_top = false, enabled = false;
+  bool dark_theme = false;
+  std::optional<MonitorInfo> monitor;
+};
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+  // Called on the main thread. nullopt: no window has that label.
+  virtual std::optional<WindowState> window_state(const std::string& label) = 0;
+  virtual std::vector<MonitorInfo> monitors() = 0;
+  virtual std::optional<MonitorInfo> primary_monitor() = 0;
+  virtual Point cursor_position() = 0;
+  virtual void toggle_maximize(const std::string& label) = 0;
+  // Opens or closes the web view's inspector where developer tools are enabled; false otherwise.
+  virtual bool toggle_developer_tools(const std::string& label) = 0;
+};
+
+class DesktopPlatform : public FileDialogs, public ExternalOpener, public WindowSystem {
  public:
   // The toolkit's runtime and its default application menu. An error text, or empty.
   virtual std::string build_application(const AppContext& context) = 0;

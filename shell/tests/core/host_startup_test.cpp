@@ -42,6 +42,12 @@ class FakePlatform final : public DesktopPlatform {
   void pick_files(const OpenDialogRequest&, std::function<void(std::vector<std::string>)> done) override { done({}); }
   void pick_save_path(const SaveDialogRequest&, std::function<void(std::optional<std::string>)> done) override { done({}); }
   std::string open_external(const std::string&) override { return {}; }
+  std::optional<WindowState> window_state(const std::string&) override { return std::nullopt; }
+  std::vector<MonitorInfo> monitors() override { return {}; }
+  std::optional<MonitorInfo> primary_monitor() override { return std::nullopt; }
+  Point cursor_position() override { return {}; }
+  void toggle_maximize(const std::string&) override {}
+  bool toggle_developer_tools(const std::string&) override { return false; }
 
   std::vector<std::string> events;
   std::string build_error, window_error;

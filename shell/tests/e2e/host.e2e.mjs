@@ -58,6 +58,8 @@ test('granted commands answer', async () => {
   assert.deepEqual(await invoke(session, 'plugin:app|version'), { ok: '1.2.4' });
   assert.deepEqual(await invoke(session, 'plugin:app|name'), { ok: 'Quorl' });
   assert.deepEqual(await invoke(session, 'dwg_import_cancel', { job: 'not a valid id!' }), { ok: null });
+  assert.deepEqual(await invoke(session, 'plugin:window|title'), { ok: 'Quorl' });
+  assert.deepEqual(await invoke(session, 'plugin:window|inner_size'), { ok: { width: 1440, height: 900 } });
 });
 
 test('refused commands reject with the exact text', async () => {

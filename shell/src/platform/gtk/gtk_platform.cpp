@@ -48,6 +48,25 @@ void run_chooser(GtkFileChooserNative* dialog, Done done) {
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
+MonitorInfo monitor_info(GdkMonitor* monitor) {
+  GdkRectangle area;
+  gdk_monitor_get_geometry(monitor, &area);
+  const int scale = gdk_monitor_get_scale_factor(monitor);
+  const char* model = gdk_monitor_get_model(monitor);
+  return MonitorInfo{model ? model : "", {area.x * scale, area.y * scale},
+                     {area.width * scale, area.height * scale}, static_cast<double>(scale)};
+}
+
+bool prefers_dark_theme() {
+  GtkSettings* settings = gtk_settings_get_default();
+  gboolean dark = FALSE;
+  gchar* theme = nullptr;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, "gtk-theme-name", &theme, nullptr);
+  const bool named_dark = theme != nullptr && g_str_has_suffix(theme, "-dark");
+  g_free(theme);
+  return dark || named_dark;
+}
+
 }  // namespace
 
 GtkPlatform::GtkPlatform(GtkPlatformOptions options) : options_(std::move(options)) {}
@@ -179,6 +198,98 @@ void GtkPlatform::pick_save_path(const SaveDialogRequest& request,
     auto paths = accepted ? chosen_paths(chosen) : std::vector<std::string>{};
     done(paths.empty() ? std::nullopt : std::optional<std::string>(paths.front()));
   });
+}
+
+GtkWindow* GtkPlatform::window_with_label(const std::string& label) const {
+  if (!main_view_ || label != main_view_->label()) return nullptr;
+  return GTK_WINDOW(main_view_->window());
+}
+
+std::optional<WindowState> GtkPlatform::window_state(const std::string& label) {
+  GtkWindow* window = window_with_label(label);
+  if (window == nullptr) return std::nullopt;
+  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
+  WindowState state;
+  state.title = gtk_window_get_title(window) ? gtk_window_get_title(window) : "";
+  int x = 0, y = 0, width = 0, height = 0;
+  gtk_window_get_position(window, &x, &y);
+  gtk_window_get_size(window, &width, &height);
+  state.inner_position = {x * scale, y * scale};
+  state.inner_size = {width * scale, height * scale};
+  state.outer_position = state.inner_position;
+  state.outer_size = state.inner_size;
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
+  if (surface != nullptr) {
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(surface, &frame);
+    state.outer_position = {frame.x * scale, frame.y * scale};
+    state.outer_size = {frame.width * scale, frame.height * scale};
+    const GdkWindowState flags = gdk_window_get_state(surface);
+    state.minimized = flags & GDK_WINDOW_STATE_ICONIFIED;
+    state.fullscreen = flags & GDK_WINDOW_STATE_FULLSCREEN;
+    state.always_on_top = flags & GDK_WINDOW_STATE_ABOVE;
+    if (GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_display_get_default(), surface))
+      state.monitor = monitor_info(monitor);
+  }
+  state.scale_factor = scale;
+  state.focused = gtk_window_is_active(window);
+  state.maximized = gtk_window_is_maximized(window);
+  state.visible = gtk_widget_get_visible(GTK_WIDGET(window));
+  state.resizable = gtk_window_get_resizable(window);
+  state.decorated = gtk_window_get_decorated(window);
+  state.closable = gtk_window_get_deletable(window);
+  state.maximizable = state.resizable;
+  state.minimizable = true;
+  state.enabled = gtk_widget_get_sensitive(GTK_WIDGET(window));
+  state.dark_theme = prefers_dark_theme();
+  return state;
+}
+
+std::vector<MonitorInfo> GtkPlatform::monitors() {
+  std::vector<MonitorInfo> out;
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return out;
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+    out.push_back(monitor_info(gdk_display_get_monitor(display, i)));
+  return out;
+}
+
+std::optional<MonitorInfo> GtkPlatform::primary_monitor() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+  if (monitor == nullptr && display && gdk_display_get_n_monitors(display) > 0)
+    monitor = gdk_display_get_monitor(display, 0);
+  if (monitor == nullptr) return std::nullopt;
+  return monitor_info(monitor);
+}
+
+Point GtkPlatform::cursor_position() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (pointer == nullptr) return {};
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  return {x, y};
+}
+
+void GtkPlatform::toggle_maximize(const std::string& label) {
+  GtkWindow* window = window_with_label(label);
+  if (window == nullptr) return;
+  if (gtk_window_is_maximized(window))
+    gtk_window_unmaximize(window);
+  else
+    gtk_window_maximize(window);
+}
+
+bool GtkPlatform::toggle_developer_tools(const std::string& label) {
+  if (!options_.developer_tools || window_with_label(label) == nullptr) return false;
+  WebKitWebInspector* inspector = webkit_web_view_get_inspector(main_view_->view());
+  if (webkit_web_inspector_is_attached(inspector) || webkit_web_inspector_get_web_view(inspector))
+    webkit_web_inspector_close(inspector);
+  else
+    webkit_web_inspector_show(inspector);
+  return true;
 }
 
 std::string GtkPlatform::open_external(const std::string& url) {

@@ -39,7 +39,15 @@ class GtkPlatform final : public DesktopPlatform {
                       std::function<void(std::optional<std::string>)> done) override;
   std::string open_external(const std::string& url) override;
 
+  std::optional<WindowState> window_state(const std::string& label) override;
+  std::vector<MonitorInfo> monitors() override;
+  std::optional<MonitorInfo> primary_monitor() override;
+  Point cursor_position() override;
+  void toggle_maximize(const std::string& label) override;
+  bool toggle_developer_tools(const std::string& label) override;
+
  private:
+  GtkWindow* window_with_label(const std::string& label) const;
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
 
   GtkPlatformOptions options_;

@@ -39,6 +39,7 @@ class MainWebView {
 
   WebKitWebView* view() const { return page_->view; }
   GtkWidget* window() const { return window_; }
+  const std::string& label() const { return label_; }
   Sender identify(WebKitWebView* sender) const;
 
  private:
