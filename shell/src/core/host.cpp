@@ -9,6 +9,7 @@
 #include "core/services/dialog_service.h"
 #include "core/services/event_service.h"
 #include "core/services/fs_service.h"
+#include "core/services/image_service.h"
 #include "core/services/opener_service.h"
 #include "core/services/path_service.h"
 #include "core/services/process_service.h"
@@ -78,8 +79,8 @@ int Host::run() {
   dispatcher_->register_service(
       std::make_unique<AppService>(context_->package, platform_.toolkit_version()));
   dispatcher_->register_service(std::make_unique<ResourcesService>(resources_));
-  for (const char* name : {"image", "menu"})
-    dispatcher_->register_service(std::make_unique<UnimplementedService>(name));
+  dispatcher_->register_service(std::make_unique<ImageService>(resources_, fs_scope_, platform_));
+  dispatcher_->register_service(std::make_unique<UnimplementedService>("menu"));
 
   std::string setup_error;
   platform_.run_event_loop([&] {

@@ -3,6 +3,7 @@
 // Cocoa/WKWebView layer would implement the same class on macOS (see shell/README.md).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -90,7 +91,20 @@ class WindowSystem {
   virtual bool toggle_developer_tools(const std::string& label) = 0;
 };
 
-class DesktopPlatform : public FileDialogs, public ExternalOpener, public WindowSystem {
+struct RgbaImage {
+  std::vector<std::uint8_t> rgba;
+  int width = 0;
+  int height = 0;
+};
+
+class ImageDecoder {
+ public:
+  virtual ~ImageDecoder() = default;
+  // PNG, JPEG and the other formats the toolkit reads; nullopt when the bytes are no image.
+  virtual std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>& encoded) = 0;
+};
+
+class DesktopPlatform : public FileDialogs, public ExternalOpener, public WindowSystem, public ImageDecoder {
  public:
   // The toolkit's runtime and its default application menu. An error text, or empty.
   virtual std::string build_application(const AppContext& context) = 0;

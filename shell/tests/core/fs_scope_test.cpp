@@ -7,6 +7,7 @@
 #include "core/fs_scope.h"
 #include "core/services/dialog_service.h"
 #include "core/services/fs_service.h"
+#include "core/services/image_service.h"
 #include "core/services/resources_service.h"
 #include "support.h"
 
@@ -129,6 +130,31 @@ TEST_F(FileServices, ASavedPathIsWritableWholeAndThroughAnOpenFile) {
   EXPECT_EQ(text_of(path), "one,two");
   EXPECT_EQ(rejection_of(call(fs, "write", raw_call("plugin:fs|write", {'x'}, {{"x-quorl-rid", id}}))),
             "the resource id is unknown");
+}
+
+// Decodes "images" that are 2 x 1 pixels whatever their bytes.
+class TinyDecoder final : public ImageDecoder {
+ public:
+  std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>& encoded) override {
+    if (encoded.empty()) return std::nullopt;
+    return RgbaImage{Bytes(8, encoded.front()), 2, 1};
+  }
+};
+
+TEST_F(FileServices, AnImageIsReadByPathOnlyAfterTheUserPickedIt) {
+  TinyDecoder decoder;
+  ImageService images(resources, scope, decoder);
+  const auto path = (folder / "plan.dwg").string();
+  EXPECT_EQ(rejection_of(call(images, "from_path", json_call("plugin:image|from_path", {{"path", path}}))),
+            "forbidden path: the file was not picked by the user");
+  scope.allow(path);
+  auto rid = call(images, "from_path", json_call("plugin:image|from_path", {{"path", path}}));
+  ASSERT_EQ(rid.kind, Answer::Kind::json) << rid.rejection;
+  EXPECT_EQ(call(images, "size", json_call("plugin:image|size", {{"rid", rid.json}})).json,
+            (nlohmann::ordered_json{{"width", 2}, {"height", 1}}));
+  EXPECT_EQ(call(images, "rgba", json_call("plugin:image|rgba", {{"rid", rid.json}})).bytes, Bytes(8, 'D'));
+  EXPECT_EQ(rejection_of(call(images, "new", json_call("plugin:image|new", {{"rgba", {1, 2, 3}}, {"width", 1}, {"height", 1}}))),
+            "the RGBA data does not match the image size");
 }
 
 TEST(PercentDecode, DecodesEscapesAndKeepsStrayPercents) {

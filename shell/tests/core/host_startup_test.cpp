@@ -48,6 +48,7 @@ class FakePlatform final : public DesktopPlatform {
   Point cursor_position() override { return {}; }
   void toggle_maximize(const std::string&) override {}
   bool toggle_developer_tools(const std::string&) override { return false; }
+  std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>&) override { return std::nullopt; }
 
   std::vector<std::string> events;
   std::string build_error, window_error;

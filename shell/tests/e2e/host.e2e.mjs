@@ -90,6 +90,21 @@ test('a channel passed to a native command receives its messages in order', asyn
   assert.equal(received[0].text, 'quote " and \u2028');
 });
 
+test('an image sent as bytes is decoded and held by id', async () => {
+  const answer = await session.run(`
+    const canvas = new OffscreenCanvas(3, 2);
+    canvas.getContext('2d').fillRect(0, 0, 3, 2);
+    const png = await (await canvas.convertToBlob({ type: 'image/png' })).arrayBuffer();
+    const { invoke } = window.__QUORL_IPC__;
+    const rid = await invoke('plugin:image|from_bytes', png);
+    const size = await invoke('plugin:image|size', { rid });
+    const rgba = new Uint8Array(await invoke('plugin:image|rgba', { rid }));
+    await invoke('plugin:resources|close', { rid });
+    return { size, length: rgba.length, alpha: rgba[3] };
+  `);
+  assert.deepEqual(answer, { size: { width: 3, height: 2 }, length: 24, alpha: 255 });
+});
+
 test('a raw DWG body round-trips to a reply frame', async () => {
   const answer = await invoke(session, 'dwg_import_local', null, {
     headers: { 'x-quorl-job': 'dwg-0f8fad5b-d9cb-469f-a165-70867728950e' },

@@ -292,6 +292,29 @@ bool GtkPlatform::toggle_developer_tools(const std::string& label) {
   return true;
 }
 
+std::optional<RgbaImage> GtkPlatform::decode_image(const std::vector<std::uint8_t>& encoded) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  const bool read = gdk_pixbuf_loader_write(loader, encoded.data(), encoded.size(), nullptr) &&
+                    gdk_pixbuf_loader_close(loader, nullptr);
+  GdkPixbuf* decoded = read ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  std::optional<RgbaImage> image;
+  if (decoded != nullptr) {
+    GdkPixbuf* rgba = gdk_pixbuf_get_has_alpha(decoded) ? GDK_PIXBUF(g_object_ref(decoded))
+                                                         : gdk_pixbuf_add_alpha(decoded, FALSE, 0, 0, 0);
+    const int width = gdk_pixbuf_get_width(rgba), height = gdk_pixbuf_get_height(rgba);
+    const int stride = gdk_pixbuf_get_rowstride(rgba);
+    const guint8* pixels = gdk_pixbuf_read_pixels(rgba);
+    image = RgbaImage{{}, width, height};
+    image->rgba.reserve(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+      image->rgba.insert(image->rgba.end(), pixels + y * stride, pixels + y * stride + width * 4);
+    g_object_unref(rgba);
+  }
+  if (!read) gdk_pixbuf_loader_close(loader, nullptr);
+  g_object_unref(loader);
+  return image;
+}
+
 std::string GtkPlatform::open_external(const std::string& url) {
   GError* error = nullptr;
   if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) return {};

@@ -46,6 +46,8 @@ class GtkPlatform final : public DesktopPlatform {
   void toggle_maximize(const std::string& label) override;
   bool toggle_developer_tools(const std::string& label) override;
 
+  std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>& encoded) override;
+
  private:
   GtkWindow* window_with_label(const std::string& label) const;
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
