@@ -105,6 +105,32 @@ test('an image sent as bytes is decoded and held by id', async () => {
   assert.deepEqual(answer, { size: { width: 3, height: 2 }, length: 24, alpha: 255 });
 });
 
+test('a click on a link to a new browsing context goes to the opener, not to a navigation', async () => {
+  const outcome = await session.run(`
+    const seen = [];
+    const note = (event) => seen.push(event.defaultPrevented);
+    window.addEventListener('click', note);
+    const make = (href, target) => {
+      const a = document.createElement('a');
+      a.href = href;
+      if (target) a.target = target;
+      a.textContent = 'link';
+      document.body.append(a);
+      return a;
+    };
+    make('https://elsewhere.test/page', '_blank').click();
+    make('/local-route', '_blank').click();
+    make('https://elsewhere.test/same-tab').click();
+    window.removeEventListener('click', note);
+    return { seen, url: location.href };
+  `);
+  // Only the external _blank link is taken over; the same-tab one is left to the navigation
+  // rule, which keeps the view on its own origin.
+  assert.deepEqual(outcome.seen, [true, false, false]);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.match(await session.url(), /^quorl:\/\/localhost\//);
+});
+
 test('a raw DWG body round-trips to a reply frame', async () => {
   const answer = await invoke(session, 'dwg_import_local', null, {
     headers: { 'x-quorl-job': 'dwg-0f8fad5b-d9cb-469f-a165-70867728950e' },
