@@ -95,6 +95,11 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
   page_->view = view;
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
+  // Deliveries still queued when the view goes away are dropped, not run against it.
+  g_signal_connect(view, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer state) {
+                     static_cast<PageState*>(state)->alive = false;
+                   }),
+                   page_.get());
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   // A WebDriver session closes the browsing context through the view.
