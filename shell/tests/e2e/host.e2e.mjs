@@ -90,6 +90,22 @@ test('a channel passed to a native command receives its messages in order', asyn
   assert.equal(received[0].text, 'quote " and \u2028');
 });
 
+test('the page holds early channel messages until their predecessors arrive, then ends', async () => {
+  const seen = await session.run(`
+    const { Channel, __deliver: deliver } = window.__QUORL_IPC__;
+    const seen = [];
+    const channel = new Channel((message) => seen.push(message));
+    deliver(channel.id, 2, false, '"c"');
+    deliver(channel.id, 3, true, 'null');
+    deliver(channel.id, 1, false, '"b"');
+    seen.push('before a');
+    deliver(channel.id, 0, false, '"a"');
+    deliver(channel.id, 4, false, '"after the end"');
+    return seen;
+  `);
+  assert.deepEqual(seen, ['before a', 'a', 'b', 'c']);
+});
+
 test('an image sent as bytes is decoded and held by id', async () => {
   const answer = await session.run(`
     const canvas = new OffscreenCanvas(3, 2);
