@@ -10,11 +10,11 @@
 #include "core/services/event_service.h"
 #include "core/services/fs_service.h"
 #include "core/services/image_service.h"
+#include "core/services/menu_service.h"
 #include "core/services/opener_service.h"
 #include "core/services/path_service.h"
 #include "core/services/process_service.h"
 #include "core/services/resources_service.h"
-#include "core/services/unimplemented_service.h"
 #include "core/services/updater_service.h"
 #include "core/services/window_service.h"
 #include "core/texts.h"
@@ -80,7 +80,7 @@ int Host::run() {
       std::make_unique<AppService>(context_->package, platform_.toolkit_version()));
   dispatcher_->register_service(std::make_unique<ResourcesService>(resources_));
   dispatcher_->register_service(std::make_unique<ImageService>(resources_, fs_scope_, platform_));
-  dispatcher_->register_service(std::make_unique<UnimplementedService>("menu"));
+  dispatcher_->register_service(std::make_unique<MenuService>(resources_, platform_));
 
   std::string setup_error;
   platform_.run_event_loop([&] {

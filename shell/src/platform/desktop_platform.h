@@ -104,7 +104,33 @@ class ImageDecoder {
   virtual std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>& encoded) = 0;
 };
 
-class DesktopPlatform : public FileDialogs, public ExternalOpener, public WindowSystem, public ImageDecoder {
+// A menu as the page built it: plain data the toolkit turns into native menus.
+struct MenuEntry {
+  enum class Kind { submenu, item, check, separator };
+  Kind kind = Kind::item;
+  std::string id;
+  std::string text;
+  bool enabled = true;
+  bool checked = false;
+  std::string accelerator;
+  std::vector<MenuEntry> items;  // of a submenu
+};
+
+class MenuPresenter {
+ public:
+  virtual ~MenuPresenter() = default;
+  // Called on the main thread; `activated` gets the id of the entry the user chose.
+  virtual bool show_menu_bar(const std::string& window_label, const std::vector<MenuEntry>& entries,
+                             std::function<void(std::string id)> activated) = 0;
+  virtual bool popup_menu(const std::string& window_label, const std::vector<MenuEntry>& entries,
+                          std::function<void(std::string id)> activated) = 0;
+};
+
+class DesktopPlatform : public FileDialogs,
+                        public ExternalOpener,
+                        public WindowSystem,
+                        public ImageDecoder,
+                        public MenuPresenter {
  public:
   // The toolkit's runtime and its default application menu. An error text, or empty.
   virtual std::string build_application(const AppContext& context) = 0;

@@ -5,7 +5,6 @@
 #include "core/dispatcher.h"
 #include "core/dwg/reply_frame.h"
 #include "core/services/app_service.h"
-#include "core/services/unimplemented_service.h"
 #include "support.h"
 
 namespace quorl::shell {
@@ -56,7 +55,6 @@ class DispatchTest : public ::testing::Test {
     dispatcher = std::make_unique<Dispatcher>(allow_list, *handler);
     dispatcher->register_service(std::make_unique<AppService>(
         PackageInfo{"Quorl", "1.2.4", "app.test", "Quorl — desktop shell"}, "toolkit 1"));
-    dispatcher->register_service(std::make_unique<UnimplementedService>("menu"));
   }
 
   Answer call(Invocation invocation) {
@@ -109,8 +107,6 @@ TEST_F(DispatchTest, ServiceCommandsReachTheirService) {
   auto version = call(json_call("plugin:app|version"));
   ASSERT_EQ(version.kind, Answer::Kind::json);
   EXPECT_EQ(version.json, "1.2.4");
-  EXPECT_EQ(rejection_of(call(json_call("plugin:menu|new"))),
-            "menu|new is not available on this host");
 }
 
 TEST_F(DispatchTest, DwgCancelAnswersNullForAnyIdAndRefusesAMissingArgument) {

@@ -106,6 +106,18 @@ test('the page holds early channel messages until their predecessors arrive, the
   assert.deepEqual(seen, ['before a', 'a', 'b', 'c']);
 });
 
+test('a menu the page builds becomes the window menu bar', async () => {
+  const answer = await session.run(`
+    const { invoke, Channel } = window.__QUORL_IPC__;
+    const [item] = await invoke('plugin:menu|new', { kind: 'MenuItem', options: { id: 'e2e-open', text: 'Apri' } });
+    const [file] = await invoke('plugin:menu|new', { kind: 'Submenu', options: { text: 'File', items: [[item, 'MenuItem']] } });
+    const [bar] = await invoke('plugin:menu|new', { kind: 'Menu', options: { items: [[file, 'Submenu']] }, handler: new Channel() });
+    await invoke('plugin:menu|set_as_window_menu', { rid: bar });
+    return { items: (await invoke('plugin:menu|items', { rid: file, kind: 'Submenu' })).map((r) => r[2]) };
+  `);
+  assert.deepEqual(answer, { items: ['e2e-open'] });
+});
+
 test('an image sent as bytes is decoded and held by id', async () => {
   const answer = await session.run(`
     const canvas = new OffscreenCanvas(3, 2);

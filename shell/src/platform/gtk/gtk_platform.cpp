@@ -67,6 +67,50 @@ bool prefers_dark_theme() {
   return dark || named_dark;
 }
 
+using MenuActivation = std::shared_ptr<std::function<void(std::string)>>;
+
+struct ActivatedEntry {
+  MenuActivation activated;
+  std::string id;
+};
+
+void fill_menu(GtkMenuShell* shell, const std::vector<MenuEntry>& entries, const MenuActivation& activated);
+
+GtkWidget* menu_item(const MenuEntry& entry, const MenuActivation& activated) {
+  GtkWidget* item = nullptr;
+  switch (entry.kind) {
+    case MenuEntry::Kind::separator: return gtk_separator_menu_item_new();
+    case MenuEntry::Kind::check:
+      item = gtk_check_menu_item_new_with_label(entry.text.c_str());
+      gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), entry.checked);
+      break;
+    case MenuEntry::Kind::submenu: {
+      item = gtk_menu_item_new_with_label(entry.text.c_str());
+      GtkWidget* submenu = gtk_menu_new();
+      fill_menu(GTK_MENU_SHELL(submenu), entry.items, activated);
+      gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), submenu);
+      break;
+    }
+    case MenuEntry::Kind::item: item = gtk_menu_item_new_with_label(entry.text.c_str()); break;
+  }
+  gtk_widget_set_sensitive(item, entry.enabled);
+  if (entry.kind != MenuEntry::Kind::submenu) {
+    auto data = std::make_unique<ActivatedEntry>(ActivatedEntry{activated, entry.id});
+    g_signal_connect_data(
+        item, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer p) {
+          auto* chosen = static_cast<ActivatedEntry*>(p);
+          (*chosen->activated)(chosen->id);
+        }),
+        data.release(), [](gpointer p, GClosure*) { delete static_cast<ActivatedEntry*>(p); },
+        GConnectFlags(0));
+  }
+  return item;
+}
+
+void fill_menu(GtkMenuShell* shell, const std::vector<MenuEntry>& entries, const MenuActivation& activated) {
+  for (const auto& entry : entries) gtk_menu_shell_append(shell, menu_item(entry, activated));
+}
+
 }  // namespace
 
 GtkPlatform::GtkPlatform(GtkPlatformOptions options) : options_(std::move(options)) {}
@@ -313,6 +357,34 @@ std::optional<RgbaImage> GtkPlatform::decode_image(const std::vector<std::uint8_
   if (!read) gdk_pixbuf_loader_close(loader, nullptr);
   g_object_unref(loader);
   return image;
+}
+
+bool GtkPlatform::show_menu_bar(const std::string& window_label, const std::vector<MenuEntry>& entries,
+                                std::function<void(std::string id)> activated) {
+  if (window_with_label(window_label) == nullptr) return false;
+  GtkWidget* bar = gtk_menu_bar_new();
+  fill_menu(GTK_MENU_SHELL(bar), entries, std::make_shared<std::function<void(std::string)>>(std::move(activated)));
+  main_view_->set_menu_bar(bar);
+  return true;
+}
+
+bool GtkPlatform::popup_menu(const std::string& window_label, const std::vector<MenuEntry>& entries,
+                             std::function<void(std::string id)> activated) {
+  if (window_with_label(window_label) == nullptr) return false;
+  GtkWidget* menu = gtk_menu_new();
+  fill_menu(GTK_MENU_SHELL(menu), entries, std::make_shared<std::function<void(std::string)>>(std::move(activated)));
+  gtk_menu_attach_to_widget(GTK_MENU(menu), GTK_WIDGET(main_view_->view()), nullptr);
+  // Dropped once closed; later, so that the chosen entry's activation runs first.
+  g_signal_connect(menu, "deactivate", G_CALLBACK(+[](GtkMenuShell* shell, gpointer) {
+                     g_idle_add([](gpointer widget) -> gboolean {
+                       gtk_widget_destroy(GTK_WIDGET(widget));
+                       return G_SOURCE_REMOVE;
+                     }, shell);
+                   }),
+                   nullptr);
+  gtk_widget_show_all(menu);
+  gtk_menu_popup_at_pointer(GTK_MENU(menu), nullptr);
+  return true;
 }
 
 std::string GtkPlatform::open_external(const std::string& url) {

@@ -48,6 +48,11 @@ class GtkPlatform final : public DesktopPlatform {
 
   std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>& encoded) override;
 
+  bool show_menu_bar(const std::string& window_label, const std::vector<MenuEntry>& entries,
+                     std::function<void(std::string id)> activated) override;
+  bool popup_menu(const std::string& window_label, const std::vector<MenuEntry>& entries,
+                  std::function<void(std::string id)> activated) override;
+
  private:
   GtkWindow* window_with_label(const std::string& label) const;
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);

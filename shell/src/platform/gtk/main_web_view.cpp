@@ -110,13 +110,22 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
   gtk_window_set_decorated(GTK_WINDOW(window_), settings.decorations);
   // The minimum applies to the content, so the window cannot be dragged smaller than it.
   gtk_widget_set_size_request(GTK_WIDGET(view), settings.min_inner_width, settings.min_inner_height);
-  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view));
+  layout_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_end(GTK_BOX(layout_), GTK_WIDGET(view), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window_), layout_);
   webkit_web_view_load_uri(view, kPageUrl);
   if (settings.visible) gtk_widget_show_all(window_);
   if (settings.focused) gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
 MainWebView::~MainWebView() { page_->alive = false; }
+
+void MainWebView::set_menu_bar(GtkWidget* menu_bar) {
+  if (menu_bar_ != nullptr) gtk_widget_destroy(menu_bar_);
+  menu_bar_ = menu_bar;
+  gtk_box_pack_start(GTK_BOX(layout_), menu_bar_, FALSE, FALSE, 0);
+  gtk_widget_show_all(menu_bar_);
+}
 
 Sender MainWebView::identify(WebKitWebView* sender) const {
   if (sender == nullptr || sender != page_->view || !page_->alive) return {};

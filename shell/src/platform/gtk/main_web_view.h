@@ -40,6 +40,8 @@ class MainWebView {
   WebKitWebView* view() const { return page_->view; }
   GtkWidget* window() const { return window_; }
   const std::string& label() const { return label_; }
+  // Puts a menu bar above the page, replacing the previous one.
+  void set_menu_bar(GtkWidget* menu_bar);
   Sender identify(WebKitWebView* sender) const;
 
  private:
@@ -54,6 +56,8 @@ class MainWebView {
   Dispatcher& dispatcher_;
   SchemeServer& scheme_;
   GtkWidget* window_ = nullptr;
+  GtkWidget* layout_ = nullptr;
+  GtkWidget* menu_bar_ = nullptr;
   std::shared_ptr<PageState> page_ = std::make_shared<PageState>();
   // Channels of the current page, by the page's id; a new page starts a new set.
   std::map<std::uint64_t, std::weak_ptr<IndexedChannel>> channels_;
