@@ -1,0 +1,16 @@
+#include "core/invocation.h"
+
+namespace quorl::shell {
+
+const nlohmann::json& Invocation::args() const {
+  static const nlohmann::json kNoArgs = nlohmann::json::object();
+  if (const auto* json = std::get_if<nlohmann::json>(&body)) return *json;
+  return kNoArgs;
+}
+
+const std::string* Invocation::header(const std::string& lower_name) const {
+  auto it = headers.find(lower_name);
+  return it == headers.end() ? nullptr : &it->second;
+}
+
+}  // namespace quorl::shell

@@ -1,0 +1,24 @@
+#include "core/services/process_service.h"
+
+#include "core/texts.h"
+
+namespace quorl::shell {
+
+ProcessService::ProcessService(std::atomic<bool>& restart_requested, std::function<void()> end_loop)
+    : restart_requested_(restart_requested), end_loop_(std::move(end_loop)) {}
+
+void ProcessService::call(std::string_view command, Invocation&, Completion& done) {
+  if (command == "restart") {
+    // The call never resolves: the page goes away with the process.
+    restart_requested_ = true;
+    end_loop_();
+    return;
+  }
+  if (command == "exit") {
+    end_loop_();
+    return;
+  }
+  done(Answer::reject(texts::command_not_found("plugin:process|" + std::string(command))));
+}
+
+}  // namespace quorl::shell

@@ -1,0 +1,159 @@
+// Start-up in order: managed state, the context on its own 8 MiB thread, the application, the
+// window, the services; each failure with its text and exit status.
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <sstream>
+
+#include "core/dwg/reply_frame.h"
+#include "core/host.h"
+#include "support.h"
+
+namespace quorl::shell {
+namespace {
+
+// A minimal valid context for the host to start with.
+ContextOrError test_context() {
+  static const auto kEntries = testing::page_only_assets();
+  return build_app_context(testing::kTestSettings, kEntries->entries);
+}
+
+class FakePlatform final : public DesktopPlatform {
+ public:
+  std::string build_application(const AppContext&) override {
+    events.push_back("build_application");
+    return build_error;
+  }
+  void run_event_loop(std::function<void()> on_ready) override {
+    events.push_back("loop");
+    on_ready();
+    if (during_loop) during_loop();
+    events.push_back("loop ended");
+  }
+  std::string create_window(const WindowSettings& window, const AppContext&, Dispatcher& d) override {
+    events.push_back("window " + window.label);
+    dispatcher = &d;
+    return window_error;
+  }
+  void quit() override { events.push_back("quit"); }
+  void relaunch() override { events.push_back("relaunch"); }
+  std::string toolkit_version() const override { return "fake 1"; }
+  void pick_files(const OpenDialogRequest&, std::function<void(std::vector<std::string>)> done) override { done({}); }
+  void pick_save_path(const SaveDialogRequest&, std::function<void(std::optional<std::string>)> done) override { done({}); }
+  std::string open_external(const std::string&) override { return {}; }
+  std::optional<WindowState> window_state(const std::string&) override { return std::nullopt; }
+  std::vector<MonitorInfo> monitors() override { return {}; }
+  std::optional<MonitorInfo> primary_monitor() override { return std::nullopt; }
+  Point cursor_position() override { return {}; }
+  void toggle_maximize(const std::string&) override {}
+  bool toggle_developer_tools(const std::string&) override { return false; }
+  std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>&) override { return std::nullopt; }
+  bool show_menu_bar(const std::string&, const std::vector<MenuEntry>&, std::function<void(std::string)>) override { return false; }
+  bool popup_menu(const std::string&, const std::vector<MenuEntry>&, std::function<void(std::string)>) override { return false; }
+
+  std::vector<std::string> events;
+  std::string build_error, window_error;
+  std::function<void()> during_loop;
+  Dispatcher* dispatcher = nullptr;
+};
+
+class HostStartup : public ::testing::Test {
+ protected:
+  HostParts parts() {
+    HostParts p;
+    p.build_context = [this] {
+      pthread_attr_t attributes;
+      pthread_getattr_np(pthread_self(), &attributes);
+      pthread_attr_getstacksize(&attributes, &context_stack);
+      pthread_attr_destroy(&attributes);
+      return context_result ? context_result() : test_context();
+    };
+    p.conversion = [](const Bytes&, const dwg::CancelFlag&) { return dwg::failure("unavailable", "x"); };
+    return p;
+  }
+
+  FakePlatform platform;
+  std::ostringstream errors;
+  std::size_t context_stack = 0;
+  std::function<ContextOrError()> context_result;
+};
+
+TEST_F(HostStartup, RunsEveryStepInOrderAndExitsCleanly) {
+  Host host(platform, parts(), errors);
+  EXPECT_EQ(host.run(), 0);
+  EXPECT_EQ(host.state().registered, (std::vector<std::string>{"Jobs", "McpRelay"}));
+  EXPECT_GE(context_stack, kStartupThreadStackBytes);
+  EXPECT_EQ(platform.events,
+            (std::vector<std::string>{"build_application", "loop", "window main", "loop ended"}));
+  EXPECT_EQ(host.dispatcher()->service_names(),
+            (std::vector<std::string>{"path", "event", "window", "webview", "app", "resources",
+                                      "image", "menu", "updater", "process", "dialog", "fs",
+                                      "opener"}));
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(HostStartup, EachFailureStopsWithItsTextAndStatus101) {
+  struct Case {
+    const char* name;
+    std::function<void(HostParts&, FakePlatform&, std::function<ContextOrError()>&)> arrange;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"no start-up thread",
+       [](HostParts& p, FakePlatform&, auto&) {
+         p.run_startup_thread = [](std::size_t, const std::function<void()>&) { return false; };
+       },
+       "unable to create thread with 8MiB stack\n"},
+      {"context fails",
+       [](HostParts&, FakePlatform&, auto& context) {
+         context = [] { return ContextOrError(std::string("bad key")); };
+       },
+       "creating the generated application context failed: bad key\n"},
+      {"application fails",
+       [](HostParts&, FakePlatform& f, auto&) { f.build_error = "no display"; },
+       "error while running the application: no display\n"},
+      {"window fails",
+       [](HostParts&, FakePlatform& f, auto&) { f.window_error = "no web view"; },
+       "Failed to setup app: no web view\n"},
+  };
+  for (const auto& c : cases) {
+    FakePlatform fresh;
+    std::ostringstream fresh_errors;
+    context_result = nullptr;
+    auto p = parts();
+    c.arrange(p, fresh, context_result);
+    Host host(fresh, std::move(p), fresh_errors);
+    EXPECT_EQ(host.run(), 101) << c.name;
+    EXPECT_EQ(fresh_errors.str(), c.message) << c.name;
+  }
+}
+
+TEST_F(HostStartup, ARequestedRestartRelaunchesAfterTheLoopEnds) {
+  platform.during_loop = [this] {
+    testing::AnswerSlot slot;
+    platform.dispatcher->invoke(testing::json_call("plugin:process|restart"), slot.completion());
+  };
+  Host host(platform, parts(), errors);
+  EXPECT_EQ(host.run(), 0);
+  EXPECT_EQ(platform.events, (std::vector<std::string>{"build_application", "loop", "window main",
+                                                       "quit", "loop ended", "relaunch"}));
+}
+
+TEST(StartupThread, RunsTheWorkOnAThreadWithTheRequestedStack) {
+  std::size_t stack = 0;
+  bool other_thread = false;
+  const auto caller = pthread_self();
+  ASSERT_TRUE(run_on_thread_with_stack(kStartupThreadStackBytes, [&] {
+    pthread_attr_t attributes;
+    pthread_getattr_np(pthread_self(), &attributes);
+    pthread_attr_getstacksize(&attributes, &stack);
+    pthread_attr_destroy(&attributes);
+    other_thread = !pthread_equal(caller, pthread_self());
+  }));
+  EXPECT_TRUE(other_thread);
+  EXPECT_EQ(stack, kStartupThreadStackBytes);
+}
+
+}  // namespace
+}  // namespace quorl::shell

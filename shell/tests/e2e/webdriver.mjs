@@ -1,0 +1,97 @@
+// A small W3C WebDriver client for WebKitWebDriver driving the desktop host.
+import { spawn } from 'node:child_process';
+import net from 'node:net';
+
+export function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export async function startDriver(env) {
+  const port = await freePort();
+  const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=local'], {
+    env,
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let stderr = '';
+  child.stderr.on('data', (chunk) => (stderr += chunk));
+  const base = `http://127.0.0.1:${port}`;
+  for (let i = 0; i < 100; i += 1) {
+    try {
+      const response = await fetch(`${base}/status`);
+      if (response.ok) return { base, child, stderr: () => stderr };
+    } catch {
+      // not listening yet
+    }
+    await sleep(100);
+  }
+  child.kill();
+  throw new Error(`WebKitWebDriver did not start: ${stderr}`);
+}
+
+async function command(base, method, path, body) {
+  const response = await fetch(base + path, {
+    method,
+    headers: body === undefined ? {} : { 'content-type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const payload = await response.json();
+  if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(payload.value)}`);
+  return payload.value;
+}
+
+export class Session {
+  static async open(driver, binary) {
+    const value = await command(driver.base, 'POST', '/session', {
+      capabilities: {
+        alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } },
+      },
+    });
+    const session = new Session(driver.base, value.sessionId, value.capabilities);
+    await session.call('POST', 'timeouts', { script: 120_000 });
+    return session;
+  }
+
+  constructor(base, id, capabilities) {
+    this.base = base;
+    this.id = id;
+    this.capabilities = capabilities;
+  }
+
+  call(method, path, body) {
+    return command(this.base, method, `/session/${this.id}/${path}`, body);
+  }
+
+  // Runs an async function body in the page; `done` is its callback.
+  run(body, ...args) {
+    const script = `const done = arguments[arguments.length - 1]; (async () => { ${body} })().then(done, (e) => done({ thrown: String(e) }));`;
+    return this.call('POST', 'execute/async', { script, args });
+  }
+
+  async url() {
+    return this.call('GET', 'url');
+  }
+
+  close() {
+    return command(this.base, 'DELETE', `/session/${this.id}`);
+  }
+}
+
+export async function waitFor(probe, what, timeoutMs = 20_000) {
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < deadline) {
+    last = await probe();
+    if (last) return last;
+    await sleep(200);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
