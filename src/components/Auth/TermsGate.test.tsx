@@ -32,7 +32,7 @@ describe('terms gate', () => {
     await waitFor(() => expect(gate()?.dataset.mode).toBe('required'));
     expect(appShown()).toBe(false);
     const documents = [...role('terms-gate-documents').querySelectorAll('a')].map((a) => a.getAttribute('href'));
-    expect(documents).toEqual(['https://www.quorl.example/terms/', 'https://www.quorl.example/terms/#dpa', 'https://www.quorl.example/privacy/']);
+    expect(documents).toEqual(['https://quorl.app/terms/', 'https://quorl.app/terms/#dpa', 'https://quorl.app/privacy/']);
     expect(screen.getByRole('link', { name: 'privacy@site.test' }).getAttribute('href')).toBe('mailto:privacy@site.test');
 
     const submit = role('terms-gate-submit') as HTMLButtonElement;

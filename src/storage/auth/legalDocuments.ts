@@ -3,9 +3,10 @@ import type { CurrentTerms } from './termsService';
 
 export type LegalDocument = 'privacy' | 'terms';
 
-// Build settings: the site that hosts the legal pages, and the privacy contact (may be absent).
-// The default site is a reserved example domain until a real one is configured for a release.
-const DEFAULT_SITE_URL = 'https://www.quorl.example';
+// Build settings: the site that hosts the legal pages, and the privacy contact. The defaults are
+// the same pages and address the desktop host's URL opener admits.
+const DEFAULT_SITE_URL = 'https://quorl.app';
+const DEFAULT_PRIVACY_CONTACT = 'privacy@quorl.app';
 
 function envText(value: unknown): string {
   return typeof value === 'string' ? value.trim() : '';
@@ -15,9 +16,9 @@ export function legalSiteUrl(): string {
   return (envText(import.meta.env.VITE_QUORL_SITE_URL) || DEFAULT_SITE_URL).replace(/\/+$/, '');
 }
 
-/** The privacy contact address shown by the terms gate, or null when none is configured. */
+/** The privacy contact address shown by the terms gate. */
 export function privacyContactAddress(): string | null {
-  return envText(import.meta.env.VITE_QUORL_PRIVACY_CONTACT) || null;
+  return envText(import.meta.env.VITE_QUORL_PRIVACY_CONTACT) || DEFAULT_PRIVACY_CONTACT;
 }
 
 export function legalDocumentUrl(
