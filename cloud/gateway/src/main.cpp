@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
     http::Server* server_ptr = nullptr;
     std::unique_ptr<Gateway> gateway;
     http::Server server(
-        io, settings.port, [&](const http::Request& request) { return gateway->handle(request); }, nullptr);
+        io, settings.port, [&](const http::Request& request) { return gateway->handle(request); },
+        [&](boost::asio::ip::tcp::socket socket, http::Request request) {
+          gateway->realtime().accept(std::move(socket), std::move(request));
+        });
     server_ptr = &server;
     const std::string public_url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
     gateway = std::make_unique<Gateway>(settings, Keys{*jwt_secret, settings.publishable_key, *service_key}, public_url);
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
     };
     wait_reload();
 
+    gateway->realtime().start_change_listener(settings.database);
     server.start();
     std::cout << "Backend: " << public_url << "\n"
               << "Publishable key: " << settings.publishable_key << std::endl;
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < settings.threads; ++i) threads.emplace_back([&] { io.run(); });
     io.run();
     for (auto& t : threads) t.join();
+    gateway->realtime().stop();
   } catch (const std::exception& error) {
     std::cerr << "quorl-gateway: " << error.what() << "\n";
     return 1;
