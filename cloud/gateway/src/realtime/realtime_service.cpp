@@ -252,9 +252,7 @@ void RealtimeService::dispatch_change(const json& change) {
     json record = json::object();
     if (type != "DELETE") {
       auto lease = pool_.acquire();
-      db::Transaction tx(*lease, group.front()->caller, true, 10000);
-      if (tx.start_error()) continue;
-      auto outcome = tx.exec(reread, params);
+      auto outcome = db::read_as(*lease, group.front()->caller, 10000, reread, params);
       auto* rows = std::get_if<db::Rows>(&outcome);
       if (!rows || rows->rows.empty() || !rows->rows[0][0]) continue;  // not visible to this caller
       record = json::parse(*rows->rows[0][0]);
@@ -278,7 +276,7 @@ void RealtimeService::dispatch_change(const json& change) {
       if (ids.empty()) continue;
       if (auto peer = listener->subscription->peer.lock()) {
         Message message{std::nullopt, std::nullopt, listener->subscription->topic, "postgres_changes",
-                        {{"ids", ids}, {"data", data}}};
+                        {{"ids", std::move(ids)}, {"data", data}}};
         peer->deliver({encode_text(message, peer->version()), false});
       }
     }
