@@ -112,16 +112,17 @@ double run_libpq(const Options& o) {
 }
 
 struct Latencies {
-  std::vector<double> ms;
+  std::vector<double> from_send;    // from sending the insert (its commit included)
+  std::vector<double> from_commit;  // from the insert's commit returning to the writer
   int missing = 0;
 };
 
 Latencies run_realtime(const Options& o) {
   std::mutex mutex;
-  std::map<std::string, Clock::time_point> sent;  // row name -> when its insert was sent
-  std::vector<double> delays;
+  std::map<std::string, Clock::time_point> sent;       // row name -> when its insert was sent
+  std::map<std::string, Clock::time_point> committed;  // row name -> when its commit returned
+  std::vector<std::pair<std::string, Clock::time_point>> arrivals;
   std::atomic<int> joined{0};
-  std::atomic<bool> stop{false};
   std::vector<std::thread> threads;
   for (int i = 0; i < o.subscribers; ++i) {
     threads.emplace_back([&, i] {
@@ -135,31 +136,29 @@ Latencies run_realtime(const Options& o) {
                         {"postgres_changes", json::array({{{"event", "INSERT"}, {"schema", "public"}, {"table", "bench_items"}}})}}},
             {"access_token", o.token}}});
       ws.write(asio::buffer(join.dump()));
-      beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(1));
-      while (!stop) {
+      // One deadline for the whole run: a stream timeout closes the socket, so it is not a poll.
+      beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(60));
+      int received = 0;
+      while (received < o.inserts) {
         beast::flat_buffer buffer;
         beast::error_code error;
         ws.read(buffer, error);
-        if (error == beast::error::timeout) {
-          beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(1));
-          continue;
-        }
         if (error) return;
         const auto now = Clock::now();
         const auto message = json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
         if (!message.is_array() || message.size() != 5) continue;
         if (message[3] == "phx_reply" && message[1] == "1") ++joined;
         if (message[3] != "postgres_changes") continue;
+        ++received;
         const auto name = message[4]["data"]["record"].value("name", std::string());
         std::lock_guard lock(mutex);
-        if (auto it = sent.find(name); it != sent.end()) {
-          delays.push_back(std::chrono::duration<double, std::milli>(now - it->second).count());
-        }
-        beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(1));
+        arrivals.emplace_back(name, now);
       }
     });
   }
-  while (joined < o.subscribers) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto join_deadline = Clock::now() + std::chrono::seconds(30);
+  while (joined < o.subscribers && Clock::now() < join_deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (joined < o.subscribers) throw std::runtime_error("not every subscriber could join");
 
   quorl::cloud::db::Connection writer(o.conninfo);
   const json claims = {{"sub", o.user_id}, {"role", "authenticated"}};
@@ -171,14 +170,23 @@ Latencies run_realtime(const Options& o) {
       sent[name] = Clock::now();
     }
     writer.exec("insert into public.bench_items (name, category, price) values ($1, 'live', 1)", {name});
+    {
+      std::lock_guard lock(mutex);
+      committed[name] = Clock::now();
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  stop = true;
   for (auto& t : threads) t.join();
   Latencies result;
-  result.ms = delays;
-  result.missing = o.inserts * o.subscribers - static_cast<int>(delays.size());
+  auto ms = [](Clock::time_point from, Clock::time_point to) {
+    return std::max(0.0, std::chrono::duration<double, std::milli>(to - from).count());
+  };
+  for (const auto& [name, at] : arrivals) {
+    if (!sent.count(name)) continue;
+    result.from_send.push_back(ms(sent[name], at));
+    result.from_commit.push_back(ms(committed[name], at));
+  }
+  result.missing = o.inserts * o.subscribers - static_cast<int>(result.from_send.size());
   return result;
 }
 
@@ -213,18 +221,22 @@ int main(int argc, char** argv) {
   try {
     const double through_libpq = run_libpq(o);
     const double through_gateway = run_gateway(o);
-    const auto latencies = run_realtime(o);
     const double ratio = through_libpq > 0 ? through_gateway / through_libpq : 0;
     std::cout << "filtered select, " << o.clients << " concurrent clients, " << o.seconds << " s each:\n"
               << "  through the gateway: " << static_cast<long long>(through_gateway) << " requests/s\n"
               << "  straight through libpq: " << static_cast<long long>(through_libpq) << " queries/s\n"
-              << "  ratio: " << ratio << " (goal: at least 0.5)\n"
-              << "insert to realtime event, " << o.subscribers << " subscribers, " << o.inserts << " inserts:\n"
-              << "  p50 " << percentile(latencies.ms, 0.5) << " ms, p99 " << percentile(latencies.ms, 0.99)
-              << " ms (goal: p99 under 50 ms), events missing: " << latencies.missing << "\n";
+              << "  ratio: " << ratio << " (goal: at least 0.5)" << std::endl;
+    const auto latencies = run_realtime(o);
+    std::cout << "insert to realtime event, " << o.subscribers << " subscribers, " << o.inserts << " inserts:\n"
+              << "  from sending the insert: p50 " << percentile(latencies.from_send, 0.5) << " ms, p99 "
+              << percentile(latencies.from_send, 0.99) << " ms (goal: p99 under 50 ms)\n"
+              << "  from its commit: p50 " << percentile(latencies.from_commit, 0.5) << " ms, p99 "
+              << percentile(latencies.from_commit, 0.99) << " ms; events missing: " << latencies.missing << "\n";
     std::cout << "gateway: select_rps=" << static_cast<long long>(through_gateway)
               << " libpq_rps=" << static_cast<long long>(through_libpq) << " ratio=" << ratio
-              << " realtime_p50_ms=" << percentile(latencies.ms, 0.5) << " realtime_p99_ms=" << percentile(latencies.ms, 0.99)
+              << " realtime_p50_ms=" << percentile(latencies.from_send, 0.5)
+              << " realtime_p99_ms=" << percentile(latencies.from_send, 0.99)
+              << " realtime_after_commit_p99_ms=" << percentile(latencies.from_commit, 0.99)
               << " subscribers=" << o.subscribers << " missing_events=" << latencies.missing << std::endl;
   } catch (const std::exception& error) {
     std::cerr << "gateway benchmark: " << error.what() << "\n";
