@@ -17,8 +17,8 @@ namespace quorl::cloud::realtime {
 
 class RealtimeService;
 
-// One client's WebSocket: reads channel messages and answers them on its strand, and writes what
-// the hub sends it in order.
+// One client's WebSocket: reads channel messages and answers them on its io_context's one thread,
+// and writes what the hub sends it in order.
 class Session : public Peer, public std::enable_shared_from_this<Session> {
  public:
   Session(RealtimeService& service, boost::asio::ip::tcp::socket socket, Version version, std::string apikey);
