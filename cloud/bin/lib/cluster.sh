@@ -122,3 +122,53 @@ quorl_cluster_publish_terms() { # DIR VERSION TEXT
 quorl_cluster_attach_change_capture() { # DIR
   quorl_cluster_psql "$1" -c "select quorl_stand_in.attach_change_capture()" >/dev/null
 }
+
+# Starts cloud/bin/backend on a throw-away cluster in WORK (a folder made by the caller) with
+# FIXTURE applied first, so that the gateway's schema includes it. Sets QUORL_THROWAWAY_URL,
+# QUORL_THROWAWAY_KEY, QUORL_THROWAWAY_PID, QUORL_THROWAWAY_CLUSTER and QUORL_THROWAWAY_DATA.
+# Extra settings for the backend come from the environment as usual.
+quorl_start_throwaway_backend() { # WORK FIXTURE
+  local work=$1 fixture=$2 data=$1/data log=$1/backend.log
+  chmod 755 "$work"
+  mkdir -p "$data/backend"
+  chmod 755 "$data"
+  chmod 711 "$data/backend"
+  QUORL_THROWAWAY_DATA=$data
+  QUORL_THROWAWAY_CLUSTER=$(quorl_cluster_dir_for "$data/backend/postgres")
+  {
+    quorl_cluster_init "$QUORL_THROWAWAY_CLUSTER" &&
+      quorl_cluster_start "$QUORL_THROWAWAY_CLUSTER" &&
+      quorl_cluster_migrate "$QUORL_THROWAWAY_CLUSTER" &&
+      quorl_cluster_psql "$QUORL_THROWAWAY_CLUSTER" -f "$fixture" &&
+      quorl_cluster_stop "$QUORL_THROWAWAY_CLUSTER"
+  } 2> >(grep -v -E 'wal_level is insufficient|Set wal_level' >&2) || {
+    echo "error: preparing the throw-away cluster failed" >&2
+    return 1
+  }
+  QUORL_DATA_DIR=$data QUORL_BACKEND_PORT=0 "$QUORL_CLOUD_DIR/bin/backend" >"$log" 2>&1 &
+  QUORL_THROWAWAY_PID=$!
+  QUORL_THROWAWAY_URL=
+  local _
+  for _ in $(seq 1 600); do
+    QUORL_THROWAWAY_URL=$(sed -n 's/^Backend: \(http:\/\/127\.0\.0\.1:[0-9]*\/\)$/\1/p' "$log")
+    [ -n "$QUORL_THROWAWAY_URL" ] && break
+    kill -0 "$QUORL_THROWAWAY_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$QUORL_THROWAWAY_URL" ]; then
+    cat "$log" >&2
+    echo "error: the backend did not start" >&2
+    return 1
+  fi
+  QUORL_THROWAWAY_KEY=$(sed -n 's/^Publishable key: //p' "$log")
+}
+
+quorl_stop_throwaway_backend() {
+  if [ -n "${QUORL_THROWAWAY_PID:-}" ]; then
+    kill -TERM "$QUORL_THROWAWAY_PID" 2>/dev/null || true
+    wait "$QUORL_THROWAWAY_PID" 2>/dev/null || true
+    QUORL_THROWAWAY_PID=
+  fi
+  [ -n "${QUORL_THROWAWAY_CLUSTER:-}" ] && quorl_cluster_stop "$QUORL_THROWAWAY_CLUSTER"
+  return 0
+}

@@ -31,7 +31,8 @@ Gateway::Gateway(const Settings& settings, Keys keys, std::string public_url)
       pool_(settings.database, settings.pool_size),
       cors_(settings.allowed_origins),
       auth_(settings_, keys_, pool_, cors_, public_url),
-      rest_(settings_, pool_) {}
+      rest_(settings_, pool_),
+      realtime_(keys_, pool_) {}
 
 http::Response Gateway::handle(const http::Request& request) {
   http::Response response =
@@ -71,6 +72,9 @@ http::Response Gateway::route(const http::Request& request) {
       case CallerProblem::bad_token:
         return rest::error_response(rest::RequestError{401, "PGRST301", "JWT could not be decoded or verified", "", ""});
     }
+  }
+  if (path == "/realtime/v1/api/broadcast" && request.method() == bh::verb::post) {
+    return realtime_.http_broadcast(request);
   }
   return http::make_response(404, R"({"message":"no route matched"})");
 }

@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "http/cors.h"
 #include "http/message.h"
+#include "realtime/realtime_service.h"
 #include "rest/rest_service.h"
 
 namespace quorl::cloud {
@@ -21,6 +22,7 @@ class Gateway {
 
   http::Response handle(const http::Request& request);
   rest::RestService& rest() { return rest_; }
+  realtime::RealtimeService& realtime() { return realtime_; }
   const Keys& keys() const { return keys_; }
   db::Pool& pool() { return pool_; }
 
@@ -33,6 +35,7 @@ class Gateway {
   http::CorsPolicy cors_;
   AuthService auth_;
   rest::RestService rest_;
+  realtime::RealtimeService realtime_;
 };
 
 }  // namespace quorl::cloud

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
@@ -46,13 +47,18 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  boost::asio::io_context io;
+  std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
+  for (int i = 0; i < settings.threads; ++i) contexts.push_back(std::make_unique<boost::asio::io_context>(1));
+  boost::asio::io_context& io = *contexts.front();
   try {
     // The port is known before the gateway is built so that issued tokens name the right issuer.
     http::Server* server_ptr = nullptr;
     std::unique_ptr<Gateway> gateway;
     http::Server server(
-        io, settings.port, [&](const http::Request& request) { return gateway->handle(request); }, nullptr);
+        contexts, settings.port, [&](const http::Request& request) { return gateway->handle(request); },
+        [&](boost::asio::ip::tcp::socket socket, http::Request request) {
+          gateway->realtime().accept(std::move(socket), std::move(request));
+        });
     server_ptr = &server;
     const std::string public_url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
     gateway = std::make_unique<Gateway>(settings, Keys{*jwt_secret, settings.publishable_key, *service_key}, public_url);
@@ -64,7 +70,7 @@ int main(int argc, char** argv) {
     boost::asio::signal_set stop_signals(io, SIGINT, SIGTERM);
     stop_signals.async_wait([&](const boost::system::error_code&, int) {
       server_ptr->stop();
-      io.stop();
+      for (auto& context : contexts) context->stop();
     });
     boost::asio::signal_set reload_signal(io, SIGHUP);
     std::function<void()> wait_reload = [&] {
@@ -76,14 +82,19 @@ int main(int argc, char** argv) {
     };
     wait_reload();
 
+    gateway->realtime().start_change_listener(settings.database);
     server.start();
     std::cout << "Backend: " << public_url << "\n"
               << "Publishable key: " << settings.publishable_key << std::endl;
 
+    // Every context runs until stopped, even while it has no connection.
+    std::vector<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> keep_running;
+    for (auto& context : contexts) keep_running.push_back(boost::asio::make_work_guard(*context));
     std::vector<std::thread> threads;
-    for (int i = 1; i < settings.threads; ++i) threads.emplace_back([&] { io.run(); });
+    for (std::size_t i = 1; i < contexts.size(); ++i) threads.emplace_back([&, i] { contexts[i]->run(); });
     io.run();
     for (auto& t : threads) t.join();
+    gateway->realtime().stop();
   } catch (const std::exception& error) {
     std::cerr << "quorl-gateway: " << error.what() << "\n";
     return 1;

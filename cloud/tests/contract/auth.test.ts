@@ -35,6 +35,37 @@ describe('sign-up', () => {
   });
 });
 
+describe('sign-up with confirmation by mail', () => {
+  const confirming = () => newClient(backend.publishableKey, backend.confirmingUrl);
+
+  it('answers without a session, refuses sign-in until the mailed link is followed', async () => {
+    const email = uniqueEmail('confirm');
+    const { data, error } = await confirming().auth.signUp({ email, password: PASSWORD });
+    expect(error).toBeNull();
+    expect(data.session).toBeNull();
+    expect(data.user?.identities?.length).toBe(1);
+    const early = await confirming().auth.signInWithPassword({ email, password: PASSWORD });
+    expect(early.error?.code).toBe('email_not_confirmed');
+
+    const mail = latestMail(email, 'signup');
+    const landing = await fetch(mail!.link, { redirect: 'manual' });
+    const fragment = new URLSearchParams(new URL(landing.headers.get('location')!).hash.slice(1));
+    expect(fragment.get('type')).toBe('signup');
+    expect(fragment.get('access_token')).toBeTruthy();
+    expect((await confirming().auth.signInWithPassword({ email, password: PASSWORD })).error).toBeNull();
+  });
+
+  it('does not tell whether an address is taken: the user comes back without identities', async () => {
+    const { email } = await signedInClient('hidden');
+    const { data, error } = await confirming().auth.signUp({ email, password: 'another password' });
+    expect(error).toBeNull();
+    expect(data.session).toBeNull();
+    expect(data.user?.identities).toEqual([]);
+    // The existing account keeps its password.
+    expect((await newClient().auth.signInWithPassword({ email, password: PASSWORD })).error).toBeNull();
+  });
+});
+
 describe('sign-in', () => {
   it('signs in with the password and refuses a wrong one or an unknown address alike', async () => {
     const { email } = await signedInClient('signin');

@@ -36,3 +36,9 @@ language plpgsql as $$ begin raise exception '%', p_message; end $$;
 
 create function public.contract_whoami() returns jsonb
 language sql stable as $$ select jsonb_build_object('uid', auth.uid(), 'role', auth.role()) $$;
+
+-- A private realtime topic per user: only its owner may join, track presence and broadcast.
+create policy contract_private_read on realtime.messages for select to authenticated
+  using (realtime.topic() = 'contract-private:' || auth.uid()::text);
+create policy contract_private_write on realtime.messages for insert to authenticated
+  with check (realtime.topic() = 'contract-private:' || auth.uid()::text);

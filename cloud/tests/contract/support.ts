@@ -11,6 +11,8 @@ export const backend = {
   outbox: requiredEnv('QUORL_TEST_OUTBOX'),
   serviceKeyFile: requiredEnv('QUORL_TEST_SERVICE_KEY_FILE'),
   rowCap: Number(requiredEnv('QUORL_TEST_ROW_CAP')),
+  /** The same database behind a gateway that confirms sign-ups by mail. */
+  confirmingUrl: requiredEnv('QUORL_TEST_CONFIRMING_BACKEND_URL'),
 };
 
 function requiredEnv(name: string): string {
@@ -29,8 +31,8 @@ function memoryStorage() {
 }
 
 /** A client as a page would make it: its own session storage, nothing shared between clients. */
-export function newClient(key: string = backend.publishableKey): SupabaseClient {
-  return createClient(backend.url, key, {
+export function newClient(key: string = backend.publishableKey, url: string = backend.url): SupabaseClient {
+  return createClient(url, key, {
     auth: { storage: memoryStorage(), autoRefreshToken: false, persistSession: true, detectSessionInUrl: false },
     // Node 20 has no WebSocket of its own.
     realtime: { transport: WebSocket as unknown as NonNullable<NonNullable<Parameters<typeof createClient>[2]>['realtime']>['transport'] },

@@ -26,12 +26,60 @@ void Connection::reset_if_broken() {
   if (PQstatus(conn_) != CONNECTION_OK) PQreset(conn_);
 }
 
-Outcome Connection::exec(const std::string& sql, const std::vector<Value>& params) {
+namespace {
+
+std::vector<const char*> c_values(const std::vector<Value>& params) {
   std::vector<const char*> values;
   values.reserve(params.size());
   for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
-  PGresult* result = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                                  nullptr, nullptr, 0);
+  return values;
+}
+
+}  // namespace
+
+Outcome Connection::exec(const std::string& sql, const std::vector<Value>& params) {
+  const auto values = c_values(params);
+  return take_result(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                                  nullptr, 0));
+}
+
+std::vector<Outcome> Connection::exec_pipelined(const std::vector<Step>& steps) {
+  std::vector<Outcome> outcomes;
+  const PgError broken{"08006", "lost the connection to the database", "", ""};
+  if (!PQenterPipelineMode(conn_)) return std::vector<Outcome>(steps.size(), broken);
+  bool sent = true;
+  for (const auto& step : steps) {
+    const auto values = c_values(step.params);
+    sent = sent && PQsendQueryParams(conn_, step.sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                     nullptr, nullptr, 0);
+  }
+  sent = sent && PQpipelineSync(conn_);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    PGresult* result = sent ? PQgetResult(conn_) : nullptr;
+    if (!result) {
+      outcomes.emplace_back(broken);
+      continue;
+    }
+    if (PQresultStatus(result) == PGRES_PIPELINE_ABORTED) {
+      PQclear(result);
+      outcomes.emplace_back(PgError{"25P02", "skipped after an earlier error", "", ""});
+    } else {
+      outcomes.push_back(take_result(result));
+    }
+    // Each statement's results end with a null.
+    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+  }
+  // The sync marker, then back to one statement at a time.
+  while (PGresult* rest = PQgetResult(conn_)) {
+    const bool sync = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+    PQclear(rest);
+    if (sync) break;
+  }
+  PQexitPipelineMode(conn_);
+  return outcomes;
+}
+
+Outcome Connection::take_result(PGresult* result) {
   const auto status = PQresultStatus(result);
   if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
     PgError error{field(result, PG_DIAG_SQLSTATE), field(result, PG_DIAG_MESSAGE_PRIMARY),

@@ -37,11 +37,20 @@ class Connection {
   bool healthy() const;
   std::string last_error() const;
   Outcome exec(const std::string& sql, const std::vector<Value>& params = {});
+
+  struct Step {
+    std::string sql;
+    std::vector<Value> params;
+  };
+  // Sends every step at once and reads the answers after, one round trip for all. For small
+  // statements only: a step that fails makes the later ones fail too.
+  std::vector<Outcome> exec_pipelined(const std::vector<Step>& steps);
   // After a failed query, a broken link is re-opened so the pool stays usable.
   void reset_if_broken();
   PGconn* raw() { return conn_; }
 
  private:
+  Outcome take_result(PGresult* result);
   PGconn* conn_;
 };
 

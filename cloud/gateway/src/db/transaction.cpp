@@ -2,6 +2,39 @@
 
 namespace quorl::cloud::db {
 
+namespace {
+
+constexpr const char* kConfigureCaller =
+    "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+    "set_config('request.jwt.claim.sub', $3, true), set_config('request.jwt.claim.role', $1, true), "
+    "set_config('statement_timeout', $4, true), set_config('search_path', 'public', true)";
+
+std::vector<Value> caller_params(const Caller& caller, int statement_timeout_ms) {
+  const auto sub = caller.claims.contains("sub") && caller.claims["sub"].is_string()
+                       ? caller.claims["sub"].get<std::string>()
+                       : std::string();
+  return {caller.role, caller.claims.dump(), sub, std::to_string(statement_timeout_ms)};
+}
+
+}  // namespace
+
+Outcome read_as(Connection& conn, const Caller& caller, int statement_timeout_ms, const std::string& sql,
+                const std::vector<Value>& params) {
+  auto outcomes = conn.exec_pipelined({{"begin isolation level read committed read only", {}},
+                                       {kConfigureCaller, caller_params(caller, statement_timeout_ms)},
+                                       {sql, params},
+                                       {"commit", {}}});
+  for (auto& outcome : outcomes) {
+    if (std::holds_alternative<PgError>(outcome)) {
+      // The failed transaction block must end before the connection serves anyone else.
+      conn.exec("rollback");
+      conn.reset_if_broken();
+      return outcome;
+    }
+  }
+  return std::move(outcomes[2]);
+}
+
 Transaction::Transaction(Connection& conn, const Caller& caller, bool read_only, int statement_timeout_ms)
     : conn_(conn) {
   auto begun = conn_.exec(read_only ? "begin isolation level read committed read only" : "begin");
@@ -10,14 +43,7 @@ Transaction::Transaction(Connection& conn, const Caller& caller, bool read_only,
     return;
   }
   open_ = true;
-  const auto sub = caller.claims.contains("sub") && caller.claims["sub"].is_string()
-                       ? caller.claims["sub"].get<std::string>()
-                       : std::string();
-  auto configured = conn_.exec(
-      "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-      "set_config('request.jwt.claim.sub', $3, true), set_config('request.jwt.claim.role', $1, true), "
-      "set_config('statement_timeout', $4, true), set_config('search_path', 'public', true)",
-      {caller.role, caller.claims.dump(), sub, std::to_string(statement_timeout_ms)});
+  auto configured = conn_.exec(kConfigureCaller, caller_params(caller, statement_timeout_ms));
   if (auto* e = std::get_if<PgError>(&configured)) start_error_ = *e;
 }
 

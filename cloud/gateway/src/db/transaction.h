@@ -34,4 +34,8 @@ class Transaction {
   std::optional<PgError> start_error_;
 };
 
+// A read in one round trip: BEGIN READ ONLY, the caller's role and claims, the statement, COMMIT.
+Outcome read_as(Connection& conn, const Caller& caller, int statement_timeout_ms, const std::string& sql,
+                const std::vector<Value>& params);
+
 }  // namespace quorl::cloud::db

@@ -36,7 +36,6 @@ void CorsPolicy::decorate(const Request& request, Response& response) const {
   response.set(beast_http::field::vary, "Origin");
   if (origin.empty() || !allows(origin)) return;
   response.set(beast_http::field::access_control_allow_origin, origin);
-  response.set(beast_http::field::access_control_allow_credentials, "true");
   response.set(beast_http::field::access_control_expose_headers,
                "Content-Range, Content-Location, Location, Preference-Applied, X-Supabase-Api-Version, Range-Unit");
 }

@@ -8,7 +8,8 @@
 namespace quorl::cloud::http {
 
 // Browsers may call the gateway from the configured origins (the desktop host's own scheme) and
-// from any page served on loopback (the web build in development and tests).
+// from any page served on loopback (the web build in development and tests). Credentials (cookies)
+// are never allowed: the client sends its token in a header.
 class CorsPolicy {
  public:
   explicit CorsPolicy(std::vector<std::string> allowed_origins) : allowed_(std::move(allowed_origins)) {}

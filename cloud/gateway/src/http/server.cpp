@@ -2,7 +2,6 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -63,8 +62,9 @@ asio::awaitable<void> serve_connection(tcp::socket socket, Server::Handler& hand
 
 }  // namespace
 
-Server::Server(asio::io_context& io, std::uint16_t port, Handler handler, UpgradeHandler upgrade)
-    : io_(io), acceptor_(io), handler_(std::move(handler)), upgrade_(std::move(upgrade)) {
+Server::Server(std::vector<std::unique_ptr<asio::io_context>>& contexts, std::uint16_t port, Handler handler,
+               UpgradeHandler upgrade)
+    : contexts_(contexts), acceptor_(*contexts.front()), handler_(std::move(handler)), upgrade_(std::move(upgrade)) {
   const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::socket_base::reuse_address(true));
@@ -79,9 +79,10 @@ void Server::start() {
       acceptor_.get_executor(),
       [this]() -> asio::awaitable<void> {
         while (acceptor_.is_open()) {
-          tcp::socket socket(io_);
+          auto& context = *contexts_[next_context_++ % contexts_.size()];
+          tcp::socket socket(context);
           try {
-            socket = co_await acceptor_.async_accept(asio::make_strand(io_), asio::use_awaitable);
+            socket = co_await acceptor_.async_accept(context, asio::use_awaitable);
           } catch (const boost::system::system_error&) {
             // Closed on shutdown, or out of file descriptors for a moment: keep serving the rest.
             continue;

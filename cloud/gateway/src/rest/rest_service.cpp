@@ -58,17 +58,29 @@ std::variant<Result, http::Response> run(db::Pool& pool, const db::Caller& calle
                                          const Statement& statement,
                                          const std::function<std::optional<http::Response>(const Result&)>& accept) {
   auto lease = pool.acquire();
+  auto to_result = [](const db::Rows& answer) {
+    Result result;
+    if (!answer.rows.empty()) {
+      const auto& row = answer.rows[0];
+      result.body = row[0];
+      result.rows = row[1] ? std::stoll(*row[1]) : 0;
+      if (row[2]) result.total = std::stoll(*row[2]);
+    }
+    return result;
+  };
+  // A read changes nothing, so it goes in one round trip and its outcome never needs undoing.
+  if (read_only) {
+    auto outcome = db::read_as(*lease, caller, timeout_ms, statement.sql, statement.params);
+    if (auto* error = std::get_if<db::PgError>(&outcome)) return error_response(*error, is_signed_in(caller));
+    Result result = to_result(std::get<db::Rows>(outcome));
+    if (auto refusal = accept(result)) return *refusal;
+    return result;
+  }
   db::Transaction tx(*lease, caller, read_only, timeout_ms);
   if (tx.start_error()) return error_response(*tx.start_error(), is_signed_in(caller));
   auto outcome = tx.exec(statement.sql, statement.params);
   if (auto* error = std::get_if<db::PgError>(&outcome)) return error_response(*error, is_signed_in(caller));
-  const auto& rows = std::get<db::Rows>(outcome).rows;
-  Result result;
-  if (!rows.empty()) {
-    result.body = rows[0][0];
-    result.rows = rows[0][1] ? std::stoll(*rows[0][1]) : 0;
-    if (rows[0][2]) result.total = std::stoll(*rows[0][2]);
-  }
+  Result result = to_result(std::get<db::Rows>(outcome));
   if (auto refusal = accept(result)) return *refusal;
   if (auto error = tx.commit()) return error_response(*error, is_signed_in(caller));
   return result;

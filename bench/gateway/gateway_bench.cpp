@@ -1,0 +1,246 @@
+// Load generator for ./bench/run gateway: filtered-select throughput through the gateway against
+// the same SQL sent straight through libpq, and the delay from an insert to its realtime event.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
+
+#include "db/connection.h"
+#include "db/transaction.h"
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace bhttp = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+struct Options {
+  std::string host = "127.0.0.1";
+  std::string port;
+  std::string key;
+  std::string token;
+  std::string user_id;
+  std::string conninfo;
+  int clients = 16;
+  int seconds = 5;
+  int subscribers = 100;
+  int inserts = 60;
+};
+
+// The query both sides run: one user's rows of a category under a price, newest first.
+const std::string kRestTarget = "/rest/v1/bench_items?select=id,name,price&category=eq.cable&price=lt.50&order=id.desc&limit=20";
+
+double rate(long long count, double seconds) { return seconds > 0 ? count / seconds : 0; }
+
+double run_gateway(const Options& o) {
+  std::atomic<long long> done{0};
+  std::atomic<bool> failed{false};
+  const auto until = Clock::now() + std::chrono::seconds(o.seconds);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < o.clients; ++i) {
+    threads.emplace_back([&] {
+      asio::io_context io;
+      beast::tcp_stream stream(io);
+      stream.connect(tcp::resolver(io).resolve(o.host, o.port));
+      bhttp::request<bhttp::empty_body> request{bhttp::verb::get, kRestTarget, 11};
+      request.set(bhttp::field::host, o.host);
+      request.set("apikey", o.key);
+      request.set(bhttp::field::authorization, "Bearer " + o.token);
+      request.keep_alive(true);
+      beast::flat_buffer buffer;
+      while (Clock::now() < until) {
+        bhttp::write(stream, request);
+        bhttp::response<bhttp::string_body> response;
+        bhttp::read(stream, buffer, response);
+        if (response.result_int() != 200 || response.body().size() < 10) {
+          failed = true;
+          return;
+        }
+        ++done;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  if (failed) throw std::runtime_error("the gateway answered a benchmark request with an error");
+  return rate(done, o.seconds);
+}
+
+// The reference: the same statement with the same values on one libpq connection per client,
+// as the same role and user, rendering the same JSON.
+double run_libpq(const Options& o) {
+  std::atomic<long long> done{0};
+  std::atomic<bool> failed{false};
+  const auto until = Clock::now() + std::chrono::seconds(o.seconds);
+  const std::string sql =
+      "select coalesce(json_agg(_r), '[]')::text, count(*), null::bigint from (select _t.\"id\" as \"id\", "
+      "_t.\"name\" as \"name\", _t.\"price\" as \"price\" from public.\"bench_items\" as _t where (_t.\"category\" = $1) "
+      "and (_t.\"price\" < $2) order by _t.\"id\" desc limit 20 offset 0) _r";
+  std::vector<std::thread> threads;
+  for (int i = 0; i < o.clients; ++i) {
+    threads.emplace_back([&] {
+      quorl::cloud::db::Connection conn(o.conninfo);
+      const json claims = {{"sub", o.user_id}, {"role", "authenticated"}};
+      conn.exec("select set_config('role', 'authenticated', false), set_config('request.jwt.claims', $1, false)",
+                {claims.dump()});
+      while (Clock::now() < until) {
+        auto outcome = conn.exec(sql, {std::string("cable"), std::string("50")});
+        if (!std::holds_alternative<quorl::cloud::db::Rows>(outcome)) {
+          failed = true;
+          return;
+        }
+        ++done;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  if (failed) throw std::runtime_error("the reference query failed");
+  return rate(done, o.seconds);
+}
+
+struct Latencies {
+  std::vector<double> from_send;    // from sending the insert (its commit included)
+  std::vector<double> from_commit;  // from the insert's commit returning to the writer
+  int missing = 0;
+};
+
+Latencies run_realtime(const Options& o) {
+  std::mutex mutex;
+  std::map<std::string, Clock::time_point> sent;       // row name -> when its insert was sent
+  std::map<std::string, Clock::time_point> committed;  // row name -> when its commit returned
+  std::vector<std::pair<std::string, Clock::time_point>> arrivals;
+  std::atomic<int> joined{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < o.subscribers; ++i) {
+    threads.emplace_back([&, i] {
+      asio::io_context io;
+      beast::websocket::stream<beast::tcp_stream> ws(io);
+      beast::get_lowest_layer(ws).connect(tcp::resolver(io).resolve(o.host, o.port));
+      ws.handshake(o.host, "/realtime/v1/websocket?apikey=" + o.key + "&vsn=2.0.0");
+      const json join = json::array(
+          {"1", "1", "realtime:bench-" + std::to_string(i), "phx_join",
+           {{"config", {{"broadcast", {{"self", false}}}, {"presence", {{"key", ""}, {"enabled", false}}}, {"private", false},
+                        {"postgres_changes", json::array({{{"event", "INSERT"}, {"schema", "public"}, {"table", "bench_items"}}})}}},
+            {"access_token", o.token}}});
+      ws.write(asio::buffer(join.dump()));
+      // One deadline for the whole run: a stream timeout closes the socket, so it is not a poll.
+      beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(60));
+      int received = 0;
+      while (received < o.inserts) {
+        beast::flat_buffer buffer;
+        beast::error_code error;
+        ws.read(buffer, error);
+        if (error) return;
+        const auto now = Clock::now();
+        const auto message = json::parse(beast::buffers_to_string(buffer.data()), nullptr, false);
+        if (!message.is_array() || message.size() != 5) continue;
+        if (message[3] == "phx_reply" && message[1] == "1") ++joined;
+        if (message[3] != "postgres_changes") continue;
+        ++received;
+        const auto name = message[4]["data"]["record"].value("name", std::string());
+        std::lock_guard lock(mutex);
+        arrivals.emplace_back(name, now);
+      }
+    });
+  }
+  const auto join_deadline = Clock::now() + std::chrono::seconds(30);
+  while (joined < o.subscribers && Clock::now() < join_deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (joined < o.subscribers) throw std::runtime_error("not every subscriber could join");
+
+  quorl::cloud::db::Connection writer(o.conninfo);
+  const json claims = {{"sub", o.user_id}, {"role", "authenticated"}};
+  writer.exec("select set_config('role', 'authenticated', false), set_config('request.jwt.claims', $1, false)", {claims.dump()});
+  for (int n = 0; n < o.inserts; ++n) {
+    const std::string name = "live-" + std::to_string(n);
+    {
+      std::lock_guard lock(mutex);
+      sent[name] = Clock::now();
+    }
+    writer.exec("insert into public.bench_items (name, category, price) values ($1, 'live', 1)", {name});
+    {
+      std::lock_guard lock(mutex);
+      committed[name] = Clock::now();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  for (auto& t : threads) t.join();
+  Latencies result;
+  auto ms = [](Clock::time_point from, Clock::time_point to) {
+    return std::max(0.0, std::chrono::duration<double, std::milli>(to - from).count());
+  };
+  for (const auto& [name, at] : arrivals) {
+    if (!sent.count(name)) continue;
+    result.from_send.push_back(ms(sent[name], at));
+    result.from_commit.push_back(ms(committed[name], at));
+  }
+  result.missing = o.inserts * o.subscribers - static_cast<int>(result.from_send.size());
+  return result;
+}
+
+double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * (values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto eq = arg.find('=');
+    const std::string name = arg.substr(0, eq);
+    const std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
+    if (name == "--port") o.port = value;
+    else if (name == "--key") o.key = value;
+    else if (name == "--token") o.token = value;
+    else if (name == "--user-id") o.user_id = value;
+    else if (name == "--database") o.conninfo = value;
+    else if (name == "--seconds") o.seconds = std::stoi(value);
+    else if (name == "--subscribers") o.subscribers = std::stoi(value);
+    else {
+      std::cerr << "unknown argument " << arg << "\n";
+      return 2;
+    }
+  }
+  try {
+    const double through_libpq = run_libpq(o);
+    const double through_gateway = run_gateway(o);
+    const double ratio = through_libpq > 0 ? through_gateway / through_libpq : 0;
+    std::cout << "filtered select, " << o.clients << " concurrent clients, " << o.seconds << " s each:\n"
+              << "  through the gateway: " << static_cast<long long>(through_gateway) << " requests/s\n"
+              << "  straight through libpq: " << static_cast<long long>(through_libpq) << " queries/s\n"
+              << "  ratio: " << ratio << " (goal: at least 0.5)" << std::endl;
+    const auto latencies = run_realtime(o);
+    std::cout << "insert to realtime event, " << o.subscribers << " subscribers, " << o.inserts << " inserts:\n"
+              << "  from sending the insert: p50 " << percentile(latencies.from_send, 0.5) << " ms, p99 "
+              << percentile(latencies.from_send, 0.99) << " ms (goal: p99 under 50 ms)\n"
+              << "  from its commit: p50 " << percentile(latencies.from_commit, 0.5) << " ms, p99 "
+              << percentile(latencies.from_commit, 0.99) << " ms; events missing: " << latencies.missing << "\n";
+    std::cout << "gateway: select_rps=" << static_cast<long long>(through_gateway)
+              << " libpq_rps=" << static_cast<long long>(through_libpq) << " ratio=" << ratio
+              << " realtime_p50_ms=" << percentile(latencies.from_send, 0.5)
+              << " realtime_p99_ms=" << percentile(latencies.from_send, 0.99)
+              << " realtime_after_commit_p99_ms=" << percentile(latencies.from_commit, 0.99)
+              << " subscribers=" << o.subscribers << " missing_events=" << latencies.missing << std::endl;
+  } catch (const std::exception& error) {
+    std::cerr << "gateway benchmark: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
