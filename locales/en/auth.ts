@@ -14,9 +14,9 @@ export const AUTH_MESSAGES: MessageTable = {
   'Errore imprevisto.': 'Unexpected error.',
 
   // Refusals the backend's terms procedures send after their prefix (shown as the backend words them)
-  "Accedi per accettare le Condizioni d'uso.": 'Sign in to accept the Terms of use.',
-  "Non ci sono Condizioni d'uso da accettare.": 'There are no Terms of use to accept.',
-  "Le Condizioni d'uso sono cambiate nel frattempo: rileggile e accetta la versione aggiornata.":
+  'Accedi per accettare le Condizioni d’uso.': 'Sign in to accept the Terms of use.',
+  'Non ci sono Condizioni d’uso da accettare.': 'There are no Terms of use to accept.',
+  'Le Condizioni d’uso sono cambiate nel frattempo: rileggile e accetta la versione aggiornata.':
     'The Terms of use changed meanwhile: read them again and accept the updated version.',
   'Accedi per continuare.': 'Sign in to continue.',
 

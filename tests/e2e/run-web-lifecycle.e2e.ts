@@ -38,6 +38,7 @@ describe('./run web lifecycle', () => {
   it('stops everything it started on Ctrl-C', async () => {
     // A second run beside the suite's own: its backend takes a free port and a folder of its own.
     const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-e2e-run-'));
+    fs.chmodSync(dataDir, 0o711);
     const web = await startRunWeb({ QUORL_BACKEND_PORT: '0', QUORL_DATA_DIR: dataDir });
     const res = await fetch(web.url);
     expect(res.status).toBe(200);

@@ -17,6 +17,8 @@ let dataDir: string | null = null;
 // The suite's backend keeps its cluster in a throw-away data folder, never the user's.
 export async function setup(project: TestProject) {
   dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-e2e-'));
+  // Traversable, so that the database account keeps its cluster inside and it goes with the folder.
+  fs.chmodSync(dataDir, 0o711);
   web = await startRunWeb({ QUORL_DATA_DIR: dataDir });
   project.provide('webUrl', web.url);
   project.provide('backendUrl', web.backendUrl);
