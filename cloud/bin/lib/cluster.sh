@@ -169,6 +169,11 @@ quorl_stop_throwaway_backend() {
     wait "$QUORL_THROWAWAY_PID" 2>/dev/null || true
     QUORL_THROWAWAY_PID=
   fi
-  [ -n "${QUORL_THROWAWAY_CLUSTER:-}" ] && quorl_cluster_stop "$QUORL_THROWAWAY_CLUSTER"
+  if [ -n "${QUORL_THROWAWAY_CLUSTER:-}" ]; then
+    quorl_cluster_stop "$QUORL_THROWAWAY_CLUSTER"
+    # A throw-away cluster kept outside its folder (see quorl_cluster_dir_for) goes with it.
+    case "$QUORL_THROWAWAY_CLUSTER" in */quorl-clusters/*) rm -rf "$QUORL_THROWAWAY_CLUSTER" ;; esac
+    QUORL_THROWAWAY_CLUSTER=
+  fi
   return 0
 }
