@@ -8,7 +8,7 @@ import { matchesMedia, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
 import { CommandPalette } from './CommandPalette';
 import type { PaletteGroup, PaletteItem } from './paletteTypes';
 import { buildProjectSearchIndex, searchProjectIndex, type SearchEntry, type SearchLists, type SearchType } from './projectSearch';
-import { runSpecialQueries, SPECIAL_QUERIES, type FinderInput, type SpecialQueryId } from './specialQueries';
+import { runSpecialQueries, SPECIAL_QUERIES, type FinderInput, type SpecialQueryId } from './scopedFinders';
 import { forgetNavigationObject, isFavoriteObject, NAVIGATION_OBJECT_TYPES, recordRecentObject, toggleFavoriteObject, type NavigationObject } from './navigationPrefs';
 import { updateNavigationPrefs, useNavigationPrefs } from './navigationPrefsStore';
 import { PALETTE_VIEWS } from '../../App/views';

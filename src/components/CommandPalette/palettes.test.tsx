@@ -5,7 +5,7 @@ import { ProjectCommandPalette } from './ProjectCommandPalette';
 import { DashboardCommandPalette, rankRecords } from './DashboardCommandPalette';
 import { getNavigationPrefs, setNavigationPrefsOwner, updateNavigationPrefs } from './navigationPrefsStore';
 import { recordRecentObject } from './navigationPrefs';
-import type { FinderInput } from './specialQueries';
+import type { FinderInput } from './scopedFinders';
 
 beforeEach(() => setNavigationPrefsOwner('user-1'));
 afterEach(() => {

@@ -3,7 +3,7 @@
 import { createContext, useContext } from 'react';
 import type { GoToProjectAccess } from '../GoTo/GoToProvider';
 import type { SearchLists } from '../CommandPalette/projectSearch';
-import type { FinderInput } from '../CommandPalette/specialQueries';
+import type { FinderInput } from '../CommandPalette/scopedFinders';
 
 export interface WorkspaceBinding {
   goToAccess: GoToProjectAccess;

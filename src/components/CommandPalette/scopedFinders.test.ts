@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { NO_ZONE_KEY, runSpecialQueries, type FinderInput } from './specialQueries';
+import { NO_ZONE_KEY, runSpecialQueries, type FinderInput } from './scopedFinders';
 
 const types: Record<string, { name?: string; category?: string; rackUnits?: number }> = {
   amp: { name: 'Amplificatore 2U', rackUnits: 2 },
