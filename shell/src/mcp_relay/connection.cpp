@@ -200,9 +200,10 @@ asio::awaitable<void> Connection::write_response(const Response& response) {
   message.result(response.status);
   if (http::int_to_status(response.status) == http::status::unknown) message.reason("");
   for (const auto& [name, value] : response.headers) message.insert(name, value);
-  message.insert(http::field::date, http_date());
+  // Header names go out in lower case, the HTTP layer's own ones included.
+  message.insert("date", http_date());
+  message.insert("content-length", std::to_string(response.body.size()));
   message.body() = response.body;
-  message.content_length(response.body.size());
   error_code ec;
   co_await http::async_write(socket_, message, asio::redirect_error(asio::use_awaitable, ec));
   if (!ec) co_await close_gracefully();
@@ -212,9 +213,9 @@ asio::awaitable<void> Connection::write_parser_refusal(unsigned status) {
   http::response<http::empty_body> message;
   message.version(11);
   message.result(status);
-  message.set(http::field::content_length, "0");
-  message.set(http::field::connection, "close");
-  message.set(http::field::date, http_date());
+  message.insert("content-length", "0");
+  message.insert("connection", "close");
+  message.insert("date", http_date());
   error_code ec;
   co_await http::async_write(socket_, message, asio::redirect_error(asio::use_awaitable, ec));
   if (!ec) co_await close_gracefully();
