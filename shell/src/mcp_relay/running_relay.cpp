@@ -77,8 +77,13 @@ asio::awaitable<StartResult> RunningRelay::start(asio::io_context& runtime, std:
 
 asio::awaitable<void> RunningRelay::stop() {
   auto loop = std::move(loop_);
-  co_await async_callback([loop](std::function<void()> drained) { loop->shutdown(std::move(drained)); },
-                          asio::use_awaitable);
+  // Named rather than a temporary of the co_await expression: g++ 12 may destroy such temporaries
+  // twice, which here would drop the loop one reference too early.
+  std::function<void(std::function<void()>)> shut_down = [loop](std::function<void()> drained) {
+    loop->shutdown(std::move(drained));
+  };
+  auto until_drained = async_callback(std::move(shut_down), asio::use_awaitable);
+  co_await std::move(until_drained);
   // Requests still in the table lost their connection in the shutdown; tell the front end.
   for (const std::uint64_t id : shared_->pending.drain()) shared_->events->send_cancel(id);
   shared_.reset();

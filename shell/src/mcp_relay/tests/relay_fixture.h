@@ -14,7 +14,7 @@ class RelayFixture : public ::testing::Test {
 
   void TearDown() override { call([&](auto done) { relay->stop(done); }); }
 
-  shell::CommandOutcome start(const nlohmann::json& limits, std::shared_ptr<RecordingChannel> on_request) {
+  shell::CommandOutcome start(const nlohmann::json& limits, std::shared_ptr<shell::PageChannel> on_request) {
     return call([&](auto done) { relay->start({{"port", port}, {"limits", limits}}, on_request, done); });
   }
 
