@@ -35,6 +35,8 @@ class AsyncMutex {
     return async_callback([this](std::function<void()> resume) { enqueue(std::move(resume)); },
                           std::forward<Token>(token));
   }
+  // Takes the mutex only when that needs no wait.
+  bool try_lock();
   void unlock();
 
  private:
@@ -55,6 +57,13 @@ inline void AsyncMutex::enqueue(std::function<void()> resume) {
     held_ = true;
   }
   resume();
+}
+
+inline bool AsyncMutex::try_lock() {
+  std::lock_guard guard(lock_);
+  if (held_) return false;
+  held_ = true;
+  return true;
 }
 
 inline void AsyncMutex::unlock() {

@@ -24,22 +24,29 @@ using boost::system::error_code;
 
 namespace {
 
-// The IMF-fixdate of now, written without the C locale's day and month names.
-std::string http_date() {
+// The IMF-fixdate of now, written without the C locale's day and month names; the text changes
+// once a second, so each thread keeps the last one.
+const std::string& http_date() {
   static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  thread_local std::time_t cached_second = -1;
+  thread_local std::string cached_text;
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[40];
-  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
-                kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
-  return text;
+  if (now != cached_second) {
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
+                  kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    cached_text = text;
+    cached_second = now;
+  }
+  return cached_text;
 }
 
-// How long a closing connection keeps reading what the agent still sends, so that the answer is
-// not lost to a reset caused by unread bytes.
+// How long a closing connection keeps reading what the agent still sends when the request was not
+// read to its end, so that the answer is not lost to a reset caused by unread bytes.
 constexpr std::chrono::seconds kLingerTime{1};
 
 }  // namespace
@@ -123,33 +130,42 @@ asio::awaitable<HeadReader::State> Connection::read_head(HeadReader& reader) {
 asio::awaitable<Connection::BodyRead> Connection::read_body(HeadReader& reader, std::string& body) {
   http::request_parser<http::string_body> parser(std::move(reader.parser()));
   parser.body_limit(shared_->limits.max_body_bytes);
-  const std::string_view leftover = reader.leftover();
-  boost::beast::flat_buffer buffer;
-  buffer.commit(asio::buffer_copy(buffer.prepare(leftover.size()), asio::buffer(leftover.data(), leftover.size())));
-
-  timed_out_ = false;
-  timer_.expires_after(kBodyReadTimeout);
-  timer_.async_wait([self = shared_from_this()](error_code ec) {
-    if (ec) return;
-    self->timed_out_ = true;
-    error_code ignored;
-    self->socket_.cancel(ignored);
-  });
-
+  parser.eager(true);
+  // Usually the whole body came with the head: parse it before touching the socket or a timer.
   error_code ec;
-  const auto& head = parser.get();
-  const bool wants_continue = head.version() == 11 && boost::beast::iequals(head[http::field::expect], "100-continue");
-  if (!parser.is_done() && wants_continue) {
-    static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-    co_await asio::async_write(socket_, asio::buffer(kContinue.data(), kContinue.size()),
-                               asio::redirect_error(asio::use_awaitable, ec));
+  std::string_view received = reader.leftover();
+  while (!parser.is_done() && !received.empty()) {
+    const std::size_t used = parser.put(asio::buffer(received.data(), received.size()), ec);
+    received.remove_prefix(used);
+    if (ec == http::error::need_more) ec = {};
+    if (ec || used == 0) break;
   }
   if (!ec && !parser.is_done()) {
-    co_await http::async_read(socket_, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+    boost::beast::flat_buffer buffer;
+    buffer.commit(asio::buffer_copy(buffer.prepare(received.size()), asio::buffer(received.data(), received.size())));
+    received = {};
+    timed_out_ = false;
+    timer_.expires_after(kBodyReadTimeout);
+    timer_.async_wait([self = shared_from_this()](error_code timer_ec) {
+      if (timer_ec) return;
+      self->timed_out_ = true;
+      error_code ignored;
+      self->socket_.cancel(ignored);
+    });
+    const auto& head = parser.get();
+    if (head.version() == 11 && boost::beast::iequals(head[http::field::expect], "100-continue")) {
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+      co_await asio::async_write(socket_, asio::buffer(kContinue.data(), kContinue.size()),
+                                 asio::redirect_error(asio::use_awaitable, ec));
+    }
+    if (!ec) co_await http::async_read(socket_, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+    timer_.cancel();
+    if (aborted_) co_return BodyRead::abandoned;
+    if (timed_out_) co_return BodyRead::failed;
+    request_fully_read_ = buffer.size() == 0;
+  } else {
+    request_fully_read_ = received.empty();
   }
-  timer_.cancel();
-  if (aborted_) co_return BodyRead::abandoned;
-  if (timed_out_) co_return BodyRead::failed;
   if (ec == http::error::body_limit) co_return BodyRead::too_large;
   if (ec) co_return BodyRead::failed;
   body = std::move(parser.get().body());
@@ -178,7 +194,9 @@ void Connection::watch_for_hang_up() {
   });
 }
 
-asio::awaitable<Connection::ReplyWait> Connection::wait_for_reply(const ReplyChannel& channel) {
+asio::awaitable<Connection::ReplyWait> Connection::wait_for_reply(ReplyChannel& channel) {
+  // A front end that answers at once has already answered: no wake-up, timer or watch needed.
+  if (!channel.arm_wake()) co_return ReplyWait::settled;
   reply_timer_.expires_after(shared_->limits.request_timeout);
   watching_hang_up_ = true;
   watch_for_hang_up();
@@ -224,7 +242,7 @@ asio::awaitable<void> Connection::write_parser_refusal(unsigned status) {
 asio::awaitable<void> Connection::close_gracefully() {
   error_code ec;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
-  if (ec) co_return;
+  if (ec || request_fully_read_) co_return;
   timer_.expires_after(kLingerTime);
   timer_.async_wait([self = shared_from_this()](error_code timer_ec) {
     if (!timer_ec) self->close_socket();

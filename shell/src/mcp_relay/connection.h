@@ -42,7 +42,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // The request handler: the answer for the agent, or nothing when the request was abandoned.
   boost::asio::awaitable<std::optional<Response>> handle(HeadReader& reader);
   boost::asio::awaitable<BodyRead> read_body(HeadReader& reader, std::string& body);
-  boost::asio::awaitable<ReplyWait> wait_for_reply(const ReplyChannel& channel);
+  boost::asio::awaitable<ReplyWait> wait_for_reply(ReplyChannel& channel);
   boost::asio::awaitable<void> write_response(const Response& response);
   boost::asio::awaitable<void> write_parser_refusal(unsigned status);
   boost::asio::awaitable<void> close_gracefully();
@@ -61,6 +61,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool timed_out_ = false;
   bool watching_hang_up_ = false;
   bool peer_gone_ = false;
+  bool request_fully_read_ = false;
 };
 
 }  // namespace quorl::relay

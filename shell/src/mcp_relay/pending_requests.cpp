@@ -3,23 +3,34 @@
 namespace quorl::relay {
 
 bool ReplyChannel::send(Reply reply) {
+  bool wake = false;
   {
     std::lock_guard guard(lock_);
     if (receiver_gone_ || sender_closed_) return false;
     reply_ = std::move(reply);
     sender_closed_ = true;
+    wake = wake_armed_;
   }
-  wake_();
+  if (wake) wake_();
   return true;
 }
 
 void ReplyChannel::close_sender() {
+  bool wake = false;
   {
     std::lock_guard guard(lock_);
     if (sender_closed_) return;
     sender_closed_ = true;
+    wake = wake_armed_;
   }
-  wake_();
+  if (wake) wake_();
+}
+
+bool ReplyChannel::arm_wake() {
+  std::lock_guard guard(lock_);
+  if (sender_closed_) return false;
+  wake_armed_ = true;
+  return true;
 }
 
 bool ReplyChannel::settled() const {

@@ -18,7 +18,8 @@ namespace quorl::relay {
 // A one-shot channel carrying one Reply from the command that delivers it to the waiting request.
 class ReplyChannel {
  public:
-  // Called (on any thread) when a reply arrives or the sending side closes.
+  // `wake` is called (on any thread) when a reply arrives or the sending side closes while the
+  // receiver waits.
   explicit ReplyChannel(std::function<void()> wake) : wake_(std::move(wake)) {}
 
   // Sending side. False when the receiver has already stopped listening: the reply is dropped.
@@ -28,6 +29,8 @@ class ReplyChannel {
 
   // Receiving side: a reply or a closed sender is waiting to be taken.
   bool settled() const;
+  // Receiving side: asks to be woken; false when there is no need, the channel being settled.
+  bool arm_wake();
 
   enum class Ending { reply, closed, timed_out };
   // Stops listening for good and says how the wait ended; a reply that arrived first is used.
@@ -38,6 +41,7 @@ class ReplyChannel {
   std::optional<Reply> reply_;
   bool sender_closed_ = false;
   bool receiver_gone_ = false;
+  bool wake_armed_ = false;
   std::function<void()> wake_;
 };
 

@@ -66,6 +66,15 @@ void RelayService::respond(const nlohmann::json& args, shell::CommandCompletion 
   auto decoded = decode_respond_args(args);
   if (auto* error = std::get_if<ArgumentError>(&decoded)) return done(CommandOutcome::reject(error->text));
   auto& respond_args = std::get<RespondArgs>(decoded);
+  // Handing a reply over never waits, so when no other command holds the slot it is done right
+  // here, on the caller's thread, instead of as a task of its own.
+  if (slot_lock_.try_lock()) {
+    CommandOutcome outcome = [&] {
+      AsyncMutexHold hold(slot_lock_);
+      return respond_now(respond_args.id, std::move(respond_args.reply));
+    }();
+    return done(std::move(outcome));
+  }
   spawn(respond_in_slot(respond_args.id, std::move(respond_args.reply)), std::move(done));
 }
 
@@ -104,9 +113,13 @@ asio::awaitable<CommandOutcome> RelayService::stats_in_slot() {
 asio::awaitable<CommandOutcome> RelayService::respond_in_slot(std::uint64_t id, Reply reply) {
   co_await slot_lock_.async_lock(asio::use_awaitable);
   AsyncMutexHold hold(slot_lock_);
-  if (!running_) co_return reject(code::kNotRunning);
-  if (!running_->respond(id, std::move(reply))) co_return reject(code::kUnknownRequest);
-  co_return CommandOutcome::success(nullptr);
+  co_return respond_now(id, std::move(reply));
+}
+
+CommandOutcome RelayService::respond_now(std::uint64_t id, Reply reply) {
+  if (!running_) return reject(code::kNotRunning);
+  if (!running_->respond(id, std::move(reply))) return reject(code::kUnknownRequest);
+  return CommandOutcome::success(nullptr);
 }
 
 asio::awaitable<CommandOutcome> RelayService::set_tokens_in_slot(std::vector<std::string> digests) {

@@ -33,6 +33,8 @@ class RelayService final : public shell::RelayPort {
   boost::asio::awaitable<shell::CommandOutcome> stop_in_slot();
   boost::asio::awaitable<shell::CommandOutcome> stats_in_slot();
   boost::asio::awaitable<shell::CommandOutcome> respond_in_slot(std::uint64_t id, Reply reply);
+  // With the slot lock held.
+  shell::CommandOutcome respond_now(std::uint64_t id, Reply reply);
   boost::asio::awaitable<shell::CommandOutcome> set_tokens_in_slot(std::vector<std::string> digests);
 
   // Runs one command as a task of the runtime and completes `done` with its outcome.
