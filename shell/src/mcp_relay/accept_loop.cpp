@@ -31,56 +31,73 @@ void AcceptLoop::accept_next() {
 }
 
 void AcceptLoop::on_accept(error_code ec, asio::ip::tcp::socket socket) {
+  std::unique_lock guard(connections_lock_);
   if (shutting_down_) {
     error_code ignored;
     socket.close(ignored);
     return;
   }
   if (ec) {
+    guard.unlock();
     // Typically out of file descriptors: try again shortly, without giving up.
     retry_timer_.expires_after(kAcceptRetryPause);
     retry_timer_.async_wait([self = shared_from_this()](error_code timer_ec) {
-      if (!timer_ec && !self->shutting_down_) self->accept_next();
+      if (!timer_ec) self->accept_next();
     });
     return;
   }
   if (connections_.size() >= kMaxConnections) {
+    guard.unlock();
     error_code ignored;
     socket.close(ignored);
     accept_next();
     return;
   }
   const std::uint64_t id = next_connection_id_++;
-  auto on_end = [self = shared_from_this(), id] {
-    asio::post(self->strand_, [self, id] { self->connection_ended(id); });
-  };
-  auto connection = std::make_shared<Connection>(std::move(socket), shared_, std::move(on_end));
+  auto connection = std::make_shared<Connection>(std::move(socket), shared_,
+                                                 [self = shared_from_this(), id] { self->connection_ended(id); });
   connections_.emplace(id, connection);
+  guard.unlock();
   connection->start();
   accept_next();
 }
 
 void AcceptLoop::shutdown(std::function<void()> drained) {
   asio::post(strand_, [self = shared_from_this(), drained = std::move(drained)]() mutable {
-    self->shutting_down_ = true;
     self->drained_ = std::move(drained);
+    std::vector<std::shared_ptr<Connection>> open;
+    {
+      std::lock_guard guard(self->connections_lock_);
+      self->shutting_down_ = true;
+      for (auto& [id, weak] : self->connections_) {
+        if (auto connection = weak.lock()) open.push_back(std::move(connection));
+      }
+    }
     error_code ignored;
     self->acceptor_.cancel(ignored);
     self->retry_timer_.cancel();
-    for (auto& [id, weak] : self->connections_) {
-      if (auto connection = weak.lock()) connection->abort();
-    }
+    for (auto& connection : open) connection->abort();
+    open.clear();
     self->finish_if_drained();
   });
 }
 
 void AcceptLoop::connection_ended(std::uint64_t id) {
-  connections_.erase(id);
-  finish_if_drained();
+  bool last_of_shutdown = false;
+  {
+    std::lock_guard guard(connections_lock_);
+    connections_.erase(id);
+    last_of_shutdown = shutting_down_ && connections_.empty();
+  }
+  if (last_of_shutdown) asio::post(strand_, [self = shared_from_this()] { self->finish_if_drained(); });
 }
 
 void AcceptLoop::finish_if_drained() {
-  if (!shutting_down_ || !connections_.empty() || !drained_) return;
+  {
+    std::lock_guard guard(connections_lock_);
+    if (!shutting_down_ || !connections_.empty()) return;
+  }
+  if (!drained_) return;
   error_code ignored;
   acceptor_.close(ignored);
   auto drained = std::move(drained_);

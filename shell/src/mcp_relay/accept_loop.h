@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -42,10 +44,13 @@ class AcceptLoop : public std::enable_shared_from_this<AcceptLoop> {
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::steady_timer retry_timer_;
   std::shared_ptr<RelayShared> shared_;
+  std::uint64_t next_connection_id_ = 0;  // strand only
+  std::function<void()> drained_;         // strand only
+  // Connections end on their own threads; the open ones are counted here without a trip to the
+  // loop's strand.
+  std::mutex connections_lock_;
   std::unordered_map<std::uint64_t, std::weak_ptr<Connection>> connections_;
-  std::uint64_t next_connection_id_ = 0;
   bool shutting_down_ = false;
-  std::function<void()> drained_;
 };
 
 }  // namespace quorl::relay
