@@ -1,12 +1,6 @@
 // The reference for the relay benchmark: a minimal Beast server on loopback that answers each
 // request itself, with the same answer the relay-probe gives (status 200, the request's body),
 // one request per connection, on as many runtime threads as the probe.
-#include <utility>
-
-#include <cstdio>
-#include <thread>
-#include <vector>
-
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
@@ -17,6 +11,10 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <cstdio>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
@@ -31,7 +29,8 @@ asio::awaitable<void> serve(tcp::socket socket) {
   http::request_parser<http::string_body> parser;
   parser.body_limit(1 << 20);
   co_await http::async_read(socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
-  if (ec) co_return;
+  if (ec)
+    co_return;
   http::response<http::string_body> response;
   response.version(11);
   response.result(200);
@@ -48,8 +47,10 @@ asio::awaitable<void> accept_loop(tcp::acceptor& acceptor, asio::io_context& io)
     error_code ec;
     tcp::socket socket(asio::make_strand(io));
     co_await acceptor.async_accept(socket, asio::redirect_error(asio::use_awaitable, ec));
-    if (ec == asio::error::operation_aborted) co_return;
-    if (!ec) asio::co_spawn(socket.get_executor(), serve(std::move(socket)), asio::detached);
+    if (ec == asio::error::operation_aborted)
+      co_return;
+    if (!ec)
+      asio::co_spawn(socket.get_executor(), serve(std::move(socket)), asio::detached);
   }
 }
 
@@ -69,7 +70,9 @@ int main(int argc, char** argv) {
   });
   asio::co_spawn(io, accept_loop(acceptor, io), asio::detached);
   std::vector<std::thread> workers;
-  for (int i = 0; i < threads; ++i) workers.emplace_back([&io] { io.run(); });
-  for (auto& worker : workers) worker.join();
+  for (int i = 0; i < threads; ++i)
+    workers.emplace_back([&io] { io.run(); });
+  for (auto& worker : workers)
+    worker.join();
   return 0;
 }

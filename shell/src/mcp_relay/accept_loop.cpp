@@ -24,10 +24,11 @@ void AcceptLoop::start() {
 }
 
 void AcceptLoop::accept_next() {
-  acceptor_.async_accept(asio::make_strand(runtime_),
-                         asio::bind_executor(strand_, [self = shared_from_this()](error_code ec, auto socket) {
-                           self->on_accept(ec, asio::ip::tcp::socket(std::move(socket)));
-                         }));
+  acceptor_.async_accept(
+      asio::make_strand(runtime_),
+      asio::bind_executor(strand_, [self = shared_from_this()](error_code ec, auto socket) {
+        self->on_accept(ec, asio::ip::tcp::socket(std::move(socket)));
+      }));
 }
 
 void AcceptLoop::on_accept(error_code ec, asio::ip::tcp::socket socket) {
@@ -42,7 +43,8 @@ void AcceptLoop::on_accept(error_code ec, asio::ip::tcp::socket socket) {
     // Typically out of file descriptors: try again shortly, without giving up.
     retry_timer_.expires_after(kAcceptRetryPause);
     retry_timer_.async_wait([self = shared_from_this()](error_code timer_ec) {
-      if (!timer_ec) self->accept_next();
+      if (!timer_ec)
+        self->accept_next();
     });
     return;
   }
@@ -54,8 +56,8 @@ void AcceptLoop::on_accept(error_code ec, asio::ip::tcp::socket socket) {
     return;
   }
   const std::uint64_t id = next_connection_id_++;
-  auto connection = std::make_shared<Connection>(std::move(socket), shared_,
-                                                 [self = shared_from_this(), id] { self->connection_ended(id); });
+  auto connection = std::make_shared<Connection>(
+      std::move(socket), shared_, [self = shared_from_this(), id] { self->connection_ended(id); });
   connections_.emplace(id, connection);
   guard.unlock();
   connection->start();
@@ -70,13 +72,15 @@ void AcceptLoop::shutdown(std::function<void()> drained) {
       std::lock_guard guard(self->connections_lock_);
       self->shutting_down_ = true;
       for (auto& [id, weak] : self->connections_) {
-        if (auto connection = weak.lock()) open.push_back(std::move(connection));
+        if (auto connection = weak.lock())
+          open.push_back(std::move(connection));
       }
     }
     error_code ignored;
     self->acceptor_.cancel(ignored);
     self->retry_timer_.cancel();
-    for (auto& connection : open) connection->abort();
+    for (auto& connection : open)
+      connection->abort();
     open.clear();
     self->finish_if_drained();
   });
@@ -89,15 +93,18 @@ void AcceptLoop::connection_ended(std::uint64_t id) {
     connections_.erase(id);
     last_of_shutdown = shutting_down_ && connections_.empty();
   }
-  if (last_of_shutdown) asio::post(strand_, [self = shared_from_this()] { self->finish_if_drained(); });
+  if (last_of_shutdown)
+    asio::post(strand_, [self = shared_from_this()] { self->finish_if_drained(); });
 }
 
 void AcceptLoop::finish_if_drained() {
   {
     std::lock_guard guard(connections_lock_);
-    if (!shutting_down_ || !connections_.empty()) return;
+    if (!shutting_down_ || !connections_.empty())
+      return;
   }
-  if (!drained_) return;
+  if (!drained_)
+    return;
   error_code ignored;
   acceptor_.close(ignored);
   auto drained = std::move(drained_);

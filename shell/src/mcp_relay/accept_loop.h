@@ -2,17 +2,16 @@
 // aborts them all and waits for them before it frees the port.
 #pragma once
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
-
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 
 #include "relay_shared.h"
 
@@ -25,8 +24,8 @@ class AcceptLoop : public std::enable_shared_from_this<AcceptLoop> {
   using Strand = boost::asio::strand<boost::asio::io_context::executor_type>;
 
   // `acceptor` is bound and listening, on `strand`.
-  AcceptLoop(boost::asio::io_context& runtime, Strand strand, boost::asio::ip::tcp::acceptor acceptor,
-             std::shared_ptr<RelayShared> shared);
+  AcceptLoop(boost::asio::io_context& runtime, Strand strand,
+             boost::asio::ip::tcp::acceptor acceptor, std::shared_ptr<RelayShared> shared);
 
   void start();
   // Stops accepting, aborts every connection, waits until each has ended, then closes the

@@ -2,16 +2,14 @@
 // serialises the relay commands without blocking a runtime thread.
 #pragma once
 
-#include <utility>  // asio's awaitable needs std::exchange before its own headers
-
+#include <boost/asio/associated_executor.hpp>
+#include <boost/asio/async_result.hpp>
+#include <boost/asio/post.hpp>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-
-#include <boost/asio/associated_executor.hpp>
-#include <boost/asio/async_result.hpp>
-#include <boost/asio/post.hpp>
+#include <utility>
 
 namespace quorl::relay {
 
@@ -61,7 +59,8 @@ inline void AsyncMutex::enqueue(std::function<void()> resume) {
 
 inline bool AsyncMutex::try_lock() {
   std::lock_guard guard(lock_);
-  if (held_) return false;
+  if (held_)
+    return false;
   held_ = true;
   return true;
 }

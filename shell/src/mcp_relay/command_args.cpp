@@ -17,7 +17,8 @@ class ArgumentReader {
   const json* member(std::string_view name) {
     if (args_.is_object()) {
       auto found = args_.find(name);
-      if (found != args_.end()) return &*found;
+      if (found != args_.end())
+        return &*found;
     }
     fail(name, "missing required argument");
     return nullptr;
@@ -36,19 +37,22 @@ class ArgumentReader {
 };
 
 std::optional<std::uint64_t> as_u64(const json& value) {
-  if (value.is_number_unsigned()) return value.get<std::uint64_t>();
-  if (value.is_number_integer() && value.get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(value.get<std::int64_t>());
+  if (value.is_number_unsigned())
+    return value.get<std::uint64_t>();
+  if (value.is_number_integer() && value.get<std::int64_t>() >= 0)
+    return static_cast<std::uint64_t>(value.get<std::int64_t>());
   return std::nullopt;
 }
 
 std::optional<std::uint16_t> as_u16(const json& value) {
   auto wide = as_u64(value);
-  if (!wide || *wide > 0xFFFF) return std::nullopt;
+  if (!wide || *wide > 0xFFFF)
+    return std::nullopt;
   return static_cast<std::uint16_t>(*wide);
 }
 
-constexpr std::array<const char*, 4> kLimitNames = {"maxBodyBytes", "maxResponseBytes", "requestTimeoutMs",
-                                                    "maxInflight"};
+constexpr std::array<const char*, 4> kLimitNames = {"maxBodyBytes", "maxResponseBytes",
+                                                    "requestTimeoutMs", "maxInflight"};
 
 // The limits as an object with the four members, or as an array of the four values in order.
 std::optional<StartLimits> decode_limits(const json& value, ArgumentReader& reader) {
@@ -57,25 +61,29 @@ std::optional<StartLimits> decode_limits(const json& value, ArgumentReader& read
     for (std::size_t i = 0; i < kLimitNames.size(); ++i) {
       auto found = value.find(kLimitNames[i]);
       if (found == value.end()) {
-        reader.fail("limits", std::string("missing field ") + kLimitNames[i] + ", expected struct StartLimits");
+        reader.fail("limits", std::string("missing field ") + kLimitNames[i] +
+                                  ", expected struct StartLimits");
         return std::nullopt;
       }
       auto number = as_u64(*found);
       if (!number) {
-        reader.fail("limits", std::string("field ") + kLimitNames[i] + " must be an unsigned 64-bit integer");
+        reader.fail("limits",
+                    std::string("field ") + kLimitNames[i] + " must be an unsigned 64-bit integer");
         return std::nullopt;
       }
       numbers[i] = *number;
     }
   } else if (value.is_array()) {
     if (value.size() != 4) {
-      reader.fail("limits", "an array of " + std::to_string(value.size()) + " elements, expected struct StartLimits");
+      reader.fail("limits", "an array of " + std::to_string(value.size()) +
+                                " elements, expected struct StartLimits");
       return std::nullopt;
     }
     for (std::size_t i = 0; i < 4; ++i) {
       auto number = as_u64(value[i]);
       if (!number) {
-        reader.fail("limits", std::string("field ") + kLimitNames[i] + " must be an unsigned 64-bit integer");
+        reader.fail("limits",
+                    std::string("field ") + kLimitNames[i] + " must be an unsigned 64-bit integer");
         return std::nullopt;
       }
       numbers[i] = *number;
@@ -93,7 +101,8 @@ Decoded<StartArgs> decode_start_args(const json& args) {
   ArgumentReader reader("mcp_relay_start", args);
   StartArgs out;
   const json* port = reader.member("port");
-  if (!port) return *reader.error;
+  if (!port)
+    return *reader.error;
   auto port_number = as_u16(*port);
   if (!port_number) {
     reader.fail("port", "expected an integer from 0 to 65535");
@@ -101,9 +110,11 @@ Decoded<StartArgs> decode_start_args(const json& args) {
   }
   out.port = *port_number;
   const json* limits = reader.member("limits");
-  if (!limits) return *reader.error;
+  if (!limits)
+    return *reader.error;
   auto decoded = decode_limits(*limits, reader);
-  if (!decoded) return *reader.error;
+  if (!decoded)
+    return *reader.error;
   out.limits = *decoded;
   return out;
 }
@@ -112,7 +123,8 @@ Decoded<RespondArgs> decode_respond_args(const json& args) {
   ArgumentReader reader("mcp_relay_respond", args);
   RespondArgs out;
   const json* id = reader.member("id");
-  if (!id) return *reader.error;
+  if (!id)
+    return *reader.error;
   auto id_number = as_u64(*id);
   if (!id_number) {
     reader.fail("id", "expected an unsigned 64-bit integer");
@@ -120,7 +132,8 @@ Decoded<RespondArgs> decode_respond_args(const json& args) {
   }
   out.id = *id_number;
   const json* status = reader.member("status");
-  if (!status) return *reader.error;
+  if (!status)
+    return *reader.error;
   auto status_number = as_u16(*status);
   if (!status_number) {
     reader.fail("status", "expected an integer from 0 to 65535");
@@ -128,7 +141,8 @@ Decoded<RespondArgs> decode_respond_args(const json& args) {
   }
   out.reply.status = *status_number;
   const json* headers = reader.member("headers");
-  if (!headers) return *reader.error;
+  if (!headers)
+    return *reader.error;
   if (!headers->is_array()) {
     reader.fail("headers", "expected an array of [name, value] pairs of strings");
     return *reader.error;
@@ -141,7 +155,8 @@ Decoded<RespondArgs> decode_respond_args(const json& args) {
     out.reply.headers.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
   }
   const json* body = reader.member("body");
-  if (!body) return *reader.error;
+  if (!body)
+    return *reader.error;
   if (!body->is_string()) {
     reader.fail("body", "expected a string");
     return *reader.error;
@@ -154,7 +169,8 @@ Decoded<SetTokensArgs> decode_set_tokens_args(const json& args) {
   ArgumentReader reader("mcp_relay_set_tokens", args);
   SetTokensArgs out;
   const json* digests = reader.member("digests");
-  if (!digests) return *reader.error;
+  if (!digests)
+    return *reader.error;
   if (!digests->is_array()) {
     reader.fail("digests", "expected an array of strings");
     return *reader.error;

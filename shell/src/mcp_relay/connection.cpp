@@ -1,8 +1,5 @@
 #include "connection.h"
 
-#include <chrono>
-#include <ctime>
-
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -13,6 +10,8 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
+#include <chrono>
+#include <ctime>
 
 #include "relay_constants.h"
 
@@ -37,8 +36,9 @@ const std::string& http_date() {
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[40];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
-                  kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday],
+                  utc.tm_mday, kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                  utc.tm_sec);
     cached_text = text;
     cached_second = now;
   }
@@ -51,7 +51,8 @@ constexpr std::chrono::seconds kLingerTime{1};
 
 }  // namespace
 
-Connection::Connection(asio::ip::tcp::socket socket, std::shared_ptr<RelayShared> shared, std::function<void()> on_end)
+Connection::Connection(asio::ip::tcp::socket socket, std::shared_ptr<RelayShared> shared,
+                       std::function<void()> on_end)
     : socket_(std::move(socket)),
       timer_(socket_.get_executor()),
       reply_timer_(socket_.get_executor()),
@@ -59,11 +60,13 @@ Connection::Connection(asio::ip::tcp::socket socket, std::shared_ptr<RelayShared
       on_end_(std::move(on_end)) {}
 
 Connection::~Connection() {
-  if (on_end_) on_end_();
+  if (on_end_)
+    on_end_();
 }
 
 void Connection::start() {
-  asio::co_spawn(socket_.get_executor(), [self = shared_from_this()] { return self->run(); }, asio::detached);
+  asio::co_spawn(
+      socket_.get_executor(), [self = shared_from_this()] { return self->run(); }, asio::detached);
 }
 
 void Connection::abort() {
@@ -84,11 +87,13 @@ asio::awaitable<void> Connection::run() {
   try {
     HeadReader reader;
     const auto state = co_await read_head(reader);
-    if (aborted_) co_return;
+    if (aborted_)
+      co_return;
     switch (state) {
       case HeadReader::State::complete: {
         auto response = co_await handle(reader);
-        if (response && !aborted_) co_await write_response(*response);
+        if (response && !aborted_)
+          co_await write_response(*response);
         break;
       }
       case HeadReader::State::bad_request:
@@ -110,7 +115,8 @@ asio::awaitable<void> Connection::run() {
 asio::awaitable<HeadReader::State> Connection::read_head(HeadReader& reader) {
   timer_.expires_after(kHeaderReadTimeout);
   timer_.async_wait([self = shared_from_this()](error_code ec) {
-    if (ec) return;
+    if (ec)
+      return;
     self->timed_out_ = true;
     self->close_socket();
   });
@@ -120,7 +126,8 @@ asio::awaitable<HeadReader::State> Connection::read_head(HeadReader& reader) {
     const std::size_t wanted = std::min(read_buffer_.size(), reader.room());
     const std::size_t received = co_await socket_.async_read_some(
         asio::buffer(read_buffer_.data(), wanted), asio::redirect_error(asio::use_awaitable, ec));
-    if (ec || aborted_ || timed_out_) break;
+    if (ec || aborted_ || timed_out_)
+      break;
     state = reader.feed(std::string_view(read_buffer_.data(), received));
   }
   timer_.cancel();
@@ -137,17 +144,21 @@ asio::awaitable<Connection::BodyRead> Connection::read_body(HeadReader& reader, 
   while (!parser.is_done() && !received.empty()) {
     const std::size_t used = parser.put(asio::buffer(received.data(), received.size()), ec);
     received.remove_prefix(used);
-    if (ec == http::error::need_more) ec = {};
-    if (ec || used == 0) break;
+    if (ec == http::error::need_more)
+      ec = {};
+    if (ec || used == 0)
+      break;
   }
   if (!ec && !parser.is_done()) {
     boost::beast::flat_buffer buffer;
-    buffer.commit(asio::buffer_copy(buffer.prepare(received.size()), asio::buffer(received.data(), received.size())));
+    buffer.commit(asio::buffer_copy(buffer.prepare(received.size()),
+                                    asio::buffer(received.data(), received.size())));
     received = {};
     timed_out_ = false;
     timer_.expires_after(kBodyReadTimeout);
     timer_.async_wait([self = shared_from_this()](error_code timer_ec) {
-      if (timer_ec) return;
+      if (timer_ec)
+        return;
       self->timed_out_ = true;
       error_code ignored;
       self->socket_.cancel(ignored);
@@ -158,16 +169,22 @@ asio::awaitable<Connection::BodyRead> Connection::read_body(HeadReader& reader, 
       co_await asio::async_write(socket_, asio::buffer(kContinue.data(), kContinue.size()),
                                  asio::redirect_error(asio::use_awaitable, ec));
     }
-    if (!ec) co_await http::async_read(socket_, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+    if (!ec)
+      co_await http::async_read(socket_, buffer, parser,
+                                asio::redirect_error(asio::use_awaitable, ec));
     timer_.cancel();
-    if (aborted_) co_return BodyRead::abandoned;
-    if (timed_out_) co_return BodyRead::failed;
+    if (aborted_)
+      co_return BodyRead::abandoned;
+    if (timed_out_)
+      co_return BodyRead::failed;
     request_fully_read_ = buffer.size() == 0;
   } else {
     request_fully_read_ = received.empty();
   }
-  if (ec == http::error::body_limit) co_return BodyRead::too_large;
-  if (ec) co_return BodyRead::failed;
+  if (ec == http::error::body_limit)
+    co_return BodyRead::too_large;
+  if (ec)
+    co_return BodyRead::failed;
   body = std::move(parser.get().body());
   co_return BodyRead::complete;
 }
@@ -183,30 +200,35 @@ std::function<void()> Connection::reply_waker() {
 // Without half-close, an agent that shuts down its side while waiting has given up on the request.
 // Bytes it sends meanwhile (a pipelined request) are read and ignored.
 void Connection::watch_for_hang_up() {
-  socket_.async_read_some(asio::buffer(read_buffer_), [self = shared_from_this()](error_code ec, std::size_t) {
-    if (!self->watching_hang_up_) return;
-    if (ec) {
-      self->peer_gone_ = true;
-      self->reply_timer_.cancel();
-      return;
-    }
-    self->watch_for_hang_up();
-  });
+  socket_.async_read_some(asio::buffer(read_buffer_),
+                          [self = shared_from_this()](error_code ec, std::size_t) {
+                            if (!self->watching_hang_up_)
+                              return;
+                            if (ec) {
+                              self->peer_gone_ = true;
+                              self->reply_timer_.cancel();
+                              return;
+                            }
+                            self->watch_for_hang_up();
+                          });
 }
 
 asio::awaitable<Connection::ReplyWait> Connection::wait_for_reply(ReplyChannel& channel) {
   // A front end that answers at once has already answered: no wake-up, timer or watch needed.
-  if (!channel.arm_wake()) co_return ReplyWait::settled;
+  if (!channel.arm_wake())
+    co_return ReplyWait::settled;
   reply_timer_.expires_after(shared_->limits.request_timeout);
   watching_hang_up_ = true;
   watch_for_hang_up();
   while (!channel.settled() && !aborted_ && !peer_gone_) {
     error_code ec;
     co_await reply_timer_.async_wait(asio::redirect_error(asio::use_awaitable, ec));
-    if (!ec) break;  // the time-out passed
+    if (!ec)
+      break;  // the time-out passed
   }
   watching_hang_up_ = false;
-  if (aborted_ || peer_gone_) co_return ReplyWait::abandoned;
+  if (aborted_ || peer_gone_)
+    co_return ReplyWait::abandoned;
   error_code ignored;
   socket_.cancel(ignored);
   co_return ReplyWait::settled;
@@ -216,15 +238,18 @@ asio::awaitable<void> Connection::write_response(const Response& response) {
   http::response<http::string_body> message;
   message.version(11);
   message.result(response.status);
-  if (http::int_to_status(response.status) == http::status::unknown) message.reason("");
-  for (const auto& [name, value] : response.headers) message.insert(name, value);
+  if (http::int_to_status(response.status) == http::status::unknown)
+    message.reason("");
+  for (const auto& [name, value] : response.headers)
+    message.insert(name, value);
   // Header names go out in lower case, the HTTP layer's own ones included.
   message.insert("date", http_date());
   message.insert("content-length", std::to_string(response.body.size()));
   message.body() = response.body;
   error_code ec;
   co_await http::async_write(socket_, message, asio::redirect_error(asio::use_awaitable, ec));
-  if (!ec) co_await close_gracefully();
+  if (!ec)
+    co_await close_gracefully();
 }
 
 asio::awaitable<void> Connection::write_parser_refusal(unsigned status) {
@@ -236,20 +261,25 @@ asio::awaitable<void> Connection::write_parser_refusal(unsigned status) {
   message.insert("date", http_date());
   error_code ec;
   co_await http::async_write(socket_, message, asio::redirect_error(asio::use_awaitable, ec));
-  if (!ec) co_await close_gracefully();
+  if (!ec)
+    co_await close_gracefully();
 }
 
 asio::awaitable<void> Connection::close_gracefully() {
   error_code ec;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
-  if (ec || request_fully_read_) co_return;
+  if (ec || request_fully_read_)
+    co_return;
   timer_.expires_after(kLingerTime);
   timer_.async_wait([self = shared_from_this()](error_code timer_ec) {
-    if (!timer_ec) self->close_socket();
+    if (!timer_ec)
+      self->close_socket();
   });
   while (!aborted_) {
-    co_await socket_.async_read_some(asio::buffer(read_buffer_), asio::redirect_error(asio::use_awaitable, ec));
-    if (ec) break;
+    co_await socket_.async_read_some(asio::buffer(read_buffer_),
+                                     asio::redirect_error(asio::use_awaitable, ec));
+    if (ec)
+      break;
   }
   timer_.cancel();
 }

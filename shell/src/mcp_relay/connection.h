@@ -3,17 +3,15 @@
 // abort() and the reply channel's wake-up.
 #pragma once
 
-#include <utility>  // asio's awaitable needs std::exchange before its own headers
-
 #include <array>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <boost/asio/awaitable.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/steady_timer.hpp>
+#include <utility>
 
 #include "head_reader.h"
 #include "http_responses.h"
@@ -24,7 +22,8 @@ namespace quorl::relay {
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   // `on_end` runs when the connection is gone, on whatever thread lets go of it last.
-  Connection(boost::asio::ip::tcp::socket socket, std::shared_ptr<RelayShared> shared, std::function<void()> on_end);
+  Connection(boost::asio::ip::tcp::socket socket, std::shared_ptr<RelayShared> shared,
+             std::function<void()> on_end);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;

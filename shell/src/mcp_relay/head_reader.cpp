@@ -1,8 +1,7 @@
 #include "head_reader.h"
 
-#include <limits>
-
 #include <boost/beast/http/error.hpp>
+#include <limits>
 
 #include "relay_constants.h"
 
@@ -24,8 +23,10 @@ HeadReader::State HeadReader::feed(std::string_view bytes) {
   // An HTTP/2 client opens with a fixed preface; wait until it is clear whether this is one.
   const std::size_t compared = std::min(buffered_.size(), kHttp2Preface.size());
   if (std::string_view(buffered_).substr(0, compared) == kHttp2Preface.substr(0, compared)) {
-    if (compared == kHttp2Preface.size()) return State::http2_preface;
-    if (buffered_.size() < kHttp2Preface.size()) return State::need_more;
+    if (compared == kHttp2Preface.size())
+      return State::http2_preface;
+    if (buffered_.size() < kHttp2Preface.size())
+      return State::need_more;
   }
   return parse();
 }
@@ -34,18 +35,23 @@ HeadReader::State HeadReader::parse() {
   boost::system::error_code ec;
   while (!parser_.is_header_done()) {
     const std::string_view unread = std::string_view(buffered_).substr(consumed_);
-    if (unread.empty()) break;
+    if (unread.empty())
+      break;
     const std::size_t used = parser_.put(boost::asio::buffer(unread.data(), unread.size()), ec);
     consumed_ += used;
     if (ec == http::error::need_more) {
       ec = {};
       break;
     }
-    if (ec == http::error::header_limit) return State::too_large;
-    if (ec) return State::bad_request;
-    if (used == 0) break;
+    if (ec == http::error::header_limit)
+      return State::too_large;
+    if (ec)
+      return State::bad_request;
+    if (used == 0)
+      break;
   }
-  if (parser_.is_header_done()) return State::complete;
+  if (parser_.is_header_done())
+    return State::complete;
   return buffered_.size() >= capacity_ ? State::too_large : State::need_more;
 }
 

@@ -2,14 +2,12 @@
 // connection does with it: serve it, answer 400 or 431, or close on an HTTP/2 preface.
 #pragma once
 
-#include <utility>  // asio's awaitable needs std::exchange before its own headers
-
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/parser.hpp>
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include <boost/beast/http/empty_body.hpp>
-#include <boost/beast/http/parser.hpp>
+#include <utility>
 
 #include "request_checks.h"
 

@@ -6,12 +6,14 @@ bool ReplyChannel::send(Reply reply) {
   bool wake = false;
   {
     std::lock_guard guard(lock_);
-    if (receiver_gone_ || sender_closed_) return false;
+    if (receiver_gone_ || sender_closed_)
+      return false;
     reply_ = std::move(reply);
     sender_closed_ = true;
     wake = wake_armed_;
   }
-  if (wake) wake_();
+  if (wake)
+    wake_();
   return true;
 }
 
@@ -19,16 +21,19 @@ void ReplyChannel::close_sender() {
   bool wake = false;
   {
     std::lock_guard guard(lock_);
-    if (sender_closed_) return;
+    if (sender_closed_)
+      return;
     sender_closed_ = true;
     wake = wake_armed_;
   }
-  if (wake) wake_();
+  if (wake)
+    wake_();
 }
 
 bool ReplyChannel::arm_wake() {
   std::lock_guard guard(lock_);
-  if (sender_closed_) return false;
+  if (sender_closed_)
+    return false;
   wake_armed_ = true;
   return true;
 }
@@ -62,7 +67,8 @@ bool PendingTable::insert(std::uint64_t id, std::shared_ptr<ReplyChannel> sender
 std::shared_ptr<ReplyChannel> PendingTable::take(std::uint64_t id) {
   std::lock_guard guard(lock_);
   auto found = entries_.find(id);
-  if (found == entries_.end()) return nullptr;
+  if (found == entries_.end())
+    return nullptr;
   auto sender = std::move(found->second);
   entries_.erase(found);
   return sender;

@@ -4,14 +4,16 @@ namespace quorl::relay {
 namespace {
 
 constexpr std::array<const char*, kCounterCount> kCounterNames = {
-    "requests",       "forwarded",    "rejectedHost", "rejectedOrigin", "rejectedToken", "rejectedMethod",
-    "rejectedPath",   "rejectedSize", "rejectedBusy", "rejectedBad",    "timeouts",      "cancelled"};
+    "requests",      "forwarded",      "rejectedHost", "rejectedOrigin",
+    "rejectedToken", "rejectedMethod", "rejectedPath", "rejectedSize",
+    "rejectedBusy",  "rejectedBad",    "timeouts",     "cancelled"};
 
 }  // namespace
 
 std::string event_json(const RequestEvent& event) {
   nlohmann::ordered_json headers = nlohmann::ordered_json::array();
-  for (const auto& [name, value] : event.headers) headers.push_back({name, value});
+  for (const auto& [name, value] : event.headers)
+    headers.push_back({name, value});
   nlohmann::ordered_json json;
   json["type"] = "request";
   json["id"] = event.id;
@@ -29,7 +31,8 @@ std::string cancel_event_json(std::uint64_t id) {
 }
 
 EventSink::~EventSink() {
-  if (channel_) channel_->close();
+  if (channel_)
+    channel_->close();
 }
 
 bool EventSink::send_request(const RequestEvent& event) {

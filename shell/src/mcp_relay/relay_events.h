@@ -60,7 +60,9 @@ inline constexpr std::size_t kCounterCount = 12;
 
 class Counters {
  public:
-  void add(Counter counter) { values_[static_cast<std::size_t>(counter)].fetch_add(1, std::memory_order_relaxed); }
+  void add(Counter counter) {
+    values_[static_cast<std::size_t>(counter)].fetch_add(1, std::memory_order_relaxed);
+  }
   std::uint64_t get(Counter counter) const {
     return values_[static_cast<std::size_t>(counter)].load(std::memory_order_relaxed);
   }

@@ -2,9 +2,8 @@
 // which the host drives on its own threads and which must outlive the port.
 #pragma once
 
-#include <memory>
-
 #include <boost/asio/io_context.hpp>
+#include <memory>
 
 #include "lib/relay_port.h"
 

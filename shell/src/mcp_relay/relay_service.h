@@ -2,12 +2,10 @@
 // mutex that every command holds while it works on the slot, so the commands never overlap.
 #pragma once
 
-#include <utility>  // asio's awaitable needs std::exchange before its own headers
-
-#include <memory>
-
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/io_context.hpp>
+#include <memory>
+#include <utility>
 
 #include "async_support.h"
 #include "command_args.h"
@@ -28,14 +26,15 @@ class RelayService final : public shell::RelayPort {
   void set_tokens(const nlohmann::json& args, shell::CommandCompletion done) override;
 
  private:
-  boost::asio::awaitable<shell::CommandOutcome> start_in_slot(std::uint16_t port, RelayLimits limits,
-                                                              std::shared_ptr<shell::PageChannel> on_request);
+  boost::asio::awaitable<shell::CommandOutcome> start_in_slot(
+      std::uint16_t port, RelayLimits limits, std::shared_ptr<shell::PageChannel> on_request);
   boost::asio::awaitable<shell::CommandOutcome> stop_in_slot();
   boost::asio::awaitable<shell::CommandOutcome> stats_in_slot();
   boost::asio::awaitable<shell::CommandOutcome> respond_in_slot(std::uint64_t id, Reply reply);
   // With the slot lock held.
   shell::CommandOutcome respond_now(std::uint64_t id, Reply reply);
-  boost::asio::awaitable<shell::CommandOutcome> set_tokens_in_slot(std::vector<std::string> digests);
+  boost::asio::awaitable<shell::CommandOutcome> set_tokens_in_slot(
+      std::vector<std::string> digests);
 
   // Runs one command as a task of the runtime and completes `done` with its outcome.
   void spawn(boost::asio::awaitable<shell::CommandOutcome> command, shell::CommandCompletion done);

@@ -36,7 +36,10 @@ class InflightLimiter {
 
 struct RelayShared {
   RelayShared(RelayLimits relay_limits, std::uint16_t bound_port, std::shared_ptr<EventSink> sink)
-      : limits(relay_limits), port(bound_port), events(std::move(sink)), inflight(relay_limits.max_inflight) {}
+      : limits(relay_limits),
+        port(bound_port),
+        events(std::move(sink)),
+        inflight(relay_limits.max_inflight) {}
 
   const RelayLimits limits;
   const std::uint16_t port;
@@ -52,10 +55,12 @@ struct RelayShared {
 class InflightPermit {
  public:
   static std::optional<InflightPermit> try_take(InflightLimiter& limiter);
-  InflightPermit(InflightPermit&& other) noexcept : limiter_(std::exchange(other.limiter_, nullptr)) {}
+  InflightPermit(InflightPermit&& other) noexcept
+      : limiter_(std::exchange(other.limiter_, nullptr)) {}
   InflightPermit& operator=(InflightPermit&&) = delete;
   ~InflightPermit() {
-    if (limiter_) limiter_->release();
+    if (limiter_)
+      limiter_->release();
   }
 
  private:
@@ -68,7 +73,8 @@ class InflightPermit {
 // working on it.
 class PendingGuard {
  public:
-  PendingGuard(std::shared_ptr<RelayShared> shared, std::uint64_t id) : shared_(std::move(shared)), id_(id) {}
+  PendingGuard(std::shared_ptr<RelayShared> shared, std::uint64_t id)
+      : shared_(std::move(shared)), id_(id) {}
   PendingGuard(const PendingGuard&) = delete;
   PendingGuard& operator=(const PendingGuard&) = delete;
   ~PendingGuard();

@@ -1,9 +1,8 @@
 // The request handler of a connection: the checks in their fixed order, the body read, the
 // forwarding to the front end and the wait for its reply.
-#include "connection.h"
-
 #include <boost/asio/use_awaitable.hpp>
 
+#include "connection.h"
 #include "relay_constants.h"
 #include "request_checks.h"
 
@@ -13,7 +12,8 @@ namespace asio = boost::asio;
 
 namespace {
 
-Response refuse(RelayShared& shared, Counter counter, std::uint16_t status, std::string_view message) {
+Response refuse(RelayShared& shared, Counter counter, std::uint16_t status,
+                std::string_view message) {
   shared.stats.add(counter);
   return plain(status, message);
 }
@@ -56,7 +56,8 @@ asio::awaitable<std::optional<Response>> Connection::handle(HeadReader& reader) 
     co_return refuse(shared, Counter::rejected_size, 413, message::kPayloadTooLarge);
   }
   auto permit = InflightPermit::try_take(shared.inflight);
-  if (!permit) co_return refuse(shared, Counter::rejected_busy, 503, message::kBusy);
+  if (!permit)
+    co_return refuse(shared, Counter::rejected_busy, 503, message::kBusy);
 
   RequestEvent event;
   event.headers = forwarded_headers(lines);
@@ -71,12 +72,14 @@ asio::awaitable<std::optional<Response>> Connection::handle(HeadReader& reader) 
     case BodyRead::abandoned:
       co_return std::nullopt;
   }
-  if (!is_valid_utf8(event.body)) co_return refuse(shared, Counter::rejected_bad, 400, message::kBadRequest);
+  if (!is_valid_utf8(event.body))
+    co_return refuse(shared, Counter::rejected_bad, 400, message::kBadRequest);
 
   event.id = shared.next_id.fetch_add(1, std::memory_order_relaxed);
   event.token = std::move(token);
   auto channel = std::make_shared<ReplyChannel>(reply_waker());
-  if (!shared.pending.insert(event.id, channel)) co_return plain(500, message::kInternal);
+  if (!shared.pending.insert(event.id, channel))
+    co_return plain(500, message::kInternal);
   std::optional<PendingGuard> guard;
   guard.emplace(shared_, event.id);
 
@@ -87,7 +90,8 @@ asio::awaitable<std::optional<Response>> Connection::handle(HeadReader& reader) 
   shared.stats.add(Counter::forwarded);
 
   const ReplyWait wait = co_await wait_for_reply(*channel);
-  if (wait == ReplyWait::abandoned) co_return std::nullopt;
+  if (wait == ReplyWait::abandoned)
+    co_return std::nullopt;
   Reply reply;
   Response response;
   switch (channel->stop_listening(reply)) {

@@ -26,7 +26,8 @@ asio::awaitable<bool> something_listens_on(tcp::endpoint endpoint) {
   asio::steady_timer timer(strand, kProbeTimeout);
   bool timed_out = false;
   timer.async_wait([&](error_code ec) {
-    if (ec) return;
+    if (ec)
+      return;
     timed_out = true;
     error_code ignored;
     socket.close(ignored);
@@ -42,32 +43,43 @@ asio::awaitable<bool> something_listens_on(tcp::endpoint endpoint) {
 }
 
 asio::awaitable<bool> something_listens(asio::io_context& runtime, tcp::endpoint endpoint) {
-  return asio::co_spawn(asio::make_strand(runtime), something_listens_on(endpoint), asio::use_awaitable);
+  return asio::co_spawn(asio::make_strand(runtime), something_listens_on(endpoint),
+                        asio::use_awaitable);
 }
 
 }  // namespace
 
-asio::awaitable<StartResult> RunningRelay::start(asio::io_context& runtime, std::uint16_t port, RelayLimits limits,
+asio::awaitable<StartResult> RunningRelay::start(asio::io_context& runtime, std::uint16_t port,
+                                                 RelayLimits limits,
                                                  std::shared_ptr<EventSink> events) {
   const auto ipv4_loopback = asio::ip::address_v4::loopback();
   const bool ipv4_taken = co_await something_listens(runtime, tcp::endpoint(ipv4_loopback, port));
-  if (ipv4_taken) co_return code::kPortInUse;
-  const bool ipv6_taken = co_await something_listens(runtime, tcp::endpoint(asio::ip::address_v6::loopback(), port));
-  if (ipv6_taken) co_return code::kPortInUse;
+  if (ipv4_taken)
+    co_return code::kPortInUse;
+  const bool ipv6_taken =
+      co_await something_listens(runtime, tcp::endpoint(asio::ip::address_v6::loopback(), port));
+  if (ipv6_taken)
+    co_return code::kPortInUse;
 
   auto strand = asio::make_strand(runtime);
   tcp::acceptor acceptor(strand);
   error_code ec;
   acceptor.open(tcp::v4(), ec);
-  if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-  if (ec) co_return code::kBindFailed;
+  if (!ec)
+    acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+  if (ec)
+    co_return code::kBindFailed;
   acceptor.bind(tcp::endpoint(ipv4_loopback, port), ec);
-  if (ec == asio::error::address_in_use) co_return code::kPortInUse;
-  if (ec) co_return code::kBindFailed;
+  if (ec == asio::error::address_in_use)
+    co_return code::kPortInUse;
+  if (ec)
+    co_return code::kBindFailed;
   acceptor.listen(kListenBacklog, ec);
-  if (ec) co_return code::kBindFailed;
+  if (ec)
+    co_return code::kBindFailed;
   const auto local = acceptor.local_endpoint(ec);
-  if (ec || local.address() != asio::ip::address(ipv4_loopback)) co_return code::kBindFailed;
+  if (ec || local.address() != asio::ip::address(ipv4_loopback))
+    co_return code::kBindFailed;
 
   auto shared = std::make_shared<RelayShared>(limits, local.port(), std::move(events));
   auto loop = std::make_shared<AcceptLoop>(runtime, strand, std::move(acceptor), shared);
@@ -85,7 +97,8 @@ asio::awaitable<void> RunningRelay::stop() {
   auto until_drained = async_callback(std::move(shut_down), asio::use_awaitable);
   co_await std::move(until_drained);
   // Requests still in the table lost their connection in the shutdown; tell the front end.
-  for (const std::uint64_t id : shared_->pending.drain()) shared_->events->send_cancel(id);
+  for (const std::uint64_t id : shared_->pending.drain())
+    shared_->events->send_cancel(id);
   shared_.reset();
 }
 

@@ -1,15 +1,13 @@
 // One started relay: binding it to the loopback port, and stopping it.
 #pragma once
 
-#include <utility>  // asio's awaitable needs std::exchange before its own headers
-
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/io_context.hpp>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <variant>
-
-#include <boost/asio/awaitable.hpp>
-#include <boost/asio/io_context.hpp>
 
 #include "accept_loop.h"
 #include "relay_shared.h"
@@ -23,8 +21,9 @@ using StartResult = std::variant<std::unique_ptr<RunningRelay>, std::string_view
 class RunningRelay {
  public:
   // Probes the port on both loopback addresses, binds 127.0.0.1 only and starts accepting.
-  static boost::asio::awaitable<StartResult> start(boost::asio::io_context& runtime, std::uint16_t port,
-                                                   RelayLimits limits, std::shared_ptr<EventSink> events);
+  static boost::asio::awaitable<StartResult> start(boost::asio::io_context& runtime,
+                                                   std::uint16_t port, RelayLimits limits,
+                                                   std::shared_ptr<EventSink> events);
 
   RunningRelay(std::shared_ptr<RelayShared> shared, std::shared_ptr<AcceptLoop> loop)
       : shared_(std::move(shared)), loop_(std::move(loop)) {}

@@ -15,6 +15,9 @@ using Digest = std::array<std::uint8_t, 32>;
 
 Digest sha256(std::string_view bytes);
 
+// The 64 lower-case hexadecimal characters of a digest, the form the front end sends.
+std::string digest_to_hex(const Digest& digest);
+
 // Parses 64 hexadecimal characters (either case) into a digest; nothing for any other text.
 std::optional<Digest> parse_digest_hex(std::string_view text);
 

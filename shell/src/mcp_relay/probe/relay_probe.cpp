@@ -1,23 +1,21 @@
 // relay-probe: starts the agent relay from the command line for tests, benchmarks and manual
 // checks. It plays the front end: prints every relay event as one JSON line and answers each
 // forwarded request, after an optional delay, with status 200 and the request's own body.
-#include <utility>
-
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <charconv>
 #include <cstdio>
 #include <future>
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
-
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/signal_set.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <nlohmann/json.hpp>
 
 #include "relay_port_factory.h"
 #include "token_digests.h"
@@ -40,12 +38,14 @@ struct ProbeOptions {
 
 constexpr const char* kUsage =
     "usage: relay-probe --port PORT --token TOKEN [--token TOKEN ...] [--max-body BYTES]\n"
-    "                   [--max-response BYTES] [--timeout-ms MS] [--max-inflight N] [--reply-delay-ms MS]\n";
+    "                   [--max-response BYTES] [--timeout-ms MS] [--max-inflight N] "
+    "[--reply-delay-ms MS]\n";
 
 std::optional<std::uint64_t> parse_number(const std::string& text) {
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
   return value;
 }
 
@@ -54,14 +54,16 @@ std::optional<ProbeOptions> parse_options(int argc, char** argv) {
   bool has_port = false;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
-    if (i + 1 >= argc) return std::nullopt;
+    if (i + 1 >= argc)
+      return std::nullopt;
     const std::string value = argv[++i];
     if (name == "--token") {
       options.tokens.push_back(value);
       continue;
     }
     const auto number = parse_number(value);
-    if (!number) return std::nullopt;
+    if (!number)
+      return std::nullopt;
     if (name == "--port" && *number <= 65535) {
       options.port = *number;
       has_port = true;
@@ -79,18 +81,9 @@ std::optional<ProbeOptions> parse_options(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (!has_port || options.tokens.empty()) return std::nullopt;
+  if (!has_port || options.tokens.empty())
+    return std::nullopt;
   return options;
-}
-
-std::string hex(const quorl::relay::Digest& digest) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (auto byte : digest) {
-    out.push_back(kHex[byte >> 4]);
-    out.push_back(kHex[byte & 0x0F]);
-  }
-  return out;
 }
 
 // Serialises the lines of all threads onto stdout.
@@ -118,17 +111,21 @@ class EchoingPage : public quorl::shell::PageChannel {
   bool send(const std::string& json_message) override {
     printer_.print(json_message);
     const auto event = nlohmann::json::parse(json_message);
-    if (event["type"] != "request") return true;
-    nlohmann::json reply = {{"id", event["id"]},
-                            {"status", 200},
-                            {"headers", nlohmann::json::array({nlohmann::json::array({"content-type", "application/json"})})},
-                            {"body", event["body"]}};
+    if (event["type"] != "request")
+      return true;
+    nlohmann::json reply = {
+        {"id", event["id"]},
+        {"status", 200},
+        {"headers",
+         nlohmann::json::array({nlohmann::json::array({"content-type", "application/json"})})},
+        {"body", event["body"]}};
     if (delay_.count() == 0) {
       answer(reply);
       return true;
     }
     auto timer = std::make_shared<asio::steady_timer>(runtime_, delay_);
-    timer->async_wait([this, timer, reply = std::move(reply)](boost::system::error_code) { answer(reply); });
+    timer->async_wait(
+        [this, timer, reply = std::move(reply)](boost::system::error_code) { answer(reply); });
     return true;
   }
 
@@ -138,7 +135,8 @@ class EchoingPage : public quorl::shell::PageChannel {
   void answer(const nlohmann::json& reply) {
     relay_->respond(reply, [](const CommandOutcome& outcome) {
       // A reply after the time-out is refused; that is worth seeing, not fatal.
-      if (!outcome.ok) std::cerr << "relay-probe: reply refused: " << outcome.rejection << "\n";
+      if (!outcome.ok)
+        std::cerr << "relay-probe: reply refused: " << outcome.rejection << "\n";
     });
   }
 
@@ -159,7 +157,8 @@ int main(int argc, char** argv) {
   asio::io_context runtime;
   auto work = asio::make_work_guard(runtime);
   std::vector<std::thread> threads;
-  for (int i = 0; i < 2; ++i) threads.emplace_back([&runtime] { runtime.run(); });
+  for (int i = 0; i < 2; ++i)
+    threads.emplace_back([&runtime] { runtime.run(); });
 
   LinePrinter printer;
   auto relay = quorl::relay::make_relay_port(runtime);
@@ -176,14 +175,18 @@ int main(int argc, char** argv) {
                                  {"maxResponseBytes", options->max_response},
                                  {"requestTimeoutMs", options->timeout_ms},
                                  {"maxInflight", options->max_inflight}};
-  auto started = call([&](auto done) { relay->start({{"port", options->port}, {"limits", limits}}, page, done); });
+  auto started = call([&](auto done) {
+    relay->start({{"port", options->port}, {"limits", limits}}, page, done);
+  });
   int status = 0;
   if (!started.ok) {
     std::cerr << "relay-probe: start failed: " << started.rejection << "\n";
     status = 1;
   } else {
     std::vector<std::string> digests;
-    for (const auto& token : options->tokens) digests.push_back(hex(quorl::relay::sha256(token)));
+    for (const auto& token : options->tokens) {
+      digests.push_back(quorl::relay::digest_to_hex(quorl::relay::sha256(token)));
+    }
     auto tokens_set = call([&](auto done) { relay->set_tokens({{"digests", digests}}, done); });
     if (!tokens_set.ok) {
       std::cerr << "relay-probe: tokens refused: " << tokens_set.rejection << "\n";
@@ -199,6 +202,7 @@ int main(int argc, char** argv) {
   }
   work.reset();
   runtime.stop();
-  for (auto& thread : threads) thread.join();
+  for (auto& thread : threads)
+    thread.join();
   return status;
 }

@@ -1,13 +1,13 @@
 // Randomized inputs for the request head parser and the checks that read its result, built with
 // AddressSanitizer and UndefinedBehaviorSanitizer: no crash, no hang, and every outcome one the
 // relay can answer with.
-#include <future>
-#include <random>
-#include <set>
+#include <gtest/gtest.h>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
-#include <gtest/gtest.h>
+#include <future>
+#include <random>
+#include <set>
 
 #include "head_reader.h"
 #include "relay_constants.h"
@@ -20,17 +20,34 @@ namespace {
 constexpr std::uint32_t kSeed = 20261216;
 
 const std::vector<std::string> kSeeds = {
-    "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:4000\r\nAuthorization: Bearer qrl_abcdefgh\r\nContent-Length: 2\r\n\r\n{}",
-    "POST /mcp HTTP/1.1\r\nHost: localhost:4000\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
-    "GET http://127.0.0.1:4000/mcp HTTP/1.0\r\nHost: [::1]:4000\r\nX-A: 1\r\nX-A: 2\r\nOrigin: null\r\n\r\n",
+    "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:4000\r\nAuthorization: Bearer "
+    "qrl_abcdefgh\r\nContent-Length: 2\r\n\r\n{}",
+    "POST /mcp HTTP/1.1\r\nHost: localhost:4000\r\nTransfer-Encoding: "
+    "chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+    "GET http://127.0.0.1:4000/mcp HTTP/1.0\r\nHost: [::1]:4000\r\nX-A: 1\r\nX-A: 2\r\nOrigin: "
+    "null\r\n\r\n",
     "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n",
     "POST /mcp HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: +5\r\nCookie: a=b\r\n\r\nhello",
 };
 
-const std::vector<std::string> kFragments = {
-    "\r\n", "\r\n\r\n", ":", " ", "\t", "\n", "\0", "\xff", "\x80", "Content-Length: 18446744073709551616",
-    "Content-Length: 1\r\nContent-Length: 2", "Transfer-Encoding: chunked", "Host: 127.0.0.1:4000",
-    "Authorization: Bearer ", "HTTP/1.1", "/mcp", "ffffffffffffffff\r\n", std::string(40'000, 'a')};
+const std::vector<std::string> kFragments = {"\r\n",
+                                             "\r\n\r\n",
+                                             ":",
+                                             " ",
+                                             "\t",
+                                             "\n",
+                                             "\0",
+                                             "\xff",
+                                             "\x80",
+                                             "Content-Length: 18446744073709551616",
+                                             "Content-Length: 1\r\nContent-Length: 2",
+                                             "Transfer-Encoding: chunked",
+                                             "Host: 127.0.0.1:4000",
+                                             "Authorization: Bearer ",
+                                             "HTTP/1.1",
+                                             "/mcp",
+                                             "ffffffffffffffff\r\n",
+                                             std::string(40'000, 'a')};
 
 std::string mutate(std::string input, std::mt19937& random) {
   const int edits = 1 + static_cast<int>(random() % 6);
@@ -38,7 +55,8 @@ std::string mutate(std::string input, std::mt19937& random) {
     const std::size_t at = input.empty() ? 0 : random() % (input.size() + 1);
     switch (random() % 6) {
       case 0:  // flip a byte
-        if (!input.empty()) input[std::min(at, input.size() - 1)] = static_cast<char>(random() % 256);
+        if (!input.empty())
+          input[std::min(at, input.size() - 1)] = static_cast<char>(random() % 256);
         break;
       case 1:  // insert a fragment
         input.insert(at, kFragments[random() % kFragments.size()]);
@@ -53,7 +71,9 @@ std::string mutate(std::string input, std::mt19937& random) {
         input.resize(at);
         break;
       default:  // random bytes
-        for (std::size_t i = random() % 8; i > 0; --i) input.insert(input.begin() + static_cast<long>(std::min(at, input.size())), static_cast<char>(random() % 256));
+        for (std::size_t i = random() % 8; i > 0; --i)
+          input.insert(input.begin() + static_cast<long>(std::min(at, input.size())),
+                       static_cast<char>(random() % 256));
         break;
     }
   }
@@ -64,7 +84,8 @@ std::string mutate(std::string input, std::mt19937& random) {
 HeadReader::State feed_in_chunks(HeadReader& reader, std::string_view input, std::mt19937& random) {
   auto state = HeadReader::State::need_more;
   while (state == HeadReader::State::need_more && !input.empty()) {
-    const std::size_t size = std::min({input.size(), reader.room(), 1 + static_cast<std::size_t>(random() % 700)});
+    const std::size_t size =
+        std::min({input.size(), reader.room(), 1 + static_cast<std::size_t>(random() % 700)});
     state = reader.feed(input.substr(0, size));
     input.remove_prefix(size);
   }
@@ -76,7 +97,8 @@ TEST(HeadParserFuzz, VerdictsDoNotDependOnHowTheBytesArriveAndChecksNeverMisbeha
   std::map<HeadReader::State, int> seen;
   for (int round = 0; round < 20'000; ++round) {
     std::string input = mutate(kSeeds[random() % kSeeds.size()], random);
-    if (random() % 10 == 0) input.resize(std::min<std::size_t>(input.size(), random() % 64));
+    if (random() % 10 == 0)
+      input.resize(std::min<std::size_t>(input.size(), random() % 64));
     HeadReader whole;
     const auto all_at_once = whole.feed(std::string_view(input).substr(0, whole.room()));
     HeadReader pieces;
@@ -90,11 +112,13 @@ TEST(HeadParserFuzz, VerdictsDoNotDependOnHowTheBytesArriveAndChecksNeverMisbeha
              (b == HeadReader::State::need_more || b == HeadReader::State::too_large);
     };
     if (!early_or_waiting(all_at_once, in_chunks) && !early_or_waiting(in_chunks, all_at_once)) {
-      ASSERT_EQ(all_at_once, in_chunks) << "seed " << kSeed << " round " << round << ": "
-                                        << nlohmann::json(input).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+      ASSERT_EQ(all_at_once, in_chunks)
+          << "seed " << kSeed << " round " << round << ": "
+          << nlohmann::json(input).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     }
     ++seen[in_chunks];
-    if (in_chunks != HeadReader::State::complete) continue;
+    if (in_chunks != HeadReader::State::complete)
+      continue;
 
     const HeaderLines lines = pieces.header_lines();
     ASSERT_NE(input.find(pieces.leftover()), std::string::npos);
@@ -127,8 +151,10 @@ TEST_F(RelayFixture, MutatedRequestsOverSocketsGetOnlyTheRelaysAnswers) {
   const std::string p = std::to_string(port);
   std::vector<std::string> seeds;
   for (auto seed : kSeeds) {
-    for (std::size_t at; (at = seed.find("4000")) != std::string::npos;) seed.replace(at, 4, p);
-    for (std::size_t at; (at = seed.find("qrl_abcdefgh")) != std::string::npos;) seed.replace(at, 12, kToken);
+    for (std::size_t at; (at = seed.find("4000")) != std::string::npos;)
+      seed.replace(at, 4, p);
+    for (std::size_t at; (at = seed.find("qrl_abcdefgh")) != std::string::npos;)
+      seed.replace(at, 12, kToken);
     seeds.push_back(seed);
   }
   for (int batch = 0; batch < 40; ++batch) {
@@ -144,7 +170,8 @@ TEST_F(RelayFixture, MutatedRequestsOverSocketsGetOnlyTheRelaysAnswers) {
         socket.shutdown(boost::asio::ip::tcp::socket::shutdown_send, ec);
         std::string raw;
         std::array<char, 4096> chunk{};
-        for (std::size_t n; (n = socket.read_some(boost::asio::buffer(chunk), ec)) > 0 || !ec;) raw.append(chunk.data(), n);
+        for (std::size_t n; (n = socket.read_some(boost::asio::buffer(chunk), ec)) > 0 || !ec;)
+          raw.append(chunk.data(), n);
         return parse_answer(raw);
       }));
     }

@@ -1,8 +1,7 @@
 // The relay commands: start, stop, tokens, replies and statistics, against a real relay.
-#include <future>
-
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
+#include <future>
 
 #include "relay_fixture.h"
 
@@ -36,17 +35,23 @@ TEST_F(RelayFixture, StartRefusesBadArgumentsWithoutTouchingTheRunningRelay) {
       {"port -1", {{"port", -1}, {"limits", good}}, true},
       {"port missing", {{"limits", good}}, true},
       {"maxInflight missing", {{"port", 4000}, {"limits", missing_member}}, true},
-      {"maxBodyBytes as text", {{"port", 4000}, {"limits", limits_with("maxBodyBytes", "1")}}, true},
+      {"maxBodyBytes as text",
+       {{"port", 4000}, {"limits", limits_with("maxBodyBytes", "1")}},
+       true},
       {"maxBodyBytes 1.5", {{"port", 4000}, {"limits", limits_with("maxBodyBytes", 1.5)}}, true},
-      {"maxResponseBytes -1", {{"port", 4000}, {"limits", limits_with("maxResponseBytes", -1)}}, true},
+      {"maxResponseBytes -1",
+       {{"port", 4000}, {"limits", limits_with("maxResponseBytes", -1)}},
+       true},
       {"limits as an array of three", {{"port", 4000}, {"limits", {1, 1, 1}}}, true},
       {"limits as a number", {{"port", 4000}, {"limits", 5}}, true},
   };
   for (const auto& c : cases) {
-    auto outcome = call([&](auto done) { relay->start(c.args, std::make_shared<RecordingChannel>(), done); });
+    auto outcome =
+        call([&](auto done) { relay->start(c.args, std::make_shared<RecordingChannel>(), done); });
     ASSERT_FALSE(outcome.ok) << c.name;
     if (c.shell_error) {
-      EXPECT_NE(outcome.rejection.find("mcp_relay_start"), std::string::npos) << c.name << ": " << outcome.rejection;
+      EXPECT_NE(outcome.rejection.find("mcp_relay_start"), std::string::npos)
+          << c.name << ": " << outcome.rejection;
     } else {
       EXPECT_EQ(outcome.rejection, "bad_args") << c.name;
     }
@@ -72,7 +77,8 @@ TEST_F(RelayFixture, AcceptsLimitsAsAnArrayAndCapsThemSilently) {
   for (int attempt = 0; attempt < 5 && !port; ++attempt) {
     port = free_port();
     auto outcome = start({5'000'000, 10'000'000, 300'000, 100}, channel);
-    if (!outcome.ok) port = 0;
+    if (!outcome.ok)
+      port = 0;
   }
   ASSERT_NE(port, 0);
   set_tokens({digest_hex(kToken)});
@@ -87,10 +93,11 @@ TEST_F(RelayFixture, AcceptsLimitsAsAnArrayAndCapsThemSilently) {
 TEST_F(RelayFixture, StatsRightAfterStartAreZeroAndTokensAreRefusedUntilDigestsArrive) {
   start_relay();
   ASSERT_TRUE(set_tokens({}).ok);
-  EXPECT_EQ(stats().dump(),
-            R"({"requests":0,"forwarded":0,"rejectedHost":0,"rejectedOrigin":0,"rejectedToken":0,)"
-            R"("rejectedMethod":0,"rejectedPath":0,"rejectedSize":0,"rejectedBusy":0,"rejectedBad":0,)"
-            R"("timeouts":0,"cancelled":0})");
+  EXPECT_EQ(
+      stats().dump(),
+      R"({"requests":0,"forwarded":0,"rejectedHost":0,"rejectedOrigin":0,"rejectedToken":0,)"
+      R"("rejectedMethod":0,"rejectedPath":0,"rejectedSize":0,"rejectedBusy":0,"rejectedBad":0,)"
+      R"("timeouts":0,"cancelled":0})");
   auto answer = round_trip(port, valid_post());
   EXPECT_EQ(answer.status, 401u);
   EXPECT_EQ(*answer.header("www-authenticate"), R"(Bearer realm="quorl-mcp")");
@@ -101,7 +108,8 @@ TEST_F(RelayFixture, SetTokensReplacesTheWholeSetOrNothing) {
   start_relay();
   const std::string good = digest_hex(kToken);
   std::string upper = good;
-  for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (auto& c : upper)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   struct Case {
     const char* name;
     std::vector<std::string> digests;
@@ -114,7 +122,8 @@ TEST_F(RelayFixture, SetTokensReplacesTheWholeSetOrNothing) {
       {"the letter g", {"g" + good.substr(1)}},
       {"only the last entry bad", {good, good, good.substr(2) + " 0"}},
   };
-  for (const auto& c : refused) EXPECT_EQ(set_tokens(c.digests).rejection, "bad_args") << c.name;
+  for (const auto& c : refused)
+    EXPECT_EQ(set_tokens(c.digests).rejection, "bad_args") << c.name;
   // The previous set is still in force.
   auto agent = std::async(std::launch::async, [&] { return round_trip(port, valid_post()); });
   ASSERT_TRUE(channel->wait_for_request());
@@ -127,7 +136,8 @@ TEST_F(RelayFixture, SetTokensReplacesTheWholeSetOrNothing) {
   // Upper-case hex names the same digest.
   ASSERT_TRUE(set_tokens({digest_hex("another-token"), upper}).ok);
   agent = std::async(std::launch::async, [&] { return round_trip(port, valid_post()); });
-  ASSERT_TRUE(channel->wait_for([](const json& m) { return m["type"] == "request" && m["id"] == 2; }));
+  ASSERT_TRUE(
+      channel->wait_for([](const json& m) { return m["type"] == "request" && m["id"] == 2; }));
   ASSERT_TRUE(respond(2, 200, json::array(), "").ok);
   EXPECT_EQ(agent.get().status, 200u);
 }
@@ -143,11 +153,16 @@ TEST_F(RelayFixture, ForwardsARequestAndWritesTheReplyWithTheFixedHeaders) {
   EXPECT_EQ((*event)["id"], 1);
   EXPECT_EQ((*event)["token"], kToken);
   EXPECT_EQ((*event)["body"], kBody);
-  EXPECT_EQ((*event)["headers"], json::parse(R"([["content-type","application/json"],["x-trace","abc"],["origin-note","n"]])"));
-  EXPECT_EQ(channel->texts().front(),
-            R"({"type":"request","id":1,"token":")" + std::string(kToken) +
-                R"(","headers":[["content-type","application/json"],["x-trace","abc"],["origin-note","n"]],)"
-                R"("body":"caf)" "\xC3\xA9" R"( \"x\" \\ \n\t"})");
+  EXPECT_EQ((*event)["headers"],
+            json::parse(
+                R"([["content-type","application/json"],["x-trace","abc"],["origin-note","n"]])"));
+  EXPECT_EQ(
+      channel->texts().front(),
+      R"({"type":"request","id":1,"token":")" + std::string(kToken) +
+          R"(","headers":[["content-type","application/json"],["x-trace","abc"],["origin-note","n"]],)"
+          R"("body":"caf)"
+          "\xC3\xA9"
+          R"( \"x\" \\ \n\t"})");
 
   const json headers = json::parse(R"([["Content-Type","application/json"],["X-Request-Id","r1"],
       ["Set-Cookie","a=b"],["Access-Control-Allow-Origin","*"],["vary","a"],["vary","b"],
@@ -184,7 +199,8 @@ TEST_F(RelayFixture, RepliesThatBreakALimitBecome502) {
   };
   const std::vector<Case> cases = {
       {"body at the limit", 999, 32, "12345678", 999, "12345678"},
-      {"body over the limit, status also bad", 100, 40, "123456789", 502, R"({"error":"response too large"})"},
+      {"body over the limit, status also bad", 100, 40, "123456789", 502,
+       R"({"error":"response too large"})"},
       {"status 199", 199, 0, "", 502, R"({"error":"bad reply"})"},
       {"status 1000", 1000, 0, "", 502, R"({"error":"bad reply"})"},
       {"33 headers", 200, 33, "", 502, R"({"error":"bad reply"})"},
@@ -193,9 +209,12 @@ TEST_F(RelayFixture, RepliesThatBreakALimitBecome502) {
   for (const auto& c : cases) {
     auto pending = std::async(std::launch::async, [&] { return round_trip(port, valid_post()); });
     ++id;
-    ASSERT_TRUE(channel->wait_for([&](const json& m) { return m["type"] == "request" && m["id"] == id; })) << c.name;
+    ASSERT_TRUE(channel->wait_for([&](const json& m) {
+      return m["type"] == "request" && m["id"] == id;
+    })) << c.name;
     json headers = json::array();
-    for (std::size_t i = 0; i < c.header_count; ++i) headers.push_back({"set-cookie", "x"});
+    for (std::size_t i = 0; i < c.header_count; ++i)
+      headers.push_back({"set-cookie", "x"});
     ASSERT_TRUE(respond(id, c.status, headers, c.body).ok) << c.name;
     auto answer = pending.get();
     EXPECT_EQ(answer.status, c.expected_status) << c.name;
@@ -204,8 +223,9 @@ TEST_F(RelayFixture, RepliesThatBreakALimitBecome502) {
   EXPECT_EQ(respond(1, 200, json::array(), "").rejection, "unknown_request");
   EXPECT_EQ(respond(0, 200, json::array(), "").rejection, "unknown_request");
   EXPECT_NE(respond(1, 65536, json::array(), "").rejection.find("status"), std::string::npos);
-  EXPECT_NE(call([&](auto done) { relay->respond({{"id", 1}, {"status", 200}, {"headers", json::array()}}, done); })
-                .rejection.find("body"),
+  EXPECT_NE(call([&](auto done) {
+              relay->respond({{"id", 1}, {"status", 200}, {"headers", json::array()}}, done);
+            }).rejection.find("body"),
             std::string::npos);
 }
 
@@ -253,16 +273,20 @@ TEST_F(RelayFixture, StopWithRequestsPendingClosesTheirConnectionsAndCancelsEach
   start_relay();
   std::vector<std::future<HttpAnswer>> agents;
   for (int i = 0; i < 5; ++i) {
-    agents.push_back(std::async(std::launch::async, [&] { return round_trip(port, valid_post()); }));
+    agents.push_back(
+        std::async(std::launch::async, [&] { return round_trip(port, valid_post()); }));
   }
   for (std::uint64_t id = 1; id <= 5; ++id) {
-    ASSERT_TRUE(channel->wait_for([&](const json& m) { return m["type"] == "request" && m["id"] == id; }));
+    ASSERT_TRUE(
+        channel->wait_for([&](const json& m) { return m["type"] == "request" && m["id"] == id; }));
   }
   ASSERT_TRUE(call([&](auto done) { relay->stop(done); }).ok);
-  for (auto& agent : agents) EXPECT_FALSE(agent.get().answered);
+  for (auto& agent : agents)
+    EXPECT_FALSE(agent.get().answered);
   for (std::uint64_t id = 1; id <= 5; ++id) {
     auto cancels = 0;
-    for (const auto& m : channel->messages()) cancels += (m["type"] == "cancel" && m["id"] == id);
+    for (const auto& m : channel->messages())
+      cancels += (m["type"] == "cancel" && m["id"] == id);
     EXPECT_EQ(cancels, 1) << id;
   }
   EXPECT_TRUE(channel->closed());

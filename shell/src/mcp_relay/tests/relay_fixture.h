@@ -10,12 +10,18 @@ namespace quorl::relay::testing {
 
 class RelayFixture : public ::testing::Test {
  protected:
-  static constexpr const char* kToken = "qrl_0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+  static constexpr const char* kToken =
+      "qrl_0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 
-  void TearDown() override { call([&](auto done) { relay->stop(done); }); }
+  void TearDown() override {
+    call([&](auto done) { relay->stop(done); });
+  }
 
-  shell::CommandOutcome start(const nlohmann::json& limits, std::shared_ptr<shell::PageChannel> on_request) {
-    return call([&](auto done) { relay->start({{"port", port}, {"limits", limits}}, on_request, done); });
+  shell::CommandOutcome start(const nlohmann::json& limits,
+                              std::shared_ptr<shell::PageChannel> on_request) {
+    return call([&](auto done) {
+      relay->start({{"port", port}, {"limits", limits}}, on_request, done);
+    });
   }
 
   // Starts on a free port (another test may take a port between the look-up and the bind).

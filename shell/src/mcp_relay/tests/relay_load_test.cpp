@@ -15,7 +15,8 @@ using nlohmann::json;
 // A front end that echoes each request's body from a thread of its own.
 class EchoingFrontEnd : public shell::PageChannel {
  public:
-  explicit EchoingFrontEnd(shell::RelayPort& relay) : relay_(relay), worker_([this] { answer_all(); }) {}
+  explicit EchoingFrontEnd(shell::RelayPort& relay)
+      : relay_(relay), worker_([this] { answer_all(); }) {}
   ~EchoingFrontEnd() override {
     {
       std::lock_guard guard(lock_);
@@ -48,11 +49,15 @@ class EchoingFrontEnd : public shell::PageChannel {
     std::unique_lock guard(lock_);
     while (true) {
       wake_.wait(guard, [&] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
+      if (stopping_)
+        return;
       auto event = std::move(queue_.front());
       queue_.pop_front();
       guard.unlock();
-      relay_.respond({{"id", event["id"]}, {"status", 200}, {"headers", json::array()}, {"body", event["body"]}},
+      relay_.respond({{"id", event["id"]},
+                      {"status", 200},
+                      {"headers", json::array()},
+                      {"body", event["body"]}},
                      [](shell::CommandOutcome) {});
       guard.lock();
     }
@@ -71,7 +76,8 @@ TEST_F(RelayFixture, ThirtyTwoAgentsAgainstSixteenPermitsAllGetTheirOwnAnswer) {
   auto front_end = std::make_shared<EchoingFrontEnd>(*relay);
   for (int attempt = 0; attempt < 5 && !port; ++attempt) {
     port = free_port();
-    if (!start(limits_json(4096, 4096, 10'000, 100), front_end).ok) port = 0;
+    if (!start(limits_json(4096, 4096, 10'000, 100), front_end).ok)
+      port = 0;
   }
   ASSERT_NE(port, 0);
   ASSERT_TRUE(set_tokens({digest_hex(kToken)}).ok);
@@ -83,7 +89,8 @@ TEST_F(RelayFixture, ThirtyTwoAgentsAgainstSixteenPermitsAllGetTheirOwnAnswer) {
   for (int agent = 0; agent < kAgents; ++agent) {
     agents.emplace_back([&, agent] {
       for (int n = 0; n < kRequestsEach; ++n) {
-        const std::string body = R"({"agent":)" + std::to_string(agent) + R"(,"n":)" + std::to_string(n) + "}";
+        const std::string body =
+            R"({"agent":)" + std::to_string(agent) + R"(,"n":)" + std::to_string(n) + "}";
         auto answer = round_trip(port, valid_post(body));
         // A connection slot is returned only once the relay has seen the previous one end.
         while (!answer.answered) {
@@ -101,7 +108,8 @@ TEST_F(RelayFixture, ThirtyTwoAgentsAgainstSixteenPermitsAllGetTheirOwnAnswer) {
       }
     });
   }
-  for (auto& agent : agents) agent.join();
+  for (auto& agent : agents)
+    agent.join();
 
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_EQ(echoed + busy, kAgents * kRequestsEach);
@@ -124,14 +132,17 @@ TEST_F(RelayFixture, ThirtyTwoAgentsAgainstSixteenPermitsAllGetTheirOwnAnswer) {
   for (int i = 0; i < 32; ++i) {
     held.push_back(std::async(std::launch::async, [&] { return round_trip(port, valid_post()); }));
   }
-  ASSERT_TRUE(silent->wait_for([](const json& m) { return m["type"] == "request" && m["id"] == 16; }));
+  ASSERT_TRUE(
+      silent->wait_for([](const json& m) { return m["type"] == "request" && m["id"] == 16; }));
   for (int waited = 0; waited < 200 && stats()["rejectedBusy"] != 16; ++waited) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(stats()["rejectedBusy"], 16);
-  for (std::uint64_t id = 1; id <= 16; ++id) ASSERT_TRUE(respond(id, 200, json::array(), "").ok) << id;
+  for (std::uint64_t id = 1; id <= 16; ++id)
+    ASSERT_TRUE(respond(id, 200, json::array(), "").ok) << id;
   int answered = 0;
-  for (auto& request : held) answered += request.get().status == 200;
+  for (auto& request : held)
+    answered += request.get().status == 200;
   EXPECT_EQ(answered, 16);
   EXPECT_EQ(stats()["forwarded"], 16);
 }

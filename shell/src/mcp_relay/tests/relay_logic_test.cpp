@@ -9,16 +9,6 @@
 namespace quorl::relay {
 namespace {
 
-std::string hex_of(const Digest& digest) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (auto byte : digest) {
-    out.push_back(kHex[byte >> 4]);
-    out.push_back(kHex[byte & 0x0F]);
-  }
-  return out;
-}
-
 TEST(BearerToken, OnlyOneWellFormedBearerLineYieldsAToken) {
   const std::string token68 = "qrl_" + std::string(64, 'a');
   struct Case {
@@ -27,10 +17,12 @@ TEST(BearerToken, OnlyOneWellFormedBearerLineYieldsAToken) {
     std::optional<std::string> token;
   };
   const std::string eight(8, 'x'), two_hundred(200, 'y'), seven(7, 'x'), two_hundred_one(201, 'y');
-  const std::vector<std::string> values = {"Bearer " + token68, "bearer " + token68, "BEARER " + token68,
-                                           "Bearer\t" + token68, "Bearer  " + token68, "Bearer " + token68 + " ",
-                                           "Bearer " + eight, "Bearer " + two_hundred, "Bearer " + seven,
-                                           "Bearer " + two_hundred_one, "Bearer abc.defgh", "Bearer abcdefg=",
+  const std::vector<std::string> values = {"Bearer " + token68,        "bearer " + token68,
+                                           "BEARER " + token68,        "Bearer\t" + token68,
+                                           "Bearer  " + token68,       "Bearer " + token68 + " ",
+                                           "Bearer " + eight,          "Bearer " + two_hundred,
+                                           "Bearer " + seven,          "Bearer " + two_hundred_one,
+                                           "Bearer abc.defgh",         "Bearer abcdefg=",
                                            "Bearer caf\xC3\xA9-token", ""};
   const std::vector<Case> cases = {
       {"issued form", {{"Authorization", values[0]}}, token68},
@@ -47,12 +39,15 @@ TEST(BearerToken, OnlyOneWellFormedBearerLineYieldsAToken) {
       {"base64 padding", {{"authorization", values[11]}}, std::nullopt},
       {"non-ASCII", {{"authorization", values[12]}}, std::nullopt},
       {"empty", {{"authorization", values[13]}}, std::nullopt},
-      {"two identical lines", {{"Authorization", values[0]}, {"authorization", values[0]}}, std::nullopt},
+      {"two identical lines",
+       {{"Authorization", values[0]}, {"authorization", values[0]}},
+       std::nullopt},
       {"none", {{"host", "x"}}, std::nullopt},
   };
   for (const auto& c : cases) {
     const auto token = bearer(c.lines);
-    EXPECT_EQ(token ? std::optional<std::string>(std::string(*token)) : std::nullopt, c.token) << c.name;
+    EXPECT_EQ(token ? std::optional<std::string>(std::string(*token)) : std::nullopt, c.token)
+        << c.name;
   }
 }
 
@@ -71,10 +66,17 @@ TEST(DeclaredLength, OnlyAnUnsignedDecimalWithOnePlusAtMost) {
     bool valid;
     std::uint64_t bytes;
   };
-  const std::vector<Case> cases = {{"5", true, 5},  {"+5", true, 5},    {"0", true, 0},
-                                   {"++5", false, 0}, {"-1", false, 0}, {"5,5", false, 0},
-                                   {"", false, 0},   {"+", false, 0},   {"18446744073709551615", true, UINT64_MAX},
-                                   {"18446744073709551616", false, 0},  {"5 5", false, 0}};
+  const std::vector<Case> cases = {{"5", true, 5},
+                                   {"+5", true, 5},
+                                   {"0", true, 0},
+                                   {"++5", false, 0},
+                                   {"-1", false, 0},
+                                   {"5,5", false, 0},
+                                   {"", false, 0},
+                                   {"+", false, 0},
+                                   {"18446744073709551615", true, UINT64_MAX},
+                                   {"18446744073709551616", false, 0},
+                                   {"5 5", false, 0}};
   for (const auto& c : cases) {
     const auto length = declared_length({{"Content-Length", c.value}, {"content-length", "7"}});
     EXPECT_TRUE(length.present) << c.value;
@@ -90,31 +92,36 @@ TEST(EndpointTarget, OnlyThePathWithoutQueryInEitherForm) {
   for (const char* target : {"/mcp", "http://127.0.0.1:8080/mcp", "http://localhost/mcp"}) {
     EXPECT_TRUE(is_endpoint_target(target)) << target;
   }
-  for (const char* target : {"/mcp?x=1", "/mcp/", "/MCP", "/", "*", "127.0.0.1:8080", "http://127.0.0.1:8080",
-                             "http://127.0.0.1:8080/mcp?x", "//mcp", "mcp"}) {
+  for (const char* target :
+       {"/mcp?x=1", "/mcp/", "/MCP", "/", "*", "127.0.0.1:8080", "http://127.0.0.1:8080",
+        "http://127.0.0.1:8080/mcp?x", "//mcp", "mcp"}) {
     EXPECT_FALSE(is_endpoint_target(target)) << target;
   }
 }
 
 TEST(ForwardedHeaders, GroupedByFirstLineFilteredAndCapped) {
-  HeaderLines lines = {{"X-B", "1"}, {"Cookie", "c"}, {"x-a", "2"}, {"X-b", "3"}, {"X-Empty", ""}, {"X-Bin", "\xC3\xA9"}};
+  HeaderLines lines = {{"X-B", "1"}, {"Cookie", "c"}, {"x-a", "2"},
+                       {"X-b", "3"}, {"X-Empty", ""}, {"X-Bin", "\xC3\xA9"}};
   const HeaderPairs expected = {{"x-b", "1"}, {"x-b", "3"}, {"x-a", "2"}, {"x-empty", ""}};
   EXPECT_EQ(forwarded_headers(lines), expected);
   std::vector<std::string> names;
-  for (int i = 0; i < 70; ++i) names.push_back("x-h" + std::to_string(i));
+  for (int i = 0; i < 70; ++i)
+    names.push_back("x-h" + std::to_string(i));
   HeaderLines many;
-  for (const auto& name : names) many.push_back({name, "v"});
+  for (const auto& name : names)
+    many.push_back({name, "v"});
   const auto capped = forwarded_headers(many);
   ASSERT_EQ(capped.size(), 64u);
   EXPECT_EQ(capped.back().first, "x-h63");
 }
 
 TEST(Utf8, RefusesOverlongsSurrogatesAndTruncation) {
-  for (const char* good : {"", "plain", "caf\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}) {
+  for (const char* good :
+       {"", "plain", "caf\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}) {
     EXPECT_TRUE(is_valid_utf8(good)) << good;
   }
-  for (const char* bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3", "\xF0\x9F\x98", "\xFF",
-                          "\x80"}) {
+  for (const char* bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3",
+                          "\xF0\x9F\x98", "\xFF", "\x80"}) {
     EXPECT_FALSE(is_valid_utf8(bad)) << bad;
   }
 }
@@ -126,18 +133,18 @@ TEST(TokenDigests, EveryEntryCountsWhereverTheMatchLies) {
   last_byte_off[31] ^= 1;
   TokenDigestSet set;
   EXPECT_FALSE(set.contains_token(token));  // empty at first
-  std::vector<std::string> list(256, hex_of(last_byte_off));
+  std::vector<std::string> list(256, digest_to_hex(last_byte_off));
   ASSERT_TRUE(set.replace(list));
   EXPECT_FALSE(set.contains_token(token));
   for (std::size_t position : {std::size_t{0}, std::size_t{255}}) {
     auto with_match = list;
-    with_match[position] = hex_of(digest);
+    with_match[position] = digest_to_hex(digest);
     ASSERT_TRUE(set.replace(with_match));
     EXPECT_TRUE(set.contains_token(token)) << position;
   }
-  list.push_back(hex_of(digest));
-  EXPECT_FALSE(set.replace(list));            // 257 entries
-  EXPECT_TRUE(set.contains_token(token));     // the previous set stays
+  list.push_back(digest_to_hex(digest));
+  EXPECT_FALSE(set.replace(list));         // 257 entries
+  EXPECT_TRUE(set.contains_token(token));  // the previous set stays
   EXPECT_EQ(parse_digest_hex(std::string(64, 'A')), parse_digest_hex(std::string(64, 'a')));
   EXPECT_FALSE(parse_digest_hex("0x" + std::string(62, '0')));
 }
@@ -156,13 +163,21 @@ TEST(Answers, PlainHasExactlyTheFourHeadersAndTheShortBody) {
 
 TEST(Answers, RepliesKeepTheirOwnHeadersOnlyWhereSafe) {
   Reply reply{.status = 299,
-              .headers = {{"SET-COOKIE", "a"}, {"access-control-", "x"}, {"X-Access-Control-X", "kept"},
-                          {"bad name", "v"}, {"x-del", "a\x7F"}, {"x-tab", "a\tb"}, {"x-utf8", "caf\xC3\xA9"}},
+              .headers = {{"SET-COOKIE", "a"},
+                          {"access-control-", "x"},
+                          {"X-Access-Control-X", "kept"},
+                          {"bad name", "v"},
+                          {"x-del", "a\x7F"},
+                          {"x-tab", "a\tb"},
+                          {"x-utf8", "caf\xC3\xA9"}},
               .body = "{}"};
   const Response response = from_reply(reply, 2);
-  const decltype(response.headers) expected = {{"x-access-control-x", "kept"}, {"x-tab", "a\tb"},
-                                               {"x-utf8", "caf\xC3\xA9"},    {"cache-control", "no-store"},
-                                               {"x-content-type-options", "nosniff"}, {"connection", "close"}};
+  const decltype(response.headers) expected = {{"x-access-control-x", "kept"},
+                                               {"x-tab", "a\tb"},
+                                               {"x-utf8", "caf\xC3\xA9"},
+                                               {"cache-control", "no-store"},
+                                               {"x-content-type-options", "nosniff"},
+                                               {"connection", "close"}};
   EXPECT_EQ(response.headers, expected);
   EXPECT_EQ(response.status, 299);
   EXPECT_EQ(from_reply(reply, 1).body, R"({"error":"response too large"})");
@@ -170,7 +185,8 @@ TEST(Answers, RepliesKeepTheirOwnHeadersOnlyWhereSafe) {
 
 TEST(CommandArguments, RespondAndSetTokensDecodeOnlyTheirShapes) {
   using nlohmann::json;
-  auto ok = decode_respond_args(json::parse(R"({"id":18446744073709551615,"status":200,"headers":[["a","b"]],"body":"x"})"));
+  auto ok = decode_respond_args(
+      json::parse(R"({"id":18446744073709551615,"status":200,"headers":[["a","b"]],"body":"x"})"));
   ASSERT_TRUE(std::holds_alternative<RespondArgs>(ok));
   EXPECT_EQ(std::get<RespondArgs>(ok).id, UINT64_MAX);
   for (const char* bad : {R"({"id":-1,"status":200,"headers":[],"body":""})",
@@ -182,9 +198,11 @@ TEST(CommandArguments, RespondAndSetTokensDecodeOnlyTheirShapes) {
     ASSERT_TRUE(std::holds_alternative<ArgumentError>(decoded)) << bad;
     EXPECT_NE(std::get<ArgumentError>(decoded).text.find("mcp_relay_respond"), std::string::npos);
   }
-  EXPECT_TRUE(std::holds_alternative<ArgumentError>(decode_set_tokens_args(json::parse(R"({"digests":[1]})"))));
+  EXPECT_TRUE(std::holds_alternative<ArgumentError>(
+      decode_set_tokens_args(json::parse(R"({"digests":[1]})"))));
   EXPECT_TRUE(std::holds_alternative<ArgumentError>(decode_set_tokens_args(json::parse(R"({})"))));
-  EXPECT_TRUE(std::holds_alternative<SetTokensArgs>(decode_set_tokens_args(json::parse(R"({"digests":[]})"))));
+  EXPECT_TRUE(std::holds_alternative<SetTokensArgs>(
+      decode_set_tokens_args(json::parse(R"({"digests":[]})"))));
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The relay-probe program as outside checks use it: started on a port with a token, it refuses
 // what the relay refuses and echoes a valid request's body back.
-#include <csignal>
-#include <cstdio>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <gtest/gtest.h>
+#include <csignal>
+#include <cstdio>
 
 #include "relay_test_support.h"
 
@@ -14,22 +14,26 @@ extern char** environ;
 namespace quorl::relay::testing {
 namespace {
 
-constexpr const char* kToken = "qrl_fedcba9876543210fedcba9876543210fedcba9876543210fedcba9876543210";
+constexpr const char* kToken =
+    "qrl_fedcba9876543210fedcba9876543210fedcba9876543210fedcba9876543210";
 
 class RunningProbe {
  public:
   explicit RunningProbe(std::vector<std::string> args) {
     int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return;
+    if (pipe(pipe_ends) != 0)
+      return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
     args.insert(args.begin(), RELAY_PROBE_PATH);
     std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
+    for (auto& arg : args)
+      argv.push_back(arg.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, RELAY_PROBE_PATH, &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    if (posix_spawn(&pid_, RELAY_PROBE_PATH, &actions, nullptr, argv.data(), environ) != 0)
+      pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[1]);
     output_ = fdopen(pipe_ends[0], "r");
@@ -39,14 +43,17 @@ class RunningProbe {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    if (output_) fclose(output_);
+    if (output_)
+      fclose(output_);
   }
 
   std::string next_line() {
     char buffer[65536];
-    if (!output_ || !fgets(buffer, sizeof buffer, output_)) return {};
+    if (!output_ || !fgets(buffer, sizeof buffer, output_))
+      return {};
     std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\n')
+      line.pop_back();
     return line;
   }
 
@@ -80,11 +87,18 @@ TEST(RelayProbe, RefusesWhatTheRelayRefusesAndEchoesAValidRequest) {
   };
   const std::vector<Case> cases = {
       {"no token", "POST /mcp HTTP/1.1\r\n" + host + body, 401, R"({"error":"unauthorized"})"},
-      {"wrong token", "POST /mcp HTTP/1.1\r\n" + host + "Authorization: Bearer qrl_wrong_token\r\n" + body, 401, R"({"error":"unauthorized"})"},
-      {"origin", "POST /mcp HTTP/1.1\r\n" + host + auth + "Origin: http://127.0.0.1\r\n" + body, 403, R"({"error":"forbidden origin"})"},
-      {"other path", "POST /other HTTP/1.1\r\n" + host + auth + body, 404, R"({"error":"not found"})"},
-      {"other method", "PUT /mcp HTTP/1.1\r\n" + host + auth + body, 405, R"({"error":"method not allowed"})"},
-      {"over the length limit", "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: 65\r\n\r\n", 413, R"({"error":"payload too large"})"},
+      {"wrong token",
+       "POST /mcp HTTP/1.1\r\n" + host + "Authorization: Bearer qrl_wrong_token\r\n" + body, 401,
+       R"({"error":"unauthorized"})"},
+      {"origin", "POST /mcp HTTP/1.1\r\n" + host + auth + "Origin: http://127.0.0.1\r\n" + body,
+       403, R"({"error":"forbidden origin"})"},
+      {"other path", "POST /other HTTP/1.1\r\n" + host + auth + body, 404,
+       R"({"error":"not found"})"},
+      {"other method", "PUT /mcp HTTP/1.1\r\n" + host + auth + body, 405,
+       R"({"error":"method not allowed"})"},
+      {"over the length limit",
+       "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: 65\r\n\r\n", 413,
+       R"({"error":"payload too large"})"},
   };
   for (const auto& c : cases) {
     const auto answer = round_trip(port, c.request);
@@ -92,7 +106,8 @@ TEST(RelayProbe, RefusesWhatTheRelayRefusesAndEchoesAValidRequest) {
     EXPECT_EQ(answer.body, c.body) << c.name;
   }
 
-  const auto echoed = round_trip(port, "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: 11\r\n\r\n{\"ping\":1}\n");
+  const auto echoed = round_trip(
+      port, "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: 11\r\n\r\n{\"ping\":1}\n");
   EXPECT_EQ(echoed.status, 200u);
   EXPECT_EQ(echoed.body, "{\"ping\":1}\n");
   EXPECT_EQ(*echoed.header("content-type"), "application/json");

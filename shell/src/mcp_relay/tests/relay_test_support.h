@@ -1,20 +1,18 @@
 // Helpers for tests that drive a real relay over loopback sockets.
 #pragma once
 
-#include <utility>
-
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
-
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <nlohmann/json.hpp>
 
 #include "lib/relay_port.h"
 
@@ -31,11 +29,13 @@ class RecordingChannel : public shell::PageChannel {
   // The messages as sent, to check their exact text.
   std::vector<std::string> texts() const;
   // Waits until a message satisfying `match` has arrived; the first such message.
-  std::optional<nlohmann::json> wait_for(const std::function<bool(const nlohmann::json&)>& match,
-                                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
-  std::optional<nlohmann::json> wait_for_request(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-  std::optional<nlohmann::json> wait_for_cancel(std::uint64_t id,
-                                                std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  std::optional<nlohmann::json> wait_for(
+      const std::function<bool(const nlohmann::json&)>& match,
+      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  std::optional<nlohmann::json> wait_for_request(
+      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  std::optional<nlohmann::json> wait_for_cancel(
+      std::uint64_t id, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   bool closed() const;
 
  private:
@@ -66,8 +66,8 @@ shell::CommandOutcome call(const std::function<void(shell::CommandCompletion)>& 
 // A port that nothing listens on right now (taken from the system, then released).
 std::uint16_t free_port();
 
-nlohmann::json limits_json(std::uint64_t max_body, std::uint64_t max_response, std::uint64_t timeout_ms,
-                           std::uint64_t max_inflight);
+nlohmann::json limits_json(std::uint64_t max_body, std::uint64_t max_response,
+                           std::uint64_t timeout_ms, std::uint64_t max_inflight);
 
 // The SHA-256 hex digest of a token, as the front end sends it.
 std::string digest_hex(const std::string& token);
@@ -84,7 +84,7 @@ struct HttpAnswer {
 
 // Sends raw bytes on a new loopback connection, then reads until the relay closes it.
 HttpAnswer round_trip(std::uint16_t port, const std::string& request,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
 HttpAnswer parse_answer(const std::string& raw);
 
 // A request for the endpoint with the usual head; `extra` lines end with CRLF.
