@@ -1,6 +1,9 @@
 // relay-probe: starts the agent relay from the command line for tests, benchmarks and manual
 // checks. It plays the front end: prints every relay event as one JSON line and answers each
 // forwarded request, after an optional delay, with status 200 and the request's own body.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -86,18 +89,26 @@ std::optional<ProbeOptions> parse_options(int argc, char** argv) {
   return options;
 }
 
-// Serialises the lines of all threads onto stdout.
+// Serialises the lines of all threads onto stdout. A reader on a pipe or terminal gets each line
+// at once; a file gets them in blocks, so that writing the log costs the relay's threads little.
 class LinePrinter {
  public:
-  void print(const std::string& line) {
+  LinePrinter() {
+    struct stat target {};
+    flush_each_line_ = fstat(STDOUT_FILENO, &target) != 0 || !S_ISREG(target.st_mode);
+  }
+
+  void print(const std::string& line, bool flush = false) {
     std::lock_guard guard(lock_);
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
-    std::fflush(stdout);
+    if (flush || flush_each_line_)
+      std::fflush(stdout);
   }
 
  private:
   std::mutex lock_;
+  bool flush_each_line_ = true;
 };
 
 // The front end's side of the channel: every event printed, every request echoed back.
@@ -192,7 +203,7 @@ int main(int argc, char** argv) {
       std::cerr << "relay-probe: tokens refused: " << tokens_set.rejection << "\n";
       status = 1;
     } else {
-      printer.print("listening " + started.value.dump());
+      printer.print("listening " + started.value.dump(), true);
       std::promise<void> stop_requested;
       asio::signal_set signals(runtime, SIGINT, SIGTERM);
       signals.async_wait([&](boost::system::error_code, int) { stop_requested.set_value(); });
