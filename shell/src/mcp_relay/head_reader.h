@@ -1,0 +1,52 @@
+// Reads the head of one HTTP/1.1 request from the bytes as they arrive, and decides what the
+// connection does with it: serve it, answer 400 or 431, or close on an HTTP/2 preface.
+#pragma once
+
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "request_checks.h"
+
+namespace quorl::relay {
+
+using HeadParser = boost::beast::http::request_parser<boost::beast::http::empty_body>;
+
+class HeadReader {
+ public:
+  enum class State {
+    need_more,      // the head is not complete yet
+    complete,       // parsed; the body (if any) follows in leftover() and on the socket
+    bad_request,    // malformed: answer 400 and close
+    too_large,      // the head does not fit the buffer: answer 431 and close
+    http2_preface,  // a client speaking HTTP/2 directly: close without an answer
+  };
+
+  HeadReader();
+
+  // Room for the next read: the head buffer never holds more than its limit.
+  std::size_t room() const { return capacity_ - buffered_.size(); }
+
+  // Takes the next bytes received; call only while need_more.
+  State feed(std::string_view bytes);
+
+  // After complete: the parser, ready to read the body, and the bytes received past the head.
+  HeadParser& parser() { return parser_; }
+  std::string_view leftover() const { return std::string_view(buffered_).substr(consumed_); }
+
+  // The head's header lines, valid while this reader lives.
+  HeaderLines header_lines() const;
+
+ private:
+  State parse();
+
+  std::size_t capacity_;
+  std::string buffered_;
+  std::size_t consumed_ = 0;
+  HeadParser parser_;
+};
+
+}  // namespace quorl::relay
