@@ -8,9 +8,7 @@
 #include "core/host.h"
 #include "platform/gtk/gtk_platform.h"
 
-#ifdef QUORL_HAVE_RELAY
 #include "mcp_relay/relay_port_factory.h"
-#endif
 
 namespace quorl::shell {
 std::span<const AssetEntry> embedded_assets();
@@ -39,9 +37,7 @@ HostParts host_parts() {
                               build::kUpdateEndpoint, build::kUpdatePublicKey},
                              embedded_assets());
   };
-#ifdef QUORL_HAVE_RELAY
   parts.make_relay = [](boost::asio::io_context& io) { return quorl::relay::make_relay_port(io); };
-#endif
   parts.conversion = [](const Bytes&, const dwg::CancelFlag&) {
     return dwg::run_conversion(dwg::running_executable());
   };

@@ -3,6 +3,8 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { createServer } from 'node:net';
 import { Session, startDriver, waitFor } from './webdriver.mjs';
 
 const binary = process.argv[2];
@@ -194,6 +196,53 @@ test('a drawing one byte over 128 MiB gets a limit_input frame while the page ke
   );
   // The page's own timer kept firing during the transfer: it was not frozen.
   assert.ok(result.ticks >= Math.min(20, result.ms / 50), JSON.stringify(result));
+});
+
+// A port that was free a moment ago, for the relay to bind.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+test('an agent request reaches the page through the relay and gets the page\'s reply', async () => {
+  const port = await freePort();
+  const token = `qrl_${'ab12'.repeat(16)}`;
+  const digest = createHash('sha256').update(token).digest('hex');
+  const started = await session.run(`
+    const [port, digest] = arguments;
+    const { invoke, Channel } = window.__QUORL_IPC__;
+    // The page answers every forwarded request with the body it was sent, upper-cased.
+    const channel = new Channel((event) => {
+      if (event.type === 'request')
+        void invoke('mcp_relay_respond', { id: event.id, status: 200, headers: [['content-type', 'application/json']], body: event.body.toUpperCase() });
+    });
+    const limits = { maxBodyBytes: 524288, maxResponseBytes: 2097152, requestTimeoutMs: 100000, maxInflight: 8 };
+    const bound = await invoke('mcp_relay_start', { port, limits, onRequest: channel });
+    await invoke('mcp_relay_set_tokens', { digests: [digest] });
+    return bound;
+  `, port, digest);
+  assert.equal(started, port);
+  try {
+    const url = `http://127.0.0.1:${port}/mcp`;
+    const headers = { 'content-type': 'application/json', accept: 'application/json, text/event-stream' };
+    const refused = await fetch(url, { method: 'POST', headers, body: '{}' });
+    assert.equal(refused.status, 401);
+    const answered = await fetch(url, { method: 'POST', headers: { ...headers, authorization: `Bearer ${token}` }, body: '{"ping":"pong"}' });
+    assert.equal(answered.status, 200);
+    assert.equal(await answered.text(), '{"PING":"PONG"}');
+    const stats = await invoke(session, 'mcp_relay_stats');
+    assert.equal(stats.ok.forwarded, 1);
+    assert.equal(stats.ok.rejectedToken, 1);
+  } finally {
+    assert.deepEqual(await invoke(session, 'mcp_relay_stop'), { ok: null });
+  }
+  assert.deepEqual(await invoke(session, 'mcp_relay_stats'), { rejected: 'not_running' });
 });
 
 test('the raw path refuses a request without the bridge marker', async () => {
