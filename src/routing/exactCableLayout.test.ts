@@ -6,12 +6,13 @@ import { sceneResolver, syntheticScene } from './reference/syntheticScenes';
 /** A worker stand-in running the real worker side; its slices run on timers like a real worker's. */
 class FakeWorker {
   static created: FakeWorker[] = [];
+  static sliceDelayMs = 5;
   onmessage: ((event: MessageEvent) => void) | null = null;
   onerror: ((event: ErrorEvent) => void) | null = null;
   terminated = false;
   private readonly main = createLayoutWorkerMain({
     post: (reply) => !this.terminated && this.onmessage?.({ data: reply } as MessageEvent),
-    schedule: (next) => setTimeout(() => !this.terminated && next(), 5),
+    schedule: (next) => setTimeout(() => !this.terminated && next(), FakeWorker.sliceDelayMs),
     now: () => performance.now(),
   });
   constructor() {
@@ -37,7 +38,10 @@ vi.mock('./layoutWorkerFactory', () => ({ workersAvailable: () => true, createCa
 describe('export layout in a worker', () => {
   const scene = syntheticScene(5, 30, 60);
   const resolveType = sceneResolver(scene);
-  afterEach(() => vi.restoreAllMocks());
+  afterEach(() => {
+    vi.restoreAllMocks();
+    FakeWorker.sliceDelayMs = 5;
+  });
 
   it('answers the cable records with their renders and reports completion', async () => {
     const progress: Array<[number, number]> = [];
@@ -48,13 +52,18 @@ describe('export layout in a worker', () => {
   });
 
   it('stops the worker when cancelled and does not lay out on the page instead', async () => {
-    // A slow clock keeps the job running in many slices.
+    // A slow clock keeps the job running in many slices, and slow slices keep it running well past
+    // the first cancel poll however fast the router is; the first progress asks to cancel.
     let clock = 0;
     vi.spyOn(performance, 'now').mockImplementation(() => (clock += 20));
+    FakeWorker.sliceDelayMs = 20;
     const errors = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     let cancel = false;
-    setTimeout(() => (cancel = true), 50);
-    const error = await exactCableLayout(scene.devices, scene.cables, { resolveType, shouldCancel: () => cancel }).catch((e) => e);
+    const error = await exactCableLayout(scene.devices, scene.cables, {
+      resolveType,
+      onProgress: () => (cancel = true),
+      shouldCancel: () => cancel,
+    }).catch((e) => e);
     expect(error).toBeInstanceOf(LayoutCancelledError);
     expect(FakeWorker.created[FakeWorker.created.length - 1].terminated).toBe(true);
     expect(errors).not.toHaveBeenCalled();
