@@ -13,6 +13,8 @@ export interface Point {
 export interface PlacedBox extends Point {
   rotation?: number;
 }
+/** What placing a port needs: callers outside the library carry ports without labels or types. */
+export type PortPlacement = Pick<Port, 'side' | 'offset'> & { imageAnchor?: Port['imageAnchor'] | null };
 
 const EDGE_START = 0.08;
 const EDGE_END = 0.92;
@@ -61,7 +63,7 @@ export function fitImageRect(w: number, h: number, aspect: number): { x: number;
   return { x: (w - width) / 2, y: 0, width, height: h };
 }
 
-export function portAnchorPoint(box: Box, port: Port): Point {
+export function portAnchorPoint(box: Box, port: PortPlacement): Point {
   if (port.imageAnchor) {
     const rect = fitImageRect(box.width, box.height, port.imageAnchor.aspect);
     return { x: rect.x + port.imageAnchor.x * rect.width, y: rect.y + port.imageAnchor.y * rect.height };
@@ -92,7 +94,7 @@ function nearestSide(box: Box, p: Point): string {
   return best[0];
 }
 
-export function portEffectiveSide(box: Box, port: Port): string {
+export function portEffectiveSide(box: Box, port: PortPlacement): string {
   if (!port.imageAnchor) return port.side;
   return nearestSide(box, portAnchorPoint(box, port));
 }
@@ -105,12 +107,20 @@ export function rotateSide(side: string, degrees: number): string {
   return SIDE_CYCLE[(i + steps) % 4];
 }
 
+/** cos and sin of a rotation, exact for quarter turns so that ports land exactly on box edges. */
+function rotationTerms(degrees: number): [number, number] {
+  if (degrees % 90 === 0) {
+    const quarter = (((degrees / 90) % 4) + 4) % 4;
+    return ([[1, 0], [0, 1], [-1, 0], [0, -1]] as const)[quarter] as [number, number];
+  }
+  const rad = (degrees * Math.PI) / 180;
+  return [Math.cos(rad), Math.sin(rad)];
+}
+
 export function rotateAboutCenter(point: Point, box: Box, degrees: number): Point {
   const cx = box.width / 2;
   const cy = box.height / 2;
-  const rad = (degrees * Math.PI) / 180;
-  const cos = Math.cos(rad);
-  const sin = Math.sin(rad);
+  const [cos, sin] = rotationTerms(degrees);
   const dx = point.x - cx;
   const dy = point.y - cy;
   return { x: cx + dx * cos - dy * sin, y: cy + dx * sin + dy * cos };
@@ -125,7 +135,7 @@ export function worldToLocal(point: Point, device: PlacedBox, box: Box): Point {
   return rotateAboutCenter({ x: point.x - device.x, y: point.y - device.y }, box, -(device.rotation ?? 0));
 }
 
-export function portWorldPoint(device: PlacedBox, box: Box, port: Port): Point {
+export function portWorldPoint(device: PlacedBox, box: Box, port: PortPlacement): Point {
   return localToWorld(portAnchorPoint(box, port), device, box);
 }
 

@@ -1,27 +1,7 @@
-// Start-up of the cable layout worker: the language first (read from the worker's name), then the
-// engine; messages that arrive meanwhile wait in a queue and are handled in order.
-import { EN_MESSAGES } from '../../locales/en';
-import { setTranslationRuntime } from '../i18n/translate';
-import { languageFromWorkerName } from './workerLanguage';
+// Start-up of the cable layout worker: the interface language (read from the worker's name) is
+// loaded first, then the engine; messages that arrive meanwhile are handled in order afterwards.
+import { bootLanguageWorker } from '../i18n/workerBoot';
 
-interface WorkerScope {
-  name: string;
-  addEventListener(type: 'message', listener: (event: MessageEvent) => void): void;
-}
-declare const self: WorkerScope;
+declare const self: { onmessage: ((event: MessageEvent) => void) | null };
 
-const queued: MessageEvent[] = [];
-let handle: ((event: MessageEvent) => void) | null = null;
-self.addEventListener('message', (event: MessageEvent) => {
-  if (handle) handle(event);
-  else queued.push(event);
-});
-
-const languageId = languageFromWorkerName(self.name) ?? 'it';
-// Until its own table loads, a language other than Italian reads English, as on the page.
-setTranslationRuntime({ languageId, table: languageId === 'it' ? null : EN_MESSAGES, english: EN_MESSAGES });
-
-void import('./cableLayoutWorkerMain').then(({ onMessage }) => {
-  handle = onMessage;
-  for (const event of queued.splice(0)) onMessage(event);
-});
+void bootLanguageWorker(self, () => import('./cableLayoutWorkerMain'));

@@ -1,5 +1,5 @@
 // Creates a cable layout worker named with the interface language; throws where workers are missing.
-import { languageWorkerName } from './workerLanguage';
+import { languageWorkerName } from '../i18n/languageRuntime';
 
 export const workersAvailable = (): boolean => typeof Worker !== 'undefined';
 

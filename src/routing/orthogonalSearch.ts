@@ -35,8 +35,9 @@ class Scratch {
   // nothing is cleared between searches.
   costStamp = new Uint32Array(768);
   settledStamp = new Uint32Array(768);
+  /** Congestion cost per edge and axis, priced before the search. */
   congestion = new Float64Array(512);
-  congestionStamp = new Uint32Array(512);
+  crossings = new Int32Array(512);
   generation = 0;
   heap = new MinHeap();
 
@@ -58,7 +59,7 @@ class Scratch {
       this.costStamp = new Uint32Array(nodes * 6);
       this.settledStamp = new Uint32Array(nodes * 6);
       this.congestion = new Float64Array(nodes * 4);
-      this.congestionStamp = new Uint32Array(nodes * 4);
+      this.crossings = new Int32Array(nodes * 4);
       this.generation = 0;
     }
   }
@@ -67,7 +68,6 @@ class Scratch {
     if (++this.generation === 0xffffffff) {
       this.costStamp.fill(0);
       this.settledStamp.fill(0);
-      this.congestionStamp.fill(0);
       this.generation = 1;
     }
     return this.generation;
@@ -98,66 +98,58 @@ function indexOf(sorted: Float64Array, n: number, value: number): number {
   return -1;
 }
 
-/** Routed runs grouped for the congestion cost: per grid line the runs on it, and crossings by binary search. */
-class Congestion {
-  // Runs lying exactly on each grid row (horizontal) or column (vertical), in routed order.
-  rowRuns: Array<number[] | undefined> = [];
-  columnRuns: Array<number[] | undefined> = [];
-  // Runs of each axis sorted by their line, for the crossing count.
-  hSorted = new Int32Array(0);
-  vSorted = new Int32Array(0);
-
-  constructor(
-    readonly runs: PackedRuns,
-    xs: Float64Array,
-    nx: number,
-    ys: Float64Array,
-    ny: number,
-  ) {
-    const byLine: [Map<number, number[]>, Map<number, number[]>] = [new Map(), new Map()];
-    const hs: number[] = [];
-    const vs: number[] = [];
-    for (let r = 0; r < runs.count; r++) {
-      const map = byLine[runs.axis[r]];
-      const list = map.get(runs.line[r]);
-      if (list) list.push(r);
-      else map.set(runs.line[r], [r]);
-      (runs.axis[r] === 0 ? hs : vs).push(r);
-    }
-    for (let j = 0; j < ny; j++) this.rowRuns.push(byLine[0].get(ys[j]));
-    for (let i = 0; i < nx; i++) this.columnRuns.push(byLine[1].get(xs[i]));
-    const byLineValue = (a: number, b: number) => runs.line[a] - runs.line[b];
-    this.hSorted = Int32Array.from(hs.sort(byLineValue));
-    this.vSorted = Int32Array.from(vs.sort(byLineValue));
+/** First index whose value is strictly greater than v. */
+function upperBound(sorted: Float64Array, n: number, v: number): number {
+  let lo = 0;
+  let hi = n;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (sorted[mid] <= v) lo = mid + 1;
+    else hi = mid;
   }
+  return lo;
+}
 
-  /** Cost of an edge from a to b (a < b) on a line; `horizontal` tells the edge's axis. */
-  cost(horizontal: boolean, onLine: number[] | undefined, line: number, a: number, b: number): number {
-    const runs = this.runs;
-    let overlap = 0;
-    if (onLine) {
-      for (let k = 0; k < onLine.length; k++) {
-        const r = onLine[k];
-        const length = Math.min(runs.hi[r], b) - Math.max(runs.lo[r], a);
-        if (length > 0) overlap += OVERLAP_COST * length;
+/**
+ * Prices every edge of the grid at once, run by run, instead of looking each edge's runs up when
+ * the search first reaches it. Per edge the overlaps are added in routed order and the crossings
+ * counted, then combined as overlap + 70 × crossings: the same sums as edge by edge.
+ * Slots: edge index (lower node) × 2, plus 1 for vertical edges.
+ */
+function priceEdges(runs: PackedRuns, xs: Float64Array, nx: number, ys: Float64Array, ny: number, price: Float64Array, crossings: Int32Array): void {
+  const slots = nx * ny * 2;
+  price.fill(0, 0, slots);
+  crossings.fill(0, 0, slots);
+  for (let r = 0; r < runs.count; r++) {
+    const horizontal = runs.axis[r] === 0;
+    const line = runs.line[r];
+    const lo = runs.lo[r];
+    const hi = runs.hi[r];
+    // Along its own line: the edges lying on it, overlapped for a positive length.
+    const along = horizontal ? ys : xs;
+    const alongCount = horizontal ? ny : nx;
+    const at = indexOf(along, alongCount, line);
+    const steps = horizontal ? xs : ys;
+    const stepCount = horizontal ? nx : ny;
+    if (at >= 0) {
+      for (let k = Math.max(0, upperBound(steps, stepCount, lo) - 1); k + 1 < stepCount && steps[k] < hi; k++) {
+        const length = Math.min(hi, steps[k + 1]) - Math.max(lo, steps[k]);
+        if (length > 0) {
+          const edge = horizontal ? k * ny + at : at * ny + k;
+          price[edge * 2 + (horizontal ? 0 : 1)] += OVERLAP_COST * length;
+        }
       }
     }
-    const across = horizontal ? this.vSorted : this.hSorted;
-    let lo = 0;
-    let hi = across.length;
-    while (lo < hi) {
-      const mid = (lo + hi) >> 1;
-      if (runs.line[across[mid]] <= a) lo = mid + 1;
-      else hi = mid;
+    // Across: the one edge per crossed line whose span holds the run's line strictly inside.
+    const k = upperBound(along, alongCount, line) - 1;
+    if (k < 0 || k + 1 >= alongCount || !(along[k] < line && line < along[k + 1])) continue;
+    for (let c = upperBound(steps, stepCount, lo); c < stepCount && steps[c] < hi; c++) {
+      // A horizontal run crosses vertical edges (column c, rows k..k+1) and the other way round.
+      const edge = horizontal ? c * ny + k : k * ny + c;
+      crossings[edge * 2 + (horizontal ? 1 : 0)]++;
     }
-    let crossings = 0;
-    for (let k = lo; k < across.length; k++) {
-      const r = across[k];
-      if (!(runs.line[r] < b)) break;
-      if (runs.lo[r] < line && line < runs.hi[r]) crossings++;
-    }
-    return overlap + CROSSING_COST * crossings;
   }
+  for (let slot = 0; slot < slots; slot++) if (crossings[slot] !== 0) price[slot] = price[slot] + CROSSING_COST * crossings[slot];
 }
 
 export function findOrthogonalPathPacked(start: Point, end: Point, obstacles: PackedObstacles, runs: PackedRuns | null): Point[] {
@@ -231,9 +223,9 @@ export function findOrthogonalPathPacked(start: Point, end: Point, obstacles: Pa
     }
   }
 
-  const congestion = runs && runs.count > 0 ? new Congestion(runs, xs, nx, ys, ny) : null;
+  const congestion = runs !== null && runs.count > 0;
   const edgeCost = s.congestion;
-  const edgeStamp = s.congestionStamp;
+  if (congestion) priceEdges(runs, xs, nx, ys, ny, edgeCost, s.crossings);
   const cost = s.cost;
   const previous = s.previous;
   const costStamp = s.costStamp;
@@ -299,21 +291,7 @@ export function findOrthogonalPathPacked(start: Point, end: Point, obstacles: Pa
         length = ys[nj] - ys[j];
       }
       const bend = axis !== 0 && axis !== stepAxis ? BEND_COST : 0;
-      let edgeCongestion = 0;
-      if (congestion) {
-        const slot = edge * 2 + (stepAxis - 1);
-        if (edgeStamp[slot] === generation) edgeCongestion = edgeCost[slot];
-        else {
-          const lo = Math.min(i, ni);
-          const loJ = Math.min(j, nj);
-          edgeCongestion =
-            stepAxis === 1
-              ? congestion.cost(true, congestion.rowRuns[j], ys[j], xs[lo], xs[lo + 1])
-              : congestion.cost(false, congestion.columnRuns[i], xs[i], ys[loJ], ys[loJ + 1]);
-          edgeCost[slot] = edgeCongestion;
-          edgeStamp[slot] = generation;
-        }
-      }
+      const edgeCongestion = congestion ? edgeCost[edge * 2 + (stepAxis - 1)] : 0;
       const next = (ni * ny + nj) * 3 + stepAxis;
       const nextCost = here + (length + bend + edgeCongestion);
       if (costStamp[next] !== generation || nextCost < cost[next]) {

@@ -1,77 +1,16 @@
 // Styled parts of a cable: where its install status or physical cable type changes along the
-// route, the route is cut at those fractions and each part is drawn in its own style.
+// route (the runs of the project's cable segments), the route is cut at those fractions and each
+// part is drawn in its own style.
+import { effectiveRuns, normalizeSegments, type SegmentRun } from '../project/cables/segments';
 import { cablePathD } from './pathText';
 import type { CableSegment, Point, RenderSegment, RoutingCable, SegmentMarker, StrokeStyle } from './types';
 
+export { effectiveRuns };
+
 const EPS = 1e-9;
-
-export interface SegmentRun {
-  startFraction: number;
-  endFraction: number;
-  installStatus: string;
-  physicalCableTypeId: string;
-  source: 'base' | 'segment';
-  segmentId?: string;
-}
-
-export interface CableBase {
-  installStatus?: string | null;
-  physicalCableTypeId?: string | null;
-}
 
 export function installStatusStroke(status: string | null | undefined): StrokeStyle {
   return status === 'da_posare' ? { key: 'da_posare', dashArray: '2 2' } : { key: 'normal', dashArray: null };
-}
-
-const snapFraction = (f: number) => (Math.abs(f) < EPS ? 0 : Math.abs(f - 1) < EPS ? 1 : f);
-
-/** The well-formed segments, sorted by start: what the runs are built from. */
-export function usableSegments(list: ReadonlyArray<CableSegment> | null | undefined): CableSegment[] {
-  if (!Array.isArray(list)) return [];
-  const kept: CableSegment[] = [];
-  for (const s of list as ReadonlyArray<unknown>) {
-    if (!s || typeof s !== 'object') continue;
-    const seg = s as CableSegment;
-    if (typeof seg.id !== 'string' || seg.id.trim() === '') continue;
-    if (!Number.isFinite(seg.startFraction) || !Number.isFinite(seg.endFraction)) continue;
-    const startFraction = snapFraction(seg.startFraction);
-    const endFraction = snapFraction(seg.endFraction);
-    if (startFraction < -EPS || endFraction > 1.000000001 || startFraction >= endFraction - EPS) continue;
-    const overrides = seg.overrides && typeof seg.overrides === 'object' ? { ...seg.overrides } : {};
-    kept.push({ id: seg.id, startFraction, endFraction, overrides });
-  }
-  return kept.sort((a, b) => a.startFraction - b.startFraction);
-}
-
-export function effectiveRuns(base: CableBase, segments: ReadonlyArray<CableSegment> | null | undefined): SegmentRun[] {
-  const installStatus = base.installStatus ?? '';
-  const physicalCableTypeId = base.physicalCableTypeId ?? '';
-  const baseRun = (startFraction: number, endFraction: number): SegmentRun => ({
-    startFraction,
-    endFraction,
-    installStatus,
-    physicalCableTypeId,
-    source: 'base',
-  });
-  const list = usableSegments(segments);
-  if (list.length === 0) return [baseRun(0, 1)];
-  const runs: SegmentRun[] = [];
-  let cursor = 0;
-  for (const s of list) {
-    if (s.startFraction > cursor + EPS) runs.push(baseRun(cursor, s.startFraction));
-    const o = s.overrides ?? {};
-    runs.push({
-      startFraction: s.startFraction,
-      endFraction: s.endFraction,
-      installStatus: o.installStatus ?? installStatus,
-      physicalCableTypeId: o.physicalCableTypeId ?? physicalCableTypeId,
-      source: 'segment',
-      segmentId: s.id,
-    });
-    cursor = s.endFraction;
-  }
-  if (cursor < 0.999999999) runs.push(baseRun(cursor, 1));
-  return runs;
 }
 
 export function cableRuns(connection: RoutingCable): SegmentRun[] {
@@ -175,7 +114,7 @@ export function segmentBoundaryMarkers(
   segments: ReadonlyArray<CableSegment> | null | undefined,
 ): SegmentMarker[] {
   if (points.length === 0) return [];
-  const fractions = usableSegments(segments)
+  const fractions = normalizeSegments(segments).segments
     .flatMap((s) => [s.startFraction, s.endFraction])
     .sort((a, b) => a - b);
   const merged: number[] = [];
