@@ -36,7 +36,8 @@ struct Options {
   std::string user_id;
   std::string conninfo;
   int clients = 16;
-  int seconds = 5;
+  int seconds = 3;
+  int rounds = 5;  // gateway and libpq alternate, so a busy machine weighs on both alike
   int subscribers = 100;
   int inserts = 60;
 };
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
     else if (name == "--user-id") o.user_id = value;
     else if (name == "--database") o.conninfo = value;
     else if (name == "--seconds") o.seconds = std::stoi(value);
+    else if (name == "--rounds") o.rounds = std::max(1, std::stoi(value));
     else if (name == "--subscribers") o.subscribers = std::stoi(value);
     else {
       std::cerr << "unknown argument " << arg << "\n";
@@ -219,10 +221,25 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    const double through_libpq = run_libpq(o);
-    const double through_gateway = run_gateway(o);
-    const double ratio = through_libpq > 0 ? through_gateway / through_libpq : 0;
-    std::cout << "filtered select, " << o.clients << " concurrent clients, " << o.seconds << " s each:\n"
+    std::vector<double> gateway_rates, libpq_rates, ratios;
+    for (int round = 0; round < o.rounds; ++round) {
+      // Each side goes first every other round, so neither always meets a cooler machine.
+      const bool gateway_first = round % 2 == 1;
+      const double first = gateway_first ? run_gateway(o) : run_libpq(o);
+      const double second = gateway_first ? run_libpq(o) : run_gateway(o);
+      const double gateway = gateway_first ? first : second;
+      const double libpq = gateway_first ? second : first;
+      gateway_rates.push_back(gateway);
+      libpq_rates.push_back(libpq);
+      ratios.push_back(libpq > 0 ? gateway / libpq : 0);
+      std::cout << "  round " << round + 1 << ": gateway " << static_cast<long long>(gateway) << "/s, libpq "
+                << static_cast<long long>(libpq) << "/s, ratio " << ratios.back() << std::endl;
+    }
+    const double through_gateway = percentile(gateway_rates, 0.5);
+    const double through_libpq = percentile(libpq_rates, 0.5);
+    const double ratio = percentile(ratios, 0.5);
+    std::cout << "filtered select, " << o.clients << " concurrent clients, median of " << o.rounds << " rounds of "
+              << o.seconds << " s each:\n"
               << "  through the gateway: " << static_cast<long long>(through_gateway) << " requests/s\n"
               << "  straight through libpq: " << static_cast<long long>(through_libpq) << " queries/s\n"
               << "  ratio: " << ratio << " (goal: at least 0.5)" << std::endl;
