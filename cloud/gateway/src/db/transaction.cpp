@@ -4,17 +4,15 @@ namespace quorl::cloud::db {
 
 namespace {
 
-constexpr const char* kConfigureCaller =
-    "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-    "set_config('request.jwt.claim.sub', $3, true), set_config('request.jwt.claim.role', $1, true), "
-    "set_config('statement_timeout', $4, true), set_config('search_path', 'public', true)";
+#define QUORL_CONFIGURE_CALLER                                                                      \
+  "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "               \
+  "set_config('request.jwt.claim.sub', $3, true), set_config('request.jwt.claim.role', $1, true), " \
+  "set_config('statement_timeout', $4, true), set_config('search_path', 'public', true)"
 
+constexpr const char* kConfigureCaller = QUORL_CONFIGURE_CALLER;
 // The same for a read: its transaction is also made read-only before the statement runs.
-constexpr const char* kConfigureReader =
-    "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-    "set_config('request.jwt.claim.sub', $3, true), set_config('request.jwt.claim.role', $1, true), "
-    "set_config('statement_timeout', $4, true), set_config('search_path', 'public', true), "
-    "set_config('transaction_read_only', 'on', true)";
+constexpr const char* kConfigureReader = QUORL_CONFIGURE_CALLER ", set_config('transaction_read_only', 'on', true)";
+#undef QUORL_CONFIGURE_CALLER
 
 std::vector<Value> caller_params(const Caller& caller, int statement_timeout_ms) {
   const auto sub = caller.claims.contains("sub") && caller.claims["sub"].is_string()
