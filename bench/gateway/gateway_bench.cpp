@@ -14,6 +14,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
 #include "db/connection.h"
@@ -36,7 +37,9 @@ struct Options {
   std::string user_id;
   std::string conninfo;
   int clients = 16;
-  int seconds = 5;
+  int seconds = 3;
+  int rounds = 5;  // gateway and libpq alternate, so a busy machine weighs on both alike
+  std::string only;  // "gateway", "libpq" or "libpq-prepared": load one side alone, for a profiler
   int subscribers = 100;
   int inserts = 60;
 };
@@ -79,9 +82,13 @@ double run_gateway(const Options& o) {
   return rate(done, o.seconds);
 }
 
-// The reference: the same statement with the same values on one libpq connection per client,
-// as the same role and user, rendering the same JSON.
-double run_libpq(const Options& o) {
+// How a client that talks to PostgreSQL itself sends the statement: as text with its values, parsed
+// and planned on every call, or prepared once per connection and then only bound and run.
+enum class Reference { plain, prepared };
+
+// The reference: the same statement with the same values on one libpq connection per client, as
+// the same role and user, rendering the same JSON, which the client copies out as it would a body.
+double run_libpq(const Options& o, Reference reference) {
   std::atomic<long long> done{0};
   std::atomic<bool> failed{false};
   const auto until = Clock::now() + std::chrono::seconds(o.seconds);
@@ -92,18 +99,38 @@ double run_libpq(const Options& o) {
   std::vector<std::thread> threads;
   for (int i = 0; i < o.clients; ++i) {
     threads.emplace_back([&] {
-      quorl::cloud::db::Connection conn(o.conninfo);
-      const json claims = {{"sub", o.user_id}, {"role", "authenticated"}};
-      conn.exec("select set_config('role', 'authenticated', false), set_config('request.jwt.claims', $1, false)",
-                {claims.dump()});
-      while (Clock::now() < until) {
-        auto outcome = conn.exec(sql, {std::string("cable"), std::string("50")});
-        if (!std::holds_alternative<quorl::cloud::db::Rows>(outcome)) {
-          failed = true;
-          return;
+      PGconn* conn = PQconnectdb(o.conninfo.c_str());
+      auto succeeded = [](PGresult* result, ExecStatusType expected) {
+        const bool ok = PQresultStatus(result) == expected;
+        PQclear(result);
+        return ok;
+      };
+      const std::string claims = json{{"sub", o.user_id}, {"role", "authenticated"}}.dump();
+      const char* claim_values[] = {claims.c_str()};
+      bool ready = PQstatus(conn) == CONNECTION_OK &&
+                   succeeded(PQexecParams(conn,
+                                          "select set_config('role', 'authenticated', false), "
+                                          "set_config('request.jwt.claims', $1, false)",
+                                          1, nullptr, claim_values, nullptr, nullptr, 0),
+                             PGRES_TUPLES_OK);
+      if (ready && reference == Reference::prepared) {
+        ready = succeeded(PQprepare(conn, "bench", sql.c_str(), 2, nullptr), PGRES_COMMAND_OK);
+      }
+      const char* values[] = {"cable", "50"};
+      while (ready && Clock::now() < until) {
+        PGresult* result = reference == Reference::prepared
+                               ? PQexecPrepared(conn, "bench", 2, values, nullptr, nullptr, 0)
+                               : PQexecParams(conn, sql.c_str(), 2, nullptr, values, nullptr, nullptr, 0);
+        std::string body;
+        if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
+          body.assign(PQgetvalue(result, 0, 0), PQgetlength(result, 0, 0));
         }
+        PQclear(result);
+        if (body.size() < 10) break;
         ++done;
       }
+      if (!ready || Clock::now() < until) failed = true;
+      PQfinish(conn);
     });
   }
   for (auto& t : threads) t.join();
@@ -212,6 +239,8 @@ int main(int argc, char** argv) {
     else if (name == "--user-id") o.user_id = value;
     else if (name == "--database") o.conninfo = value;
     else if (name == "--seconds") o.seconds = std::stoi(value);
+    else if (name == "--rounds") o.rounds = std::max(1, std::stoi(value));
+    else if (name == "--only" && (value == "gateway" || value == "libpq" || value == "libpq-prepared")) o.only = value;
     else if (name == "--subscribers") o.subscribers = std::stoi(value);
     else {
       std::cerr << "unknown argument " << arg << "\n";
@@ -219,13 +248,45 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    const double through_libpq = run_libpq(o);
-    const double through_gateway = run_gateway(o);
-    const double ratio = through_libpq > 0 ? through_gateway / through_libpq : 0;
-    std::cout << "filtered select, " << o.clients << " concurrent clients, " << o.seconds << " s each:\n"
+    if (!o.only.empty()) {
+      const double rate = o.only == "gateway"  ? run_gateway(o)
+                          : o.only == "libpq" ? run_libpq(o, Reference::plain)
+                                              : run_libpq(o, Reference::prepared);
+      std::cout << "gateway: only=" << o.only << " rps=" << static_cast<long long>(rate) << std::endl;
+      return 0;
+    }
+    std::vector<double> gateway_rates, plain_rates, prepared_rates, ratios, prepared_ratios;
+    for (int round = 0; round < o.rounds; ++round) {
+      // The three sides take turns going first, so none always meets a cooler machine.
+      double gateway = 0, plain = 0, prepared = 0;
+      for (int turn = 0; turn < 3; ++turn) {
+        switch ((round + turn) % 3) {
+          case 0: gateway = run_gateway(o); break;
+          case 1: plain = run_libpq(o, Reference::plain); break;
+          case 2: prepared = run_libpq(o, Reference::prepared); break;
+        }
+      }
+      gateway_rates.push_back(gateway);
+      plain_rates.push_back(plain);
+      prepared_rates.push_back(prepared);
+      ratios.push_back(plain > 0 ? gateway / plain : 0);
+      prepared_ratios.push_back(prepared > 0 ? gateway / prepared : 0);
+      std::cout << "  round " << round + 1 << ": gateway " << static_cast<long long>(gateway) << "/s, libpq "
+                << static_cast<long long>(plain) << "/s, libpq prepared " << static_cast<long long>(prepared)
+                << "/s" << std::endl;
+    }
+    const double through_gateway = percentile(gateway_rates, 0.5);
+    const double through_libpq = percentile(plain_rates, 0.5);
+    const double through_prepared = percentile(prepared_rates, 0.5);
+    const double ratio = percentile(ratios, 0.5);
+    const double prepared_ratio = percentile(prepared_ratios, 0.5);
+    std::cout << "filtered select, " << o.clients << " concurrent clients, median of " << o.rounds << " rounds of "
+              << o.seconds << " s each:\n"
               << "  through the gateway: " << static_cast<long long>(through_gateway) << " requests/s\n"
               << "  straight through libpq: " << static_cast<long long>(through_libpq) << " queries/s\n"
-              << "  ratio: " << ratio << " (goal: at least 0.5)" << std::endl;
+              << "  ratio: " << ratio << " (goal: at least 0.5)\n"
+              << "  straight through libpq, prepared once per connection: " << static_cast<long long>(through_prepared)
+              << " queries/s, ratio " << prepared_ratio << std::endl;
     const auto latencies = run_realtime(o);
     std::cout << "insert to realtime event, " << o.subscribers << " subscribers, " << o.inserts << " inserts:\n"
               << "  from sending the insert: p50 " << percentile(latencies.from_send, 0.5) << " ms, p99 "
@@ -234,6 +295,7 @@ int main(int argc, char** argv) {
               << percentile(latencies.from_commit, 0.99) << " ms; events missing: " << latencies.missing << "\n";
     std::cout << "gateway: select_rps=" << static_cast<long long>(through_gateway)
               << " libpq_rps=" << static_cast<long long>(through_libpq) << " ratio=" << ratio
+              << " libpq_prepared_rps=" << static_cast<long long>(through_prepared) << " ratio_prepared=" << prepared_ratio
               << " realtime_p50_ms=" << percentile(latencies.from_send, 0.5)
               << " realtime_p99_ms=" << percentile(latencies.from_send, 0.99)
               << " realtime_after_commit_p99_ms=" << percentile(latencies.from_commit, 0.99)

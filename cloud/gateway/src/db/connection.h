@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct Rows {
 using Outcome = std::variant<Rows, PgError>;
 
 // One libpq connection. Every value goes as a bound text parameter; results come back as text.
+// Each statement text is prepared once per connection and afterwards only bound and run, so
+// PostgreSQL skips parsing it again and, once a generic plan proves as good, planning it.
 class Connection {
  public:
   explicit Connection(const std::string& conninfo);
@@ -43,7 +47,9 @@ class Connection {
     std::vector<Value> params;
   };
   // Sends every step at once and reads the answers after, one round trip for all. For small
-  // statements only: a step that fails makes the later ones fail too.
+  // statements only: a step that fails makes the later ones fail too. Outside an explicit
+  // transaction block the steps run as one implicit transaction, committed at the end when
+  // every step succeeded and rolled back otherwise.
   std::vector<Outcome> exec_pipelined(const std::vector<Step>& steps);
   // After a failed query, a broken link is re-opened so the pool stays usable.
   void reset_if_broken();
@@ -51,7 +57,10 @@ class Connection {
 
  private:
   Outcome take_result(PGresult* result);
+  void forget_prepared();
   PGconn* conn_;
+  std::unordered_map<std::string, std::string> prepared_;  // statement text -> its name here
+  std::uint64_t statements_named_ = 0;  // names are never reused, even for a failed prepare
 };
 
 // A fixed set of connections handed out one request at a time.

@@ -4,10 +4,15 @@ namespace quorl::cloud::db {
 
 namespace {
 
-constexpr const char* kConfigureCaller =
-    "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-    "set_config('request.jwt.claim.sub', $3, true), set_config('request.jwt.claim.role', $1, true), "
-    "set_config('statement_timeout', $4, true), set_config('search_path', 'public', true)";
+#define QUORL_CONFIGURE_CALLER                                                                      \
+  "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "               \
+  "set_config('request.jwt.claim.sub', $3, true), set_config('request.jwt.claim.role', $1, true), " \
+  "set_config('statement_timeout', $4, true), set_config('search_path', 'public', true)"
+
+constexpr const char* kConfigureCaller = QUORL_CONFIGURE_CALLER;
+// The same for a read: its transaction is also made read-only before the statement runs.
+constexpr const char* kConfigureReader = QUORL_CONFIGURE_CALLER ", set_config('transaction_read_only', 'on', true)";
+#undef QUORL_CONFIGURE_CALLER
 
 std::vector<Value> caller_params(const Caller& caller, int statement_timeout_ms) {
   const auto sub = caller.claims.contains("sub") && caller.claims["sub"].is_string()
@@ -20,19 +25,16 @@ std::vector<Value> caller_params(const Caller& caller, int statement_timeout_ms)
 
 Outcome read_as(Connection& conn, const Caller& caller, int statement_timeout_ms, const std::string& sql,
                 const std::vector<Value>& params) {
-  auto outcomes = conn.exec_pipelined({{"begin isolation level read committed read only", {}},
-                                       {kConfigureCaller, caller_params(caller, statement_timeout_ms)},
-                                       {sql, params},
-                                       {"commit", {}}});
-  for (auto& outcome : outcomes) {
-    if (std::holds_alternative<PgError>(outcome)) {
-      // The failed transaction block must end before the connection serves anyone else.
-      conn.exec("rollback");
-      conn.reset_if_broken();
-      return outcome;
-    }
+  // No BEGIN or COMMIT: the two steps share the pipeline's implicit transaction, which ends with
+  // it, so the caller's settings (all local to the transaction) cover the read and nothing after.
+  auto outcomes = conn.exec_pipelined({{kConfigureReader, caller_params(caller, statement_timeout_ms)}, {sql, params}});
+  if (PQtransactionStatus(conn.raw()) != PQTRANS_IDLE) {
+    // Never hand on a connection still inside a transaction, whatever went wrong.
+    conn.exec("rollback");
+    conn.reset_if_broken();
   }
-  return std::move(outcomes[2]);
+  if (auto* error = std::get_if<PgError>(&outcomes[0])) return *error;
+  return std::move(outcomes[1]);
 }
 
 Transaction::Transaction(Connection& conn, const Caller& caller, bool read_only, int statement_timeout_ms)

@@ -17,6 +17,20 @@ namespace {
 constexpr std::uint64_t kBodyLimit = 200ull * 1024 * 1024;
 constexpr auto kIdleTimeout = std::chrono::seconds(120);
 
+// Most answers fit the socket's send buffer: written at once they cost one system call, where an
+// asynchronous write would also cost a trip through the reactor. What does not fit goes on
+// asynchronously, so a slow reader never holds up the thread.
+asio::awaitable<void> write_response(beast::tcp_stream& stream, Response& response) {
+  beast_http::serializer<false, beast_http::string_body> serializer(response);
+  boost::system::error_code error;
+  if (!stream.socket().non_blocking()) stream.socket().non_blocking(true, error);
+  if (!error) beast_http::write(stream.socket(), serializer, error);
+  if (!error) co_return;
+  if (error != asio::error::would_block && error != asio::error::try_again) throw boost::system::system_error(error);
+  stream.expires_after(kIdleTimeout);
+  co_await beast_http::async_write(stream, serializer, asio::use_awaitable);
+}
+
 asio::awaitable<void> serve_connection(tcp::socket socket, Server::Handler& handler, Server::UpgradeHandler& upgrade) {
   beast::tcp_stream stream(std::move(socket));
   beast::flat_buffer buffer;
@@ -43,7 +57,7 @@ asio::awaitable<void> serve_connection(tcp::socket socket, Server::Handler& hand
       if (request.method() == beast_http::verb::head) response.body().clear();
       response.prepare_payload();
       const bool close = response.need_eof();
-      co_await beast_http::async_write(stream, response, asio::use_awaitable);
+      co_await write_response(stream, response);
       if (close) break;
     }
   } catch (const boost::system::system_error& error) {
