@@ -34,6 +34,10 @@ language sql stable as $$ select * from public.contract_items where name = p_nam
 create function public.contract_refuse(p_message text) returns void
 language plpgsql as $$ begin raise exception '%', p_message; end $$;
 
+-- Writes a row: allowed when called by POST, refused when called by GET (reads are read-only).
+create function public.contract_add_item(p_name text) returns bigint
+language sql volatile as $$ insert into public.contract_items (name) values (p_name) returning id $$;
+
 create function public.contract_whoami() returns jsonb
 language sql stable as $$ select jsonb_build_object('uid', auth.uid(), 'role', auth.role()) $$;
 

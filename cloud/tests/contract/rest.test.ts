@@ -212,4 +212,14 @@ describe('procedures', () => {
     const wrongArgument = await alice.rpc('contract_add', { c: 1 });
     expect(wrongArgument.error?.code).toBe('PGRST202');
   });
+
+  it('runs reads read-only: a writing procedure called by GET is refused, by POST it writes', async () => {
+    const byGet = await alice.rpc('contract_add_item', { p_name: 'via-get' }, { get: true });
+    expect(byGet.error?.code).toBe('25006');
+    const byPost = await alice.rpc('contract_add_item', { p_name: 'via-post' });
+    expect(byPost.error).toBeNull();
+    const written = await alice.from('contract_items').select('name').in('name', ['via-get', 'via-post']);
+    expect(names(written.data as Item[])).toEqual(['via-post']);
+    await alice.from('contract_items').delete().eq('name', 'via-post');
+  });
 });
