@@ -1,5 +1,5 @@
 // The desktop host end to end: the real binary with the real front-end build.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
@@ -286,4 +286,7 @@ try {
   rmSync(home, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failed} failed`);
+// ./test adds every suite's counts up from its reports folder.
+if (process.env.QUORL_TEST_REPORTS)
+  writeFileSync(join(process.env.QUORL_TEST_REPORTS, 'host-e2e.json'), JSON.stringify({ numPassedTests: passed, numFailedTests: failed }));
 process.exit(failed === 0 ? 0 : 1);
