@@ -3,11 +3,14 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { freshStorageEnvironment } from './testing/storageTestEnv';
 import { setLocalDataOwner } from './localDataOwner';
 import {
+  currentTabId,
   dismissUncleanSession,
   listUncleanSessions,
   resetSessionMarkersForTests,
+  retirePreviousPageMarker,
   SESSION_MARKERS_KEY,
   type SessionMarker,
+  startSessionMarker,
 } from './sessionMarkers';
 
 const DAY = 86_400_000;
@@ -59,6 +62,27 @@ describe('unclean sessions', () => {
     dismissUncleanSession('tab-a');
     dismissUncleanSession('tab-b');
     expect(storedIds()).toEqual(['tab-b']);
+  });
+
+  it('keeps every unsaved session of one tab, even when several end within the same millisecond', () => {
+    const tab = currentTabId();
+    const stored = () => JSON.parse(localStorage.getItem(SESSION_MARKERS_KEY) ?? '{}');
+    const unsavedUnderTab = (projectId: string) =>
+      store({ ...stored(), [tab]: marker({ projectId, savedAt: null, beatAt: NOW }) });
+
+    unsavedUnderTab('proj-reloaded');
+    retirePreviousPageMarker();
+    unsavedUnderTab('proj-reloaded-again');
+    retirePreviousPageMarker();
+    unsavedUnderTab('proj-switched-from');
+    startSessionMarker('proj-open', 'Open', { now: NOW });
+
+    const unclean = listUncleanSessions({ now: NOW + 60_000 });
+    expect(unclean.map((session) => session.projectId).sort()).toEqual([
+      'proj-reloaded',
+      'proj-reloaded-again',
+      'proj-switched-from',
+    ]);
   });
 
   it('reads unreadable marker text as no markers', () => {

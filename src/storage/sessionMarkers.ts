@@ -63,6 +63,17 @@ function writeMarkers(markers: Record<string, SessionMarker>): void {
   }
 }
 
+/**
+ * The key under which a tab's ended session is kept. Two sessions of one tab can end within the
+ * same millisecond, so a taken key gets a counter rather than overwriting the earlier session.
+ */
+function deadMarkerKey(markers: Record<string, SessionMarker>, tab: string, beatAt: number): string {
+  const base = `${tab}:prev-${beatAt}`;
+  let key = base;
+  for (let n = 2; key in markers; n++) key = `${base}-${n}`;
+  return key;
+}
+
 let heartbeat: ReturnType<typeof setInterval> | null = null;
 let remembered: { projectId: string; name: string } | null = null;
 
@@ -94,7 +105,9 @@ export function startSessionMarker(
   const markers = readMarkers();
   const previous = markers[tab];
   // A session of this tab that ended with unsaved edits must not be overwritten by the next one.
-  if (previous && !isClean(previous)) markers[`${tab}:prev-${previous.beatAt}`] = { ...previous, dead: true };
+  if (previous && !isClean(previous)) {
+    markers[deadMarkerKey(markers, tab, previous.beatAt)] = { ...previous, dead: true };
+  }
   markers[tab] = {
     projectId,
     ownerUserId: getLocalDataOwner(),
@@ -185,7 +198,7 @@ export function retirePreviousPageMarker(): void {
   const previous = markers[tab];
   if (!previous) return;
   delete markers[tab];
-  markers[`${tab}:prev-${previous.beatAt}`] = { ...previous, dead: true };
+  markers[deadMarkerKey(markers, tab, previous.beatAt)] = { ...previous, dead: true };
   writeMarkers(markers);
 }
 
