@@ -29,16 +29,20 @@ class Scratch {
   ys = new Float64Array(256);
   blockH = new Int32Array(256);
   blockV = new Int32Array(256);
-  cost = new Float64Array(768);
-  previous = new Int32Array(768);
-  // A state's cost is valid, and a state settled, only when its stamp equals the search's own:
-  // nothing is cleared between searches.
-  costStamp = new Uint32Array(768);
-  settledStamp = new Uint32Array(768);
+  /**
+   * Step prices out of each node: east to the next column, south to the next row, each straight
+   * on and after a bend. A blocked edge, or a step off the grid, is priced at infinity.
+   */
+  eastStraight = new Float64Array(256);
+  eastBent = new Float64Array(256);
+  southStraight = new Float64Array(256);
+  southBent = new Float64Array(256);
+  /** Per state (node × 4 + arrival axis): the best cost so far and the state it came from. */
+  cost = new Float64Array(1024);
+  previous = new Int32Array(1024);
   /** Congestion cost per edge and axis, priced before the search. */
   congestion = new Float64Array(512);
   crossings = new Int32Array(512);
-  generation = 0;
   heap = new MinHeap();
 
   ensureLines(n: number): void {
@@ -53,24 +57,17 @@ class Scratch {
       this.blockH = new Int32Array(gridCells * 2);
       this.blockV = new Int32Array(gridCells * 2);
     }
-    if (this.cost.length < nodes * 3) {
-      this.cost = new Float64Array(nodes * 6);
-      this.previous = new Int32Array(nodes * 6);
-      this.costStamp = new Uint32Array(nodes * 6);
-      this.settledStamp = new Uint32Array(nodes * 6);
-      this.congestion = new Float64Array(nodes * 4);
-      this.crossings = new Int32Array(nodes * 4);
-      this.generation = 0;
+    if (this.eastStraight.length < nodes) {
+      const size = nodes * 2;
+      this.eastStraight = new Float64Array(size);
+      this.eastBent = new Float64Array(size);
+      this.southStraight = new Float64Array(size);
+      this.southBent = new Float64Array(size);
+      this.cost = new Float64Array(size * 4);
+      this.previous = new Int32Array(size * 4);
+      this.congestion = new Float64Array(size * 2);
+      this.crossings = new Int32Array(size * 2);
     }
-  }
-
-  nextGeneration(): number {
-    if (++this.generation === 0xffffffff) {
-      this.costStamp.fill(0);
-      this.settledStamp.fill(0);
-      this.generation = 1;
-    }
-    return this.generation;
   }
 }
 
@@ -201,6 +198,16 @@ export function findOrthogonalPathPacked(start: Point, end: Point, obstacles: Pa
       blockV[ix2 * stride + iy2]++;
     }
   }
+  const congestion = runs !== null && runs.count > 0;
+  const edgeCost = s.congestion;
+  if (congestion) priceEdges(runs, xs, nx, ys, ny, edgeCost, s.crossings);
+
+  // One pass turns the blocked-edge corner marks into running sums and prices every step. The sum
+  // is length, then bend, then congestion, in that order, so costs match step-by-step pricing.
+  const eastStraight = s.eastStraight;
+  const eastBent = s.eastBent;
+  const southStraight = s.southStraight;
+  const southBent = s.southBent;
   for (let i = 0; i < nx; i++) {
     for (let j = 0; j < ny; j++) {
       const at = i * stride + j;
@@ -220,83 +227,92 @@ export function findOrthogonalPathPacked(start: Point, end: Point, obstacles: Pa
       }
       blockH[at] = h;
       blockV[at] = v;
+      const node = i * ny + j;
+      if (h > 0 || i + 1 >= nx) {
+        eastStraight[node] = Infinity;
+        eastBent[node] = Infinity;
+      } else {
+        const length = xs[i + 1] - xs[i];
+        const extra = congestion ? edgeCost[node * 2] : 0;
+        eastStraight[node] = length + extra;
+        eastBent[node] = length + BEND_COST + extra;
+      }
+      if (v > 0 || j + 1 >= ny) {
+        southStraight[node] = Infinity;
+        southBent[node] = Infinity;
+      } else {
+        const length = ys[j + 1] - ys[j];
+        const extra = congestion ? edgeCost[node * 2 + 1] : 0;
+        southStraight[node] = length + extra;
+        southBent[node] = length + BEND_COST + extra;
+      }
     }
   }
 
-  const congestion = runs !== null && runs.count > 0;
-  const edgeCost = s.congestion;
-  if (congestion) priceEdges(runs, xs, nx, ys, ny, edgeCost, s.crossings);
+  // States are node × 4 + arrival axis (0 none, 1 horizontal, 2 vertical). A state is pushed only
+  // when its cost strictly drops, so an entry dearer than its state's cost is a stale one: that
+  // test stands in for a settled flag.
   const cost = s.cost;
   const previous = s.previous;
-  const costStamp = s.costStamp;
-  const settledStamp = s.settledStamp;
-  const generation = s.nextGeneration();
+  cost.fill(Infinity, 0, nodes * 4);
   const heap = s.heap;
   heap.clear();
   const startNode = indexOf(xs, nx, start.x + 0) * ny + indexOf(ys, ny, start.y + 0);
   const endNode = indexOf(xs, nx, end.x + 0) * ny + indexOf(ys, ny, end.y + 0);
-  const startState = startNode * 3;
+  const startState = startNode * 4;
   cost[startState] = 0;
-  costStamp[startState] = generation;
   previous[startState] = -1;
   heap.push(0, startState);
   let found = -1;
 
   while (heap.size > 0) {
     const state = heap.pop();
-    if (settledStamp[state] === generation) continue;
-    settledStamp[state] = generation;
-    const node = (state / 3) | 0;
-    const axis = state - node * 3;
+    const here = heap.poppedCost;
+    if (here > cost[state]) continue;
+    const node = state >> 2;
     if (node === endNode) {
       found = state;
       break;
     }
-    const i = (node / ny) | 0;
-    const j = node - i * ny;
-    const here = cost[state];
-    for (let move = 0; move < 4; move++) {
-      let ni = i;
-      let nj = j;
-      let edge: number;
-      let stepAxis: number;
-      let length: number;
-      if (move === 0) {
-        if (i === 0) continue;
-        ni = i - 1;
-        edge = ni * ny + j;
-        if (blockH[ni * stride + j] > 0) continue;
-        stepAxis = 1;
-        length = xs[i] - xs[ni];
-      } else if (move === 1) {
-        if (i + 1 >= nx) continue;
-        ni = i + 1;
-        edge = i * ny + j;
-        if (blockH[i * stride + j] > 0) continue;
-        stepAxis = 1;
-        length = xs[ni] - xs[i];
-      } else if (move === 2) {
-        if (j === 0) continue;
-        nj = j - 1;
-        edge = i * ny + nj;
-        if (blockV[i * stride + nj] > 0) continue;
-        stepAxis = 2;
-        length = ys[j] - ys[nj];
-      } else {
-        if (j + 1 >= ny) continue;
-        nj = j + 1;
-        edge = i * ny + j;
-        if (blockV[i * stride + j] > 0) continue;
-        stepAxis = 2;
-        length = ys[nj] - ys[j];
-      }
-      const bend = axis !== 0 && axis !== stepAxis ? BEND_COST : 0;
-      const edgeCongestion = congestion ? edgeCost[edge * 2 + (stepAxis - 1)] : 0;
-      const next = (ni * ny + nj) * 3 + stepAxis;
-      const nextCost = here + (length + bend + edgeCongestion);
-      if (costStamp[next] !== generation || nextCost < cost[next]) {
+    const axis = state & 3;
+    // The first step after the start bends nothing; after that a change of axis is a bend.
+    const east = axis === 2 ? eastBent : eastStraight;
+    const south = axis === 1 ? southBent : southStraight;
+    // Neighbours in the order left, right, up, down: with the heap's tie rules this decides
+    // between routes of equal cost.
+    if (node >= ny) {
+      const nextCost = here + east[node - ny];
+      const next = (node - ny) * 4 + 1;
+      if (nextCost < cost[next]) {
         cost[next] = nextCost;
-        costStamp[next] = generation;
+        previous[next] = state;
+        heap.push(nextCost, next);
+      }
+    }
+    {
+      const nextCost = here + east[node];
+      const next = (node + ny) * 4 + 1;
+      if (nextCost < cost[next]) {
+        cost[next] = nextCost;
+        previous[next] = state;
+        heap.push(nextCost, next);
+      }
+    }
+    if (node > 0) {
+      // From the top row this reads the previous column's bottom node, priced at infinity.
+      const nextCost = here + south[node - 1];
+      const next = (node - 1) * 4 + 2;
+      if (nextCost < cost[next]) {
+        cost[next] = nextCost;
+        previous[next] = state;
+        heap.push(nextCost, next);
+      }
+    }
+    {
+      const nextCost = here + south[node];
+      const next = (node + 1) * 4 + 2;
+      if (nextCost < cost[next]) {
+        cost[next] = nextCost;
         previous[next] = state;
         heap.push(nextCost, next);
       }
@@ -306,7 +322,7 @@ export function findOrthogonalPathPacked(start: Point, end: Point, obstacles: Pa
   if (found < 0) return lShape();
   const path: Point[] = [];
   for (let state = found; state >= 0; state = previous[state]) {
-    const node = (state / 3) | 0;
+    const node = state >> 2;
     const i = (node / ny) | 0;
     path.push({ x: xs[i], y: ys[node - i * ny] });
   }
