@@ -2,12 +2,14 @@
 // shipped engine (cold and warm cache, per cable, one dragged device), with the plain reference
 // and with libavoid-js on the same obstacles and pins, and posts the figures scene by scene.
 import { AvoidLib } from 'libavoid-js';
+import { SLICE_MS } from '../../src/routing/constants';
 import { createCableLayout, layoutCables } from '../../src/routing/layoutJob';
 import { referenceLayout } from '../../src/routing/reference/referenceLayout';
 import { resetPlainRouteCache } from '../../src/routing/reference/plainRouter';
 import { sceneResolver, syntheticScene, type SyntheticScene } from '../../src/routing/reference/syntheticScenes';
 import { relayoutMovedCables } from '../../src/routing/relayout';
 import { routeCache } from '../../src/routing/routeCache';
+import { startSearchHelper, type SearchHelper } from '../../src/routing/searchHelper';
 import { resolvePortAnchor, sceneIndex } from '../../src/routing/scene';
 import type { CableRender, RoutingDevice } from '../../src/routing/types';
 
@@ -23,6 +25,10 @@ export interface SceneFigures {
   devices: number;
   cables: number;
   coldMs: number;
+  /** The same cold layout without the search helper. */
+  singleThreadMs: number;
+  /** Searches the helper thread answered during the cold layout. */
+  helperSearches: number;
   warmMs: number;
   finishMs: number;
   perCable: { p50: number; p95: number; max: number };
@@ -73,12 +79,29 @@ async function libavoidLayout(scene: SyntheticScene): Promise<number> {
   return elapsed;
 }
 
-function measure(devices: number, cables: number, withReference: boolean): Omit<SceneFigures, 'libavoidMs' | 'libavoidError'> {
+/** The layout as the layout worker runs it: in slices, the branch searches on the helper thread. */
+async function layoutAsTheWorkerDoes(scene: SyntheticScene, helper: SearchHelper | null): Promise<[CableRender[], number]> {
+  collectGarbage();
+  const start = performance.now();
+  const job = createCableLayout(scene.devices, scene.cables, sceneResolver(scene), { searchHelper: helper });
+  while (!job.step(SLICE_MS)) await new Promise((resolve) => setTimeout(resolve, 0));
+  return [job.result!, performance.now() - start];
+}
+
+let searchHelper: SearchHelper | null | undefined;
+
+async function measure(devices: number, cables: number, withReference: boolean): Promise<Omit<SceneFigures, 'libavoidMs' | 'libavoidError'>> {
   const scene = sceneFor(devices, cables);
   const resolve = sceneResolver(scene);
+  if (searchHelper === undefined) searchHelper = startSearchHelper();
   routeCache.clear();
-  const [shipped, coldMs] = timed(() => layoutCables(scene.devices, scene.cables, resolve));
+  const [singleThread, singleThreadMs] = timed(() => layoutCables(scene.devices, scene.cables, resolve));
+  routeCache.clear();
+  const answeredBefore = searchHelper?.answered ?? 0;
+  const [shipped, coldMs] = await layoutAsTheWorkerDoes(scene, searchHelper);
+  const helperSearches = (searchHelper?.answered ?? 0) - answeredBefore;
   const [, warmMs] = timed(() => layoutCables(scene.devices, scene.cables, resolve));
+  if (comparable(shipped) !== comparable(singleThread)) throw new Error('the layout with the search helper differs from the single-thread one');
 
   routeCache.clear();
   collectGarbage();
@@ -116,6 +139,8 @@ function measure(devices: number, cables: number, withReference: boolean): Omit<
     devices,
     cables,
     coldMs,
+    singleThreadMs,
+    helperSearches,
     warmMs,
     finishMs,
     perCable: { p50: percentile(perCable, 0.5), p95: percentile(perCable, 0.95), max: perCable[perCable.length - 1] ?? 0 },
@@ -151,7 +176,7 @@ self.addEventListener('message', (event: MessageEvent<BenchRequest>) => {
         referenceLayout(warmUp.devices, warmUp.cables, sceneResolver(warmUp));
         warmedUp = true;
       }
-      self.postMessage({ type: 'engine', figures: measure(request.devices, request.cables, request.withReference) });
+      self.postMessage({ type: 'engine', figures: await measure(request.devices, request.cables, request.withReference) });
     } catch (error) {
       self.postMessage({ type: 'error', message: error instanceof Error ? `${error.message}\n${error.stack}` : String(error) });
     }

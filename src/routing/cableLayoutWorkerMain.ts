@@ -3,16 +3,20 @@
 import { PROGRESS_INTERVAL_MS, SLICE_MS } from './constants';
 import { createCableLayout, type CableLayoutJob } from './layoutJob';
 import { errorMessage, toWire, type CableLayoutReply, type CableLayoutRequest } from './protocol';
+import { startSearchHelper, type SearchHelper } from './searchHelper';
 import type { RoutingCable, RoutingDeviceType } from './types';
 
 export interface WorkerMainHost {
   post(reply: CableLayoutReply): void;
   schedule(next: () => void): void;
   now(): number;
+  /** The route-search helper, where this worker can start one; asked once. */
+  startSearchHelper?(): SearchHelper | null;
 }
 
 export function createLayoutWorkerMain(host: WorkerMainHost): (event: { data: unknown }) => void {
   let currentId: string | null = null;
+  let helper: SearchHelper | null | undefined;
 
   return function onMessage(event) {
     const request = event.data as CableLayoutRequest | null;
@@ -22,11 +26,17 @@ export function createLayoutWorkerMain(host: WorkerMainHost): (event: { data: un
     let job: CableLayoutJob<RoutingCable>;
     try {
       const types = new Map<string, RoutingDeviceType>(request.types);
-      job = createCableLayout(request.devices, request.connections, (device) => {
-        const type = types.get(device.id);
-        if (!type) throw new Error(`cableLayoutWorker: no type for device ${device.id}`);
-        return type;
-      });
+      if (helper === undefined) helper = host.startSearchHelper?.() ?? null;
+      job = createCableLayout(
+        request.devices,
+        request.connections,
+        (device) => {
+          const type = types.get(device.id);
+          if (!type) throw new Error(`cableLayoutWorker: no type for device ${device.id}`);
+          return type;
+        },
+        { searchHelper: helper },
+      );
     } catch (error) {
       host.post({ type: 'error', id, message: errorMessage(error) });
       return;
@@ -76,5 +86,6 @@ export const onMessage =
         post: (reply) => self.postMessage(reply),
         schedule: (next) => setTimeout(next, 0),
         now: () => performance.now(),
+        startSearchHelper,
       })
     : () => undefined;

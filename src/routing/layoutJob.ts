@@ -1,8 +1,9 @@
 // The layout of a whole schematic as a job that routes cable after cable within a time budget,
 // so that a worker stays responsive and the canvas can show routes while the job runs.
 import { routeSegments } from './cleanup';
-import { fastFinishingTools, finishLayout, provisionalRoute, type RouteCableFn } from './renders';
+import { branchSearchTasks, fastFinishingTools, finishLayout, provisionalRoute, type RouteCableFn } from './renders';
 import { routeCable, RoutedSegmentSet } from './router';
+import type { SearchHelper } from './searchHelper';
 import { manualRoutePoints, resolvePortAnchor, sceneIndex, type SceneIndex } from './scene';
 import { installedTypeResolver } from './typeResolver';
 import type { CableRender, ResolveDeviceType, RoutedEntry, RoutingCable, RoutingDevice, RoutingDeviceType } from './types';
@@ -63,12 +64,21 @@ export function routeEntry<C extends RoutingCable>(
   return { connection, points, fixed: false, ...missing };
 }
 
+export interface CableLayoutOptions {
+  /** A helper thread that runs the branch searches while this one routes the main cables. */
+  searchHelper?: SearchHelper | null;
+}
+
 export function createCableLayout<C extends RoutingCable>(
   devices: ReadonlyArray<RoutingDevice>,
   connections: ReadonlyArray<C>,
   resolveType: ResolveDeviceType = installedTypeResolver(),
+  options: CableLayoutOptions = {},
 ): CableLayoutJob<C> {
   const scene = sceneIndex(devices, memoisedResolver(resolveType));
+  const helper = options.searchHelper ?? null;
+  helper?.run(branchSearchTasks(connections, scene));
+  let helperDone = false;
   const routed = new RoutedSegmentSet();
   const entries: RoutedEntry<C>[] = [];
   const partial: CableRender<C>[] = [];
@@ -103,6 +113,13 @@ export function createCableLayout<C extends RoutingCable>(
         if (performance.now() >= until) break;
       }
       if (next < connections.length) return false;
+      if (helper && !helperDone) {
+        // The finishing pass gets a slice of its own, so that paths the helper sent during this
+        // one are received first; what it has not reached by then is searched here.
+        helper.dropQueued();
+        helperDone = true;
+        return false;
+      }
       result = finishLayout(entries, scene, fastFinishingTools(routeCable));
       return true;
     },

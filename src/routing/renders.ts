@@ -6,6 +6,7 @@ import { nudgeParallelRuns } from './finishing';
 import { placeLabels, provisionalLabel, gridIndex, type NearIndex } from './labels';
 import { boxesAlongByBuckets, type BoxesAlong } from './nudge';
 import { cablePathD } from './pathText';
+import { uncachedSearchTask, type SearchTask } from './router';
 import { resolvePortAnchor, type SceneIndex } from './scene';
 import { cableRuns, effectiveRuns, renderSegmentsOf, segmentBoundaryMarkers } from './segmentRuns';
 import type { BranchPath, CableRender, Point, Rect, RouteSegment, RoutedEntry, RoutingCable } from './types';
@@ -50,6 +51,27 @@ export function branchRoutes(connection: RoutingCable, scene: SceneIndex, routeC
     });
   }
   return paths;
+}
+
+/** The searches the branch routes of these cables will need that the route cache cannot answer yet. */
+export function branchSearchTasks(connections: ReadonlyArray<RoutingCable>, scene: SceneIndex): SearchTask[] {
+  const tasks: SearchTask[] = [];
+  const planned = new Set<number>();
+  for (const connection of connections) {
+    if (!connection.toEndpoints?.length) continue;
+    const from = resolvePortAnchor(connection.fromDeviceId, connection.fromPortId, scene);
+    if (!from) continue;
+    for (const branch of connection.toEndpoints) {
+      const to = resolvePortAnchor(branch.deviceId, branch.portId, scene);
+      if (!to) continue;
+      const task = uncachedSearchTask(from.position, from.side, to.position, to.side, scene, connection.fromDeviceId, branch.deviceId);
+      if (task && !planned.has(task.key)) {
+        planned.add(task.key);
+        tasks.push(task);
+      }
+    }
+  }
+  return tasks;
 }
 
 export function provisionalRoute<C extends RoutingCable>(

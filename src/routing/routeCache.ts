@@ -45,15 +45,28 @@ export class RouteCache {
     let points = this.current.get(key);
     if (!points) {
       points = this.old.get(key) ?? compute();
-      if (this.current.size >= CACHE_GENERATION_SIZE) {
-        this.old = this.current;
-        this.current = new Map();
-      }
-      this.current.set(key, points);
+      this.putCurrent(key, points);
     }
     const copy = new Array<Point>(points.length);
     for (let i = 0; i < points.length; i++) copy[i] = { x: points[i].x, y: points[i].y };
     return copy;
+  }
+
+  has(key: number): boolean {
+    return this.current.has(key) || this.old.has(key);
+  }
+
+  /** Stores a route found elsewhere (another thread's search of the same inputs). */
+  store(key: number, points: Point[]): void {
+    if (!this.current.has(key)) this.putCurrent(key, points);
+  }
+
+  private putCurrent(key: number, points: Point[]): void {
+    if (this.current.size >= CACHE_GENERATION_SIZE) {
+      this.old = this.current;
+      this.current = new Map();
+    }
+    this.current.set(key, points);
   }
 
   clear(): void {

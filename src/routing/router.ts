@@ -184,7 +184,20 @@ function searchDigest(start: Point, end: Point, obstacles: PackedObstacles, runs
   return d.value();
 }
 
-export function routeCable(
+/** Everything a cable's route needs before its grid search runs. */
+interface RoutePlan {
+  fromStub: Point;
+  toStub: Point;
+  /** Window obstacles and nearby runs in this thread's working buffers, valid until the next plan. */
+  obstacles: PackedObstacles;
+  runs: PackedRuns | null;
+  /** Digest of the search's inputs, the route cache's key. */
+  key: number;
+  /** True when the window is too crowded for a search: the route is the Z shape. */
+  crowded: boolean;
+}
+
+function planRoute(
   fromPos: Point,
   fromSide: string,
   toPos: Point,
@@ -192,9 +205,9 @@ export function routeCable(
   scene: SceneIndex,
   fromDeviceId: string | null,
   toDeviceId: string | null,
-  routedSegments: ReadonlyArray<RouteSegment> | RoutedSegmentSet = [],
-  obstacleLimit = Infinity,
-): Point[] {
+  routedSegments: ReadonlyArray<RouteSegment> | RoutedSegmentSet,
+  obstacleLimit: number,
+): RoutePlan {
   const packed = packedScene(scene);
   const skipA = fromDeviceId === null ? -1 : packed.ownerOf.get(fromDeviceId) ?? -1;
   const skipB = toDeviceId === null ? -1 : packed.ownerOf.get(toDeviceId) ?? -1;
@@ -212,17 +225,60 @@ export function routeCable(
   if (fromBox) pushObstacle(growRect(fromBox, Math.min(END_DEVICE_MARGIN, Math.hypot(fromStub.x - fromPos.x, fromStub.y - fromPos.y))), window);
   if (toBox) pushObstacle(growRect(toBox, Math.min(END_DEVICE_MARGIN, Math.hypot(toStub.x - toPos.x, toStub.y - toPos.y))), window);
 
-  let points: Point[];
   if (windowObstacles.count > obstacleLimit) {
-    points = [fromPos, fromStub, { x: toStub.x, y: fromStub.y }, toStub, toPos];
-  } else {
-    const routed = routedSegments instanceof RoutedSegmentSet ? routedSegments : new RoutedSegmentSet(routedSegments);
-    nearbyRuns = routed.near(window, nearbyRuns);
-    const key = searchDigest(fromStub, toStub, windowObstacles, nearbyRuns);
-    const path = routeCache.route(key, () =>
-      findOrthogonalPathPacked(fromStub, toStub, windowObstacles, nearbyRuns.count > 0 ? nearbyRuns : null),
-    );
-    points = [fromPos, ...path, toPos];
+    return { fromStub, toStub, obstacles: windowObstacles, runs: null, key: 0, crowded: true };
   }
-  return collapseStraightReversal(removeCollinearPoints(dedupePoints(points)));
+  const routed = routedSegments instanceof RoutedSegmentSet ? routedSegments : new RoutedSegmentSet(routedSegments);
+  nearbyRuns = routed.near(window, nearbyRuns);
+  const key = searchDigest(fromStub, toStub, windowObstacles, nearbyRuns);
+  return { fromStub, toStub, obstacles: windowObstacles, runs: nearbyRuns.count > 0 ? nearbyRuns : null, key, crowded: false };
+}
+
+const cleanRoute = (points: Point[]): Point[] => collapseStraightReversal(removeCollinearPoints(dedupePoints(points)));
+
+export function routeCable(
+  fromPos: Point,
+  fromSide: string,
+  toPos: Point,
+  toSide: string,
+  scene: SceneIndex,
+  fromDeviceId: string | null,
+  toDeviceId: string | null,
+  routedSegments: ReadonlyArray<RouteSegment> | RoutedSegmentSet = [],
+  obstacleLimit = Infinity,
+): Point[] {
+  const plan = planRoute(fromPos, fromSide, toPos, toSide, scene, fromDeviceId, toDeviceId, routedSegments, obstacleLimit);
+  const { fromStub, toStub } = plan;
+  if (plan.crowded) return cleanRoute([fromPos, fromStub, { x: toStub.x, y: fromStub.y }, toStub, toPos]);
+  const path = routeCache.route(plan.key, () => findOrthogonalPathPacked(fromStub, toStub, plan.obstacles, plan.runs));
+  return cleanRoute([fromPos, ...path, toPos]);
+}
+
+/** A grid search another thread can run: its inputs copied out of the working buffers. */
+export interface SearchTask {
+  key: number;
+  start: Point;
+  end: Point;
+  obstacles: PackedObstacles;
+}
+
+/**
+ * The search a route without congestion (a branch route) would run, unless the route cache
+ * already answers it; null then. Whoever runs it stores the path under the task's key.
+ */
+export function uncachedSearchTask(
+  fromPos: Point,
+  fromSide: string,
+  toPos: Point,
+  toSide: string,
+  scene: SceneIndex,
+  fromDeviceId: string | null,
+  toDeviceId: string | null,
+): SearchTask | null {
+  const plan = planRoute(fromPos, fromSide, toPos, toSide, scene, fromDeviceId, toDeviceId, [], Infinity);
+  if (routeCache.has(plan.key)) return null;
+  const n = plan.obstacles.count;
+  const copy = (values: Float64Array) => values.slice(0, n);
+  const { x1, y1, x2, y2 } = plan.obstacles;
+  return { key: plan.key, start: plan.fromStub, end: plan.toStub, obstacles: { count: n, x1: copy(x1), y1: copy(y1), x2: copy(x2), y2: copy(y2) } };
 }
