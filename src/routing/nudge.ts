@@ -73,34 +73,52 @@ export function boxesAlongByScan(boxes: ReadonlyArray<Rect>): BoxesAlong {
 
 /** Boxes bucketed by their extent on each axis, for long lists of devices. */
 export function boxesAlongByBuckets(boxes: ReadonlyArray<Rect>, bucket = 256): BoxesAlong {
-  const buckets: Record<Axis, Map<number, Rect[]>> = { H: new Map(), V: new Map() };
-  for (const box of boxes) {
+  const buckets: Record<Axis, Map<number, number[]>> = { H: new Map(), V: new Map() };
+  boxes.forEach((box, index) => {
     for (const axis of ['H', 'V'] as const) {
-      const [lo, hi] = axis === 'H' ? [box.x1, box.x2] : [box.y1, box.y2];
+      const lo = axis === 'H' ? box.x1 : box.y1;
+      const hi = axis === 'H' ? box.x2 : box.y2;
       for (let c = Math.floor(lo / bucket); c <= Math.floor(hi / bucket); c++) {
         const list = buckets[axis].get(c);
-        if (list) list.push(box);
-        else buckets[axis].set(c, [box]);
+        if (list) list.push(index);
+        else buckets[axis].set(c, [index]);
       }
     }
-  }
+  });
+  // A box spanning several buckets is answered once: it is stamped with the query's number.
+  const stamps = new Uint32Array(boxes.length);
+  let stamp = 0;
   return {
     along(axis, lo, hi) {
-      const out = new Set<Rect>();
-      for (let c = Math.floor(lo / bucket); c <= Math.floor(hi / bucket); c++) {
-        for (const box of buckets[axis].get(c) ?? []) out.add(box);
+      if (++stamp === 0xffffffff) {
+        stamps.fill(0);
+        stamp = 1;
       }
-      return [...out];
+      const out: Rect[] = [];
+      for (let c = Math.floor(lo / bucket); c <= Math.floor(hi / bucket); c++) {
+        const list = buckets[axis].get(c);
+        if (!list) continue;
+        for (const index of list) {
+          if (stamps[index] === stamp) continue;
+          stamps[index] = stamp;
+          out.push(boxes[index]);
+        }
+      }
+      return out;
     },
   };
 }
 
 /** Distance from a moved line to the nearest box beside the run: −1 inside a box, Infinity with none. */
 function freeDistance(axis: Axis, movedLine: number, lo: number, hi: number, boxes: ReadonlyArray<Rect>): number {
+  const horizontal = axis === 'H';
   let nearest = Infinity;
   for (const b of boxes) {
-    const [alongLo, alongHi, across1, across2] = axis === 'H' ? [b.x1, b.x2, b.y1, b.y2] : [b.y1, b.y2, b.x1, b.x2];
+    const alongLo = horizontal ? b.x1 : b.y1;
+    const alongHi = horizontal ? b.x2 : b.y2;
     if (!(alongLo < hi && alongHi > lo)) continue;
+    const across1 = horizontal ? b.y1 : b.x1;
+    const across2 = horizontal ? b.y2 : b.x2;
     if (across1 <= movedLine && movedLine <= across2) return -1;
     nearest = Math.min(nearest, movedLine < across1 ? across1 - movedLine : movedLine - across2);
   }

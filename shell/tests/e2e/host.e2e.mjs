@@ -282,8 +282,16 @@ try {
   console.log(`  ✗ the host could not be driven: ${error?.stack ?? error}\n${driver.stderr()}`);
 } finally {
   await session?.close().catch(() => {});
+  const driverExited = new Promise((resolve) => (driver.child.exitCode !== null ? resolve() : driver.child.once('exit', resolve)));
   driver.child.kill();
-  rmSync(home, { recursive: true, force: true });
+  await Promise.race([driverExited, new Promise((resolve) => setTimeout(resolve, 5000))]);
+  // The host's web processes can still be writing their shader cache for a moment after the
+  // driver is gone; a leftover temporary folder is reported, not counted as a failed test.
+  try {
+    rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+  } catch (error) {
+    console.log(`  (could not remove ${home}: ${error.code ?? error})`);
+  }
 }
 console.log(`${passed} passed, ${failed} failed`);
 // ./test adds every suite's counts up from its reports folder.
