@@ -38,6 +38,20 @@ export function pairCrossings(a: ReadonlyArray<RouteSegment>, b: ReadonlyArray<R
   }
 }
 
+/**
+ * pairCrossings for the layout, which calls it for every pair of neighbouring routes: a run of
+ * the first route that stays clear of the second route's bounds cannot cross any of its runs, and
+ * is passed over without comparing it with each of them. The points come out in the same order.
+ */
+function pairCrossingsNear(a: ReadonlyArray<RouteSegment>, b: ReadonlyArray<RouteSegment>, boundsB: Rect | null, out: Point[]): void {
+  if (!boundsB) return;
+  for (const s of a) {
+    if (Math.max(s.p1.x, s.p2.x) < boundsB.x1 || Math.min(s.p1.x, s.p2.x) > boundsB.x2) continue;
+    if (Math.max(s.p1.y, s.p2.y) < boundsB.y1 || Math.min(s.p1.y, s.p2.y) > boundsB.y2) continue;
+    pairCrossings([s], b, out);
+  }
+}
+
 /** Route neighbours by bounds: for each route, the routes whose bounds touch its own, ascending. */
 export class RouteNeighbours {
   readonly segments: RouteSegment[][];
@@ -50,10 +64,16 @@ export class RouteNeighbours {
     for (const b of this.bounds) this.grid.add(b ?? { x1: 0, y1: 0, x2: 0, y2: 0 });
   }
 
-  touching(i: number): number[] {
+  private readonly touchingOf: Array<number[] | undefined> = [];
+
+  /** The answer is kept: hops and label crossings both ask for every route. */
+  touching(i: number): ReadonlyArray<number> {
+    const known = this.touchingOf[i];
+    if (known) return known;
     const b = this.bounds[i];
-    if (!b) return [];
-    return this.grid.query(b).filter((j) => j !== i && boundsTouch(b, this.bounds[j]));
+    const found = b ? this.grid.query(b).filter((j) => j !== i && boundsTouch(b, this.bounds[j])) : [];
+    this.touchingOf[i] = found;
+    return found;
   }
 }
 
@@ -61,7 +81,7 @@ export function crossingHops(routes: ReadonlyArray<ReadonlyArray<Point>>, neighb
   return routes.map((_, j) => {
     const hops: Point[] = [];
     for (const i of neighbours.touching(j)) {
-      if (i < j) pairCrossings(neighbours.segments[i], neighbours.segments[j], hops);
+      if (i < j) pairCrossingsNear(neighbours.segments[i], neighbours.segments[j], neighbours.bounds[j], hops);
     }
     return hops;
   });
@@ -74,7 +94,7 @@ export function labelCrossingPoints(ids: ReadonlyArray<string>, neighbours: Rout
   const points: Point[] = [];
   for (let i = 0; i < ids.length; i++) {
     for (const j of neighbours.touching(i)) {
-      if (sortsFirst(ids, i, j)) pairCrossings(neighbours.segments[i], neighbours.segments[j], points);
+      if (sortsFirst(ids, i, j)) pairCrossingsNear(neighbours.segments[i], neighbours.segments[j], neighbours.bounds[j], points);
     }
   }
   return points;
