@@ -1,8 +1,9 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { languageWorkerName } from '../i18n/languageRuntime';
 import { createCableLayout, layoutCables } from './layoutJob';
 import { sceneResolver, syntheticScene } from './reference/syntheticScenes';
 import { routeCache } from './routeCache';
-import { SearchHelper, type SearchPort } from './searchHelper';
+import { SearchHelper, startSearchHelper, type SearchPort } from './searchHelper';
 import { createSearchWorkerMain, type SearchRequest } from './searchWorkerMain';
 
 /** The helper thread played in this one: its own handler, with messages crossing on later tasks. */
@@ -79,5 +80,28 @@ describe('branch searches on a helper thread', () => {
     const [first, second] = requests;
     expect(first.type === 'search' && second.type === 'search' && first.tasks.length === second.tasks.length).toBe(true);
     expect(helper.answered).toBe(second.type === 'search' ? second.tasks.length : -1);
+  });
+});
+
+describe('starting the helper', () => {
+  afterEach(() => vi.unstubAllGlobals());
+
+  it('names its worker like every worker of ours, and is left out where workers are missing', () => {
+    const started: Array<{ name?: string; type?: string }> = [];
+    vi.stubGlobal(
+      'Worker',
+      class {
+        onmessage = null;
+        onerror = null;
+        constructor(_url: URL, options: { name?: string; type?: string }) {
+          started.push(options);
+        }
+        postMessage() {}
+      },
+    );
+    expect(startSearchHelper()).toBeInstanceOf(SearchHelper);
+    expect(started).toEqual([{ type: 'module', name: languageWorkerName() }]);
+    vi.stubGlobal('Worker', undefined);
+    expect(startSearchHelper()).toBeNull();
   });
 });

@@ -3,6 +3,7 @@
 // main cables, and each path found lands in this thread's route cache, where the finishing pass
 // looks it up. Whatever the helper has not answered when the finishing pass starts is searched
 // here instead; waiting for it could cost more (the helper may not even have started yet).
+import { languageWorkerName } from '../i18n/languageRuntime';
 import { routeCache } from './routeCache';
 import type { SearchTask } from './router';
 import type { SearchReply, SearchRequest } from './searchWorkerMain';
@@ -56,11 +57,12 @@ export class SearchHelper {
   }
 }
 
-/** A nested worker for the searches; none where this thread cannot start one. */
+/** A nested worker for the searches, named like every worker of ours; none where this thread cannot start one. */
 export function startSearchHelper(): SearchHelper | null {
   if (typeof Worker === 'undefined') return null;
   try {
-    return new SearchHelper(new Worker(new URL('./searchWorkerMain.ts', import.meta.url), { type: 'module', name: 'quorl-route-search' }));
+    const worker = new Worker(new URL('./searchWorkerMain.ts', import.meta.url), { type: 'module', name: languageWorkerName() });
+    return new SearchHelper(worker);
   } catch {
     return null;
   }
