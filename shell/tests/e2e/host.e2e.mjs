@@ -10,7 +10,9 @@ import { Session, startDriver, waitFor } from './webdriver.mjs';
 const binary = process.argv[2];
 const home = mkdtempSync(join(tmpdir(), 'quorl-host-e2e-'));
 // The web view's storage goes to this run's own folders.
-const env = { ...process.env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache') };
+// Mesa's shader cache is left off: web processes finishing late would still be writing into the
+// folder while it is removed.
+const env = { ...process.env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'), MESA_SHADER_CACHE_DISABLE: 'true' };
 
 // Calls the bridge in the page; byte answers come back as arrays of numbers.
 const INVOKE = `
@@ -285,10 +287,10 @@ try {
   const driverExited = new Promise((resolve) => (driver.child.exitCode !== null ? resolve() : driver.child.once('exit', resolve)));
   driver.child.kill();
   await Promise.race([driverExited, new Promise((resolve) => setTimeout(resolve, 5000))]);
-  // The host's web processes can still be writing their shader cache for a moment after the
-  // driver is gone; a leftover temporary folder is reported, not counted as a failed test.
+  // The host's web processes can outlive the driver for a moment; a leftover temporary folder is
+  // reported, not counted as a failed test.
   try {
-    rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    rmSync(home, { recursive: true, force: true, maxRetries: 50, retryDelay: 200 });
   } catch (error) {
     console.log(`  (could not remove ${home}: ${error.code ?? error})`);
   }
