@@ -7,19 +7,8 @@ import { connectionEndpoints } from '../portUse';
 import { SAVED_STATE_FIELDS, type ProjectState } from '../records';
 import { ProjectStoreCore } from '../storeCore';
 import { PLAIN_OPERATIONS } from '../storeOperations';
+import { seededRandom } from '../../utils/seededRandom';
 import { cable, device, installSyntheticTypes } from '../testFixtures';
-
-// Seeded so that a failing sequence can be replayed.
-function prng(seed: number) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 const TYPES = ['test-box-1u', 'test-box-0u', 'test-box-2u', 'switch-24p', 'missing-type'];
 const PORTS = ['p1', 'p2', 'p3', 'p4', 'pwr', 'a', 'b', 'lan-1', 'lan-2', 'power'];
@@ -192,7 +181,7 @@ beforeEach(() => {
 describe('random edit sequences', () => {
   it('never throw, keep the invariants, and undo back to the start', () => {
     for (let seed = 1; seed <= 100; seed += 1) {
-      const rand = prng(seed);
+      const rand = seededRandom(seed);
       let clock = 0;
       const core = new ProjectStoreCore(randomProject(rand), { now: () => (clock += 700) });
       const start = core.getState();

@@ -1,17 +1,7 @@
 // Seeded, clearly synthetic schematics for the differential test and the benchmark: devices in
 // zone clusters, rotated boxes, ports on every side, hand-drawn routes, branches and segments.
+import { seededRandom } from '../../utils/seededRandom';
 import type { RoutingCable, RoutingDevice, RoutingDeviceType, RoutingPort } from '../types';
-
-export function seededRandom(seed: number): () => number {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 export interface SyntheticScene {
   devices: RoutingDevice[];
