@@ -17,8 +17,10 @@ import { formatDateTime } from '../../utils/dates';
 import { getRuntimeInfo } from '../../utils/runtimeInfo';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { saveBlobAs } from '../files/fileService';
+import type { RowPlacement } from './LocalProjectList';
 
 export interface LocalProjectRowProps {
+  placement: RowPlacement;
   project: ProjectMeta;
   favorite: boolean;
   onToggleFavorite: () => void;
@@ -36,7 +38,7 @@ export interface LocalProjectRowProps {
 const reasonOf = (error: unknown): string => (error instanceof Error && error.message ? error.message : translate('errore sconosciuto'));
 
 export function LocalProjectRow(props: LocalProjectRowProps) {
-  const { project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects } = props;
+  const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects } = props;
   const confirm = useConfirm();
   const [renaming, setRenaming] = useState(false);
   const [name, setName] = useState(project.name);
@@ -101,7 +103,7 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
   };
 
   return (
-    <li className="project-row" data-project-id={project.id} aria-busy={busy || undefined}>
+    <li className="project-row" data-project-id={project.id} data-index={placement.index} ref={placement.measure} style={placement.style} aria-busy={busy || undefined}>
       <button
         type="button"
         className={favorite ? 'project-row__star project-row__star--on' : 'project-row__star'}

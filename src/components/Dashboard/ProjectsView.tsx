@@ -9,6 +9,7 @@ import { pickFiles, saveBlobAs } from '../files/fileService';
 import { useFileDrop } from '../files/useFileDrop';
 import { toggleFavoriteProject } from '../CommandPalette/navigationPrefs';
 import { updateNavigationPrefs, useNavigationPrefs } from '../CommandPalette/navigationPrefsStore';
+import { LocalProjectList } from './LocalProjectList';
 import { LocalProjectRow } from './LocalProjectRow';
 import { IMPORT_ACCEPT, IMPORT_EXTENSIONS, importProjectFile, unsupportedFormatMessage } from './projectImport';
 
@@ -148,10 +149,12 @@ export function ProjectsView(props: ProjectsViewProps) {
       ) : ordered.length === 0 ? (
         <p className="muted">{translate('Nessun progetto ancora. Creane uno per iniziare.')}</p>
       ) : (
-        <ul className="project-list">
-          {ordered.map((project) => (
+        <LocalProjectList
+          projects={ordered}
+          renderRow={(project, placement) => (
             <LocalProjectRow
               key={project.id}
+              placement={placement}
               project={project}
               favorite={prefs.favoriteProjects.includes(project.id)}
               onToggleFavorite={() => updateNavigationPrefs((p) => toggleFavoriteProject(p, project.id))}
@@ -163,8 +166,8 @@ export function ProjectsView(props: ProjectsViewProps) {
               setError={(message) => setRowError(project.id, message)}
               reloadProjects={reloadProjects}
             />
-          ))}
-        </ul>
+          )}
+        />
       )}
     </section>
   );
