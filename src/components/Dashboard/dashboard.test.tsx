@@ -35,6 +35,18 @@ function windowOfWidth(initial: number) {
     });
 }
 
+/** jsdom lays nothing out: the dashboard's scroll area gets a height, so the list draws its rows. */
+function layOutScrollArea(height: number) {
+  const original = Object.getOwnPropertyDescriptor(Element.prototype, 'clientHeight');
+  Object.defineProperty(Element.prototype, 'clientHeight', {
+    configurable: true,
+    get(this: Element) {
+      return this.classList.contains('dashboard-content') ? height : 0;
+    },
+  });
+  return () => original && Object.defineProperty(Element.prototype, 'clientHeight', original);
+}
+
 const navCollapsed = () => document.querySelector('.dashboard')?.classList.contains('dashboard--nav-collapsed');
 
 beforeEach(() => {
@@ -118,7 +130,10 @@ describe('the account menu', () => {
 });
 
 describe('local project rows', () => {
-  beforeEach(() => windowOfWidth(1300));
+  beforeEach(() => {
+    windowOfWidth(1300);
+    return layOutScrollArea(800);
+  });
 
   it('lists favourites first, and a failed deletion shows its error and keeps the list', async () => {
     await renderSignedIn(<DashboardRoot onOpenProject={async () => true} preProjectView="projects" setPreProjectView={() => {}} />);
