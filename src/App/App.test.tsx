@@ -2,7 +2,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vite
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { App, OpenProjectScopeContext, ProjectSessionContext, type OpenProjectScope } from './App';
-import { projectShellBridge } from './projectShellBridge';
+import { projectShellBridge } from '../project/projectShellBridge';
 import { WorkspaceBindingContext, type WorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import type { ProjectSessionServices } from './projectSession';
 import { ThemeProvider } from '../components/theme/ThemeProvider';
@@ -72,7 +72,7 @@ describe('App', () => {
     expect(await act(() => projectShellBridge.open('nope'))).toBe(false);
     expect(await act(() => projectShellBridge.open('p1'))).toBe(true);
     await screen.findByTitle('Cronologia', {}, { timeout: 10_000 });
-    expect(projectShellBridge.activeId).toBe('p1');
+    expect(projectShellBridge.activeId()).toBe('p1');
     expect(scopes.at(-1)).toEqual({ canEdit: false, accessRole: 'viewer' });
     expect(document.querySelector('main[data-view]')?.getAttribute('data-view')).toBe('overview');
     expect(screen.queryByTitle('Proposte in attesa')).toBeNull();
@@ -109,6 +109,6 @@ describe('App', () => {
     await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
     expect(saved).toEqual([{ name: 'Teatro', edited: true }]);
     expect(document.querySelector('[data-view="dashboard"]')).not.toBeNull();
-    expect(projectShellBridge.activeId).toBeNull();
+    expect(projectShellBridge.activeId()).toBeNull();
   });
 });

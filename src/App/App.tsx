@@ -7,8 +7,8 @@ import { recordRecentProject } from '../components/CommandPalette/navigationPref
 import { updateNavigationPrefs } from '../components/CommandPalette/navigationPrefsStore';
 import { isDesktop } from '../utils/shellBridge';
 import { leaveProjectSession, openProjectSession, type ProjectBundleLike, type ProjectSessionServices } from './projectSession';
-import { publishProjectShell } from './projectShellBridge';
-import type { ViewId } from './views';
+import { projectShellBridge } from '../project/projectShellBridge';
+import type { ViewId } from '../components/Workspace/views';
 
 // The workspace is not part of the first screen: it loads when a project is opened.
 const OpenProject = lazy(() => import('./OpenProject'));
@@ -58,7 +58,7 @@ export function App() {
   );
 
   useEffect(() => {
-    if (isDesktop()) publishProjectShell({ open: openProject, activeId: () => activeId.current });
+    if (isDesktop()) return projectShellBridge.publishShell({ open: openProject, activeId: () => activeId.current });
   }, [openProject]);
 
   return (

@@ -3,7 +3,7 @@ import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import type { ProjectBundleLike } from './projectSession';
-import type { ViewId } from './views';
+import type { ViewId } from '../components/Workspace/views';
 
 export default function OpenProject({ projectId, view, setView, onLeave }: { projectId: string; view: ViewId; setView: (v: ViewId) => void; onLeave: (bundle: ProjectBundleLike | null) => void }) {
   const binding = useWorkspaceBinding();

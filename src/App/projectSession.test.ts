@@ -1,6 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
 import { leaveProjectSession, openProjectSession, type ProjectSessionServices } from './projectSession';
-import { schematicPdfFileName } from './printFileNames';
 
 function services(meta: { id: string; cloudAccessRole?: string | null } | null, blocked: string | null = null) {
   const log: string[] = [];
@@ -45,17 +44,5 @@ describe('leaving a project', () => {
     const blocked = services({ id: 'p' }, 'stores not hydrated');
     await leaveProjectSession('p', { name: 'x' }, blocked.s);
     expect(blocked.log).toEqual(['end', 'clear-geometry']);
-  });
-});
-
-describe('schematic PDF file names', () => {
-  it.each([
-    ['allZones', 'Teatro', 'Teatro_tutte-le-zone.pdf'],
-    ['allZones', '', 'schema_tutte-le-zone.pdf'],
-    ['selectedZones', null, 'schema_zone-selezionate.pdf'],
-    ['fullProject', undefined, 'progetto_completo.pdf'],
-    ['fullProject', 'Sala/B', 'Sala_B_completo.pdf'],
-  ] as const)('%s of %j is %s', (scope, name, expected) => {
-    expect(schematicPdfFileName(scope, name)).toBe(expected);
   });
 });

@@ -2,7 +2,7 @@
 // wipe runs before anything opens a database, and every text translated while the main module
 // is evaluated is already in the chosen language.
 import { installImeCompositionGuard } from './imeCompositionGuard';
-import { runPendingDeviceWipe, type DeviceWipeResult } from './deviceWipe';
+import { runPendingDeviceWipe, type DeviceWipeResult } from '../../storage/deviceWipe';
 import { openLibraryCacheWithin, type LibraryCacheOpener } from './libraryCacheStep';
 
 declare global {

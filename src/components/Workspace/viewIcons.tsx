@@ -1,5 +1,5 @@
 import { Cable, ClipboardList, History, Inbox, LayoutDashboard, ListChecks, Map, Package, PanelsTopLeft, Plug, Router, Server, Workflow, type LucideIcon } from 'lucide-react';
-import type { ViewIcon, ViewId } from '../../App/views';
+import type { ViewIcon, ViewId } from './views';
 
 export const VIEW_ICONS: Readonly<Record<ViewIcon, LucideIcon>> = {
   dashboard: LayoutDashboard,
