@@ -11,6 +11,7 @@ import { installStoragePageLifecycle } from '../storage/pageLifecycle';
 import { RootProviders } from './RootProviders';
 import { App } from './App';
 import '../components/ui.css';
+import '../components/fonts.css';
 
 // Page-wide listeners, in start order: session markers and the autosave flush first; the
 // revision-upload retry and the other views' cross-tab listeners join with their features.
