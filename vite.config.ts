@@ -2,6 +2,7 @@ import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { buildContentSecurityPolicy } from './scripts/content-security-policy.mjs';
 import { interFonts } from './scripts/inter-fonts.mjs';
+import { iconSprite } from './scripts/icon-sprite.mjs';
 
 // The page's policy comes from the same endpoint settings the backend and file clients are built with.
 function contentSecurityPolicy(): Plugin {
@@ -40,7 +41,7 @@ function preloadMainModule(): Plugin {
 
 // The same build serves the desktop host (embedded at build time) and the web deployment.
 export default defineConfig({
-  plugins: [react(), contentSecurityPolicy(), preloadMainModule(), interFonts()],
+  plugins: [react(), contentSecurityPolicy(), preloadMainModule(), interFonts(), iconSprite()],
   base: '/',
   build: {
     outDir: 'dist',

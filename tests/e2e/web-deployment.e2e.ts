@@ -22,7 +22,7 @@ describe('the web deployment served by ./run web', () => {
     await page.close();
   });
 
-  it('draws the page in the shipped Inter and serves the typeface', async () => {
+  it('draws the page in the shipped Inter and serves the typeface, icon sprite and logos', async () => {
     const page = await browser.newPage();
     await page.goto(inject('webUrl'));
     await firstScreen(page).waitFor();
@@ -42,6 +42,11 @@ describe('the web deployment served by ./run web', () => {
       expect((await served(`/fonts/${face}.woff2`)).type).toBe('font/woff2');
     }
     expect((await served('/fonts/OFL.txt')).body.toString()).toContain('SIL Open Font License');
+    expect((await served('/icons.svg')).body.toString()).toContain('<symbol id="diagram"');
+    for (const path of ['/favicon.svg', '/quorl-logo.svg', '/quorl-logo-dark.svg']) {
+      const logo = await served(path);
+      expect([logo.status, logo.type, logo.body.toString().startsWith('<svg')], path).toEqual([200, 'image/svg+xml', true]);
+    }
   });
 
   it('sends the deployment response headers on every path, client routes included', async () => {
