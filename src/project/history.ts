@@ -121,6 +121,8 @@ export function projectHistoryReducer(history: ProjectHistoryState, action: AnyA
   const { present } = history;
   if (action.type === 'LOAD_PROJECT') {
     const loaded = reduceProjectStep(present, action);
+    // An unreadable document loads nothing: the open project and its undo steps stay as they were.
+    if (loaded === present) return history;
     return { ...history, present: loaded, past: [], future: [], lastKey: null };
   }
   if (GOVERNANCE_ACTIONS.has(action.type)) {

@@ -246,6 +246,10 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
     const a = String(fromPortType ?? 'any');
     const signalType = resultingPortType(a, String(toPortType ?? a));
     const state = core.getState();
+    // What the reducer would refuse is answered before a code or a cable type record is made.
+    if (!core.canEdit) return { ok: false, reason: 'not_editable' };
+    if (!state.devices.some((d) => d.id === fromDeviceId) || !state.devices.some((d) => d.id === toDeviceId)) return { ok: false, reason: 'device_missing' };
+    if (isPortOccupied(state.connections, fromDeviceId, fromPortId) || isPortOccupied(state.connections, toDeviceId, toPortId)) return { ok: false, reason: 'port_occupied' };
     const provisional = physicalCableTypeForSignal(signalType);
     const pct = provisional ? { ...provisional, id: provisional.id ?? 'pct-pending' } : null;
     let code: string | undefined;
@@ -262,8 +266,9 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
     const action: AnyAction = { type: 'ADD_CONNECTION', fromDeviceId, fromPortId, toDeviceId, toPortId, signalType, physicalCableTypeId };
     if (code !== undefined) action.code = code;
     dispatch(action);
-    const added = core.getState().connections.at(-1);
-    return { ok: true, code: code ?? added?.code };
+    const after = core.getState().connections;
+    if (after === state.connections) return { ok: false, reason: 'not_applied' };
+    return { ok: true, code: code ?? after.at(-1)?.code };
   };
   ops.addSpareConnection = (fromZone: unknown, toZone: unknown, signalType: unknown, fromZoneId: unknown, toZoneId: unknown, quantity: unknown = 1) => {
     const count = spareQuantity(quantity);
