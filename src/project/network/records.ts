@@ -4,12 +4,13 @@ import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { isNetworkPortType } from '../../library/portTypes';
 import type { Port } from '../../library/types';
 import type { Device, NetworkInterface, Subnet, SwitchPort } from '../records';
+import { ADDRESSING_MODE_OPTIONS, INTERFACE_ROLE_OPTIONS, SWITCH_PORT_MODE_OPTIONS } from './vocabulary';
 
 export { isNetworkPortType };
 
-export const ADDRESSING_MODES = ['static', 'dhcp', 'unassigned'] as const;
-export const INTERFACE_ROLES = ['management', 'control', 'dante-primary', 'dante-secondary', 'av', 'data', 'other'] as const;
-export const SWITCH_PORT_MODES = ['', 'access', 'trunk', 'disabled'] as const;
+export const ADDRESSING_MODES = ADDRESSING_MODE_OPTIONS.map((option) => option.value);
+export const INTERFACE_ROLES = INTERFACE_ROLE_OPTIONS.map((option) => option.value);
+export const SWITCH_PORT_MODES = SWITCH_PORT_MODE_OPTIONS.map((option) => option.value);
 
 export const switchPortId = (deviceId: string, portId: string): string =>
   `swp:${encodeURIComponent(deviceId)}:${encodeURIComponent(portId)}`;
