@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { resetLibraryEntries, saveCustomType, saveOverride, useCustomTypes, useLibraryVersion } from './libraryEntries';
 import type { DeviceType } from './types';
 
-const type = (id: string, name: string): DeviceType => ({ id, name, category: 'custom', width: 100, height: 60, color: '#335577', ports: [] });
+const type = (id: string, name: string): DeviceType => ({ id, name, category: 'custom', width: 100, height: 60, color: '#335577', ru: 0, ports: [] });
 
 beforeEach(() => resetLibraryEntries());
 
