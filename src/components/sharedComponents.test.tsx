@@ -79,6 +79,30 @@ describe('ResponsivePanel', () => {
     fireEvent.click(screen.getByText('segnale'));
     expect(screen.getByText('contenuto')).toBeTruthy();
   });
+
+  it.each([
+    ['a tablet', () => media(1000)],
+    [
+      'a phone held sideways, wider than a tablet',
+      () =>
+        (window.matchMedia = ((query: string) => ({
+          matches: query.includes('max-height: 500px'),
+          media: query,
+          addEventListener: () => {},
+          removeEventListener: () => {},
+        })) as never),
+    ],
+  ])('on %s the backdrop lets clicks through and Escape closes the panel', (_device, arrange) => {
+    arrange();
+    render(<Harness />);
+    const trigger = screen.getByLabelText('Apri Proprietà');
+    fireEvent.click(trigger);
+    fireEvent.click(document.querySelector('.responsive-panel__backdrop')!);
+    expect(screen.getByText('contenuto')).toBeTruthy();
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(screen.queryByText('contenuto')).toBeNull();
+    expect(document.activeElement).toBe(trigger);
+  });
 });
 
 describe('PhoneNavBar', () => {
