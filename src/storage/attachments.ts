@@ -1,6 +1,6 @@
 // Attachment bytes: kept outside the project bundle in a blob store, named by `blobId`.
 import { lazyDatabase, requestResult, runTransaction } from './idb';
-import { randomUuid } from './ids';
+import { randomUuid } from '../utils/randomIds';
 import { isRecord, type AttachmentRef } from './projectTypes';
 import { loadAllProjectBundlesDeviceWide } from './projectStore';
 import { getRecoveryCopyBundleDeviceWide, listRecoveryCopiesDeviceWide } from './recoveryCopies';

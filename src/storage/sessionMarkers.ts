@@ -1,7 +1,7 @@
 // Session markers: one heartbeat entry per tab with an open project, so that the next start can
 // tell a session that ended with edits it never saved.
 import { getLocalDataOwner } from './localDataOwner';
-import { randomBase36 } from './ids';
+import { randomBase36 } from '../utils/randomIds';
 import { pageLocalStorage, pageSessionStorage } from './webStorage';
 
 export const SESSION_MARKERS_KEY = 'quorl-session-markers';

@@ -1,11 +1,12 @@
 // The sign-in screen: sign in, create an account, ask for a reset link, or choose a new password
 // after following one. The checks and the account calls live in src/storage/auth.
-import { useState, type FormEvent, type ReactNode } from 'react';
-import { translate } from '../../i18n';
+import { useState, type FormEvent } from 'react';
+import { translate, translateWithElements } from '../../i18n';
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { legalDocumentTitle, legalDocumentUrl } from '../../storage/auth/legalDocuments';
 import { MIN_PASSWORD_LENGTH, validateNewPassword, validateSignUp } from '../../storage/auth/signUpValidation';
 import { useCurrentTermsFrom, type CurrentTermsStore } from '../../storage/auth/currentTermsStore';
+import { AppIcon } from '../AppIcon';
 import { CheckboxField } from './CheckboxField';
 import { LegalLink } from './LegalLink';
 
@@ -161,10 +162,12 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
         {legalLinks && currentTerms && (
           <div data-role="signup-legal" className="auth-legal">
             <CheckboxField role="terms-accept" checked={termsAccepted} onChange={setTermsAccepted}>
-              {fillWithLink(
-                translate('Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop.', ['\u0000', currentTerms.version]),
-                <LegalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</LegalLink>,
-              )}
+              {translateWithElements('Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop.', [
+                <LegalLink key="terms" href={legalLinks.termsUrl}>
+                  {legalDocumentTitle('terms', 'it')}
+                </LegalLink>,
+                currentTerms.version,
+              ])}
             </CheckboxField>
             <p>
               {translate('Come trattiamo i tuoi dati:')}{' '}
@@ -220,7 +223,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
         </button>
       )}
       <header className="auth-brand">
-        <ProductIcon />
+        <AppIcon size={48} className="auth-product-icon" />
         <h1>Quorl</h1>
       </header>
       {startupNotice && (
@@ -246,28 +249,5 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
         </nav>
       )}
     </main>
-  );
-}
-
-function ProductIcon() {
-  return (
-    <svg className="auth-product-icon" width="48" height="48" viewBox="0 0 48 48" aria-hidden="true">
-      <rect x="2" y="2" width="44" height="44" rx="10" fill="currentColor" opacity="0.12" />
-      <circle cx="23" cy="23" r="11" fill="none" stroke="currentColor" strokeWidth="4" />
-      <path d="M29 29l9 9" stroke="currentColor" strokeWidth="4" strokeLinecap="round" />
-    </svg>
-  );
-}
-
-/** Puts a link where a translated sentence has its marker, keeping the sentence's own word order. */
-function fillWithLink(sentence: string, link: ReactNode) {
-  const at = sentence.indexOf('\u0000');
-  if (at < 0) return sentence;
-  return (
-    <>
-      {sentence.slice(0, at)}
-      {link}
-      {sentence.slice(at + 1)}
-    </>
   );
 }

@@ -1,5 +1,4 @@
 // The option lists of zone selects, grouped per floor like every other zone list.
-import { translate } from '../../i18n';
 import { groupByZone, groupZonesByFloor, NO_ZONE, type FloorRecord, type ZoneRecord } from '../../utils/zoneGrouping';
 
 export function ZoneOptions({ zones, floors }: { zones: readonly ZoneRecord[]; floors: readonly FloorRecord[] }) {

@@ -7,9 +7,8 @@ import { normalizeRackAssignment } from '../rackRules';
 import type { Connection, Device, ProjectState, XY } from '../records';
 import { applyDeviceTypeReplacement } from '../typeReplacement';
 import { deviceHomeZoneKeys } from '../zones';
-import { finite, isObject, isText, removeWhere, textList, updateById, updateWhere, withFields, type Payload } from './util';
+import { finite, isObject, isText, removeWhere, textList, updateById, updateWhere, withDevices, withFields, type Payload } from './util';
 
-const withDevices = (state: ProjectState, devices: Device[]): ProjectState => (devices === state.devices ? state : { ...state, devices });
 
 const isGuestZone = (device: Device, zone: unknown): zone is string =>
   isText(zone) && zone !== '' && !deviceHomeZoneKeys(device).includes(zone);
