@@ -2,6 +2,14 @@
 import { translate } from '../../i18n';
 
 export const MIN_PASSWORD_LENGTH = 6;
+/** Passwords are hashed with bcrypt, which reads only their first 72 bytes (UTF-8). */
+export const MAX_PASSWORD_BYTES = 72;
+export const PASSWORD_TOO_LONG_TEXT = 'Password troppo lunga — al massimo 72 caratteri (le lettere accentate contano doppio).';
+
+/** The refusal of a password longer than the backend can hash whole, or null. */
+export function passwordTooLong(password: string): string | null {
+  return new TextEncoder().encode(password).length > MAX_PASSWORD_BYTES ? translate(PASSWORD_TOO_LONG_TEXT) : null;
+}
 
 export interface SignUpInput {
   password: string;
