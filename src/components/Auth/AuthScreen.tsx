@@ -4,7 +4,8 @@ import { useState, type FormEvent } from 'react';
 import { translate, translateWithElements } from '../../i18n';
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { legalDocumentTitle, legalDocumentUrl } from '../../storage/auth/legalDocuments';
-import { MIN_PASSWORD_LENGTH, validateNewPassword, validateSignUp } from '../../storage/auth/signUpValidation';
+import { emailProblem, validateNewPassword, validateSignIn, validateSignUp } from '../../storage/auth/signUpValidation';
+import { mailedLinkErrorMessage } from '../../storage/auth/authErrors';
 import { useCurrentTermsFrom, type CurrentTermsStore } from '../../storage/auth/currentTermsStore';
 import { AppIcon } from '../AppIcon';
 import { CheckboxField } from './CheckboxField';
@@ -36,7 +37,8 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
   const [adultDeclared, setAdultDeclared] = useState(false);
   const [termsAccepted, setTermsAccepted] = useState(false);
   const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  // A used or expired mailed link comes back with its failure in the address: say it on the page.
+  const [error, setError] = useState<string | null>(takeMailedLinkError);
   const [notice, setNotice] = useState<string | null>(null);
 
   const termsUrl = legalDocumentUrl('terms', 'it', currentTerms);
@@ -63,8 +65,17 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
     }
   };
 
+  /** Shows the form's first problem in place of any earlier message; true when there is none. */
+  const passes = (problem: string | null) => {
+    if (problem === null) return true;
+    setNotice(null);
+    setError(problem);
+    return false;
+  };
+
   const onLogin = (event: FormEvent) => {
     event.preventDefault();
+    if (!passes(validateSignIn(email, password))) return;
     void run(async () => {
       const { error: failure } = await auth.signIn(email.trim(), password, { remember });
       if (failure) setError(failure);
@@ -73,11 +84,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
 
   const onSignUp = (event: FormEvent) => {
     event.preventDefault();
-    const invalid = validateSignUp({ password, confirmPassword, adultDeclared, termsVersion, termsAccepted });
-    if (invalid) {
-      setError(invalid);
-      return;
-    }
+    if (!passes(validateSignUp({ email, password, confirmPassword, adultDeclared, termsVersion, termsAccepted }))) return;
     void run(async () => {
       const result = await auth.signUp(email.trim(), password, { termsVersion });
       if (result.error) {
@@ -91,6 +98,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
 
   const onForgot = (event: FormEvent) => {
     event.preventDefault();
+    if (!passes(emailProblem(email))) return;
     void run(async () => {
       const { error: failure } = await auth.requestPasswordReset(email.trim());
       if (failure) setError(failure);
@@ -100,11 +108,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
 
   const onNewPassword = (event: FormEvent) => {
     event.preventDefault();
-    const invalid = validateNewPassword(password, confirmPassword);
-    if (invalid) {
-      setError(invalid);
-      return;
-    }
+    if (!passes(validateNewPassword(password, confirmPassword))) return;
     void run(async () => {
       const { error: failure } = await auth.updatePassword(password);
       if (failure) setError(failure);
@@ -115,7 +119,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
   const emailField = (
     <label className="auth-field">
       <span>{translate('Email')}</span>
-      <input type="email" name="email" autoComplete="email" required value={email} onChange={(e) => setEmail(e.target.value)} />
+      <input type="email" name="email" autoComplete="email" value={email} onChange={(e) => setEmail(e.target.value)} />
     </label>
   );
   const passwordField = (label: string, value: string, onChange: (value: string) => void, name: string, autoComplete: string) => (
@@ -125,8 +129,6 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
         type="password"
         name={name}
         autoComplete={autoComplete}
-        required
-        minLength={mode === 'login' ? undefined : MIN_PASSWORD_LENGTH}
         value={value}
         onChange={(e) => onChange(e.target.value)}
       />
@@ -141,7 +143,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
   let form;
   if (auth.passwordRecovery) {
     form = (
-      <form onSubmit={onNewPassword} data-mode="new-password">
+      <form noValidate onSubmit={onNewPassword} data-mode="new-password">
         <p>{translate('Scegli una nuova password.')}</p>
         {passwordField(translate('Nuova password'), password, setPassword, 'new-password', 'new-password')}
         {passwordField(translate('Conferma password'), confirmPassword, setConfirmPassword, 'confirm-password', 'new-password')}
@@ -152,7 +154,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
     );
   } else if (mode === 'signup') {
     form = (
-      <form onSubmit={onSignUp} data-mode="signup">
+      <form noValidate onSubmit={onSignUp} data-mode="signup">
         {emailField}
         {passwordField(translate('Password'), password, setPassword, 'password', 'new-password')}
         {passwordField(translate('Conferma password'), confirmPassword, setConfirmPassword, 'confirm-password', 'new-password')}
@@ -185,7 +187,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
     );
   } else if (mode === 'forgot') {
     form = (
-      <form onSubmit={onForgot} data-mode="forgot">
+      <form noValidate onSubmit={onForgot} data-mode="forgot">
         {emailField}
         <button type="submit" disabled={busy}>
           {busy ? translate('Invio…') : translate('Invia istruzioni')}
@@ -195,7 +197,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
     );
   } else {
     form = (
-      <form onSubmit={onLogin} data-mode="login">
+      <form noValidate onSubmit={onLogin} data-mode="login">
         {emailField}
         {passwordField(translate('Password'), password, setPassword, 'password', 'current-password')}
         <CheckboxField checked={remember} onChange={setRemember}>
@@ -250,4 +252,11 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
       )}
     </main>
   );
+}
+
+/** Reads a mailed link's failure from the address once and takes it out of the address bar. */
+function takeMailedLinkError(): string | null {
+  const message = mailedLinkErrorMessage(window.location.hash);
+  if (message !== null) window.history.replaceState(window.history.state, '', window.location.pathname + window.location.search);
+  return message;
 }

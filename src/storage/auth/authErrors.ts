@@ -31,3 +31,15 @@ export function authErrorMessage(error: unknown): string {
   }
   return translate('Si è verificato un errore imprevisto. Riprova.');
 }
+
+/**
+ * The failure a mailed link brought back in the address's fragment (a used or expired link), as
+ * the text to show, or null when the fragment carries none.
+ */
+export function mailedLinkErrorMessage(fragment: string): string | null {
+  const params = new URLSearchParams(fragment.replace(/^#/, ''));
+  if (!params.has('error') && !params.has('error_code')) return null;
+  const code = params.get('error_code') ?? '';
+  if (code === 'otp_expired') return translate('Il link dell’email non è più valido: è già stato usato o è scaduto. Chiedine uno nuovo.');
+  return authErrorMessage({ code, message: params.get('error_description') ?? '' });
+}
