@@ -5,6 +5,7 @@ import { applyDocumentLanguage } from '../i18n/languageRuntime';
 import { installRtlTextFixup } from '../i18n/rtlTextFixup';
 import { installFileDropGuard } from './startup/fileDropGuard';
 import { installPlaceholderHints } from './startup/placeholderHints';
+import { installErrorCapture } from '../help/support/recentErrors';
 import { installDateFormatPreferenceSync } from '../utils/dateFormatPreference';
 import { installNavigationPrefsSync } from '../components/CommandPalette/navigationPrefsStore';
 import { installStoragePageLifecycle } from '../storage/pageLifecycle';
@@ -23,6 +24,7 @@ installFileDropGuard(window);
 applyDocumentLanguage(document);
 installRtlTextFixup(document);
 installPlaceholderHints(document);
+installErrorCapture(window);
 
 const container = document.getElementById('root');
 if (!container) throw new Error('missing #root element');

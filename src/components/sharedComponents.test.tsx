@@ -6,6 +6,7 @@ import { ThemeToggle } from './theme/ThemeToggle';
 import { ResponsivePanel } from './ResponsivePanel';
 import { PhoneNavBar } from './Workspace/PhoneNavBar';
 import { ErrorBoundary } from './ErrorBoundary';
+import { getRecentErrors } from '../help/support/recentErrors';
 
 const media = (width: number) =>
   (window.matchMedia = ((query: string) => ({
@@ -140,5 +141,18 @@ describe('ErrorBoundary', () => {
     expect(screen.getByRole('alert').textContent).toContain('Si è verificato un errore imprevisto');
     expect(screen.getByText('Ricarica')).toBeTruthy();
     expect(onRenderError).toHaveBeenCalledWith(new Error('rotto'), expect.any(String));
+  });
+
+  it('records the render error, redacted, in the support diagnostics without being told to', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    function Broken(): never {
+      throw new TypeError('cannot draw /home/ada/plan.dwg');
+    }
+    render(
+      <ErrorBoundary>
+        <Broken />
+      </ErrorBoundary>,
+    );
+    expect(getRecentErrors().at(-1)).toMatchObject({ name: 'TypeError', message: 'cannot draw ‹path›' });
   });
 });
