@@ -9,7 +9,7 @@ import { mailedLinkErrorMessage } from '../../storage/auth/authErrors';
 import { useCurrentTermsFrom, type CurrentTermsStore } from '../../storage/auth/currentTermsStore';
 import { AppIcon } from '../AppIcon';
 import { CheckboxField } from './CheckboxField';
-import { LegalLink } from './LegalLink';
+import { ExternalLink } from '../ExternalLink/ExternalLink';
 
 type Mode = 'login' | 'signup' | 'forgot';
 
@@ -165,15 +165,15 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
           <div data-role="signup-legal" className="auth-legal">
             <CheckboxField role="terms-accept" checked={termsAccepted} onChange={setTermsAccepted}>
               {translateWithElements('Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop.', [
-                <LegalLink key="terms" href={legalLinks.termsUrl}>
+                <ExternalLink key="terms" href={legalLinks.termsUrl}>
                   {legalDocumentTitle('terms', 'it')}
-                </LegalLink>,
+                </ExternalLink>,
                 currentTerms.version,
               ])}
             </CheckboxField>
             <p>
               {translate('Come trattiamo i tuoi dati:')}{' '}
-              <LegalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</LegalLink>
+              <ExternalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</ExternalLink>
             </p>
           </div>
         )}
@@ -246,8 +246,8 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
       )}
       {legalLinks && (
         <nav data-role="auth-legal-links" className="auth-legal-links">
-          <LegalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</LegalLink>{' '}
-          <LegalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</LegalLink>
+          <ExternalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</ExternalLink>{' '}
+          <ExternalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</ExternalLink>
         </nav>
       )}
     </main>
