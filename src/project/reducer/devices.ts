@@ -40,9 +40,14 @@ function unpin(device: Device, zone: string): Device {
   return { ...device, extraZones: pins.filter((z) => z !== zone), extraRotations: rotations ?? {}, extraPositions: positions ?? {} };
 }
 
+// Fields that every view and the cable codes read as text: a patch may not put anything else there.
+const TEXT_FIELDS = ['label', 'zone', 'typeId'] as const;
+
 function mergePatch(device: Device, patch: unknown): Device {
   if (!isObject(patch)) return device;
   const { id: _id, ...fields } = patch;
+  for (const key of TEXT_FIELDS) if (key in fields && !isText(fields[key])) delete fields[key];
+  if ('zoneId' in fields && fields.zoneId !== null && !isText(fields.zoneId)) delete fields.zoneId;
   return normalizeRackAssignment(withFields(device, fields as Partial<Device>));
 }
 
