@@ -2,6 +2,7 @@
 import type { MessageTable } from '../../src/i18n/translate';
 import { AUTH_MESSAGES } from './auth';
 import { DASHBOARD_MESSAGES } from './dashboard';
+import { NETWORK_MESSAGES } from './network';
 import { PROFILE_MESSAGES } from './profile';
 import { PROJECT_MESSAGES } from './project';
 import { ROUTING_MESSAGES } from './routing';
@@ -11,6 +12,7 @@ import { STORAGE_MESSAGES } from './storage';
 export const EN_MESSAGES: MessageTable = Object.freeze({
   ...AUTH_MESSAGES,
   ...DASHBOARD_MESSAGES,
+  ...NETWORK_MESSAGES,
   ...PROFILE_MESSAGES,
   ...PROJECT_MESSAGES,
   ...ROUTING_MESSAGES,

@@ -8,6 +8,8 @@ declare module 'vitest' {
   export interface ProvidedContext {
     webUrl: string;
     backendUrl: string | null;
+    /** The run's data folder: its backend keeps the mails it sends in backend/outbox. */
+    dataDir: string;
   }
 }
 
@@ -24,6 +26,7 @@ export async function setup(project: TestProject) {
   web = await startRunWeb({ QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: process.env.QUORL_BACKEND_PORT ?? '0' });
   project.provide('webUrl', web.url);
   project.provide('backendUrl', web.backendUrl);
+  project.provide('dataDir', dataDir);
 }
 
 export async function teardown() {
