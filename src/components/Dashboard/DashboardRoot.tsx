@@ -32,11 +32,14 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [rowErrors, setRowErrors] = useState<Readonly<Record<string, string>>>({});
   const mounted = useRef(true);
+  const latestLoad = useRef(0);
 
+  // Loads can overlap (a change announced while the first list loads): only the latest one counts.
   const reloadProjects = useCallback(async () => {
+    const load = ++latestLoad.current;
     try {
       const list = await listProjects();
-      if (!mounted.current) return;
+      if (!mounted.current || load !== latestLoad.current) return;
       setProjects(list);
       updateNavigationPrefs((prefs) => pruneNavigationPrefs(prefs, list.map((p) => p.id)));
     } catch {
