@@ -376,12 +376,7 @@ export interface CodeSettings {
 /** A renumbering plan, numbering against `used`, which starts empty and receives each new code. */
 export function planCodesIn(
   used: UsedCodes,
-  connections: ReadonlyArray<Connection>,
-  devices: ReadonlyArray<Device>,
-  zonesCatalog: ReadonlyArray<ZoneRecord>,
-  floorsCatalog: ReadonlyArray<FloorRecord>,
-  cableTypes: ReadonlyArray<CableTypeRecord>,
-  settings: CodeSettings,
+  ...[connections, devices, zonesCatalog, floorsCatalog, cableTypes, settings]: Parameters<typeof planCableCodeRegeneration>
 ): CableCodePlan {
   const proposals: CableCodePlan['proposals'] = [];
   const missing: CableCodePlan['missing'] = [];

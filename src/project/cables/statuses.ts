@@ -16,198 +16,103 @@ export interface TonedStatusOption extends StatusOption {
   readonly tone: Tone;
 }
 
-const notSpecified = (): StatusOption => ({
-  value: '',
-  get label() {
-    return translate('Non specificato');
-  },
-});
+/** An option whose label is translated each time it is read. */
+function option(value: string, label: () => string): StatusOption {
+  return Object.freeze({
+    value,
+    get label() {
+      return label();
+    },
+  });
+}
+
+function toned(value: string, tone: Tone, label: () => string): TonedStatusOption {
+  return Object.freeze({
+    value,
+    tone,
+    get label() {
+      return label();
+    },
+  });
+}
+
+const notSpecified = () => translate('Non specificato');
 
 export const INSTALL_STATUS_OPTIONS: ReadonlyArray<StatusOption> = Object.freeze([
-  notSpecified(),
-  {
-    value: 'da_posare',
-    get label() {
-      return translate('Da posare');
-    },
-  },
-  {
-    value: 'posato',
-    get label() {
-      return translate('Posato');
-    },
-  },
+  option('', notSpecified),
+  option('da_posare', () => translate('Da posare')),
+  option('posato', () => translate('Posato')),
 ]);
 
 export const TERMINATION_STATUS_OPTIONS: ReadonlyArray<StatusOption> = Object.freeze([
-  notSpecified(),
-  {
-    value: 'da_terminare',
-    get label() {
-      return translate('Da terminare');
-    },
-  },
-  {
-    value: 'terminato',
-    get label() {
-      return translate('Terminato');
-    },
-  },
+  option('', notSpecified),
+  option('da_terminare', () => translate('Da terminare')),
+  option('terminato', () => translate('Terminato')),
 ]);
 
 export const LABEL_STATUS_OPTIONS: ReadonlyArray<StatusOption> = Object.freeze([
-  notSpecified(),
-  {
-    value: 'da_etichettare',
-    get label() {
-      return translate('Da etichettare');
-    },
-  },
-  {
-    value: 'etichettato',
-    get label() {
-      return translate('Etichettato');
-    },
-  },
+  option('', notSpecified),
+  option('da_etichettare', () => translate('Da etichettare')),
+  option('etichettato', () => translate('Etichettato')),
 ]);
 
 // PASS and FAIL are the same words in every language.
 export const TEST_STATUS_OPTIONS: ReadonlyArray<StatusOption> = Object.freeze([
-  notSpecified(),
-  {
-    value: 'da_testare',
-    get label() {
-      return translate('Da testare');
-    },
-  },
-  { value: 'pass', label: 'PASS' },
-  { value: 'fail', label: 'FAIL' },
+  option('', notSpecified),
+  option('da_testare', () => translate('Da testare')),
+  option('pass', () => 'PASS'),
+  option('fail', () => 'FAIL'),
 ]);
 
 /** The only stored value of `verifyStatus` besides empty; written by the cable verification. */
 export const VERIFIED_STATUS = 'verificato';
 
 export const COMMISSIONING_STATUS_OPTIONS: ReadonlyArray<TonedStatusOption> = Object.freeze([
-  {
-    value: '',
-    tone: 'none',
-    get label() {
-      return translate('Non specificato');
-    },
-  },
-  {
-    value: 'planned',
-    tone: 'neutral',
-    get label() {
-      return translate('Pianificato');
-    },
-  },
-  {
-    value: 'installed',
-    tone: 'progress',
-    get label() {
-      return translate('Installato');
-    },
-  },
-  {
-    value: 'connected',
-    tone: 'progress',
-    get label() {
-      return translate('Collegato');
-    },
-  },
-  {
-    value: 'configured',
-    tone: 'progress',
-    get label() {
-      return translate('Configurato');
-    },
-  },
-  {
-    value: 'tested',
-    tone: 'progress',
-    get label() {
-      return translate('Testato');
-    },
-  },
-  {
-    value: 'passed',
-    tone: 'ok',
-    get label() {
-      return translate('Superato');
-    },
-  },
-  { value: 'issue', tone: 'bad', label: 'Issue' },
+  toned('', 'none', notSpecified),
+  toned('planned', 'neutral', () => translate('Pianificato')),
+  toned('installed', 'progress', () => translate('Installato')),
+  toned('connected', 'progress', () => translate('Collegato')),
+  toned('configured', 'progress', () => translate('Configurato')),
+  toned('tested', 'progress', () => translate('Testato')),
+  toned('passed', 'ok', () => translate('Superato')),
+  toned('issue', 'bad', () => 'Issue'),
 ]);
 
 /** A status that differs along a cable; derived, never stored. */
-export const MIXED_STATUS_OPTION: StatusOption = Object.freeze({
-  value: MIXED_STATUS,
-  get label() {
-    return translate('Misto');
-  },
-});
+export const MIXED_STATUS_OPTION: StatusOption = option(MIXED_STATUS, () => translate('Misto'));
 
 /** The label of an install status; a value outside the list reads as not specified. */
 export function installStatusLabel(status: unknown): string {
-  const option = INSTALL_STATUS_OPTIONS.find((o) => o.value === status);
-  return (option ?? INSTALL_STATUS_OPTIONS[0]).label;
+  const found = INSTALL_STATUS_OPTIONS.find((o) => o.value === status);
+  return (found ?? INSTALL_STATUS_OPTIONS[0]).label;
 }
 
 // ---- labels of the code format dialogs ----
 
 export const CODE_PART_SOURCE_OPTIONS: ReadonlyArray<StatusOption> = Object.freeze([
-  {
-    value: 'zone',
-    get label() {
-      return translate('Zona');
-    },
-  },
-  {
-    value: 'floor',
-    get label() {
-      return translate('Piano');
-    },
-  },
+  option('zone', () => translate('Zona')),
+  option('floor', () => translate('Piano')),
 ]);
 
 /** The styles of a code part, in the order of `CODE_PART_STYLES`. */
 export const CODE_PART_STYLE_OPTIONS: ReadonlyArray<StatusOption> = Object.freeze([
-  {
-    value: 'initials',
-    get label() {
-      return translate('Iniziali (fino a 3 parole)');
-    },
-  },
-  {
-    value: 'firstLetter',
-    get label() {
-      return translate('Solo prima lettera');
-    },
-  },
-  {
-    value: 'manual',
-    get label() {
-      return translate('Codice manuale (se impostato)');
-    },
-  },
+  option('initials', () => translate('Iniziali (fino a 3 parole)')),
+  option('firstLetter', () => translate('Solo prima lettera')),
+  option('manual', () => translate('Codice manuale (se impostato)')),
 ]);
 
-/** The separator select of the template editor, keyed by separator (two spaces before each sign). */
-export const SEPARATOR_LABELS: Readonly<Record<string, string>> = Object.freeze({
-  get '-'() {
-    return translate('trattino  -');
-  },
-  get '_'() {
-    return translate('underscore  _');
-  },
-  get '/'() {
-    return translate('barra  /');
-  },
-  get '.'() {
-    return translate('punto  .');
-  },
-  get ''() {
-    return translate('nessuno');
-  },
-});
+const labelGetter = (label: () => string): PropertyDescriptor => ({ enumerable: true, get: label });
+
+/** The separator select of the template editor, keyed by separator in select order (two spaces before each sign). */
+export const SEPARATOR_LABELS: Readonly<Record<string, string>> = Object.freeze(
+  Object.defineProperties(
+    {},
+    {
+      '-': labelGetter(() => translate('trattino  -')),
+      _: labelGetter(() => translate('underscore  _')),
+      '/': labelGetter(() => translate('barra  /')),
+      '.': labelGetter(() => translate('punto  .')),
+      '': labelGetter(() => translate('nessuno')),
+    },
+  ),
+);
