@@ -37,25 +37,54 @@ function classicSettings(state: ProjectState): ClassicCodeSettings {
   };
 }
 
+/** Which devices exist and which ports are free, for checking the ends of new cables. */
+interface EndChecks {
+  hasDevice(id: string): boolean;
+  isFree(deviceId: string, portId: string): boolean;
+  /** Marks the ends of a cable just appended as used. */
+  use(cable: Connection): void;
+}
+
+/** For one new cable: plain scans of the project cost less than building sets. */
+const scannedEnds = (state: ProjectState): EndChecks => ({
+  hasDevice: (id) => state.devices.some((d) => d.id === id),
+  isFree: (deviceId, portId) => !isPortOccupied(state.connections, deviceId, portId),
+  use: () => {},
+});
+
+/** For a batch: sets built once and kept up as cables are appended, so it reads the project once. */
+function indexedEnds(state: ProjectState): EndChecks {
+  const occupied = occupiedPortKeys(state.connections);
+  const deviceIds = new Set(state.devices.map((d) => d.id));
+  return {
+    hasDevice: (id) => deviceIds.has(id),
+    isFree: (deviceId, portId) => !occupied.has(portKey(deviceId, portId)),
+    use: (cable) => {
+      for (const end of connectionEndpoints(cable)) if (isText(end.deviceId) && isText(end.portId)) occupied.add(portKey(end.deviceId, end.portId));
+    },
+  };
+}
+
 /**
  * New cables appended one after another, each checked and numbered against the project's cables
- * and the ones appended before it. The ports, devices and codes in use are kept in sets and
- * maps, so a batch of any size reads the project once.
+ * and the ones appended before it. The codes in use are indexed once, when a code is first needed.
  */
-function cableBatch(state: ProjectState) {
+function cableBatch(state: ProjectState, ends: EndChecks) {
   const cables = [...state.connections];
-  const occupied = occupiedPortKeys(cables);
-  const deviceIds = new Set(state.devices.map((d) => d.id));
-  const codes = new CableCodeIndex(cables.map((c) => c.code));
   const settings = classicSettings(state);
+  let codes: CableCodeIndex | null = null;
   const append = (cable: Connection) => {
     cables.push(cable);
-    for (const end of connectionEndpoints(cable)) if (isText(end.deviceId) && isText(end.portId)) occupied.add(portKey(end.deviceId, end.portId));
-    codes.add(cable.code);
+    ends.use(cable);
+    codes?.add(cable.code);
     return cable;
   };
   /** The given code, else the next classic code for these zones. */
-  const code = (given: unknown, zones: CableZones) => (isText(given) ? given : classicCodeIn(codes, zones, settings));
+  const code = (given: unknown, zones: CableZones) => {
+    if (isText(given)) return given;
+    codes ??= new CableCodeIndex(cables.map((c) => c.code));
+    return classicCodeIn(codes, zones, settings);
+  };
   return {
     cables,
     code,
@@ -65,8 +94,8 @@ function cableBatch(state: ProjectState) {
       const { fromDeviceId, fromPortId, toDeviceId, toPortId } = input;
       if (!isText(fromDeviceId) || !isText(fromPortId) || !isText(toDeviceId) || !isText(toPortId)) return null;
       if (fromDeviceId === toDeviceId && fromPortId === toPortId) return null;
-      if (!deviceIds.has(fromDeviceId) || !deviceIds.has(toDeviceId)) return null;
-      if (occupied.has(portKey(fromDeviceId, fromPortId)) || occupied.has(portKey(toDeviceId, toPortId))) return null;
+      if (!ends.hasDevice(fromDeviceId) || !ends.hasDevice(toDeviceId)) return null;
+      if (!ends.isFree(fromDeviceId, fromPortId) || !ends.isFree(toDeviceId, toPortId)) return null;
       return append({
         id: nextEntityId('cbl'),
         fromDeviceId,
@@ -87,7 +116,7 @@ function cableBatch(state: ProjectState) {
 function addConnection(state: ProjectState, a: Payload): ProjectState {
   const from = state.devices.find((d) => d.id === a.fromDeviceId);
   const to = state.devices.find((d) => d.id === a.toDeviceId);
-  const batch = cableBatch(state);
+  const batch = cableBatch(state, scannedEnds(state));
   const cable = batch.connect({ ...a, type: a.signalType } as unknown as NewCableInput, newCableEndpointZones(state.zoneFilter, getZones(), from, to));
   if (!cable) return state;
   return { ...state, connections: batch.cables, selection: { kind: 'connection', id: cable.id }, selectedDeviceIds: [] };
@@ -96,7 +125,7 @@ function addConnection(state: ProjectState, a: Payload): ProjectState {
 function applyZoneWiringCopy(state: ProjectState, a: Payload): ProjectState {
   const list = a.connections;
   if (!Array.isArray(list) || list.length === 0) return state;
-  const batch = cableBatch(state);
+  const batch = cableBatch(state, indexedEnds(state));
   for (const entry of list) {
     if (!isObject(entry)) return state;
     const zones = {
@@ -125,7 +154,8 @@ function addSpares(state: ProjectState, a: Payload): ProjectState {
     fromZoneId: isText(a.fromZoneId) && a.fromZoneId !== '' ? a.fromZoneId : null,
     toZoneId: isText(a.toZoneId) && a.toZoneId !== '' ? a.toZoneId : null,
   };
-  const batch = cableBatch(state);
+  // Spare cables have no device ends to check.
+  const batch = cableBatch(state, scannedEnds(state));
   let last: Connection | null = null;
   for (let i = 0; i < quantity; i += 1) {
     last = batch.append({
