@@ -126,7 +126,7 @@ describe('numbering with the index gives the codes of a plain search', () => {
   });
 
   it('for renumbering, plans, single cables and template codes', () => {
-    for (let seed = 1; seed <= 1500; seed += 1) {
+    for (let seed = 1; seed <= 2000; seed += 1) {
       const rand = seededRandom(seed);
       const p = codeProject(rand, { cables: Math.floor(rand() * 25), zones: 1 + Math.floor(rand() * 8) });
       const s = classic(p);
