@@ -6,6 +6,7 @@ import { PROJECT_MESSAGES } from './project';
 import { ROUTING_MESSAGES } from './routing';
 import { SHELL_MESSAGES } from './shell';
 import { STORAGE_MESSAGES } from './storage';
+import { UPDATES_MESSAGES } from './updates';
 
 export const EN_MESSAGES: MessageTable = Object.freeze({
   ...AUTH_MESSAGES,
@@ -14,4 +15,5 @@ export const EN_MESSAGES: MessageTable = Object.freeze({
   ...ROUTING_MESSAGES,
   ...SHELL_MESSAGES,
   ...STORAGE_MESSAGES,
+  ...UPDATES_MESSAGES,
 });

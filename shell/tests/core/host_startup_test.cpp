@@ -37,7 +37,10 @@ class FakePlatform final : public DesktopPlatform {
     return window_error;
   }
   void quit() override { events.push_back("quit"); }
-  void relaunch() override { events.push_back("relaunch"); }
+  std::string fetch(const std::string&, const std::function<void(std::optional<std::uint64_t>)>&,
+                    const std::function<bool(std::span<const std::uint8_t>)>&) override {
+    return "no network in this test";
+  }
   std::string toolkit_version() const override { return "fake 1"; }
   void pick_files(const OpenDialogRequest&, std::function<void(std::vector<std::string>)> done) override { done({}); }
   void pick_save_path(const SaveDialogRequest&, std::function<void(std::optional<std::string>)> done) override { done({}); }
@@ -129,15 +132,22 @@ TEST_F(HostStartup, EachFailureStopsWithItsTextAndStatus101) {
   }
 }
 
-TEST_F(HostStartup, ARequestedRestartRelaunchesAfterTheLoopEnds) {
-  platform.during_loop = [this] {
-    testing::AnswerSlot slot;
-    platform.dispatcher->invoke(testing::json_call("plugin:process|restart"), slot.completion());
+TEST_F(HostStartup, ARequestedRestartEndsTheLoopAndIsLeftToTheCallerAfterTheCleanUp) {
+  bool answered = false;
+  platform.during_loop = [&] {
+    platform.dispatcher->invoke(testing::json_call("plugin:process|restart"),
+                                [&](Answer) { answered = true; });
   };
-  Host host(platform, parts(), errors);
-  EXPECT_EQ(host.run(), 0);
-  EXPECT_EQ(platform.events, (std::vector<std::string>{"build_application", "loop", "window main",
-                                                       "quit", "loop ended", "relaunch"}));
+  {
+    Host host(platform, parts(), errors);
+    EXPECT_FALSE(host.restart_requested());
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_TRUE(host.restart_requested());
+    // Nothing restarts from inside the host: its runtime and relay still have to go.
+    EXPECT_EQ(platform.events,
+              (std::vector<std::string>{"build_application", "loop", "window main", "quit", "loop ended"}));
+    EXPECT_FALSE(answered) << "the restart call does not resolve, not even as a failure";
+  }
 }
 
 TEST(StartupThread, RunsTheWorkOnAThreadWithTheRequestedStack) {

@@ -102,6 +102,8 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
                    page_.get());
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  // Cleared by GTK when the user closes the window first.
+  g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   // A WebDriver session closes the browsing context through the view.
   g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window_);
   gtk_window_set_title(GTK_WINDOW(window_), settings.title.c_str());
@@ -118,7 +120,12 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
   if (settings.focused) gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
-MainWebView::~MainWebView() { page_->alive = false; }
+// The window goes with its owner: on exit and before a restart the web view and its processes end
+// here, not at some later point in the next process image.
+MainWebView::~MainWebView() {
+  page_->alive = false;
+  if (window_ != nullptr) gtk_widget_destroy(window_);
+}
 
 void MainWebView::set_menu_bar(GtkWidget* menu_bar) {
   if (menu_bar_ != nullptr) gtk_widget_destroy(menu_bar_);

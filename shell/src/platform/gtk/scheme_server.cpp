@@ -7,6 +7,7 @@
 
 #include "core/services/fs_service.h"
 #include "core/texts.h"
+#include "lib/text_rules.h"
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/main_thread.h"
 
@@ -74,9 +75,7 @@ std::map<std::string, std::string> lower_case_headers(SoupMessageHeaders* header
   soup_message_headers_foreach(
       headers,
       [](const char* name, const char* value, gpointer data) {
-        std::string key = name;
-        std::transform(key.begin(), key.end(), key.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::string key = ascii_lower(name);
         static_cast<std::map<std::string, std::string>*>(data)->emplace(std::move(key), value);
       },
       &out);
