@@ -104,6 +104,7 @@ void Dispatcher::route(Invocation call, Completion& done) {
     const auto command = bar == std::string_view::npos ? std::string_view{} : name.substr(bar + 1);
     Service* service = find_service(service_name);
     if (service == nullptr) return done(Answer::reject(texts::plugin_not_found(service_name)));
+    if (call.raw_body_too_large) return done(Answer::reject(std::string(texts::kRequestBodyTooLarge)));
     // The name views into the call, which the service may move from: keep a copy.
     const std::string command_copy(command);
     return service->call(command_copy, call, done);

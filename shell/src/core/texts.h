@@ -48,6 +48,9 @@ inline constexpr std::string_view kConverterNotPinned =
 inline constexpr std::string_view kConverterNotRegularFile =
     "the local converter is not a regular file";
 
+// Raw bodies above what the host holds in memory.
+inline constexpr std::string_view kRequestBodyTooLarge = "the request body is larger than the host accepts";
+
 // Services.
 inline constexpr std::string_view kUrlNotAllowed = "the URL is not allowed to be opened";
 inline constexpr std::string_view kPathNotAllowed = "forbidden path: the file was not picked by the user";

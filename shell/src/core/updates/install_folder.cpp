@@ -46,8 +46,7 @@ std::string unpack(const fs::path& package, const fs::path& into) {
   archive_read_support_filter_gzip(reader.handle);
   archive_read_support_format_tar(reader.handle);
   archive_write_disk_set_options(writer.handle, ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                    ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                    ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS | ARCHIVE_EXTRACT_NO_OVERWRITE);
+                                                    ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_NO_OVERWRITE);
   if (archive_read_open_filename(reader.handle, package.c_str(), 1 << 20) != ARCHIVE_OK)
     return std::string("cannot open the update package: ") + archive_error_string(reader.handle);
   archive_entry* entry = nullptr;
@@ -57,7 +56,11 @@ std::string unpack(const fs::path& package, const fs::path& into) {
     if (status != ARCHIVE_OK) return std::string("the update package is damaged: ") + archive_error_string(reader.handle);
     const auto type = archive_entry_filetype(entry);
     if (type != AE_IFREG && type != AE_IFDIR) return "the update package holds something other than files and folders";
-    const std::string name = archive_entry_pathname(entry);
+    const fs::path name = archive_entry_pathname(entry);
+    // Names are relative and stay inside: the entry is written below `into` only.
+    if (name.is_absolute()) return "the update package names a path outside its folder";
+    for (const auto& part : name)
+      if (part == "..") return "the update package names a path outside its folder";
     archive_entry_set_pathname(entry, (into / name).c_str());
     if (archive_write_header(writer.handle, entry) != ARCHIVE_OK)
       return std::string("cannot unpack the update: ") + archive_error_string(writer.handle);
