@@ -36,6 +36,7 @@ export const UPDATES_MESSAGES: MessageTable = {
   'Scarica e installa': 'Download and install',
   'Riavvia Quorl': 'Restart Quorl',
   'Verifica automaticamente all’avvio': 'Check automatically at start-up',
+  'Verifica automaticamente all’avvio (canale stabile)': 'Check automatically at start-up (stable channel)',
   'Solo verifica: nulla viene scaricato o installato senza la tua conferma.':
     'Check only: nothing is downloaded or installed without your confirmation.',
   'Ogni aggiornamento è firmato: se la firma non corrisponde, Quorl lo rifiuta e resta alla versione attuale.':

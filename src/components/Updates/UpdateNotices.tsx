@@ -5,6 +5,7 @@ import { translate } from '../../i18n';
 import { startAutoCheckTimer, useUpdaterState } from './updaterStore';
 import { WhatsNewDialog } from './WhatsNewDialog';
 import { acknowledgeWhatsNew, checkWhatsNew } from './whatsNew';
+import './updates.css';
 
 export function UpdateNotices({ onOpenUpdates }: { onOpenUpdates: () => void }) {
   const updater = useUpdaterState();

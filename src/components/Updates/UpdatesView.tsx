@@ -8,6 +8,7 @@ import { setUpdatePrefs, useUpdatePrefs } from './updatePrefs';
 import { progressFraction, type UpdaterStatus } from './updaterState';
 import { checkForUpdates, installAvailableUpdate, restartToUpdate, useUpdaterState } from './updaterStore';
 import { workAtRisk } from './workAtRisk';
+import './updates.css';
 
 const STATUS_LINES: Record<UpdaterStatus, string> = {
   unsupported: '',
