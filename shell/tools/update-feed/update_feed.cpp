@@ -2,10 +2,12 @@
 //
 //   quorl-update-feed key STATE            makes the signing key on first use; prints the build
 //                                          setting (Base64 of the public-key file)
-//   quorl-update-feed publish STATE PACKAGE VERSION [NOTES_FILE]
+//   quorl-update-feed publish STATE PACKAGE VERSION [NOTES_FILE [PACKAGES]]
 //                                          signs a package and adds it as a release
-//   quorl-update-feed serve STATE PORT     serves /latest.json (the newest release) and the
+//   quorl-update-feed serve STATE PORT [PACKAGES]
+//                                          serves /latest.json (the newest release) and the
 //                                          packages on 127.0.0.1
+// PACKAGES is where releases are kept, STATE/packages unless given (tests keep theirs apart).
 //
 // The secret key stays in STATE/secrets (0700, the file 0600) and is never printed or logged.
 #include <sys/stat.h>
@@ -75,9 +77,9 @@ std::string now_iso() {
   return text;
 }
 
-int publish(const fs::path& state, const fs::path& package, const std::string& version, const std::string& notes) {
+int publish(const fs::path& state, const fs::path& package, const std::string& version, const std::string& notes,
+            const fs::path& packages) {
   const auto key = signing_key(state);
-  const auto packages = state / "packages";
   fs::create_directories(packages);
   const std::string name = "quorl-" + version + "-linux-x86_64.tar.gz";
   fs::copy_file(package, packages / name, fs::copy_options::overwrite_existing);
@@ -150,7 +152,7 @@ void serve_one(tcp::socket socket, fs::path packages, std::string base_url) {
   http::write(socket, response, ec);
 }
 
-int serve(const fs::path& state, unsigned short port) {
+int serve(const fs::path& state, unsigned short port, const fs::path& packages) {
   signing_key(state);
   boost::asio::io_context io;
   tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), port));
@@ -160,7 +162,7 @@ int serve(const fs::path& state, unsigned short port) {
   for (;;) {
     tcp::socket socket(io);
     acceptor.accept(socket);
-    std::thread(serve_one, std::move(socket), state / "packages", base_url).detach();
+    std::thread(serve_one, std::move(socket), packages, base_url).detach();
   }
 }
 
@@ -173,13 +175,16 @@ int main(int argc, char** argv) {
       std::cout << quorl::update_feed::public_key_setting(signing_key(args[1])) << "\n";
       return 0;
     }
-    if ((args.size() == 4 || args.size() == 5) && args[0] == "publish")
-      return publish(args[1], args[2], args[3], args.size() == 5 ? read_text(args[4]) : std::string());
-    if (args.size() == 3 && args[0] == "serve") return serve(args[1], static_cast<unsigned short>(std::stoi(args[2])));
+    if (args.size() >= 4 && args.size() <= 6 && args[0] == "publish")
+      return publish(args[1], args[2], args[3], args.size() >= 5 && !args[4].empty() ? read_text(args[4]) : std::string(),
+                     args.size() == 6 ? fs::path(args[5]) : fs::path(args[1]) / "packages");
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "serve")
+      return serve(args[1], static_cast<unsigned short>(std::stoi(args[2])),
+                   args.size() == 4 ? fs::path(args[3]) : fs::path(args[1]) / "packages");
   } catch (const std::exception& error) {
     std::cerr << "quorl-update-feed: " << error.what() << "\n";
     return 1;
   }
-  std::cerr << "usage: quorl-update-feed key STATE | publish STATE PACKAGE VERSION [NOTES_FILE] | serve STATE PORT\n";
+  std::cerr << "usage: quorl-update-feed key STATE | publish STATE PACKAGE VERSION [NOTES_FILE [PACKAGES]] | serve STATE PORT [PACKAGES]\n";
   return 2;
 }
