@@ -39,7 +39,7 @@ HeadReader::State HeadReader::feed(std::string_view bytes) {
     if (buffered_.size() < kHttp2Preface.size())
       return State::need_more;
   }
-  return parse();
+  return lengths_pending_ ? parse_with_declared_lengths_hidden() : parse();
 }
 
 HeadReader::State HeadReader::parse() {
@@ -70,8 +70,12 @@ HeadReader::State HeadReader::parse() {
 
 HeadReader::State HeadReader::parse_with_declared_lengths_hidden() {
   const auto head_end = buffered_.find("\r\n\r\n");
-  if (head_end == std::string::npos)
-    return State::bad_request;
+  if (head_end == std::string::npos) {
+    // The parser stopped at the length before the head was all here: wait for the rest of it.
+    lengths_pending_ = true;
+    return buffered_.size() >= capacity_ ? State::too_large : State::need_more;
+  }
+  lengths_pending_ = false;
   // Same-length renames keep every offset into the buffer valid.
   std::size_t line_start = buffered_.find("\r\n") + 2;
   bool first = true;

@@ -55,6 +55,7 @@ class HeadReader {
 
   std::optional<HeadParser> parser_;
   bool lengths_hidden_ = false;
+  bool lengths_pending_ = false;
 };
 
 }  // namespace quorl::relay

@@ -140,7 +140,7 @@ TEST_F(GuardedHost, RandomArgumentsToEveryGrantedCommandAreAllAnswered) {
     for (const auto& key : keys) {
       // The restart never answers by design (the page goes away with the process).
       if (key == "plugin:process|restart") continue;
-      for (int round = 0; round < 12; ++round) {
+      for (int round = 0; round < 40; ++round) {
         Invocation invocation = json_call(key, round == 0 ? nlohmann::json() : random_value(random, 0));
         if (round % 4 == 3) invocation.body = Bytes(random() % 64, static_cast<std::uint8_t>(random()));
         if (round % 3 == 2) invocation.headers = {{"x-quorl-job", "dwg-1"}, {"x-quorl-rid", std::to_string(random() % 4)}};
@@ -152,7 +152,7 @@ TEST_F(GuardedHost, RandomArgumentsToEveryGrantedCommandAreAllAnswered) {
     // Stop a relay that random arguments may have started.
     call(d, json_call("mcp_relay_stop"));
   });
-  EXPECT_EQ(answered, 108u * 12u);
+  EXPECT_EQ(answered, 108u * 40u);
 }
 
 }  // namespace
