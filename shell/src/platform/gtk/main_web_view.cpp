@@ -110,6 +110,9 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
   gtk_window_set_default_size(GTK_WINDOW(window_), settings.inner_width, settings.inner_height);
   gtk_window_set_resizable(GTK_WINDOW(window_), settings.resizable);
   gtk_window_set_decorated(GTK_WINDOW(window_), settings.decorations);
+  gtk_window_set_keep_above(GTK_WINDOW(window_), settings.always_on_top);
+  if (settings.maximized) gtk_window_maximize(GTK_WINDOW(window_));
+  if (settings.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
   // The minimum applies to the content, so the window cannot be dragged smaller than it.
   gtk_widget_set_size_request(GTK_WIDGET(view), settings.min_inner_width, settings.min_inner_height);
   layout_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
