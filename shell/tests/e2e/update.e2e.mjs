@@ -78,6 +78,7 @@ test('1.2.3 finds 1.2.4, installs it and restarts into it with the relay port fr
   const driver = await startDriver(env);
   let session;
   let second;
+  let attached;
   try {
     session = await Session.open(driver, join(root, 'current/quorl'));
     assert.deepEqual(await invoke(session, 'plugin:app|version'), { ok: '1.2.3' });
@@ -102,13 +103,13 @@ test('1.2.3 finds 1.2.4, installs it and restarts into it with the relay port fr
     const hostPid = Number(readFileSync(`/proc/${driver.child.pid}/task/${driver.child.pid}/children`, 'utf8').trim().split(/\s+/)[0]);
     const inspector = readFileSync(`/proc/${hostPid}/environ`, 'utf8').split('\0').find((v) => v.startsWith('WEBKIT_INSPECTOR_SERVER='));
     assert.ok(inspector, 'the host runs under the driver');
-    await session.call('POST', 'execute/sync', { script: "window.__QUORL_IPC__.invoke('plugin:process|restart', {}); return true;", args: [] });
+    // The driver may lose the page before its script returns: the process is already restarting.
+    await session.call('POST', 'execute/sync', { script: "window.__QUORL_IPC__.invoke('plugin:process|restart', {}); return true;", args: [] }).catch(() => {});
     await waitFor(() => readlinkSync(`/proc/${hostPid}/exe`).endsWith('/versions/1.2.4/quorl'), 'the process to start the new version');
 
     // A second driver attaches to the restarted process (the same process, a new image).
     const target = inspector.split('=')[1];
     second = await startDriver(env, ['--target=' + target]);
-    let attached;
     await waitFor(async () => {
       try {
         attached = await Session.attach(second);
@@ -126,6 +127,7 @@ test('1.2.3 finds 1.2.4, installs it and restarts into it with the relay port fr
     assert.equal(again, port, 'the old process image left no listener behind');
     await invoke(attached, 'mcp_relay_stop');
   } finally {
+    await attached?.close().catch(() => {});
     await session?.close().catch(() => {});
     second?.child.kill();
     driver.child.kill();
