@@ -42,7 +42,7 @@ export interface AuthorityOptions {
   now?: () => number;
 }
 
-export function createAuthority({ consents, getOwner, subscribeOwner, now = Date.now }: AuthorityOptions): ConsentAuthority {
+export function createAuthority({ consents, getOwner, subscribeOwner, now = () => Date.now() }: AuthorityOptions): ConsentAuthority {
   const epoch = randomHex(8);
   const salt = randomHex(32);
   let generation = 0;

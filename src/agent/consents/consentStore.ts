@@ -40,7 +40,7 @@ const isAccount = (value: unknown): value is string => typeof value === 'string'
 
 export function createConsentStore(backend: ConsentBackend, options: ConsentStoreOptions = {}): ConsentStore {
   const limits = options.limits ?? agentAccessLimits;
-  const now = options.now ?? Date.now;
+  const now = options.now ?? (() => Date.now());
   const listeners = new Set<(event: ConsentEvent) => void>();
   const writtenAccounts = new Set<string>();
   const tombstones = { revoked: new Map<string, string>(), clearedAccounts: new Set<string>(), everything: false };

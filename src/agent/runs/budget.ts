@@ -16,7 +16,7 @@ export interface ExecuteBudget {
 
 const zero = (): Counters => ({ bytes: 0, attempts: 0, checks: 0, proposals: 0, discoveries: 0 });
 
-export function createBudget(limits: AgentAccessLimits, now: () => number = Date.now): (consentId: string) => ExecuteBudget {
+export function createBudget(limits: AgentAccessLimits, now: () => number = () => Date.now()): (consentId: string) => ExecuteBudget {
   const windows = new Map<string, { start: number } & Counters>();
   const maxima: Record<Counter, [number, number]> = {
     attempts: [limits.maxAttemptsPerExecute, limits.maxAttemptsPerWindow],

@@ -40,7 +40,7 @@ const compareText = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
 const isQuotaOrAuthority = (error: unknown) => error instanceof HostError && (error.code === 'limit_exceeded' || error.code === 'unauthorized');
 
 export function createRunFactory(options: RunFactoryOptions): (handle: ConsentHandle) => ExecuteRun {
-  const { authority, local, cloud, limits, liveLookup, now = Date.now } = options;
+  const { authority, local, cloud, limits, liveLookup, now = () => Date.now() } = options;
   const host = { retainedBytes: 0, chain: Promise.resolve() as Promise<unknown> };
 
   return (handle) => {
