@@ -1,5 +1,6 @@
 // The English table: one module per area, each keyed by the Italian source text.
 import type { MessageTable } from '../../src/i18n/translate';
+import { AGENT_ACCESS_MESSAGES } from './agentAccess';
 import { AUTH_MESSAGES } from './auth';
 import { DASHBOARD_MESSAGES } from './dashboard';
 import { PROFILE_MESSAGES } from './profile';
@@ -9,6 +10,7 @@ import { SHELL_MESSAGES } from './shell';
 import { STORAGE_MESSAGES } from './storage';
 
 export const EN_MESSAGES: MessageTable = Object.freeze({
+  ...AGENT_ACCESS_MESSAGES,
   ...AUTH_MESSAGES,
   ...DASHBOARD_MESSAGES,
   ...PROFILE_MESSAGES,

@@ -1,11 +1,17 @@
-// The settings of this device: interface language, theme and the date format of prints.
+// The settings of this device: interface language, theme, the date format of prints and, in the
+// desktop app, agent access.
 // None of them belongs to a project; each is kept by the service that owns it.
+import { lazy, Suspense } from 'react';
 import { translate } from '../../i18n';
+import { isDesktop } from '../../utils/shellBridge';
 import { LanguagePicker } from '../../i18n/LanguagePicker';
 import { DATE_FORMATS, formatSampleDate } from '../../utils/dates';
 import { setDateFormatPreference, useDateFormatPreference } from '../../utils/dateFormatPreference';
 import { ThemeToggle } from '../theme/ThemeToggle';
 import { useTheme } from '../theme/ThemeProvider';
+
+// Agent access exists only in the desktop app; its section loads when the view opens there.
+const AgentAccessSection = lazy(() => import('./AgentAccessSection/AgentAccessSection').then((m) => ({ default: m.AgentAccessSection })));
 
 export function PreferencesView() {
   const { theme } = useTheme();
@@ -52,6 +58,12 @@ export function PreferencesView() {
           ))}
         </div>
       </section>
+
+      {isDesktop() && (
+        <Suspense fallback={null}>
+          <AgentAccessSection />
+        </Suspense>
+      )}
     </section>
   );
 }
