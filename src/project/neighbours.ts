@@ -79,6 +79,9 @@ const defaultSync: ProjectSyncHooks = {
 export const neighbours: ProjectNeighbours = { ...defaultNeighbours };
 export const syncHooks: ProjectSyncHooks = { ...defaultSync };
 
+/** What each hook does until its subsystem installs it; a start-up test compares against these. */
+export const PLACEHOLDER_SYNC_HOOKS: Readonly<ProjectSyncHooks> = Object.freeze({ ...defaultSync });
+
 /** Installs implementations; returns a function that puts back the ones replaced. */
 export function installProjectNeighbours(partial: Partial<ProjectNeighbours>): () => void {
   const previous = { ...neighbours };
