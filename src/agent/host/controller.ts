@@ -5,7 +5,7 @@ import type { GatewayStatus } from '../relay/gateway';
 import type { AgentAccessHost } from './agentAccessHost';
 import { getLocalDataOwner, subscribeLocalDataOwner } from '../../storage/localDataOwner';
 import { agentAccessSwitch, type AgentAccessSwitch } from './agentAccessSwitch';
-import { buildConnectionDetails, consentTtls, type ConnectionDetails, type ProjectChoices } from './projectChoices';
+import { buildConnectionDetails, buildProjectChoices, consentTtls, type ConnectionDetails, type ProjectChoices } from './projectChoices';
 
 export type ControllerError = null | 'start_failed' | 'stop_failed' | 'revoke_failed' | 'choices_failed';
 
@@ -234,7 +234,7 @@ export function getAgentAccess(): AgentAccessController {
     subscribeOwner: subscribeLocalDataOwner,
     switch: agentAccessSwitch(),
     async listChoices() {
-      const [{ listProjects }, { buildProjectChoices }] = await Promise.all([import('../../storage'), import('./projectChoices')]);
+      const { listProjects } = await import('../../storage');
       const local = await listProjects();
       // The cloud project list joins once the cloud project store exists; until then only local
       // projects are offered, as after a failed cloud list.

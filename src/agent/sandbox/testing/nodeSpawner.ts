@@ -20,8 +20,9 @@ export function bundleNodeSandboxWorker(): Promise<string> {
   return bundled;
 }
 
-export async function createNodeSandboxSpawner(): Promise<SandboxSpawn & { workers: Worker[] }> {
-  const file = await bundleNodeSandboxWorker();
+/** Spawns workers from `prebuilt` when given (a bundle made ahead), else from a bundle made now. */
+export async function createNodeSandboxSpawner(prebuilt?: string): Promise<SandboxSpawn & { workers: Worker[] }> {
+  const file = prebuilt ?? (await bundleNodeSandboxWorker());
   const workers: Worker[] = [];
   const spawn = () => {
     const worker = new Worker(file);
