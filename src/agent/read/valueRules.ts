@@ -31,17 +31,11 @@ function isRemovable(code: number, multiline: boolean): boolean {
   return (code >= 0x7f && code <= 0x9f) || code === 0x2028 || code === 0x2029;
 }
 
+const REMOVABLE_LINE = /[\x00-\x1f\x7f-\x9f\u2028\u2029]/;
+const REMOVABLE_MULTILINE = /[\x00-\x08\x0b-\x1f\x7f-\x9f\u2028\u2029]/;
+
 function cleanText(value: string, max: number, multiline: boolean): string {
-  if (value.length <= max) {
-    let clean = true;
-    for (let i = 0; i < value.length; i += 1) {
-      if (isRemovable(value.charCodeAt(i), multiline)) {
-        clean = false;
-        break;
-      }
-    }
-    if (clean) return value;
-  }
+  if (value.length <= max && !(multiline ? REMOVABLE_MULTILINE : REMOVABLE_LINE).test(value)) return value;
   let out = '';
   let kept = 0;
   for (let i = 0; i < value.length && kept < max; i += 1) {
@@ -77,7 +71,10 @@ export function timeValue(value: unknown): string | null {
 }
 
 /** Length of the text's UTF-8 encoding, without encoding it. */
+const NON_ASCII = /[^\x00-\x7f]/;
+
 export function utf8Length(text: string): number {
+  if (!NON_ASCII.test(text)) return text.length;
   let bytes = text.length;
   for (let i = 0; i < text.length; i += 1) {
     const code = text.charCodeAt(i);
