@@ -1,6 +1,7 @@
 // Runs in the page: a synthetic project's snapshot against JSON.stringify of its bundle, and a warm
 // execute that pages through every device and cable against JSON.parse of the same page texts.
 import { agentAccessLimits } from '../../src/agent/limits';
+import { makeDeviceRecord } from '../../src/project/deviceRecords';
 import { createHostApi, type HostHandler } from '../../src/agent/read/hostApi';
 import { buildProjectSnapshot } from '../../src/agent/read/snapshot';
 import type { RunContext } from '../../src/agent/runs/runContext';
@@ -22,37 +23,46 @@ const TYPES = Object.fromEntries(
   ]),
 );
 
+// Records shaped like the editor's own: devices as the model makes them, cables with their route
+// points, statuses and test records, and the types' remembered copies.
 function syntheticBundle(devices: number, cables: number) {
   return {
     devices: Array.from({ length: devices }, (_, i) => ({
-      id: `dev-${i}`,
-      typeId: `synthetic-type-${i % 40}`,
-      label: `Device ${i}`,
+      ...makeDeviceRecord({ id: `dev-${i}`, typeId: `synthetic-type-${i % 40}`, label: `Device ${i}`, x: (i % 50) * 180, y: Math.floor(i / 50) * 140, zone: `Zone ${i % 20}`, zoneId: `zone-${i % 20}` }),
       uniqueCode: `D${i}`,
-      zone: `Zone ${i % 20}`,
-      zoneId: `zone-${i % 20}`,
       rackId: i % 3 ? null : `rack-${i % 10}`,
-      rackPosition: i % 42,
-      x: i * 10,
-      y: i * 5,
-      onSchematic: true,
+      rackPosition: i % 3 ? null : (i % 42) + 1,
     })),
     connections: Array.from({ length: cables }, (_, i) => ({
       id: `cab-${i}`,
-      code: `C-${i}`,
-      type: 'lan',
       fromDeviceId: `dev-${i % devices}`,
       fromPortId: `p${i % 8}`,
       toDeviceId: `dev-${(i * 7) % devices}`,
       toPortId: `p${(i + 3) % 8}`,
+      type: 'lan',
+      code: `C-${i}`,
+      physicalCableTypeId: 'pct-cat6',
+      manualPoints: [{ x: i, y: 10 }, { x: i + 40, y: 10 }, { x: i + 40, y: 90 }],
+      layoutRoute: null,
+      locked: false,
+      fromZone: `Zone ${i % 20}`,
+      toZone: `Zone ${(i * 7) % 20}`,
+      fromZoneId: `zone-${i % 20}`,
+      toZoneId: `zone-${(i * 7) % 20}`,
+      installStatus: 'posato',
+      terminationStatus: 'terminato',
+      labelStatus: 'etichettato',
+      testStatus: 'pass',
+      lengthMeters: 12.5,
+      slackMeters: 1,
       route: 'Tray A',
       notes: `Synthetic cable ${i}`,
-      installStatus: 'posato',
       segments: [],
-      testRecords: [{ testedAt: '2026-01-01T10:00:00Z', result: 'pass' }],
+      testRecords: [{ id: `test-${i}`, testedAt: '2026-01-01T10:00:00Z', result: 'pass', by: 'Synthetic tester', values: { length: 12.4 } }],
     })),
-    zones: Array.from({ length: 20 }, (_, i) => ({ id: `zone-${i}`, name: `Zone ${i}` })),
-    racks: Array.from({ length: 10 }, (_, i) => ({ id: `rack-${i}`, name: `Rack ${i}`, totalU: 42 })),
+    zones: Array.from({ length: 20 }, (_, i) => ({ id: `zone-${i}`, name: `Zone ${i}`, floor: '', code: `Z${i}` })),
+    racks: Array.from({ length: 10 }, (_, i) => ({ id: `rack-${i}`, name: `Rack ${i}`, zone: `Zone ${i}`, totalU: 42 })),
+    deviceTypeFallbacks: Object.entries(TYPES).map(([id, type]) => ({ id, ...type, retiredPorts: [], divergedPorts: [] })),
   };
 }
 

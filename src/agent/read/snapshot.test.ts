@@ -104,6 +104,7 @@ describe('a project snapshot', () => {
     expect(snapshot.lists.printAreas.items[0]).toMatchObject({ deviceIds: { items: ['d1'], omitted: 1 } });
     expect(snapshot.summary).toMatchObject({ cloudRevision: 7, asOf: '1970-01-01T00:00:00.000Z', state: null });
     expect(Object.isFrozen(snapshot.lists.devices.items[0])).toBe(true);
+    for (const list of Object.values(snapshot.lists)) expect(list.texts).toEqual(list.items.map((item) => JSON.stringify(item)));
     const texts = Object.values(snapshot.lists).flatMap((l) => l.texts);
     expect(snapshot.bytes).toBe(texts.reduce((sum, t) => sum + new TextEncoder().encode(t).length, 0));
   });

@@ -25,6 +25,19 @@ interface KindSpec {
   bundleKey: string;
   searched: ReadonlyArray<ReadonlyArray<string>>;
   project(element: unknown, types: TypeResolver, limits: AgentAccessLimits): { id: string } | null;
+  /** Writes a record's JSON text; shared parts may be written once per build (see `texts`). */
+  write?(record: { id: string }, texts: WeakMap<object, string>): string;
+}
+
+/** A device's text with its port list written once per list: devices of one type share it. */
+function writeDevice(record: { id: string }, texts: WeakMap<object, string>): string {
+  const { ports, ...head } = record as { id: string; ports: object };
+  let portsText = texts.get(ports);
+  if (portsText === undefined) {
+    portsText = JSON.stringify(ports);
+    texts.set(ports, portsText);
+  }
+  return `${JSON.stringify(head).slice(0, -1)},"ports":${portsText}}`;
 }
 
 export const KIND_SPECS: Readonly<Record<AgentKind, KindSpec>> = {
@@ -32,6 +45,7 @@ export const KIND_SPECS: Readonly<Record<AgentKind, KindSpec>> = {
     bundleKey: 'devices',
     searched: [['id'], ['label'], ['uniqueCode'], ['zone'], ['product', 'name'], ['product', 'manufacturer'], ['product', 'model'], ['product', 'partNumber']],
     project: (e, types) => projectDevice(e, types),
+    write: writeDevice,
   },
   cables: {
     bundleKey: 'connections',
@@ -106,6 +120,7 @@ export function buildProjectSnapshot(input: SnapshotInput, { limits, liveLookup 
   const types = createTypeResolver(liveLookup, own(bundle, 'deviceTypeFallbacks'), limits);
   const lists = {} as Record<AgentKind, SnapshotList>;
   let bytes = 0;
+  const sharedTexts = new WeakMap<object, string>();
 
   for (const kind of AGENT_KINDS) {
     const spec = KIND_SPECS[kind];
@@ -124,7 +139,7 @@ export function buildProjectSnapshot(input: SnapshotInput, { limits, liveLookup 
         omitted += 1;
         continue;
       }
-      const text = JSON.stringify(record);
+      const text = spec.write ? spec.write(record, sharedTexts) : JSON.stringify(record);
       const length = utf8Length(text);
       bytes += length;
       if (bytes > limits.snapshotBytes) throw new HostError('too_large');
