@@ -89,26 +89,28 @@ describe('the agent sandbox in Chromium', () => {
   });
 
   it('a script loaded as the worker cannot fetch: its policy refuses it', async () => {
-    const probe = await browser.newPage();
-    await probe.goto(inject('webUrl'));
+    const context = await browser.newContext();
     // Keep the served response and its headers, put a probe in place of the engine.
-    await probe.route(`**/${SANDBOX_WORKER_FILE}`, async (route) => {
+    await context.route(`**/${SANDBOX_WORKER_FILE}?probe`, async (route) => {
       const response = await route.fetch();
       await route.fulfill({
         response,
         body: "fetch('/index.html').then(() => postMessage('fetched'), (e) => postMessage('refused: ' + e.name));",
       });
     });
+    const probe = await context.newPage();
+    await probe.goto(inject('webUrl'));
     const outcome = await probe.evaluate(
       (url) =>
         new Promise<string>((resolve) => {
           const worker = new Worker(`${url}?probe`, { type: 'module' });
           worker.onmessage = (e) => resolve(String(e.data));
           worker.onerror = (e) => resolve(`error: ${e.message}`);
+          setTimeout(() => resolve('no answer'), 10_000);
         }),
       workerUrl(),
     );
     expect(outcome).toBe('refused: TypeError');
-    await probe.close();
+    await context.close();
   });
 });

@@ -15,7 +15,7 @@ const binary = process.argv[2];
 const home = mkdtempSync(join(tmpdir(), 'quorl-agent-e2e-'));
 chmodSync(home, 0o711);
 const env = { ...process.env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'), MESA_SHADER_CACHE_DISABLE: 'true' };
-const ELEMENT = 'element-6066-11e4-a52f-4a7a8d83ff34';
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 const PASSWORD = 'agent-e2e-secret-1';
 const EMAIL = `agent-${Date.now()}@quorl.test`;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
