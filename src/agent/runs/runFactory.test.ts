@@ -22,7 +22,7 @@ interface LocalProject {
 function world() {
   const projects = new Map<string, LocalProject>();
   const cloudRows = new Map<string, { name: string; revision: number; schema: number; bundle: unknown }>();
-  const cloudState = { user: 'user-a', offline: false, listings: 0 };
+  const cloudState = { user: 'user-a', offline: false, listings: 0, stall: false };
   const local: LocalAdapter = {
     listAll: async () => [...projects].map(([id, p]) => ({ id, cloudProjectId: p.cloudProjectId })),
     getMeta: async (id) => (projects.has(id) ? { name: projects.get(id)!.name, cloudProjectId: projects.get(id)!.cloudProjectId } : null),
@@ -43,8 +43,9 @@ function world() {
       }
       return found;
     },
-    readBundle: async (id) => {
+    readBundle: async (id, options) => {
       online();
+      if (cloudState.stall) await new Promise((_resolve, reject) => options?.signal?.addEventListener('abort', () => reject(new CloudAccessError('aborted'))));
       const row = cloudRows.get(id as string);
       if (!row) throw new CloudAccessError('not_found');
       return { bundle: row.bundle, cloudRevision: row.revision };
@@ -169,6 +170,23 @@ describe('reading a project', () => {
     await expect(run.finalize()).resolves.toBeUndefined();
     w.cloudRows.delete('c1');
     await expect(run.finalize()).rejects.toMatchObject({ code: 'unauthorized' });
+  });
+
+  it('a cloud read still running when its execute ends does not hold up the next execute', async () => {
+    const w = world();
+    w.projects.set('p1', { name: 'Linked', cloudProjectId: 'c1', bundle: {} });
+    w.cloudRows.set('c1', { name: 'Linked', revision: 2, schema: 2, bundle: { devices: [{ id: 'd1' }] } });
+    const start = await w.runFor({ projects: [{ localId: 'p1', cloudId: 'c1' }] });
+    const slow = await start();
+    w.cloudState.stall = true;
+    const stalled = code(slow.provider.snapshot((await slow.provider.list())[0].ref));
+    await new Promise((r) => setTimeout(r, 20));
+    slow.dispose();
+    w.cloudState.stall = false;
+    const next = await start();
+    const snapshot = await next.provider.snapshot((await next.provider.list())[0].ref);
+    expect(snapshot.lists.devices.items.map((d) => d.id)).toEqual(['d1']);
+    expect(await stalled).toBe('not_available');
   });
 
   it('a change of the backend user fails the call and invalidates every handle', async () => {

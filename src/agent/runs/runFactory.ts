@@ -49,6 +49,11 @@ export function createRunFactory(options: RunFactoryOptions): (handle: ConsentHa
     const verified = new Map<string, { name: string | null; cloudRevision: number | null }>();
     let retained = 0;
     let disposed = false;
+    // Reads of this run stop when the run ends, so a slow one never holds up the next execute.
+    const runAbort = new AbortController();
+    const stopReads = () => runAbort.abort();
+    if (handle.signal.aborted) stopReads();
+    else handle.signal.addEventListener('abort', stopReads, { once: true });
 
     const mapError = (error: unknown): HostError => {
       if (error instanceof HostError) return error;
@@ -97,7 +102,7 @@ export function createRunFactory(options: RunFactoryOptions): (handle: ConsentHa
       try {
         await identityCheck();
         budget.discovery();
-        const listing = await cloud.listIds({ signal: handle.signal });
+        const listing = await cloud.listIds({ signal: runAbort.signal });
         for (const id of listing.ids) if (!linked.has(id)) pairs.push({ localId: null, cloudId: id });
         complete = listing.complete;
       } catch (error) {
@@ -119,7 +124,7 @@ export function createRunFactory(options: RunFactoryOptions): (handle: ConsentHa
     async function verifyCloud(cloudIds: string[], charge: boolean): Promise<Map<string, { name: string | null; cloudRevision: number | null; schemaSupported: boolean }>> {
       await identityCheck();
       if (charge) budget.checks(2 * cloudIds.length);
-      return cloud.checkMany(cloudIds, { signal: handle.signal });
+      return cloud.checkMany(cloudIds, { signal: runAbort.signal });
     }
 
     const provider: ProjectProvider = {
@@ -236,7 +241,7 @@ export function createRunFactory(options: RunFactoryOptions): (handle: ConsentHa
         if (!verified.has(pair.cloudId)) throw new HostError('not_available');
         budget.attempt();
         await identityCheck();
-        const read = await cloud.readBundle(pair.cloudId, { signal: handle.signal, onBytes: (bytes) => budget.bytes(bytes) });
+        const read = await cloud.readBundle(pair.cloudId, { signal: runAbort.signal, onBytes: (bytes) => budget.bytes(bytes) });
         return build({ bundle: read.bundle, source: 'cloud', cloudRevision: read.cloudRevision, asOf: now() }, false);
       }
       budget.attempt();
@@ -293,6 +298,8 @@ export function createRunFactory(options: RunFactoryOptions): (handle: ConsentHa
         host.retainedBytes -= retained;
         retained = 0;
         disposed = true;
+        handle.signal.removeEventListener('abort', stopReads);
+        stopReads();
         entries.clear();
         verified.clear();
         ctx.pins.clear();
