@@ -3,7 +3,7 @@
 // A throw-away backend runs on the address the embedded build talks to.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync, chmodSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { connect, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
@@ -133,14 +133,30 @@ async function execute(client, code) {
   return JSON.parse(result.content[0].text);
 }
 
-const statusWith = async (config) =>
-  (
-    await fetch(config.url, {
+// The HTTP status of a request with this configuration; 0 while nothing listens.
+async function statusWith(config) {
+  try {
+    const response = await fetch(config.url, {
       method: 'POST',
       headers: { authorization: config.authorization, 'content-type': 'application/json', accept: 'application/json, text/event-stream' },
       body: '{"jsonrpc":"2.0","id":1,"method":"tools/list","params":{}}',
-    })
-  ).status;
+    });
+    return response.status;
+  } catch {
+    return 0;
+  }
+}
+
+// True once nothing listens on the port any more (the closed app has really gone).
+const portIsFree = (port) =>
+  new Promise((resolve) => {
+    const socket = connect(port, '127.0.0.1');
+    socket.once('connect', () => {
+      socket.destroy();
+      resolve(false);
+    });
+    socket.once('error', () => resolve(true));
+  });
 
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
@@ -184,6 +200,7 @@ test('a script reads the project open in the editor, with its state', async () =
 
 test('a restart keeps the relay and the token', async () => {
   await session.close();
+  await waitFor(() => portIsFree(47821), 'the closed app to release its port');
   session = await Session.open(driver, binary);
   await css(session, '[data-testid="app-root"]');
   await waitFor(async () => (await statusWith(first)) === 200, 'the relay to come back with the token', 30_000);
