@@ -107,6 +107,8 @@ async function createAuthorisation(session, name) {
   await click(session, await button(session, 'Nuova autorizzazione'));
   await type(session, await css(session, '[data-role="agent-consent-form"] input[type="text"]'), name);
   await waitFor(async () => !(await pageText(session)).includes('Caricamento…'), 'the project choices');
+  // Future projects can be included once every project of the account is chosen.
+  if ((await pageText(session)).includes('Seleziona tutto')) await click(session, await button(session, 'Seleziona tutto'));
   await click(session, await labelled(session, 'Includi anche i progetti creati in futuro'));
   await click(session, await button(session, 'Crea autorizzazione'));
   await css(session, '[data-role="agent-issued-token"]');
