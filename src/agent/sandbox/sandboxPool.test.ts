@@ -104,11 +104,14 @@ describe('the sandbox', () => {
 
 describe('the pool', () => {
   it('with one running and four queued, a sixth is busy at once and a long wait times out', async () => {
-    const busyPool = new SandboxPool(spawner, hostHandler, limits);
-    const runs = Array.from({ length: 6 }, () => busyPool.execute('while (true) {}', context()).catch((e: SandboxError) => e.kind));
-    expect(await runs[5]).toBe('busy');
-    // Each script runs its 400 ms; the second starts in time, the others wait past 600 ms.
-    expect(await Promise.all(runs.slice(0, 5))).toEqual(['timeout', 'timeout', 'queue-timeout', 'queue-timeout', 'queue-timeout']);
+    // The running script takes its whole 1,500 ms; the queued ones may wait 300 ms.
+    const busyPool = new SandboxPool(spawner, hostHandler, withLimits({ ...limits, deadlineMs: 1_500, queueWaitMs: 300 }));
+    const runs = Array.from({ length: 6 }, () => busyPool.execute('while (true) {}', context()).catch((e: SandboxError) => [e.kind, e.message]));
+    expect(await runs[5]).toEqual(['busy', 'sandbox busy: 4 already queued']);
+    expect(await Promise.all(runs.slice(0, 5))).toEqual([
+      ['timeout', 'execution exceeded 1500 ms'],
+      ...Array.from({ length: 4 }, () => ['queue-timeout', 'waited too long in queue']),
+    ]);
     busyPool.close();
   });
 
