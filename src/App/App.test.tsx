@@ -2,7 +2,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vite
 import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { App, OpenProjectScopeContext, ProjectSessionContext, type OpenProjectScope } from './App';
-import { projectShellBridge } from './projectShellBridge';
+import { projectShellBridge } from '../project/projectShellBridge';
 import { WorkspaceBindingContext, type WorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import type { ProjectSessionServices } from './projectSession';
 import { renderSignedIn } from './testing/SignedIn';
@@ -79,7 +79,7 @@ describe('App', () => {
     expect(await act(() => projectShellBridge.open('nope'))).toBe(false);
     expect(await act(() => projectShellBridge.open('p1'))).toBe(true);
     await screen.findByTitle('Cronologia', {}, { timeout: 10_000 });
-    expect(projectShellBridge.activeId).toBe('p1');
+    expect(projectShellBridge.activeId()).toBe('p1');
     expect(scopes.at(-1)).toEqual({ canEdit: false, accessRole: 'viewer' });
     expect(document.querySelector('main[data-view]')?.getAttribute('data-view')).toBe('overview');
     expect(screen.queryByTitle('Proposte in attesa')).toBeNull();
@@ -116,7 +116,7 @@ describe('App', () => {
     await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
     expect(saved).toEqual([{ name: 'Teatro', edited: true }]);
     expect(document.querySelector('[data-view="dashboard"]')).not.toBeNull();
-    expect(projectShellBridge.activeId).toBeNull();
+    expect(projectShellBridge.activeId()).toBeNull();
   });
 });
 
@@ -129,7 +129,7 @@ describe('leaving a project whose save fails', () => {
     await act(async () => fireEvent.click(await screen.findByTitle('Progetti', {}, { timeout: 10_000 })));
     expect((await screen.findByRole('alertdialog')).textContent).toContain('disco pieno');
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Resta nel progetto' })));
-    expect(projectShellBridge.activeId).toBe('p1');
+    expect(projectShellBridge.activeId()).toBe('p1');
     expect(saved).toEqual([]);
 
     // Leaving again fails once more; the retry from the dialog then succeeds.
@@ -137,7 +137,7 @@ describe('leaving a project whose save fails', () => {
     await act(async () => fireEvent.click(await screen.findByRole('button', { name: 'Riprova' })));
     await screen.findByRole('heading', { name: 'Progetti' });
     expect(saved).toEqual([{ name: 'Teatro', edited: true }]);
-    expect(projectShellBridge.activeId).toBeNull();
+    expect(projectShellBridge.activeId()).toBeNull();
   });
 
   it('leaves with the edits in a recovery copy when the user asks for one', async () => {
