@@ -73,14 +73,14 @@ describe('the agent sandbox in Chromium', () => {
         "try { await devices.get({ id: 'x'.repeat(4088) }) } catch (e) { return e.message }",
         'return 3',
       ],
-      withLimits({ deadlineMs: 500 }),
+      withLimits({ deadlineMs: 2_000 }),
     );
     expect(results).toEqual([
       { kind: 'ok', result: 2, logs: [] },
       { kind: 'ok', result: { echo: '{"id":"d1"}' }, logs: [`${'x'.repeat(4096)}…`] },
       { kind: 'ok', result: '[not_available] The requested data is not available.', logs: [] },
       { kind: 'result-too-deep', error: 'result nesting deeper than 64' },
-      { kind: 'timeout', error: 'execution exceeded 500 ms' },
+      { kind: 'timeout', error: 'execution exceeded 2000 ms' },
       { kind: 'never-settles', error: 'promise can never settle: no pending host calls and no timers exist in the sandbox' },
       { kind: 'limit', error: 'more than 5000 log calls' },
       { kind: 'ok', result: 'host call arguments too large', logs: [] },

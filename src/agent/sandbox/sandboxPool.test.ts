@@ -24,15 +24,21 @@ const hostHandler = async (method: string, argsJson: string) => {
 
 let spawner: Awaited<ReturnType<typeof createNodeSandboxSpawner>>;
 let pool: SandboxPool;
+// Scripts that do much work get the full deadline, so that a loaded machine cannot change their outcome.
+let roomy: SandboxPool;
 beforeAll(async () => {
   spawner = await createNodeSandboxSpawner();
   pool = new SandboxPool(spawner, hostHandler, limits);
+  roomy = new SandboxPool(spawner, hostHandler, withLimits({ ...limits, deadlineMs: 5_000 }));
 }, 60_000);
-afterAll(() => pool.close());
+afterAll(() => {
+  pool.close();
+  roomy.close();
+});
 
-const run = (code: unknown, ctx = context()) => pool.execute(code, ctx);
-const outcome = (code: string, ctx?: RunContext): Promise<{ kind: string; error?: string; result?: unknown; logs: string[] }> =>
-  run(code, ctx).then(
+const run = (code: unknown, ctx = context(), on = pool) => on.execute(code, ctx);
+const outcome = (code: string, ctx?: RunContext, on = pool): Promise<{ kind: string; error?: string; result?: unknown; logs: string[] }> =>
+  run(code, ctx, on).then(
     (done: DoneSuccess) => ({ kind: 'ok', result: JSON.parse(done.resultJson), logs: done.logs }),
     (e: SandboxError) => ({ kind: e.kind, error: e.message, logs: e.logs ?? [] }),
   );
@@ -60,13 +66,13 @@ describe('the sandbox', () => {
   it('keeps log lines, cuts long ones and stops at the 5,001st call', async () => {
     const cutLine = await outcome("console.log('x'.repeat(5000)); console.info({ a: 1 }, undefined); return 0");
     expect(cutLine.logs).toEqual([`${'x'.repeat(4096)}…`, '{"a":1} undefined']);
-    const tooMany = await outcome("for (let i = 0; i < 5001; i++) console.log(i); return 1");
+    const tooMany = await outcome('for (let i = 0; i < 5001; i++) console.log(i); return 1', undefined, roomy);
     expect(tooMany).toMatchObject({ kind: 'limit', error: 'more than 5000 log calls' });
     expect(tooMany.logs.at(-1)).toBe('4999');
   });
 
   it('the 501st host call fails inside the script and ends the execute', async () => {
-    expect(await outcome("for (let i = 0; i < 501; i++) await devices.get({ id: 'd' }); return 1")).toMatchObject({
+    expect(await outcome("for (let i = 0; i < 501; i++) await devices.get({ id: 'd' }); return 1", undefined, roomy)).toMatchObject({
       kind: 'limit',
       error: 'more than 500 host calls',
     });
@@ -84,16 +90,11 @@ describe('the sandbox', () => {
   });
 
   it('memory exhaustion ends with oom and the next execute runs in a fresh worker', async () => {
-    // Filling memory takes longer than the short deadline of the other cases.
-    const roomy = new SandboxPool(spawner, hostHandler, withLimits({ ...limits, deadlineMs: 5_000 }));
     const before = spawner.workers.length;
-    const exhausted = await roomy
-      .execute('const parts = []; for (;;) parts.push(new Array(1 << 18).fill(parts.length)); return 1', context())
-      .catch((e: SandboxError) => e.kind);
-    expect(exhausted).toBe('oom');
-    expect(JSON.parse((await roomy.execute('return 4', context())).resultJson)).toBe(4);
-    expect(spawner.workers.length).toBe(before + 2);
-    roomy.close();
+    const exhausted = await outcome('const parts = []; for (;;) parts.push(new Array(1 << 18).fill(parts.length)); return 1', undefined, roomy);
+    expect(exhausted.kind).toBe('oom');
+    expect(await outcome('return 4', undefined, roomy)).toMatchObject({ kind: 'ok', result: 4 });
+    expect(spawner.workers.length).toBe(before + 1);
   }, 20_000);
 
   it('refuses code that is not a string or too large, and a closed pool', async () => {
