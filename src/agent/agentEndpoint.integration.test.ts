@@ -161,10 +161,10 @@ describe('an agent through the relay', () => {
   it('a third execute at once with the same token is limit_exceeded while the first two go on', async () => {
     const { token } = await authorise();
     const client = await connect(token);
-    const slow = 'const t = Date.now(); while (Date.now() - t < 300) {} return 7';
+    const slow = 'const t = Date.now(); while (Date.now() - t < 800) {} return 7';
     const first = callExecute(client, slow);
     const second = callExecute(client, slow);
-    await new Promise((r) => setTimeout(r, 100));
+    await new Promise((r) => setTimeout(r, 300));
     const third = await callExecute(client, 'return 1');
     expect(textOf(third)).toEqual({ error: { code: 'limit_exceeded', message: 'A usage limit was exceeded.' }, logs: [] });
     expect((await Promise.all([first, second])).map((r) => textOf(r).result)).toEqual([7, 7]);
