@@ -147,16 +147,17 @@ describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', (
     const { context, page } = await freshPage();
     await signUp(page, uniqueEmail('language'));
     await page.getByTestId('app-root').waitFor();
-    const choose = async (navLabel: string, language: string) => {
-      await page.locator('.dashboard-nav').getByRole('button', { name: navLabel }).click();
+    // The preferences page is in the account menu, labelled in the page's language.
+    const choose = async (menuLabel: string, language: string) => {
+      await page.locator('.account-button').click();
+      await page.getByRole('menuitem', { name: menuLabel }).click();
       const reloaded = page.waitForEvent('load');
-      await page.locator(`input[name="ui-language"][value="${language}"]`).check();
+      await page.locator(`input[name="ui-language"][value="${language}"]`).click();
       await reloaded;
       await page.getByTestId('app-root').waitFor();
     };
     await choose('Preferenze', 'en');
     expect(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir])).toEqual(['en', 'ltr']);
-    await page.locator('.dashboard-nav').getByRole('button', { name: 'Preferences' }).waitFor();
     await choose('Preferences', 'ar');
     expect(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir])).toEqual(['ar', 'rtl']);
     await context.close();
