@@ -1,20 +1,15 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { freshPage as freshPageOf, PASSWORD, signIn, signUp, uniqueEmail } from './support/session';
 
 // Sign-in, sign-up and the terms gate against the local backend that `./run web` starts.
 const backendUrl = inject('backendUrl');
 if (backendUrl === null) {
   console.warn('sign-in end-to-end tests skipped: ./run web started no backend (cloud/bin/backend is not built)');
 }
-
-// The endpoint the web build was made with; requests to it go to the backend of this run.
-const BUILT_BACKEND = new URL(process.env.VITE_QUORL_CLOUD_URL ?? 'http://127.0.0.1:54321').origin;
-
-const PASSWORD = 'e2e-secret-1';
-const uniqueEmail = (label: string) => `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@quorl.test`;
 
 describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', () => {
   let browser: Browser;
@@ -25,35 +20,7 @@ describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', (
     await browser?.close();
   });
 
-  async function freshPage(): Promise<{ context: BrowserContext; page: Page }> {
-    const context = await browser.newContext();
-    const actual = new URL(backendUrl!).origin;
-    if (actual !== BUILT_BACKEND) {
-      await context.route(`${BUILT_BACKEND}/**`, (route) =>
-        route.continue({ url: actual + route.request().url().slice(BUILT_BACKEND.length) }),
-      );
-    }
-    const page = await context.newPage();
-    await page.goto(inject('webUrl'));
-    return { context, page };
-  }
-
-  async function signUp(page: Page, email: string) {
-    await page.getByRole('button', { name: 'Crea account' }).click();
-    await page.getByLabel('Email').fill(email);
-    await page.getByLabel('Password', { exact: true }).fill(PASSWORD);
-    await page.getByLabel('Conferma password').fill(PASSWORD);
-    await page.locator('[data-role="signup-age"]').check();
-    const terms = page.locator('[data-role="terms-accept"]');
-    if (await terms.count()) await terms.check();
-    await page.locator('form[data-mode="signup"] button[type="submit"]').click();
-  }
-
-  async function signIn(page: Page, email: string, password: string) {
-    await page.getByLabel('Email').fill(email);
-    await page.getByLabel('Password', { exact: true }).fill(password);
-    await page.locator('form[data-mode="login"] button[type="submit"]').click();
-  }
+  const freshPage = () => freshPageOf(browser);
 
   it('a new user who accepts the terms while signing up reaches the application root', async () => {
     const { context, page } = await freshPage();

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { renderSignedIn } from '../../App/testing/SignedIn';
-import { createProject, listProjects } from '../../storage';
+import { createProject, listProjects, ProjectReadError } from '../../storage';
 import * as storage from '../../storage';
 import { freshStorageEnvironment } from '../../storage/testing/storageTestEnv';
 import { LanguagePicker } from '../../i18n/LanguagePicker';
@@ -33,6 +33,18 @@ function windowOfWidth(initial: number) {
       width = next;
       for (const entry of lists) for (const listener of entry.listeners) listener();
     });
+}
+
+/** jsdom lays nothing out: the dashboard's scroll area gets a height, so the list draws its rows. */
+function layOutScrollArea(height: number) {
+  const original = Object.getOwnPropertyDescriptor(Element.prototype, 'clientHeight');
+  Object.defineProperty(Element.prototype, 'clientHeight', {
+    configurable: true,
+    get(this: Element) {
+      return this.classList.contains('dashboard-content') ? height : 0;
+    },
+  });
+  return () => original && Object.defineProperty(Element.prototype, 'clientHeight', original);
 }
 
 const navCollapsed = () => document.querySelector('.dashboard')?.classList.contains('dashboard--nav-collapsed');
@@ -118,18 +130,21 @@ describe('the account menu', () => {
 });
 
 describe('local project rows', () => {
-  beforeEach(() => windowOfWidth(1300));
+  beforeEach(() => {
+    windowOfWidth(1300);
+    return layOutScrollArea(800);
+  });
 
   it('lists favourites first, and a failed deletion shows its error and keeps the list', async () => {
     await renderSignedIn(<DashboardRoot onOpenProject={async () => true} preProjectView="projects" setPreProjectView={() => {}} />);
+    await screen.findByText('Nessun progetto ancora. Creane uno per iniziare.');
     await act(async () => {
       await createProject('Primo');
       await createProject('Secondo');
       window.dispatchEvent(new Event('quorl:project-list-changed'));
     });
-    await screen.findByRole('button', { name: 'Primo' });
     const names = () => [...document.querySelectorAll('.project-row__name')].map((n) => n.textContent);
-    expect(names()).toEqual(['Secondo', 'Primo']);
+    await waitFor(() => expect(names()).toEqual(['Secondo', 'Primo']));
     const primo = screen.getByRole('button', { name: 'Primo' }).closest('li') as HTMLElement;
     fireEvent.click(within(primo).getByRole('button', { name: 'Aggiungi ai preferiti' }));
     await waitFor(() => expect(names()).toEqual(['Primo', 'Secondo']));
@@ -144,6 +159,28 @@ describe('local project rows', () => {
     fireEvent.click(within(primo).getByRole('button', { name: 'Elimina' }));
     await act(async () => fireEvent.click(await screen.findByRole('button', { name: 'Conferma' })));
     await waitFor(() => expect(names()).toEqual(['Secondo']));
+  });
+});
+
+describe('opening a local project', () => {
+  beforeEach(() => {
+    windowOfWidth(1300);
+    return layOutScrollArea(800);
+  });
+
+  it.each([
+    ['a stored copy that cannot be read', async () => Promise.reject(new ProjectReadError()), 'Il progetto salvato non è leggibile: non è stato aperto.'],
+    ['a project this account does not have', async () => false, 'Progetto non trovato.'],
+  ])('%s shows why on its row and opens nothing', async (_case, onOpenProject, message) => {
+    await renderSignedIn(<DashboardRoot onOpenProject={onOpenProject} preProjectView="projects" setPreProjectView={() => {}} />);
+    await screen.findByText('Nessun progetto ancora. Creane uno per iniziare.');
+    await act(async () => {
+      await createProject('Guasto');
+      window.dispatchEvent(new Event('quorl:project-list-changed'));
+    });
+    fireEvent.click(await screen.findByRole('button', { name: 'Guasto' }));
+    expect(await screen.findByRole('alert')).toHaveProperty('textContent', message);
+    expect(screen.getByRole('heading', { name: 'Progetti' })).toBeTruthy();
   });
 });
 
