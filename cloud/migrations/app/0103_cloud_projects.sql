@@ -278,9 +278,9 @@ grant select, delete on public.project_members to authenticated;
 grant insert (project_id, user_id, role) on public.project_members to authenticated;
 grant update (role) on public.project_members to authenticated;
 
-create policy project_members_select on public.project_members for select to authenticated
-  using (user_id = (select auth.uid())
-         or project_id = any ((select private.my_project_ids('{owner,org-admin,editor,viewer,technician}'))::uuid[]));
+-- A share is seen with its project: one that no longer gives access is not shown either.
+create policy project_members_select_reader on public.project_members for select to authenticated
+  using (project_id = any ((select private.my_project_ids('{owner,org-admin,editor,viewer,technician}'))::uuid[]));
 create policy project_members_insert_manager on public.project_members for insert to authenticated
   with check (project_id = any ((select private.my_project_ids('{owner,org-admin}'))::uuid[]));
 create policy project_members_update_manager on public.project_members for update to authenticated

@@ -23,6 +23,11 @@ $$;
 create function quorl_matrix.user_id(p_name text) returns uuid
 language sql stable as $$ select id from quorl_matrix.users where name = p_name $$;
 
+-- A fixture row's id under a short name, referred to as {name} in the cases like a user.
+create table quorl_matrix.named_ids (name text primary key, id uuid not null);
+create function quorl_matrix.name(p_name text, p_id uuid) returns uuid
+language sql as $$ insert into quorl_matrix.named_ids values (p_name, p_id) returning id $$;
+
 -- The user accepts the terms in force, as the terms gate asks of writers.
 create function quorl_matrix.accept_terms(p_name text) returns void
 language sql as $$
@@ -48,7 +53,7 @@ declare
   v_holds boolean;
   v_outcome text;
 begin
-  for v_user in select name, id from quorl_matrix.users loop
+  for v_user in select name, id from quorl_matrix.users union all select name, id from quorl_matrix.named_ids loop
     v_sql := replace(v_sql, '{' || v_user.name || '}', quote_literal(v_user.id));
     v_check := replace(v_check, '{' || v_user.name || '}', quote_literal(v_user.id));
   end loop;
