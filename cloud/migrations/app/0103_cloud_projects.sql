@@ -224,8 +224,10 @@ grant insert (id, owner_id, name, project_bundle, schema_version, organization_i
 -- The rest changes only through the procedures, which keep revisions and history in step.
 grant update (name, client_id) on public.projects to authenticated;
 
+-- The owner's clause reads the row itself, so that a project just inserted can be returned.
 create policy projects_select_reader on public.projects for select to authenticated
-  using (id = any ((select private.my_project_ids('{owner,org-admin,editor,viewer,technician}'))::uuid[]));
+  using (owner_id = (select auth.uid())
+         or id = any ((select private.my_project_ids('{owner,org-admin,editor,viewer,technician}'))::uuid[]));
 create policy projects_insert_own on public.projects for insert to authenticated
   with check (owner_id = (select auth.uid())
               and (organization_id is null or organization_id = any ((select private.my_organization_ids())::uuid[])));
