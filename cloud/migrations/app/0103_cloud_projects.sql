@@ -426,11 +426,9 @@ revoke all on public.project_change_events, public.project_change_sets, public.p
   public.project_revision_snapshots, public.project_audit_events, public.project_files from anon, authenticated;
 
 grant select on public.project_change_events, public.project_audit_events, public.project_files to authenticated;
--- Stored bundles and snapshots are read through the procedures that check the caller.
-grant select (id, project_id, source_revision, created_by, created_at, name, description, version_type,
-              schema_version, size_bytes)
-  on public.project_versions to authenticated;
-grant delete on public.project_versions to authenticated;
+-- A deletion returns the deleted row, so its readers read every column of a version.
+grant select, delete on public.project_versions to authenticated;
+-- Stored snapshots are read through the procedure that checks the caller.
 grant select (project_id, revision_id, display_number, kind, name, note, lifecycle_state, schema_version,
               content_hash, stats, restored_from, created_by, creator_name, created_at, client_created_at, size_bytes)
   on public.project_revision_snapshots to authenticated;
