@@ -1,6 +1,7 @@
 // The English table: one module per area, each keyed by the Italian source text.
 import type { MessageTable } from '../../src/i18n/translate';
 import { AUTH_MESSAGES } from './auth';
+import { DASHBOARD_MESSAGES } from './dashboard';
 import { PROFILE_MESSAGES } from './profile';
 import { PROJECT_MESSAGES } from './project';
 import { ROUTING_MESSAGES } from './routing';
@@ -9,6 +10,7 @@ import { STORAGE_MESSAGES } from './storage';
 
 export const EN_MESSAGES: MessageTable = Object.freeze({
   ...AUTH_MESSAGES,
+  ...DASHBOARD_MESSAGES,
   ...PROFILE_MESSAGES,
   ...PROJECT_MESSAGES,
   ...ROUTING_MESSAGES,

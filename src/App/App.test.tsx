@@ -1,13 +1,13 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { App, OpenProjectScopeContext, ProjectSessionContext, type OpenProjectScope } from './App';
 import { projectShellBridge } from './projectShellBridge';
 import { WorkspaceBindingContext, type WorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import type { ProjectSessionServices } from './projectSession';
-import { ThemeProvider } from '../components/theme/ThemeProvider';
+import { renderSignedIn } from './testing/SignedIn';
 
-function setup({ cloudProjectId = null as string | null } = {}) {
+async function setup({ cloudProjectId = null as string | null } = {}) {
   const saved: unknown[] = [];
   const services: ProjectSessionServices = {
     getProjectMeta: async (id) => (id === 'p1' ? { id, cloudAccessRole: 'viewer' } : null),
@@ -39,14 +39,12 @@ function setup({ cloudProjectId = null as string | null } = {}) {
     scopes.push({ canEdit, accessRole });
     return <WorkspaceBindingContext.Provider value={binding}>{children}</WorkspaceBindingContext.Provider>;
   };
-  render(
-    <ThemeProvider>
-      <ProjectSessionContext.Provider value={services}>
-        <OpenProjectScopeContext.Provider value={Scope}>
-          <App />
-        </OpenProjectScopeContext.Provider>
-      </ProjectSessionContext.Provider>
-    </ThemeProvider>,
+  await renderSignedIn(
+    <ProjectSessionContext.Provider value={services}>
+      <OpenProjectScopeContext.Provider value={Scope}>
+        <App />
+      </OpenProjectScopeContext.Provider>
+    </ProjectSessionContext.Provider>,
   );
   return { saved, undo, redo, scopes };
 }
@@ -67,8 +65,8 @@ const key = (init: KeyboardEventInit) => act(() => void window.dispatchEvent(new
 
 describe('App', () => {
   it('starts on the dashboard and opens a project of the owner through the shell bridge', async () => {
-    const { scopes } = setup();
-    expect(document.querySelector('[data-view="dashboard"]')?.getAttribute('data-section')).toBe('projects');
+    const { scopes } = await setup();
+    expect((await screen.findByRole('heading', { name: 'Progetti' })).closest('[data-view="dashboard"]')?.getAttribute('data-section')).toBe('projects');
     expect(await act(() => projectShellBridge.open('nope'))).toBe(false);
     expect(await act(() => projectShellBridge.open('p1'))).toBe(true);
     await screen.findByTitle('Cronologia', {}, { timeout: 10_000 });
@@ -80,7 +78,7 @@ describe('App', () => {
   });
 
   it('toggles the palette with Control+K but not with Shift, and routes undo and redo', async () => {
-    const { undo, redo } = setup();
+    const { undo, redo } = await setup();
     await act(() => projectShellBridge.open('p1'));
     await screen.findByTitle('Cronologia', {}, { timeout: 10_000 });
     key({ key: 'k', metaKey: true, shiftKey: true });
@@ -102,7 +100,7 @@ describe('App', () => {
   });
 
   it('switches views from the sidebar and leaves the project saving its bundle', async () => {
-    const { saved } = setup({ cloudProjectId: 'c1' });
+    const { saved } = await setup({ cloudProjectId: 'c1' });
     await act(() => projectShellBridge.open('p1'));
     fireEvent.click(await screen.findByTitle('Proposte in attesa', {}, { timeout: 10_000 }));
     expect(document.querySelector('main[data-view]')?.getAttribute('data-view')).toBe('proposals');

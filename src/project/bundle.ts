@@ -2,6 +2,7 @@
 // order; and filling the catalogue stores from such a bundle when a project is opened.
 
 import { getLiveDeviceType } from '../library/deviceTypes';
+export { hydrateCatalogueStores } from './catalogue/stores';
 import { CATALOGUE_STORES, type DinPanel, type Drawing, type Floor, type LayoutFloor, type LayoutJunction, type LayoutRoute, type LayoutZone, type PhysicalCableType, type Rack, type Vlan, type Zone } from './catalogue/stores';
 import type { LayoutDimension } from './catalogue/dimensions';
 import { SAVED_STATE_FIELDS, type ProjectDocument, type ProjectState } from './records';
@@ -43,15 +44,6 @@ export function buildProjectBundle(state: ProjectState): ProjectBundle {
   }
   for (const [key, store] of CATALOGUE_STORES) bundle[key] = store.get();
   return bundle as unknown as ProjectBundle;
-}
-
-/** A key the bundle lacks gives the empty list (VLANs: the default list). */
-export function hydrateCatalogueStores(bundle: Partial<Record<string, unknown>> | null | undefined): void {
-  const source = bundle && typeof bundle === 'object' ? bundle : {};
-  for (const [key, store] of CATALOGUE_STORES) {
-    const value = source[key];
-    (store.set as (list: unknown) => void)(Array.isArray(value) ? value : null);
-  }
 }
 
 /** A deep copy that later edits cannot reach, for PDF jobs and revision snapshots. */

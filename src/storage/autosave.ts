@@ -96,6 +96,8 @@ export function bindPersistence(localId: string, getBundle: BundleGetter): void 
   autosave.generation = 0;
   autosave.savedGeneration = 0;
   autosave.attempt = 0;
+  // The previous project's last write belongs to its own unbinding, not to this project.
+  autosave.lastWrite = Promise.resolve(true);
   setError(null);
   startSessionMarker(localId, '');
 }

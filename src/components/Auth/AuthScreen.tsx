@@ -7,7 +7,7 @@ import { legalDocumentTitle, legalDocumentUrl } from '../../storage/auth/legalDo
 import { MIN_PASSWORD_LENGTH, validateNewPassword, validateSignUp } from '../../storage/auth/signUpValidation';
 import { useCurrentTermsFrom, type CurrentTermsStore } from '../../storage/auth/currentTermsStore';
 import { CheckboxField } from './CheckboxField';
-import { LegalLink } from './LegalLink';
+import { ExternalLink } from '../ExternalLink/ExternalLink';
 
 type Mode = 'login' | 'signup' | 'forgot';
 
@@ -163,12 +163,12 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
             <CheckboxField role="terms-accept" checked={termsAccepted} onChange={setTermsAccepted}>
               {fillWithLink(
                 translate('Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop.', ['\u0000', currentTerms.version]),
-                <LegalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</LegalLink>,
+                <ExternalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</ExternalLink>,
               )}
             </CheckboxField>
             <p>
               {translate('Come trattiamo i tuoi dati:')}{' '}
-              <LegalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</LegalLink>
+              <ExternalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</ExternalLink>
             </p>
           </div>
         )}
@@ -241,8 +241,8 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
       )}
       {legalLinks && (
         <nav data-role="auth-legal-links" className="auth-legal-links">
-          <LegalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</LegalLink>{' '}
-          <LegalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</LegalLink>
+          <ExternalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</ExternalLink>{' '}
+          <ExternalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</ExternalLink>
         </nav>
       )}
     </main>

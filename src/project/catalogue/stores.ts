@@ -488,3 +488,12 @@ export const CATALOGUE_STORES = [
   ['deviceLayoutDimensions', layoutDimensionsStore],
   ['physicalCableTypes', physicalCableTypesStore],
 ] as const;
+
+/** Fills every catalogue store from a saved project; a key the bundle lacks gives the empty list (VLANs: the default list). */
+export function hydrateCatalogueStores(bundle: Partial<Record<string, unknown>> | null | undefined): void {
+  const source = bundle && typeof bundle === 'object' ? bundle : {};
+  for (const [key, store] of CATALOGUE_STORES) {
+    const value = source[key];
+    (store.set as (list: unknown) => void)(Array.isArray(value) ? value : null);
+  }
+}
