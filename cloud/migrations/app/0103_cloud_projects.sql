@@ -859,7 +859,8 @@ $$;
 
 -- The file its uploader is about to finalize, while it may still edit the project.
 create function private.project_file_to_finalize(p_file_id uuid)
-returns table (object_key text, size_bytes bigint, file_kind text, original_name text, mime_type text)
+returns table (object_key text, size_bytes bigint, file_kind text, original_name text, mime_type text,
+               finalized boolean)
 language plpgsql stable security definer set search_path = ''
 as $$
 declare
@@ -871,7 +872,8 @@ begin
     raise exception 'NOT_FOUND: File non trovato.';
   end if;
   perform private.require_project_role(v_file.project_id, '{owner,org-admin,editor}');
-  return query select v_file.object_key, v_file.size_bytes, v_file.file_kind, v_file.original_name, v_file.mime_type;
+  return query select v_file.object_key, v_file.size_bytes, v_file.file_kind, v_file.original_name, v_file.mime_type,
+                      v_file.finalized_at is not null;
 end
 $$;
 

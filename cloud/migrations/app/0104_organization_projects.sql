@@ -222,13 +222,13 @@ $$;
 
 -- The logo its uploader is about to finalize.
 create function private.brand_asset_to_finalize(p_asset_id uuid)
-returns table (object_key text, mime_type text)
+returns table (object_key text, mime_type text, finalized boolean)
 language plpgsql stable security definer set search_path = ''
 as $$
 begin
   perform private.require_user();
   return query
-    select a.id::text, a.mime_type from public.brand_assets a
+    select a.id::text, a.mime_type, a.finalized_at is not null from public.brand_assets a
     where a.id = p_asset_id and a.created_by = auth.uid();
   if not found then
     raise exception 'NOT_FOUND: Logo non trovato.';

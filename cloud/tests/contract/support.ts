@@ -13,6 +13,8 @@ export const backend = {
   rowCap: Number(requiredEnv('QUORL_TEST_ROW_CAP')),
   /** The same database behind a gateway that confirms sign-ups by mail. */
   confirmingUrl: requiredEnv('QUORL_TEST_CONFIRMING_BACKEND_URL'),
+  /** The file service beside the backend. */
+  filesUrl: requiredEnv('QUORL_TEST_FILES_URL'),
 };
 
 function requiredEnv(name: string): string {
