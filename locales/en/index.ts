@@ -1,6 +1,7 @@
 // The English table: one module per area, each keyed by the Italian source text.
 import type { MessageTable } from '../../src/i18n/translate';
 import { AUTH_MESSAGES } from './auth';
+import { BACKEND_MESSAGES } from './backend';
 import { DASHBOARD_MESSAGES } from './dashboard';
 import { PROFILE_MESSAGES } from './profile';
 import { PROJECT_MESSAGES } from './project';
@@ -10,6 +11,7 @@ import { STORAGE_MESSAGES } from './storage';
 
 export const EN_MESSAGES: MessageTable = Object.freeze({
   ...AUTH_MESSAGES,
+  ...BACKEND_MESSAGES,
   ...DASHBOARD_MESSAGES,
   ...PROFILE_MESSAGES,
   ...PROJECT_MESSAGES,

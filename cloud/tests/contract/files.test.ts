@@ -29,7 +29,8 @@ async function call(route: string, body: unknown, token?: string) {
   return { status: response.status, body: (await response.json()) as Record<string, string> };
 }
 
-const put = (url: string, bytes: Buffer, type: string) => fetch(url, { method: 'PUT', headers: { 'Content-Type': type }, body: bytes });
+const put = (url: string, bytes: Buffer, type: string) =>
+  fetch(url, { method: 'PUT', headers: { 'Content-Type': type }, body: new Uint8Array(bytes) });
 
 async function fetched(url: string) {
   const response = await fetch(url);
@@ -169,12 +170,19 @@ describe('project files', () => {
 
   const sha256 = (bytes: Buffer) => createHash('sha256').update(bytes).digest('hex');
 
-  async function upload(bytes: Buffer, fileKind = 'drawing_raster', originalName: string | null = 'pianta.png', declaredSize = bytes.length) {
+  interface Uploaded {
+    fileId: string;
+    objectKey: string;
+    uploadUrl: string;
+    putStatus: number;
+  }
+
+  async function upload(bytes: Buffer, fileKind = 'drawing_raster', originalName: string | null = 'pianta.png', declaredSize = bytes.length): Promise<Uploaded> {
     const issued = await call('/upload', { projectId, fileKind, mimeType: 'image/png', originalName, sizeBytes: declaredSize }, tokens.editor);
     expect(issued.status).toBe(200);
     expect(issued.body.objectKey).toBe(issued.body.fileId);
     const stored = await put(issued.body.uploadUrl, bytes, 'image/png');
-    return { ...issued.body, putStatus: stored.status };
+    return { fileId: issued.body.fileId, objectKey: issued.body.objectKey, uploadUrl: issued.body.uploadUrl, putStatus: stored.status };
   }
 
   it('come back byte for byte to the project readers once finalized, and never before', async () => {
