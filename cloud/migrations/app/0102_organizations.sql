@@ -161,6 +161,9 @@ revoke all on public.organization_members from anon, authenticated;
 grant select, delete on public.organization_members to authenticated;
 grant update (role) on public.organization_members to authenticated;
 
+-- One's own memberships need no look-up of one's organizations (the client reads them on every list).
+create policy organization_members_select_own on public.organization_members for select to authenticated
+  using (user_id = (select auth.uid()));
 create policy organization_members_select_member on public.organization_members for select to authenticated
   using (organization_id = any ((select private.my_organization_ids())::uuid[]));
 create policy organization_members_update_manager on public.organization_members for update to authenticated
