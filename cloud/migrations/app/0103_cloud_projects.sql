@@ -184,10 +184,14 @@ end
 $$;
 
 -- A clear refusal before the foreign key's: the client must be one of the project's organization.
+-- Someone outside that organization learns nothing here: row-level security refuses them after.
 create function private.check_project_client() returns trigger
 language plpgsql security definer set search_path = ''
 as $$
 begin
+  if new.organization_id is not null and auth.uid() is not null and private.organization_role(new.organization_id) is null then
+    return new;
+  end if;
   if new.client_id is not null and (new.organization_id is null or not exists (
     select 1 from public.clients c where c.id = new.client_id and c.organization_id = new.organization_id)) then
     raise exception 'CONFLICT: Il cliente scelto non appartiene all’organizzazione del progetto.';
@@ -240,7 +244,8 @@ create policy projects_delete_manager on public.projects for delete to authentic
 -- project_members ------------------------------------------------------------------------------
 
 -- Shares exist only on organization projects, for members of that organization, and never for
--- the project's owner, who holds every right already.
+-- the project's owner, who holds every right already. Someone who may not share the project
+-- learns nothing here: row-level security refuses them after.
 create function private.check_project_member() returns trigger
 language plpgsql security definer set search_path = ''
 as $$
@@ -251,6 +256,10 @@ begin
     new.project_id := old.project_id;
     new.user_id := old.user_id;
     new.created_at := old.created_at;
+    return new;
+  end if;
+  if auth.uid() is not null
+     and coalesce(private.project_access_role(new.project_id, auth.uid()) not in ('owner', 'org-admin'), true) then
     return new;
   end if;
   select * into v_project from public.projects p where p.id = new.project_id;
