@@ -162,14 +162,20 @@ http::Response FileService::finalize(const db::Caller& caller, const Body& body)
 }
 
 http::Response FileService::download(const db::Caller& caller, const Body& body) {
-  const auto file_id = text_member(body, "fileId");
-  if (!file_id) return error_answer(400, messages::kBadRequest);
+  return signed_download(caller, text_member(body, "fileId"), "select object_key, mime_type from private.project_file_to_download($1::uuid)",
+                         messages::kFileNotFound);
+}
+
+// The signed address of an object the database lets the caller read. Anything it does not let
+// the caller read answers exactly like a missing object.
+http::Response FileService::signed_download(const db::Caller& caller, const std::optional<std::string>& id, const std::string& sql,
+                                            std::string_view not_found) {
+  if (!id) return error_answer(400, messages::kBadRequest);
   CallerWork work(pool_, caller, settings_.statement_timeout_ms);
-  auto found = work.run("select object_key, mime_type from private.project_file_to_download($1::uuid)", {*file_id});
+  auto found = work.run(sql, {*id});
   if (auto* refusal = std::get_if<http::Response>(&found)) return std::move(*refusal);
   const auto& rows = std::get<db::Rows>(found).rows;
-  // A file of a project the caller cannot read answers exactly like a missing one.
-  if (rows.empty() || !store_.size(*rows[0][0])) return error_answer(404, messages::kFileNotFound);
+  if (rows.empty() || !store_.size(*rows[0][0])) return error_answer(404, not_found);
   const std::string media_type = media_type_or_default(*rows[0][1]);
   return ok({{"downloadUrl", object_url("GET", *rows[0][0], 0, media_type)}, {"mimeType", media_type}});
 }
@@ -217,15 +223,8 @@ http::Response FileService::brand_finalize(const db::Caller& caller, const Body&
 }
 
 http::Response FileService::brand_download(const db::Caller& caller, const Body& body) {
-  const auto asset_id = text_member(body, "assetId");
-  if (!asset_id) return error_answer(400, messages::kBadRequest);
-  CallerWork work(pool_, caller, settings_.statement_timeout_ms);
-  auto found = work.run("select object_key, mime_type from private.brand_asset_to_download($1::uuid)", {*asset_id});
-  if (auto* refusal = std::get_if<http::Response>(&found)) return std::move(*refusal);
-  const auto& rows = std::get<db::Rows>(found).rows;
-  // A logo the caller may not see answers exactly like a missing one.
-  if (rows.empty() || !store_.size(*rows[0][0])) return error_answer(404, messages::kLogoNotFound);
-  return ok({{"downloadUrl", object_url("GET", *rows[0][0], 0, *rows[0][1])}, {"mimeType", *rows[0][1]}});
+  return signed_download(caller, text_member(body, "assetId"), "select object_key, mime_type from private.brand_asset_to_download($1::uuid)",
+                         messages::kLogoNotFound);
 }
 
 }  // namespace quorl::cloud::files

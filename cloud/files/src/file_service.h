@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +34,8 @@ class FileService {
   http::Response brand_upload(const db::Caller& caller, const Body& body);
   http::Response brand_finalize(const db::Caller& caller, const Body& body);
   http::Response brand_download(const db::Caller& caller, const Body& body);
+  http::Response signed_download(const db::Caller& caller, const std::optional<std::string>& id, const std::string& sql,
+                                 std::string_view not_found);
   std::string object_url(const std::string& method, const std::string& key, std::int64_t max_bytes,
                          const std::string& content_type) const;
 

@@ -1,5 +1,4 @@
 // quorl-files: the local stand-in for the maker's file service and the object storage behind it.
-#include <fstream>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -8,6 +7,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
+#include "core/command_line.h"
 #include "file_service.h"
 #include "http/server.h"
 #include "object_service.h"
@@ -21,14 +21,6 @@ constexpr const char* kUsage =
     "usage: quorl-files --database=CONNINFO --jwt-secret-file=PATH --signing-key-file=PATH --objects-dir=PATH\n"
     "                   [--port=N] [--object-port=N] [--allowed-origins=A,B] [--max-file-bytes=N]\n"
     "                   [--url-seconds=N] [--pool-size=N] [--threads=N] [--statement-timeout-ms=N]\n";
-
-// Reads a secret file's first line; the contents are never printed.
-std::optional<std::string> read_secret(const std::string& path) {
-  std::ifstream file(path);
-  std::string line;
-  if (!file || !std::getline(file, line) || line.size() < 16) return std::nullopt;
-  return line;
-}
 
 }  // namespace
 
