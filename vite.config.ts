@@ -1,6 +1,8 @@
 import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { buildContentSecurityPolicy } from './scripts/content-security-policy.mjs';
+import { interFonts } from './scripts/inter-fonts.mjs';
+import { iconSprite } from './scripts/icon-sprite.mjs';
 import { thirdPartyNoticesPlugins } from './scripts/third-party-notices.mjs';
 
 // The page's policy comes from the same endpoint settings the backend and file clients are built with.
@@ -43,7 +45,7 @@ const notices = thirdPartyNoticesPlugins(import.meta.dirname);
 
 // The same build serves the desktop host (embedded at build time) and the web deployment.
 export default defineConfig({
-  plugins: [react(), contentSecurityPolicy(), preloadMainModule(), notices.page],
+  plugins: [react(), contentSecurityPolicy(), preloadMainModule(), notices.page, interFonts(), iconSprite()],
   base: '/',
   build: {
     outDir: 'dist',

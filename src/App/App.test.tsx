@@ -2,17 +2,26 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vite
 import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { App, OpenProjectScopeContext, ProjectSessionContext, type OpenProjectScope } from './App';
-import { projectShellBridge } from './projectShellBridge';
+import { projectShellBridge } from '../project/projectShellBridge';
 import { WorkspaceBindingContext, type WorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import type { ProjectSessionServices } from './projectSession';
 import { renderSignedIn } from './testing/SignedIn';
+import { getRecoveryCopyBundle, listRecoveryCopies } from '../storage';
+import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
 
-async function setup({ cloudProjectId = null as string | null } = {}) {
+async function setup({ cloudProjectId = null as string | null, failSaves = 0 } = {}) {
   const saved: unknown[] = [];
+  let failuresLeft = failSaves;
   const services: ProjectSessionServices = {
     getProjectMeta: async (id) => (id === 'p1' ? { id, cloudAccessRole: 'viewer' } : null),
     loadProjectBundle: async () => ({ name: 'Teatro' }),
-    saveProjectBundle: async (_id, bundle) => void saved.push(bundle),
+    saveProjectBundle: async (_id, bundle) => {
+      if (failuresLeft > 0) {
+        failuresLeft -= 1;
+        throw new Error('disco pieno');
+      }
+      saved.push(bundle);
+    },
     clearGeometryCache: () => {},
     beginProjectHydration: () => {},
     endProjectHydration: () => {},
@@ -70,7 +79,7 @@ describe('App', () => {
     expect(await act(() => projectShellBridge.open('nope'))).toBe(false);
     expect(await act(() => projectShellBridge.open('p1'))).toBe(true);
     await screen.findByTitle('Cronologia', {}, { timeout: 10_000 });
-    expect(projectShellBridge.activeId).toBe('p1');
+    expect(projectShellBridge.activeId()).toBe('p1');
     expect(scopes.at(-1)).toEqual({ canEdit: false, accessRole: 'viewer' });
     expect(document.querySelector('main[data-view]')?.getAttribute('data-view')).toBe('overview');
     expect(screen.queryByTitle('Proposte in attesa')).toBeNull();
@@ -107,6 +116,38 @@ describe('App', () => {
     await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
     expect(saved).toEqual([{ name: 'Teatro', edited: true }]);
     expect(document.querySelector('[data-view="dashboard"]')).not.toBeNull();
-    expect(projectShellBridge.activeId).toBeNull();
+    expect(projectShellBridge.activeId()).toBeNull();
+  });
+});
+
+describe('leaving a project whose save fails', () => {
+  beforeEach(() => freshStorageEnvironment());
+
+  it('keeps the project open on "stay", and the edits reach the store on a retry', async () => {
+    const { saved } = await setup({ failSaves: 2 });
+    await act(() => projectShellBridge.open('p1'));
+    await act(async () => fireEvent.click(await screen.findByTitle('Progetti', {}, { timeout: 10_000 })));
+    expect((await screen.findByRole('alertdialog')).textContent).toContain('disco pieno');
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Resta nel progetto' })));
+    expect(projectShellBridge.activeId()).toBe('p1');
+    expect(saved).toEqual([]);
+
+    // Leaving again fails once more; the retry from the dialog then succeeds.
+    await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
+    await act(async () => fireEvent.click(await screen.findByRole('button', { name: 'Riprova' })));
+    await screen.findByRole('heading', { name: 'Progetti' });
+    expect(saved).toEqual([{ name: 'Teatro', edited: true }]);
+    expect(projectShellBridge.activeId()).toBeNull();
+  });
+
+  it('leaves with the edits in a recovery copy when the user asks for one', async () => {
+    await setup({ failSaves: 1 });
+    await act(() => projectShellBridge.open('p1'));
+    await act(async () => fireEvent.click(await screen.findByTitle('Progetti', {}, { timeout: 10_000 })));
+    await act(async () => fireEvent.click(await screen.findByRole('button', { name: 'Esci con una copia di recupero' })));
+    await screen.findByRole('heading', { name: 'Progetti' });
+    const [copy] = await listRecoveryCopies();
+    expect(copy).toMatchObject({ projectId: 'p1', kind: 'unsaved-leave' });
+    expect(await getRecoveryCopyBundle(copy.id)).toEqual({ name: 'Teatro', edited: true });
   });
 });

@@ -10,9 +10,9 @@ import { DashboardRoot } from '../components/Dashboard/DashboardRoot';
 import { createRecoveryCopy } from '../storage';
 import { isDesktop } from '../utils/shellBridge';
 import { openProjectSession, releaseProjectSession, saveBeforeLeaving, type ProjectBundleLike, type ProjectSessionServices } from './projectSession';
-import { publishProjectShell } from './projectShellBridge';
+import { projectShellBridge } from '../project/projectShellBridge';
 import { resolveUnsavedLeave } from './unsavedLeave';
-import type { ViewId } from './views';
+import type { ViewId } from '../components/Workspace/views';
 
 // The workspace is not part of the first screen: it loads when a project is opened.
 const OpenProject = lazy(() => import('./OpenProject'));
@@ -85,7 +85,7 @@ export function App() {
   );
 
   useEffect(() => {
-    if (isDesktop()) publishProjectShell({ open: openProject, activeId: () => activeId.current });
+    if (isDesktop()) return projectShellBridge.publishShell({ open: openProject, activeId: () => activeId.current });
   }, [openProject]);
 
   return (

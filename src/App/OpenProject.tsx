@@ -3,7 +3,7 @@ import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import type { BundleGetter } from './App';
-import type { ViewId } from './views';
+import type { ViewId } from '../components/Workspace/views';
 
 export default function OpenProject({ projectId, view, setView, onLeave }: { projectId: string; view: ViewId; setView: (v: ViewId) => void; onLeave: (getBundle: BundleGetter) => void }) {
   const binding = useWorkspaceBinding();

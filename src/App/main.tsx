@@ -5,6 +5,7 @@ import { applyDocumentLanguage } from '../i18n/languageRuntime';
 import { installRtlTextFixup } from '../i18n/rtlTextFixup';
 import { installFileDropGuard } from './startup/fileDropGuard';
 import { installPlaceholderHints } from './startup/placeholderHints';
+import { installErrorCapture } from '../help/support/recentErrors';
 import { installDateFormatPreferenceSync } from '../utils/dateFormatPreference';
 import { installNavigationPrefsSync } from '../components/CommandPalette/navigationPrefsStore';
 import { installStoragePageLifecycle } from '../storage/pageLifecycle';
@@ -12,6 +13,7 @@ import { RootProviders } from './RootProviders';
 import { ApplicationRoot } from './ApplicationRoot';
 import { installStartupHooks } from './startupHooks';
 import '../components/ui.css';
+import '../components/fonts.css';
 
 // Page-wide listeners, in start order: session markers and the autosave flush first, then the
 // hooks between subsystems; the revision-upload retry and the other views' cross-tab listeners
@@ -25,6 +27,7 @@ installFileDropGuard(window);
 applyDocumentLanguage(document);
 installRtlTextFixup(document);
 installPlaceholderHints(document);
+installErrorCapture(window);
 
 const container = document.getElementById('root');
 if (!container) throw new Error('missing #root element');

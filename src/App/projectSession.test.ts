@@ -1,6 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
 import { openProjectSession, releaseProjectSession, saveBeforeLeaving, type ProjectSessionServices } from './projectSession';
-import { schematicPdfFileName } from './printFileNames';
 
 function services(meta: { id: string; cloudAccessRole?: string | null } | null, blocked: string | null = null) {
   const log: string[] = [];
@@ -55,17 +54,5 @@ describe('leaving a project', () => {
     };
     await expect(saveBeforeLeaving('p', { name: 'x' }, failing.s)).rejects.toThrow('disk full');
     expect(failing.log).toEqual([]);
-  });
-});
-
-describe('schematic PDF file names', () => {
-  it.each([
-    ['allZones', 'Teatro', 'Teatro_tutte-le-zone.pdf'],
-    ['allZones', '', 'schema_tutte-le-zone.pdf'],
-    ['selectedZones', null, 'schema_zone-selezionate.pdf'],
-    ['fullProject', undefined, 'progetto_completo.pdf'],
-    ['fullProject', 'Sala/B', 'Sala_B_completo.pdf'],
-  ] as const)('%s of %j is %s', (scope, name, expected) => {
-    expect(schematicPdfFileName(scope, name)).toBe(expected);
   });
 });

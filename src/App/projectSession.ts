@@ -2,7 +2,7 @@
 // the program; they reach this module as `ProjectSessionServices`, so the order of the steps
 // (read, hydrate, replace the catalogue stores; save only an unblocked bundle) lives in one place.
 import { matchesMedia, PHONE_LAYOUT_QUERY } from '../components/useMediaQuery';
-import type { ViewId } from './views';
+import type { ViewId } from '../components/Workspace/views';
 
 export interface ProjectMetaForOpening {
   id: string;

@@ -13,6 +13,7 @@ import { DashboardShell } from './DashboardShell';
 import { ProjectsView } from './ProjectsView';
 import { PreferencesView } from './PreferencesView';
 import { AboutView } from './AboutView';
+import { UpdatesView } from '../Updates';
 
 /** Announced when local projects are created away from the start screen. */
 export const PROJECT_LIST_CHANGED_EVENT = 'quorl:project-list-changed';
@@ -32,11 +33,14 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [rowErrors, setRowErrors] = useState<Readonly<Record<string, string>>>({});
   const mounted = useRef(true);
+  const latestLoad = useRef(0);
 
+  // Loads can overlap (a change announced while the first list loads): only the latest one counts.
   const reloadProjects = useCallback(async () => {
+    const load = ++latestLoad.current;
     try {
       const list = await listProjects();
-      if (!mounted.current) return;
+      if (!mounted.current || load !== latestLoad.current) return;
       setProjects(list);
       updateNavigationPrefs((prefs) => pruneNavigationPrefs(prefs, list.map((p) => p.id)));
     } catch {
@@ -87,6 +91,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   let view: ReactNode;
   if (section === 'preferences') view = <PreferencesView />;
   else if (section === 'about') view = <AboutView onNavigate={setPreProjectView} />;
+  else if (section === 'updates') view = <UpdatesView onOpenSupport={() => setPreProjectView('support')} />;
   else
     view = (
       <ProjectsView

@@ -3,7 +3,8 @@
 // the bundle to save when the project is left.
 import { useMemo } from 'react';
 import { buildProjectBundle } from '../../project/bundle';
-import { useRacks, useZones } from '../../project/catalogue/stores';
+import { useRacks, useVlans, useZones } from '../../project/catalogue/stores';
+import { networkSearchEntries } from '../../project/network/searchEntries';
 import { connectionEndpoints } from '../../project/portUse';
 import type { Connection, Device, ProjectState } from '../../project/records';
 import { getCurrentProjectState } from '../../project/storeCore';
@@ -47,12 +48,18 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
   const project = useProject();
   const racks = useRacks();
   const zones = useZones();
+  const vlans = useVlans();
   const { devices, connections, kitInstances, issues, revisions, networkInterfaces, subnets, zoneFilter, dispatch, undo, redo } = project;
   const editorOpen = project.drawingEditorTarget != null || project.portShapeEditorTypeId != null;
 
   const rows = useMemo(() => zoneRows(devices, zones), [devices, zones]);
   const cabled = useMemo(() => cabledDeviceIds(connections), [connections]);
   const finderDevices = useMemo(() => devices.map((device) => ({ ...device, zoneKey: deviceZoneKey(device) })), [devices]);
+  // Interfaces found by address, host name or MAC lead to their device; subnets and VLANs are found too.
+  const networkEntries = useMemo(
+    () => networkSearchEntries(networkInterfaces, subnets, vlans, new Map(devices.map((device) => [device.id, device]))),
+    [networkInterfaces, subnets, vlans, devices],
+  );
 
   return useMemo<WorkspaceBinding>(() => {
     // Read at call time: go-to steps run after renders that may have changed the project.
@@ -91,6 +98,7 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
         cableRows: connections.map((cable) => ({ connectionId: cable.id, cableCode: cable.code })),
         racks,
         zoneRows: rows.map((row) => ({ key: row.key, label: row.label, name: row.name, floor: row.floor ?? undefined })),
+        networkEntries,
         issues: issues.map((issue) => ({ id: issue.id, number: numberOrText(issue.number), title: textOf(issue.title) })),
         revisions: revisions.map((revision) => ({
           id: revision.id,
@@ -120,5 +128,5 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
     };
     // `project` is read only as the last resort of `present`; the lists below decide freshness.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [projectId, cloudProjectId, devices, connections, kitInstances, issues, revisions, networkInterfaces, subnets, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, editorOpen]);
+  }, [projectId, cloudProjectId, devices, connections, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, editorOpen]);
 }

@@ -1,5 +1,6 @@
 // The twelve catalogue stores of the open project and their operations.
 
+import { pointInPolygon } from '../../utils/polygon';
 import { translate } from '../../i18n';
 import { getPortTypes } from '../../library/portTypes';
 import { catalogueId } from '../ids';
@@ -346,13 +347,7 @@ export const applyDeviceLayoutFloorChanges = (upserts: LayoutFloor[], deletes: s
 export function layoutFloorAtPoint(point: { x: number; y: number }, drawingId: string | null): LayoutFloor | null {
   for (const f of layoutFloorsStore.get()) {
     if (f.drawingId !== drawingId || !Array.isArray(f.points) || f.points.length < 3) continue;
-    let inside = false;
-    for (let i = 0, j = f.points.length - 1; i < f.points.length; j = i++) {
-      const a = f.points[i];
-      const b = f.points[j];
-      if (a.y > point.y !== b.y > point.y && point.x < ((b.x - a.x) * (point.y - a.y)) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    if (inside) return f;
+    if (pointInPolygon(point, f.points)) return f;
   }
   return null;
 }
