@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import type { Connection } from '../../project/records';
 import { cable } from '../../project/testFixtures';
-import { cableCommissioningState, cableInstallState, cableTestSummary, effectiveCableTestResult } from './cableState';
+import { seededRandom } from '../../utils/seededRandom';
+import { cableCommissioningState, cableInstallState, cableTestResult, cableTestSummary, effectiveCableTestResult } from './cableState';
 import { testRecord } from './testFixtures';
 
 const T1 = '2024-05-01T08:00:00.000Z';
@@ -35,6 +36,18 @@ describe('the summary of a cable\'s tests', () => {
       ['br-1', 'Diramazione 1', 't2', 'fail'],
       ['legacy:d4:p2', 'Diramazione 2', 't1', 'pass'],
     ]);
+  });
+
+  it('gives the same result in one pass as the ordered summary, over random records', () => {
+    const rand = seededRandom(7);
+    const pick = <T,>(list: readonly T[]) => list[Math.floor(rand() * list.length)];
+    for (let n = 0; n < 500; n += 1) {
+      const connection = branched({ toEndpoints: pick([[], [{ id: 'br-1', deviceId: 'd3', portId: 'p1' }], branched().toEndpoints]) });
+      const testRecords = Array.from({ length: Math.floor(rand() * 6) }, (_, i) =>
+        testRecord(`t${i}`, pick(['pass', 'fail', 'not_tested', 'odd']), { target: pick([null, undefined, 'primary', 'br-1', 'legacy:d4:p2', 'gone', 4]), testedAt: pick([T1, T2, undefined, '']) }),
+      );
+      expect(cableTestResult(connection, testRecords), JSON.stringify(testRecords)).toBe(cableTestSummary({ ...connection, testRecords }).result);
+    }
   });
 
   it.each([

@@ -48,6 +48,20 @@ export interface CableTestSummary {
 
 const testedAtText = (record: LooseRecord): string => (isText(record.testedAt) ? record.testedAt : '');
 
+/** Whether record a (recorded at position i) is newer than b (at j): later time, or recorded later. */
+const isNewer = (a: LooseRecord, i: number, b: LooseRecord, j: number): boolean => {
+  const x = testedAtText(a);
+  const y = testedAtText(b);
+  return x > y || (x === y && i > j);
+};
+
+/** Fail when any target failed, pass when all passed, partial when some passed. */
+function combinedResult(results: ReadonlyArray<unknown>): SummaryResult {
+  if (results.some((r) => r === 'fail')) return 'fail';
+  if (results.every((r) => r === 'pass')) return 'pass';
+  return results.some((r) => r === 'pass') ? 'partial' : 'not_tested';
+}
+
 export function cableTestSummary(connection: Connection, records: LooseRecord[] = testRecordsOf(connection)): CableTestSummary {
   const order = records.map((record, index) => ({ record, index, at: testedAtText(record) }));
   // ISO times sort as text; a missing time is the empty text and so sorts last.
@@ -58,11 +72,35 @@ export function cableTestSummary(connection: Connection, records: LooseRecord[] 
     return { ...target, latest, result: latest ? latest.result : 'not_tested' };
   });
   if (history.length === 0) return { result: 'none', latest: null, history, targets };
-  let result: SummaryResult = 'not_tested';
-  if (targets.some((t) => t.result === 'fail')) result = 'fail';
-  else if (targets.every((t) => t.result === 'pass')) result = 'pass';
-  else if (targets.some((t) => t.result === 'pass')) result = 'partial';
-  return { result, latest: history[0], history, targets };
+  return { result: combinedResult(targets.map((t) => t.result)), latest: history[0], history, targets };
+}
+
+/**
+ * The summary's result in one pass over the records, without ordering them: the newest record of
+ * a target is the newer of the newest whole-cable record and the newest record of that target.
+ * The derived states of every cable of a project are built on this.
+ */
+export function cableTestResult(connection: Connection, records: LooseRecord[] = testRecordsOf(connection)): SummaryResult {
+  if (records.length === 0) return 'none';
+  let whole = -1;
+  const newestOf = new Map<unknown, number>();
+  records.forEach((record, i) => {
+    if (record.target === null || record.target === undefined) {
+      if (whole < 0 || isNewer(record, i, records[whole], whole)) whole = i;
+      return;
+    }
+    const best = newestOf.get(record.target);
+    if (best === undefined || isNewer(record, i, records[best], best)) newestOf.set(record.target, i);
+  });
+  const resultOf = (targetId: string): unknown => {
+    const own = newestOf.get(targetId) ?? -1;
+    const latest = own < 0 ? whole : whole < 0 || isNewer(records[own], own, records[whole], whole) ? own : whole;
+    return latest < 0 ? 'not_tested' : records[latest].result;
+  };
+  const results = [resultOf(PRIMARY_TARGET)];
+  const branches = Array.isArray(connection.toEndpoints) ? connection.toEndpoints : [];
+  for (const branch of branches) if (isObject(branch)) results.push(resultOf(branchKey(branch)));
+  return combinedResult(results);
 }
 
 const HAND_SET_RESULTS: Readonly<Record<string, SummaryResult>> = { pass: 'pass', fail: 'fail', da_testare: 'not_tested' };
@@ -70,7 +108,7 @@ const HAND_SET_RESULTS: Readonly<Record<string, SummaryResult>> = { pass: 'pass'
 /** The tests' summary when there are any; otherwise the test status set by hand. */
 export function effectiveCableTestResult(connection: Connection): SummaryResult {
   const records = testRecordsOf(connection);
-  if (records.length > 0) return cableTestSummary(connection, records).result;
+  if (records.length > 0) return cableTestResult(connection, records);
   const status = connection.testStatus;
   return isText(status) && Object.prototype.hasOwnProperty.call(HAND_SET_RESULTS, status) ? HAND_SET_RESULTS[status] : 'none';
 }
@@ -79,10 +117,16 @@ export function effectiveCableTestResult(connection: Connection): SummaryResult 
 export const testStatusOfSummary = (result: SummaryResult): string => (result === 'pass' || result === 'fail' ? result : 'da_testare');
 
 /** The install status of the main run and of every branch when they agree, else "mixed". */
+const hasNoSegments = (segments: unknown): boolean => segments === undefined || segments === null || (Array.isArray(segments) && segments.length === 0);
+
 export function cableInstallState(connection: Connection): string {
+  const branches = Array.isArray(connection.toEndpoints) ? connection.toEndpoints : [];
+  // Without segments every run carries the cable's own status.
+  if (hasNoSegments(connection.segments) && branches.every((b) => !isObject(b) || hasNoSegments(b.segments))) {
+    return isText(connection.installStatus) ? connection.installStatus : '';
+  }
   const base = { installStatus: connection.installStatus, physicalCableTypeId: connection.physicalCableTypeId };
   const state = installStatusSummary(base, connection.segments).effectiveStatus;
-  const branches = Array.isArray(connection.toEndpoints) ? connection.toEndpoints : [];
   for (const branch of branches) {
     if (!isObject(branch)) continue;
     if (installStatusSummary(base, branch.segments).effectiveStatus !== state) return MIXED_STATUS;

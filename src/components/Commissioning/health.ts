@@ -5,7 +5,7 @@ import { translate, translatePlural } from '../../i18n';
 import { VERIFIED_STATUS } from '../../project/cables/statuses';
 import { isObject } from '../../project/reducer/util';
 import { cableCodeOrPlaceholder } from './blockers';
-import { cableInstallState, cableTestSummary, effectiveCableTestResult, testRecordsOf, testStatusOfSummary } from './cableState';
+import { cableInstallState, effectiveCableTestResult, testRecordsOf, testStatusOfSummary } from './cableState';
 import { deviceSteps, PASSED_STATUS, statusOf } from './deviceState';
 import { isBlockingIssue, issueLabel, issueLinks } from './issues';
 import { objectResolver, type ObjectLists } from './objectRefs';
@@ -65,17 +65,16 @@ export function findCommissioningHealth(lists: HealthLists): CommissioningHealth
     const ref = { type: 'connection', id: connection.id };
     const code = cableCodeOrPlaceholder(connection);
     const verified = connection.verifyStatus === VERIFIED_STATUS;
-    const records = testRecordsOf(connection);
-    const summary = records.length > 0 ? cableTestSummary(connection, records) : null;
-    const result = summary ? summary.result : effectiveCableTestResult(connection);
+    const tested = testRecordsOf(connection).length > 0;
+    const result = effectiveCableTestResult(connection);
     if (verified && result === 'fail') {
       health.errors.push({ code: 'cable-verified-test-fail', ref, message: translate('Cavo {0}: verificato ma ultimo test FAIL', [code]) });
     }
     if (verified && result !== 'fail' && result !== 'pass') {
       health.warnings.push({ code: 'cable-verified-untested', ref, message: translate('Cavo {0}: verificato senza test PASS', [code]) });
     }
-    if (summary) {
-      const expected = testStatusOfSummary(summary.result);
+    if (tested) {
+      const expected = testStatusOfSummary(result);
       const stored = typeof connection.testStatus === 'string' ? connection.testStatus : '';
       if (stored !== expected) {
         health.warnings.push({ code: 'cable-test-status-mismatch', ref, message: translate("Cavo {0}: stato test impostato a mano diverso dall'ultimo test registrato", [code]) });

@@ -103,18 +103,31 @@ export function commissioningTodoList(
   { devices, connections }: { devices: ReadonlyArray<Device>; connections: ReadonlyArray<Connection> },
   limit = 50,
 ): { items: TodoItem[]; total: number } {
-  const items: TodoItem[] = [];
+  // One group per rank, devices before cables; only the groups the limit reaches need sorting.
+  const groups = new Map<number, TodoItem[]>();
+  let total = 0;
+  const add = (item: TodoItem) => {
+    const key = item.rank * 2 + (item.type === 'device' ? 0 : 1);
+    const group = groups.get(key);
+    if (group) group.push(item);
+    else groups.set(key, [item]);
+    total += 1;
+  };
   for (const device of devices) {
     const s = progress.deviceStates.get(device.id);
     if (!s || s.state === 'complete') continue;
-    items.push({ type: 'device', id: device.id, title: typeof device.label === 'string' ? device.label : '', state: s.state, rank: rankOf(s.state, s.blocking), missing: s.missing, blocking: s.blocking });
+    add({ type: 'device', id: device.id, title: typeof device.label === 'string' ? device.label : '', state: s.state, rank: rankOf(s.state, s.blocking), missing: s.missing, blocking: s.blocking });
   }
   for (const connection of connections) {
     const s = progress.cableStates.get(connection.id);
     if (!s || s.state === 'complete') continue;
-    items.push({ type: 'connection', id: connection.id, title: cableCodeOrPlaceholder(connection), state: s.state, rank: rankOf(s.state, s.blocking), missing: s.missing, blocking: s.blocking });
+    add({ type: 'connection', id: connection.id, title: cableCodeOrPlaceholder(connection), state: s.state, rank: rankOf(s.state, s.blocking), missing: s.missing, blocking: s.blocking });
   }
-  // The sort is stable: items of equal rank, kind and title keep their list order.
-  items.sort((a, b) => a.rank - b.rank || Number(a.type !== 'device') - Number(b.type !== 'device') || naturalCompare(a.title, b.title));
-  return { items: items.slice(0, limit), total: items.length };
+  const items: TodoItem[] = [];
+  for (const key of [...groups.keys()].sort((a, b) => a - b)) {
+    if (items.length >= limit) break;
+    // The sort is stable: items of equal title keep their list order.
+    items.push(...groups.get(key)!.sort((a, b) => naturalCompare(a.title, b.title)));
+  }
+  return { items: items.slice(0, limit), total };
 }

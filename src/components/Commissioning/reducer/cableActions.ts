@@ -4,7 +4,7 @@ import { VERIFIED_STATUS } from '../../../project/cables/statuses';
 import { isObject, isText } from '../../../project/reducer/util';
 import type { Connection, ProjectState } from '../../../project/records';
 import { cableVerifyBlockers } from '../blockers';
-import { cableTestSummary, cableTestTargets, testRecordsOf, testStatusOfSummary } from '../cableState';
+import { cableTestResult, cableTestTargets, testRecordsOf, testStatusOfSummary } from '../cableState';
 import { CABLE_TEST_METHODS, CABLE_TEST_RESULTS, valuesOf } from '../options';
 import type { CableTestRecord, CableTestResult, Measurement } from '../types';
 import { indexOfId, listOf, replaceAt, stampTime, stampUser, type Action } from './stamps';
@@ -47,7 +47,7 @@ function addCableTest(state: ProjectState, action: Action): ProjectState {
   };
   // Whatever an older file kept in the list stays there; the summary reads the records only.
   const testRecords = [...listOf(connection.testRecords), record];
-  const testStatus = testStatusOfSummary(cableTestSummary(connection, [...testRecordsOf(connection), record]).result);
+  const testStatus = testStatusOfSummary(cableTestResult(connection, [...testRecordsOf(connection), record]));
   return withConnection(state, index, { ...connection, testRecords, testStatus });
 }
 
