@@ -8,7 +8,7 @@ import { cableTestSummary, testStatusOfSummary } from '../../src/components/Comm
 import { findCommissioningHealth } from '../../src/components/Commissioning/health';
 import { commissioningProgress, commissioningTodoList } from '../../src/components/Commissioning/progress';
 import { setCustomDeviceTypes } from '../../src/library/libraryEntries';
-import type { DeviceType, Port } from '../../src/library/types';
+import { syntheticBoxType, timeMedian } from '../lib/syntheticBox';
 import { hydrateCatalogueStores } from '../../src/project/bundle';
 import { makeDeviceRecord } from '../../src/project/deviceRecords';
 import { installProjectNeighbours } from '../../src/project/neighbours';
@@ -25,16 +25,7 @@ const ATTACHMENTS = 2000;
 const RACKS = 40;
 const ZONES = 20;
 
-const syntheticType: DeviceType = {
-  id: 'bench-synthetic-8p',
-  name: 'Synthetic benchmark box',
-  category: 'custom',
-  width: 140,
-  height: 70,
-  color: '#445566',
-  ru: 1,
-  ports: Array.from({ length: 8 }, (_, i): Port => ({ id: `p${i + 1}`, label: String(i + 1), type: 'lan', side: 'top', offset: 0.1 + i * 0.1 })),
-};
+const syntheticType = syntheticBoxType(8);
 
 function syntheticSite() {
   const rand = seededRandom(20240502);
@@ -127,20 +118,6 @@ function syntheticSite() {
   return { devices, connections, issues, attachments, racks, zoneRows };
 }
 
-function median(samples: number[]): number {
-  const sorted = [...samples].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-function time(runs: number, fn: (i: number) => unknown): number {
-  const samples: number[] = [];
-  for (let i = 0; i < runs; i += 1) {
-    const start = performance.now();
-    fn(i);
-    samples.push(performance.now() - start);
-  }
-  return median(samples);
-}
 
 export function main(): void {
   setCustomDeviceTypes([syntheticType]);
@@ -167,9 +144,9 @@ export function main(): void {
     analyses();
     addTest(1_000_000 + i);
   }
-  const cloneMs = time(21, () => structuredClone(lists()));
-  const analysesMs = time(21, () => analyses());
-  const dispatchMs = time(200, (i) => addTest(i));
+  const cloneMs = timeMedian(21, () => structuredClone(lists()));
+  const analysesMs = timeMedian(21, () => analyses());
+  const dispatchMs = timeMedian(200, (i) => addTest(i));
   const applied = core.getState().connections.reduce((n, c) => n + (Array.isArray(c.testRecords) ? c.testRecords.length : 0), 0) - TESTS;
 
   const [progress, todo, health] = analyses();

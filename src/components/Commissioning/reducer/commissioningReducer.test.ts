@@ -1,10 +1,10 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { installProjectNeighbours } from '../../../project/neighbours';
+import { COMMISSIONING_ACTIONS, installProjectNeighbours } from '../../../project/neighbours';
 import { reduceProjectStep } from '../../../project/reducer';
 import type { ProjectState } from '../../../project/records';
 import { device, project } from '../../../project/testFixtures';
 import { AT, BY, issue, siteProject, testRecord } from '../testFixtures';
-import { commissioningReducer } from '.';
+import { commissioningReducer, COMMISSIONING_ACTION_TYPES } from '.';
 
 type Act = { type: string; [key: string]: unknown };
 const run = (state: ProjectState, ...actions: Act[]) => actions.reduce((s, a) => commissioningReducer(s, { at: AT, by: BY, ...a }), state);
@@ -16,6 +16,10 @@ beforeAll(() => {
   uninstall = installProjectNeighbours({ commissioningReducer });
 });
 afterAll(() => uninstall());
+
+it('handles every action type the project reducer hands on', () => {
+  expect([...COMMISSIONING_ACTION_TYPES].sort()).toEqual([...COMMISSIONING_ACTIONS].sort());
+});
 
 describe('the device status', () => {
   // from, event, to: the whole transition table of the status, through the project reducer.
