@@ -19,7 +19,7 @@ export interface CommissioningLists {
 export const cableCodeOrPlaceholder = (connection: Connection): string =>
   typeof connection.code === 'string' && connection.code !== '' ? connection.code : translate('(senza codice)');
 
-export const touchesDevice = (connection: Connection, deviceId: string): boolean => connectionEndpoints(connection).some((end) => end.deviceId === deviceId);
+const touchesDevice = (connection: Connection, deviceId: string): boolean => connectionEndpoints(connection).some((end) => end.deviceId === deviceId);
 
 function blockingIssueBlockers(issues: CommissioningLists['issues'], type: string, id: string): Blocker[] {
   const blockers: Blocker[] = [];

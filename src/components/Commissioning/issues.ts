@@ -9,7 +9,7 @@ type LooseRecord = Readonly<Record<string, unknown>>;
 const UNRESOLVED_STATUSES: ReadonlySet<unknown> = new Set(['open', 'in_progress', 'blocked']);
 export const ISSUE_STATUS_VALUES: ReadonlySet<unknown> = new Set(['open', 'in_progress', 'blocked', 'resolved', 'closed']);
 export const ISSUE_PRIORITY_VALUES: ReadonlySet<unknown> = new Set(['low', 'normal', 'high', 'critical']);
-export const LINK_TYPES: ReadonlySet<unknown> = new Set<LinkType>(['device', 'connection', 'rack', 'zone']);
+const LINK_TYPES: ReadonlySet<unknown> = new Set<LinkType>(['device', 'connection', 'rack', 'zone']);
 
 export const isUnresolvedStatus = (status: unknown): boolean => UNRESOLVED_STATUSES.has(status);
 

@@ -30,7 +30,7 @@ export interface CommissioningProgress {
 }
 
 /** Object key to the unresolved issues that link that object, in issue order. */
-export function unresolvedIssueIndex(issues: ReadonlyArray<LooseIssue>): Map<string, LooseIssue[]> {
+function unresolvedIssueIndex(issues: ReadonlyArray<LooseIssue>): Map<string, LooseIssue[]> {
   const index = new Map<string, LooseIssue[]>();
   for (const issue of issues) {
     if (!isIssueOpen(issue)) continue;
