@@ -2,7 +2,6 @@
 // schematic's export menu, and a styled XLSX workbook.
 
 import type { Workbook, Worksheet, Borders, Fill } from 'exceljs';
-import { translate } from '../../i18n';
 import { getPortTypes } from '../../library/portTypes';
 import type { PhysicalCableType, Rack } from '../../project/catalogue/stores';
 import type { Connection, Device } from '../../project/records';
@@ -171,5 +170,3 @@ export async function cableScheduleXlsx(
 
 export const xlsxBlob = (bytes: Uint8Array): Blob => new Blob([bytes as BlobPart], { type: XLSX_MEDIA_TYPE });
 
-/** The summary line of an exported document when nothing could be written. */
-export const exportFailedMessage = (reason: string): string => translate('Esportazione non riuscita: {0}', [reason]);
