@@ -194,10 +194,12 @@ export function resolveConnector(type: Pick<PortType, 'id' | 'connector'> | null
   return { family, variant: value };
 }
 
+const VARIANT_BY_CONNECTOR = new Map(Object.values(CONNECTOR_VARIANTS).map((v) => [`${v.family}/${v.variant}`, v]));
+
 /** The matching variant's label, else the family's, else empty. */
 export function connectorLabel(connector: ResolvedConnector | null | undefined): string {
   if (!connector) return '';
-  const match = Object.values(CONNECTOR_VARIANTS).find((v) => v.family === connector.family && v.variant === connector.variant);
+  const match = VARIANT_BY_CONNECTOR.get(`${connector.family}/${connector.variant}`);
   if (match) return match.label();
   return CONNECTOR_FAMILIES[connector.family]?.label() ?? '';
 }

@@ -83,6 +83,19 @@ describe('schedule rows', () => {
   });
 });
 
+describe('rebuilding the rows', () => {
+  it('follows a renamed zone, a renamed device and a renamed rack, whatever was built before', () => {
+    const devices = [device('a', 'test-box-1u', { zone: 'Sala', zoneId: 'z1', rackId: 'r1' }), device('b', 'test-box-1u', { zone: 'Sala', zoneId: 'z1' })];
+    const connections = [cable('c1', ['a', 'p1'], ['b', 'p1'])];
+    const zones = [{ id: 'z1', name: 'Sala' }];
+    const racks = [{ id: 'r1', name: 'R01', totalU: 42, zone: '' }];
+    expect(rowsOf({ devices, connections, zones, racks })[0]).toMatchObject({ fromZone: 'Sala', zoneCode: 'SA', fromRackName: 'R01' });
+    const renamed = rowsOf({ devices: [{ ...devices[0], label: 'A2' }, devices[1]], connections, zones: [{ id: 'z1', name: 'Regia', code: 'RG' }], racks: [{ ...racks[0], name: 'R09' }] })[0];
+    expect(renamed).toMatchObject({ fromZone: 'Regia', zoneCode: 'RG', fromRackName: 'R09' });
+    expect(renamed.from.deviceLabel).toBe('A2');
+  });
+});
+
 describe('install status counts', () => {
   it('counts main runs by effective status and lists the mixed cables with their segments', () => {
     const segment = { id: 's', startFraction: 0.5, endFraction: 1, overrides: { installStatus: 'posato' } };

@@ -7,7 +7,7 @@ import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import type { PortTypeMap } from '../../library/portTypes';
 import type { Port } from '../../library/types';
 import { isLocalCable } from '../../project/cables/codes';
-import { branchKey, installStatusSummary, MIXED_STATUS, physicalTypeSummary, type SegmentBase, type SegmentRun } from '../../project/cables/segments';
+import { branchKey, effectiveRuns, MIXED_STATUS, type SegmentBase, type SegmentRun } from '../../project/cables/segments';
 import { installStatusLabel } from '../../project/cables/statuses';
 import { physicalCableTypeLabel, type PhysicalCableType, type Rack } from '../../project/catalogue/stores';
 import type { BranchEndpoint, Connection, Device } from '../../project/records';
@@ -106,6 +106,49 @@ export interface RowContext {
   floors: ReadonlyArray<FloorRecord>;
   floorsByName: Map<string, FloorRecord>;
   physicalCableTypes: ReadonlyArray<PhysicalCableType>;
+  /** The catalogue lists the context was built from: device facts stay valid while they do. */
+  sources: { racks: ReadonlyArray<Rack>; zones: ReadonlyArray<ZoneRecord>; floors: ReadonlyArray<FloorRecord> };
+  labels: RowLabels;
+}
+
+interface DeviceInfo {
+  ports: NamedPorts;
+  partNumber: string;
+  uniqueCode: string;
+  rackName: string;
+  zone: EndZone;
+  zoneLabel: string;
+  zoneCode: string;
+}
+
+/** Texts every row may show, translated once per schedule. */
+interface RowLabels {
+  local: string;
+  long: string;
+  mixed: string;
+  status: (value: string) => string;
+  physicalType: (id: string | null | undefined) => string;
+}
+
+function rowLabels(physicalCableTypes: ReadonlyArray<PhysicalCableType>): RowLabels {
+  const statuses = new Map<string, string>();
+  const types = new Map<string, string>();
+  return {
+    local: translate('Locale (Short)'),
+    long: translate('Tra zone (Long)'),
+    mixed: translate('Misto'),
+    status: (value) => {
+      let label = statuses.get(value);
+      if (label === undefined) statuses.set(value, (label = installStatusLabel(value)));
+      return label;
+    },
+    physicalType: (id) => {
+      const key = id ?? '';
+      let label = types.get(key);
+      if (label === undefined) types.set(key, (label = physicalCableTypeLabel(physicalCableTypes, id)));
+      return label;
+    },
+  };
 }
 
 export function buildRowContext(
@@ -135,6 +178,8 @@ export function buildRowContext(
     floors,
     floorsByName,
     physicalCableTypes,
+    sources: { racks, zones, floors },
+    labels: rowLabels(physicalCableTypes),
   };
 }
 
@@ -184,57 +229,90 @@ export function scheduleZoneCode(zone: { record: ZoneRecord | null; name: string
 
 // ---- ends ----
 
-const portNamesCache = new WeakMap<ReadonlyArray<Port>, Map<string, { port: Port; display: string }>>();
+type NamedPorts = Map<string, { port: Port; display: string; connector: string }>;
 
-function namedPort(ports: ReadonlyArray<Port>, portId: string | null): { port: Port; display: string } | null {
-  let names = portNamesCache.get(ports);
-  if (!names) {
-    names = new Map(portDisplayNames(ports).map((entry) => [entry.id, { port: entry.port, display: entry.display }]));
-    portNamesCache.set(ports, names);
+// Port lists are shared by every device of a type and kept while the library is unchanged, so
+// their display names and connectors are worked out once per list and port catalogue.
+const namedPortsCache = new WeakMap<ReadonlyArray<Port>, { portTypes: PortTypeMap; ports: NamedPorts }>();
+
+function namedPorts(list: ReadonlyArray<Port>, portTypes: PortTypeMap): NamedPorts {
+  const hit = namedPortsCache.get(list);
+  if (hit && hit.portTypes === portTypes) return hit.ports;
+  const ports: NamedPorts = new Map();
+  for (const entry of portDisplayNames(list)) {
+    ports.set(entry.id, { port: entry.port, display: entry.display, connector: connectorLabel(resolveConnector(portTypes.get(entry.port.type), entry.port)) });
   }
-  return portId === null ? null : (names.get(portId) ?? null);
+  namedPortsCache.set(list, { portTypes, ports });
+  return ports;
+}
+
+// Device records are immutable, so what the ends on one device share is kept with the record for
+// as long as its type and the catalogues it was read from stay the same: a schedule rebuilt after
+// a cable edit reads only the cables again.
+const deviceInfoCache = new WeakMap<Device, { type: object; portTypes: PortTypeMap; sources: RowContext['sources']; info: DeviceInfo }>();
+
+const sameSources = (a: RowContext['sources'], b: RowContext['sources']) => a.racks === b.racks && a.zones === b.zones && a.floors === b.floors;
+
+function deviceInfo(device: Device, ctx: RowContext): DeviceInfo {
+  const type = getEffectiveDeviceTypeCached(device);
+  const hit = deviceInfoCache.get(device);
+  if (hit && hit.type === type && hit.portTypes === ctx.portTypes && sameSources(hit.sources, ctx.sources)) return hit.info;
+  const zone = endZone(device.zoneId, device.zone, ctx);
+  const rack = device.rackId ? ctx.racksById.get(device.rackId) : undefined;
+  const ports = namedPorts(type.ports, ctx.portTypes);
+  const info: DeviceInfo = {
+    ports,
+    partNumber: type.partNumber ?? '',
+    uniqueCode: typeof device.uniqueCode === 'string' ? device.uniqueCode : '',
+    rackName: rack ? rack.name : '',
+    zone,
+    zoneLabel: zoneLabelWithFloor(zone, ctx),
+    zoneCode: scheduleZoneCode(zone),
+  };
+  deviceInfoCache.set(device, { type, portTypes: ctx.portTypes, sources: ctx.sources, info });
+  return info;
 }
 
 interface BuiltEnd {
   end: CableScheduleEnd;
   zone: EndZone;
+  zoneLabel: string;
+  zoneCode: string;
+  connector: string;
 }
+
+const NO_END_ZONE: EndZone = { record: null, name: '', id: null, label: '' };
 
 function deviceEnd(deviceId: string | null, portId: string | null, spareZone: EndZone | null, ctx: RowContext): BuiltEnd {
   const device = deviceId ? ctx.devicesById.get(deviceId) : undefined;
   if (!device) {
     if (spareZone) {
       const end = { device: null, deviceLabel: translate('Spare zona'), partNumber: '', uniqueCode: '', portLabel: '', missingPortId: null, port: null, zone: spareZone.label, zoneId: spareZone.id, rackName: '' };
-      return { end, zone: spareZone };
+      return { end, zone: spareZone, zoneLabel: zoneLabelWithFloor(spareZone, ctx), zoneCode: scheduleZoneCode(spareZone), connector: '' };
     }
-    const none: EndZone = { record: null, name: '', id: null, label: '' };
     const end = { device: null, deviceLabel: translate('(dispositivo eliminato)'), partNumber: '', uniqueCode: '', portLabel: portId ?? '', missingPortId: null, port: null, zone: '', zoneId: null, rackName: '' };
-    return { end, zone: none };
+    return { end, zone: NO_END_ZONE, zoneLabel: '', zoneCode: '', connector: '' };
   }
-  const type = getEffectiveDeviceTypeCached(device);
-  const named = namedPort(type.ports, portId);
-  const zone = endZone(device.zoneId, device.zone, ctx);
-  const rack = device.rackId ? ctx.racksById.get(device.rackId) : undefined;
+  const info = deviceInfo(device, ctx);
+  const named = portId === null ? undefined : info.ports.get(portId);
   return {
     end: {
       device,
       deviceLabel: device.label,
-      partNumber: type.partNumber ?? '',
-      uniqueCode: typeof device.uniqueCode === 'string' ? device.uniqueCode : '',
+      partNumber: info.partNumber,
+      uniqueCode: info.uniqueCode,
       portLabel: named ? named.display : MISSING_PORT_LABEL,
       missingPortId: named ? null : portId,
       port: named ? named.port : null,
-      zone: zone.label,
+      zone: info.zone.label,
       zoneId: device.zoneId ?? null,
-      rackName: rack ? rack.name : '',
+      rackName: info.rackName,
     },
-    zone,
+    zone: info.zone,
+    zoneLabel: info.zoneLabel,
+    zoneCode: info.zoneCode,
+    connector: named ? named.connector : '',
   };
-}
-
-function endConnector(end: CableEnd, ctx: RowContext): string {
-  if (!end.port) return '';
-  return connectorLabel(resolveConnector(ctx.portTypes.get(end.port.type), end.port));
 }
 
 // ---- segments ----
@@ -242,13 +320,15 @@ function endConnector(end: CableEnd, ctx: RowContext): string {
 const percent = (fraction: number) => Math.round(fraction * 100);
 
 export function segmentRangesSummary(base: SegmentBase, segments: unknown, physicalTypes: ReadonlyArray<PhysicalCableType>) {
-  const summary = installStatusSummary(base, segments);
-  const runs = summary.ranges;
+  return rangesSummary(effectiveRuns(base, segments), base, rowLabels(physicalTypes));
+}
+
+function rangesSummary(runs: SegmentRun[], base: SegmentBase, labels: RowLabels) {
   if (runs.length <= 1) return { hasSegmentOverrides: false, segmentRanges: runs, segmentsSummary: '', segmentsDetail: '' };
   const baseType = typeof base.physicalCableTypeId === 'string' ? base.physicalCableTypeId : '';
   const text = (run: SegmentRun) => {
-    let out = `${percent(run.startFraction)}–${percent(run.endFraction)}% ${installStatusLabel(run.installStatus)}`;
-    if (run.physicalCableTypeId !== baseType) out += ` · ${physicalCableTypeLabel(physicalTypes, run.physicalCableTypeId)}`;
+    let out = `${percent(run.startFraction)}–${percent(run.endFraction)}% ${labels.status(run.installStatus)}`;
+    if (run.physicalCableTypeId !== baseType) out += ` · ${labels.physicalType(run.physicalCableTypeId)}`;
     return out;
   };
   return {
@@ -264,6 +344,12 @@ export function segmentRangesSummary(base: SegmentBase, segments: unknown, physi
 const textOf = (value: unknown): string => (typeof value === 'string' ? value : '');
 const numberOf = (value: unknown): number | null => (typeof value === 'number' && Number.isFinite(value) ? value : null);
 
+/** The single value of a field along the runs, else mixed. */
+function runsValue(runs: ReadonlyArray<SegmentRun>, field: 'installStatus' | 'physicalCableTypeId'): string {
+  const first = runs[0][field];
+  return runs.every((r) => r[field] === first) ? first : MIXED_STATUS;
+}
+
 export function buildCableRow(cable: Connection, branch: BranchEndpoint | null, ctx: RowContext): CableScheduleRow {
   const spare = cable.spare === true;
   const spareFrom = spare ? endZone(cable.fromZoneId, cable.fromZone, ctx) : null;
@@ -276,11 +362,17 @@ export function buildCableRow(cable: Connection, branch: BranchEndpoint | null, 
   const local = spare
     ? isLocalCable(cable.fromZone ?? '', cable.toZone ?? '', cable.fromZoneId ?? null, cable.toZoneId ?? null)
     : isLocalCable(from.end.device?.zone ?? '', to.end.device?.zone ?? '', from.end.device?.zoneId ?? null, to.end.device?.zoneId ?? null);
-  const segments = branch ? branch.segments : cable.segments;
   const base = { installStatus: cable.installStatus, physicalCableTypeId: cable.physicalCableTypeId };
-  const ranges = segmentRangesSummary(base, segments, ctx.physicalCableTypes);
-  const status = installStatusSummary(base, segments).effectiveStatus;
-  const physical = physicalTypeSummary(base, segments).effectiveTypeId;
+  const segments = branch ? branch.segments : cable.segments;
+  // Most cables have no segments: their one run is the cable's own values.
+  const runs: SegmentRun[] =
+    Array.isArray(segments) && segments.length > 0
+      ? effectiveRuns(base, segments)
+      : [{ startFraction: 0, endFraction: 1, installStatus: textOf(base.installStatus), physicalCableTypeId: textOf(base.physicalCableTypeId), source: 'base' }];
+  const ranges = runs.length > 1 ? rangesSummary(runs, base, ctx.labels) : null;
+  const status = runsValue(runs, 'installStatus');
+  const physical = runsValue(runs, 'physicalCableTypeId');
+  const labels = ctx.labels;
   const code = textOf(cable.code);
   const key = branch ? branchKey(branch) : null;
   const toFloor = to.zone.record?.floor;
@@ -297,19 +389,19 @@ export function buildCableRow(cable: Connection, branch: BranchEndpoint | null, 
     signalColor: signal?.color || NO_SIGNAL_COLOR,
     connector: signal?.connector ?? '',
     maxLengthMeters: numberOf(signal?.maxLengthMeters),
-    fromConnector: endConnector(from.end, ctx),
-    toConnector: endConnector(to.end, ctx),
+    fromConnector: from.connector,
+    toConnector: to.connector,
     from: from.end,
     to: to.end,
     zone: to.end.zone,
-    zoneCode: scheduleZoneCode(to.zone),
-    fromZoneCode: scheduleZoneCode(from.zone),
-    toZoneCode: scheduleZoneCode(to.zone),
+    zoneCode: to.zoneCode,
+    fromZoneCode: from.zoneCode,
+    toZoneCode: to.zoneCode,
     zoneFloorRank: floorRank(toFloor ?? null, ctx.floors),
     fromZone: from.end.zone,
     toZone: to.end.zone,
-    fromZoneLabel: zoneLabelWithFloor(from.zone, ctx),
-    toZoneLabel: zoneLabelWithFloor(to.zone, ctx),
+    fromZoneLabel: from.zoneLabel,
+    toZoneLabel: to.zoneLabel,
     fromUniqueCode: from.end.uniqueCode,
     toUniqueCode: to.end.uniqueCode,
     fromPartNumber: from.end.partNumber,
@@ -317,7 +409,7 @@ export function buildCableRow(cable: Connection, branch: BranchEndpoint | null, 
     fromRackName: from.end.rackName,
     toRackName: to.end.rackName,
     distanceType: local ? 'short' : 'long',
-    distanceLabel: local ? translate('Locale (Short)') : translate('Tra zone (Long)'),
+    distanceLabel: local ? labels.local : labels.long,
     zoneRoute: local ? translate('{0} (locale)', [from.end.zone]) : `${from.end.zone} → ${to.end.zone}`,
     lengthMeters: numberOf(cable.lengthMeters),
     slackMeters: numberOf(cable.slackMeters),
@@ -330,12 +422,15 @@ export function buildCableRow(cable: Connection, branch: BranchEndpoint | null, 
     notes: textOf(cable.notes),
     revision: textOf(cable.revision),
     installer: textOf(cable.installer),
-    ...ranges,
+    hasSegmentOverrides: ranges !== null,
+    segmentRanges: runs,
+    segmentsSummary: ranges ? ranges.segmentsSummary : '',
+    segmentsDetail: ranges ? ranges.segmentsDetail : '',
     effectiveStatus: status,
-    effectiveStatusLabel: status === MIXED_STATUS ? translate('Misto') : installStatusLabel(status),
-    physicalCableTypeLabel: physicalCableTypeLabel(ctx.physicalCableTypes, cable.physicalCableTypeId),
+    effectiveStatusLabel: status === MIXED_STATUS ? labels.mixed : labels.status(status),
+    physicalCableTypeLabel: labels.physicalType(cable.physicalCableTypeId),
     effectivePhysicalTypeId: physical,
-    effectivePhysicalTypeLabel: physical === MIXED_STATUS ? translate('Misto') : physicalCableTypeLabel(ctx.physicalCableTypes, physical),
+    effectivePhysicalTypeLabel: physical === MIXED_STATUS ? labels.mixed : labels.physicalType(physical),
     locked: cable.locked === true,
     raw: cable,
   };
