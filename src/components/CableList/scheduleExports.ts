@@ -1,7 +1,7 @@
 // The Cable Schedule as files: CSV of the rows as the table shows them, the zone cable list of the
 // schematic's export menu, and a styled XLSX workbook.
 
-import type { Workbook, Worksheet, Borders, Fill } from 'exceljs';
+import type { Borders, Fill, Style, Workbook, Worksheet } from 'exceljs';
 import { getPortTypes } from '../../library/portTypes';
 import type { PhysicalCableType, Rack } from '../../project/catalogue/stores';
 import type { Connection, Device } from '../../project/records';
@@ -80,6 +80,28 @@ const thinBorders = (): Partial<Borders> => {
 };
 const WRAPPED = new Set(['notes', 'route']);
 
+/**
+ * The styles of data cells, one shared object per distinct look: the workbook writer recognises a
+ * style object it has seen, so thousands of cells cost a handful of style records.
+ */
+function dataStyles() {
+  const cache = new Map<string, Partial<Style>>();
+  return {
+    data(numeric: boolean, wrap: boolean, banded: boolean, rule: { color: string; effect: string } | null): Partial<Style> {
+      const key = `${numeric}|${wrap}|${banded}|${rule ? `${rule.effect}|${rule.color}` : ''}`;
+      let style = cache.get(key);
+      if (style) return style;
+      style = { alignment: { horizontal: numeric ? 'right' : 'left', wrapText: wrap }, border: thinBorders() };
+      if (banded) style.fill = solid('FFF1F5F9');
+      if (rule?.effect === 'fill') style.fill = solid(argbColor(rule.color));
+      else if (rule?.effect === 'underline') style.border = { ...thinBorders(), bottom: { style: 'medium', color: { argb: argbColor(rule.color) } } };
+      else if (rule?.effect === 'text') style.font = { color: { argb: argbColor(rule.color) } };
+      cache.set(key, style);
+      return style;
+    },
+  };
+}
+
 async function newWorkbook(): Promise<Workbook> {
   const module = (await import('exceljs')) as unknown as { default?: { Workbook: new () => Workbook }; Workbook?: new () => Workbook };
   const Ctor = module.Workbook ?? module.default!.Workbook;
@@ -131,6 +153,7 @@ export async function cableScheduleXlsx(
   });
 
   const widths = columns.map((c) => c.label.length);
+  const styles = dataStyles();
   let rowNumber = 5;
   let dataIndex = 0;
   for (const item of scheduleItems(rows, groupBy, key, dir)) {
@@ -149,12 +172,7 @@ export async function cableScheduleXlsx(
         const cell = sheetRow.getCell(i + 1);
         const numeric = isNumberColumn(c) && text !== '';
         cell.value = numeric ? Number(text) : text;
-        cell.alignment = { horizontal: numeric ? 'right' : 'left', wrapText: WRAPPED.has(c.key) };
-        cell.border = thinBorders();
-        if (dataIndex % 2 === 0) cell.fill = solid('FFF1F5F9');
-        if (rule?.effect === 'fill') cell.fill = solid(argbColor(rule.color));
-        else if (rule?.effect === 'underline') cell.border = { ...thinBorders(), bottom: { style: 'medium', color: { argb: argbColor(rule.color) } } };
-        else if (rule?.effect === 'text') cell.font = { color: { argb: argbColor(rule.color) } };
+        cell.style = styles.data(numeric, WRAPPED.has(c.key), dataIndex % 2 === 0, rule);
       });
     }
     rowNumber += 1;
