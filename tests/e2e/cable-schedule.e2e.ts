@@ -91,9 +91,11 @@ describe.skipIf(inject('backendUrl') === null)('the Cable Schedule in Chromium',
     await length.fill('');
     await length.blur();
     expect(await length.inputValue()).toBe('');
-    // What was stored survives a reload: empty, not zero.
-    await page.waitForTimeout(800);
-    await page.reload();
+    // What was stored survives leaving and opening the project again: empty, not zero.
+    await page.locator('nav, aside').getByRole('button', { name: 'Progetti' }).click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: 'Uffici', exact: true }).click();
+    await page.locator('nav, aside').getByRole('button', { name: 'Cable Schedule' }).click();
     await page.locator('[data-role="cable-list"]').waitFor();
     expect(await row(page, 'cbl-1').getByRole('textbox', { name: 'Lunghezza (m)' }).inputValue()).toBe('');
 
