@@ -117,7 +117,7 @@ function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode,
       </div>
       <h4>{translate('Dati installativi')}</h4>
       <Field label={translate('Lunghezza (m)')}>
-        <LengthInput label={translate('Lunghezza (m)')} value={row.lengthMeters} disabled={disabled} onChange={set('lengthMeters')} />
+        <LengthInput className="field__input" label={translate('Lunghezza (m)')} value={row.lengthMeters} disabled={disabled} onChange={set('lengthMeters')} />
       </Field>
       {tooLong && (
         <p className="schedule-detail__warning" role="status">
@@ -133,7 +133,7 @@ function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode,
         </p>
       )}
       <Field label={translate('Scorta (m)')}>
-        <LengthInput label={translate('Scorta (m)')} value={row.slackMeters} disabled={disabled} onChange={set('slackMeters')} />
+        <LengthInput className="field__input" label={translate('Scorta (m)')} value={row.slackMeters} disabled={disabled} onChange={set('slackMeters')} />
       </Field>
       <Field label={translate('Percorso / Tratta')}>
         <TypedText label={translate('Percorso / Tratta')} value={text('route')} disabled={disabled} placeholder={translate('es. Rack 01 → Passerella A → Sala regia')} onChange={set('route')} />

@@ -14,10 +14,10 @@ export function parseLengthInput(text: string): { ok: true; value: number | null
   return Number.isFinite(value) && value >= 0 ? { ok: true, value } : { ok: false };
 }
 
-export function LengthInput({ value, onChange, label, disabled }: { value: number | null; onChange: (value: number | null) => void; label: string; disabled?: boolean }) {
+export function LengthInput({ value, onChange, label, disabled, className = 'schedule-input schedule-input--number' }: { value: number | null; onChange: (value: number | null) => void; label: string; disabled?: boolean; className?: string }) {
   return (
     <NumberInput
-      className="schedule-input schedule-input--number"
+      className={className}
       aria-label={label}
       value={value}
       min={0}
