@@ -7,6 +7,7 @@ import { translate } from '../../i18n';
 import type { CableScheduleRow } from './cableRows';
 import type { CableColumn } from './cableColumns';
 import { ColumnFilter } from './ColumnFilter';
+import { followPointer } from './pointerDrag';
 import { rowRuleStyle, type RowRule } from './rowRules';
 import { ScheduleCell, ScheduleEditableCell } from './ScheduleCells';
 import type { ScheduleItem, SortDir } from './scheduleOrder';
@@ -50,22 +51,8 @@ function cellStyle(width: number, index: number): CSSProperties {
 function HeaderCell(props: { column: CableColumn; index: number } & Pick<CableTableProps, 'widths' | 'sortKey' | 'sortDir' | 'onSort' | 'onSortByNumber' | 'onMoveColumn' | 'onResize' | 'filters' | 'filterValues' | 'onFilterChange' | 'onFilterToggle'>) {
   const { column, index, widths, sortKey, sortDir } = props;
   const width = widthOf(widths, column);
-  const resize = (event: ReactPointerEvent<HTMLSpanElement>) => {
-    event.preventDefault();
-    event.stopPropagation();
-    const startX = event.clientX;
-    const handle = event.currentTarget;
-    handle.setPointerCapture?.(event.pointerId);
-    const move = (e: PointerEvent) => props.onResize(column.key, Math.max(MIN_COLUMN_WIDTH, Math.round(width + e.clientX - startX)));
-    const end = () => {
-      handle.removeEventListener('pointermove', move);
-      handle.removeEventListener('pointerup', end);
-      handle.removeEventListener('pointercancel', end);
-    };
-    handle.addEventListener('pointermove', move);
-    handle.addEventListener('pointerup', end);
-    handle.addEventListener('pointercancel', end);
-  };
+  const resize = (event: ReactPointerEvent<HTMLSpanElement>) =>
+    followPointer(event, (dx) => props.onResize(column.key, Math.max(MIN_COLUMN_WIDTH, Math.round(width + dx))));
   return (
     <div
       role="columnheader"

@@ -5,6 +5,7 @@ import { translate } from '../../i18n';
 import { INSTALL_STATUS_OPTIONS, TERMINATION_STATUS_OPTIONS, TEST_STATUS_OPTIONS, type StatusOption } from '../../project/cables/statuses';
 import type { CableScheduleRow } from './cableRows';
 import { CABLE_COLUMNS, cableCellText, columnByKey } from './cableColumns';
+import { swapWithNeighbour } from '../../utils/listMoves';
 import { storedList } from './storedList';
 
 export const ROW_RULES_KEY = 'ra-rivedirud-cable-list-row-rules';
@@ -143,10 +144,7 @@ export function removeRowRule(id: string): void {
 
 /** Swaps a rule with its neighbour above (-1) or below (+1); nothing at the ends. */
 export function moveRowRule(id: string, direction: -1 | 1): void {
-  const list = [...store.get()];
-  const i = list.findIndex((r) => r.id === id);
-  const j = i + direction;
-  if (i < 0 || j < 0 || j >= list.length) return;
-  [list[i], list[j]] = [list[j], list[i]];
-  store.set(list);
+  const list = store.get();
+  const moved = swapWithNeighbour(list, list.findIndex((r) => r.id === id), direction);
+  if (moved !== list) store.set(moved);
 }

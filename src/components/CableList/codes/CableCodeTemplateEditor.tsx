@@ -4,6 +4,7 @@ import { translate } from '../../../i18n';
 import { CODE_TEMPLATE_SEPARATORS, CODE_TEMPLATE_TOKENS, previewCodeTemplate, TOKEN_LABELS, validateCodeTemplate, type TemplateToken } from '../../../project/cables/codes';
 import { SEPARATOR_LABELS } from '../../../project/cables/statuses';
 import type { CableCodeTemplate } from '../../../project/records';
+import { swapWithNeighbour } from '../../../utils/listMoves';
 
 const tokenLabel = (token: string) => {
   const label = token in TOKEN_LABELS ? translate(TOKEN_LABELS[token as TemplateToken]) : token;
@@ -23,13 +24,7 @@ export function CableCodeTemplateEditor({ template, onChange }: { template: Cabl
   const unused = CODE_TEMPLATE_TOKENS.filter((t) => !tokens.includes(t));
   const [adding, setAdding] = useState('');
   const set = (next: string[]) => onChange({ ...template, tokens: next });
-  const move = (i: number, d: -1 | 1) => {
-    const j = i + d;
-    if (j < 0 || j >= tokens.length) return;
-    const next = [...tokens];
-    [next[i], next[j]] = [next[j], next[i]];
-    set(next);
-  };
+  const move = (i: number, d: -1 | 1) => set([...swapWithNeighbour(tokens, i, d)]);
   return (
     <div className="template-editor" data-role="template-editor">
       {tokens.length === 0 && <p className="muted">{translate('Aggiungi almeno un elemento.')}</p>}

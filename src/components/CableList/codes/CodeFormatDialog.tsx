@@ -8,6 +8,7 @@ import { CODE_PART_SOURCE_OPTIONS, CODE_PART_STYLE_OPTIONS } from '../../../proj
 import { getFloors, getPhysicalCableTypes, getZones } from '../../../project/catalogue/stores';
 import type { CodeFormatPart } from '../../../project/records';
 import { useProject } from '../../../project/store';
+import { swapWithNeighbour } from '../../../utils/listMoves';
 import { ScheduleDialog } from '../ScheduleDialog';
 import { CableCodeTemplateEditor } from './CableCodeTemplateEditor';
 import { RegenerateCodesDialog } from './RegenerateCodesDialog';
@@ -44,13 +45,7 @@ export function CodeFormatDialog({ onClose }: { onClose: () => void }) {
     if (next.ok && next.changed === 0) return onClose();
     setPrompt(next);
   };
-  const moveRow = (i: number, d: -1 | 1) => {
-    const j = i + d;
-    if (j < 0 || j >= codeFormat.length) return;
-    const next = [...codeFormat];
-    [next[i], next[j]] = [next[j], next[i]];
-    setParts(next);
-  };
+  const moveRow = (i: number, d: -1 | 1) => setParts([...swapWithNeighbour(codeFormat, i, d)]);
 
   return (
     <>

@@ -4,9 +4,8 @@ import { useEffect, useState } from 'react';
 import { translate } from '../../../i18n';
 import { applySegmentFieldsFrom, restoreSegmentFieldsFrom, valuesAtFraction } from '../../../project/cables/segments';
 import { INSTALL_STATUS_OPTIONS } from '../../../project/cables/statuses';
-import { usePhysicalCableTypes } from '../../../project/catalogue/stores';
 import { useProject } from '../../../project/store';
-import { naturalCompare } from '../../../utils/naturalOrder';
+import { PhysicalTypeSelect } from './PhysicalTypeSelect';
 import type { RunTarget } from './runTarget';
 import { percentText, segmentIssuesText } from './segmentIssueMessage';
 
@@ -24,7 +23,6 @@ export function isBoundaryDraft(value: unknown): value is BoundaryDraft {
 
 export function BoundaryEditor({ target, disabled }: { target: RunTarget; disabled: boolean }) {
   const project = useProject();
-  const types = usePhysicalCableTypes();
   const draft = isBoundaryDraft(project.boundaryDraft) ? project.boundaryDraft : null;
   const applies = !!draft && draft.connectionId === target.connection.id && (draft.branchId ?? null) === target.branchId;
   const fraction = draft?.fraction ?? 0;
@@ -75,13 +73,7 @@ export function BoundaryEditor({ target, disabled }: { target: RunTarget; disabl
           {INSTALL_STATUS_OPTIONS.filter((o) => o.value !== '').map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
         </select>
       </label>
-      <label className="field">
-        <span className="field__label">{translate('Tipo fisico')}</span>
-        <select className="field__input" value={typeId} onChange={(e) => setTypeId(e.target.value)}>
-          <option value="">{translate('Eredita dal base')}</option>
-          {[...types].sort((a, b) => naturalCompare(a.label, b.label)).map((t) => <option key={t.id} value={t.id}>{t.label}</option>)}
-        </select>
-      </label>
+      <PhysicalTypeSelect value={typeId} onChange={setTypeId} />
       <div className="schedule-form__row">
         <button type="button" className="button button--small button--primary" disabled={disabled} onClick={apply}>{translate('Applica')}</button>
         <button type="button" className="button button--small" onClick={clear}>{translate('Annulla')}</button>

@@ -6,6 +6,7 @@ import { translate } from '../../../i18n';
 import { rearImageAvailable } from '../../../library/deviceTypes';
 import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
+import { followPointer } from '../pointerDrag';
 import { ConnectionProperties } from './ConnectionProperties';
 import { clampPropertiesWidth, readPropertiesWidth, storePropertiesWidth } from './propertiesWidth';
 import './inspector.css';
@@ -43,25 +44,16 @@ export function PropertiesPanel({ renderDevice, renderLibraryItem }: PropertiesP
 
   // The handle is on the panel's inner (left) edge: moving it outward, to the right, narrows the panel.
   const resize = (event: ReactPointerEvent<HTMLDivElement>) => {
-    event.preventDefault();
-    const startX = event.clientX;
     const startWidth = width;
     let latest = startWidth;
-    const handle = event.currentTarget;
-    handle.setPointerCapture?.(event.pointerId);
-    const move = (e: PointerEvent) => {
-      latest = clampPropertiesWidth(startWidth - (e.clientX - startX));
-      setWidth(latest);
-    };
-    const end = () => {
-      storePropertiesWidth(latest);
-      handle.removeEventListener('pointermove', move);
-      handle.removeEventListener('pointerup', end);
-      handle.removeEventListener('pointercancel', end);
-    };
-    handle.addEventListener('pointermove', move);
-    handle.addEventListener('pointerup', end);
-    handle.addEventListener('pointercancel', end);
+    followPointer(
+      event,
+      (dx) => {
+        latest = clampPropertiesWidth(startWidth - dx);
+        setWidth(latest);
+      },
+      () => storePropertiesWidth(latest),
+    );
   };
 
   let content: ReactNode;

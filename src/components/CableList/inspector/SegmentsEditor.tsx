@@ -6,7 +6,7 @@ import { addSegment, effectiveRuns, newSegmentId, normalizeSegments, updateSegme
 import { installStatusLabel, INSTALL_STATUS_OPTIONS } from '../../../project/cables/statuses';
 import { physicalCableTypeLabel, usePhysicalCableTypes } from '../../../project/catalogue/stores';
 import type { CableSegment } from '../../../project/records';
-import { naturalCompare } from '../../../utils/naturalOrder';
+import { PhysicalTypeSelect } from './PhysicalTypeSelect';
 import { VIOLET } from '../CableDetailPanel';
 import type { RunTarget } from './runTarget';
 import { percentText, segmentIssuesText } from './segmentIssueMessage';
@@ -28,8 +28,6 @@ interface DraftProps {
 }
 
 function SegmentDraftForm({ target, editing, disabled, onDone }: DraftProps) {
-  const types = usePhysicalCableTypes();
-  const sortedTypes = [...types].sort((a, b) => naturalCompare(a.label, b.label));
   const [from, setFrom] = useState(editing ? percentText(editing.startFraction) : '');
   const [to, setTo] = useState(editing ? percentText(editing.endFraction) : '');
   const [status, setStatus] = useState(editing ? String(editing.overrides.installStatus ?? '') : '');
@@ -70,13 +68,7 @@ function SegmentDraftForm({ target, editing, disabled, onDone }: DraftProps) {
           {INSTALL_STATUS_OPTIONS.map((o) => <option key={o.value} value={o.value}>{o.label}</option>)}
         </select>
       </label>
-      <label className="field">
-        <span className="field__label">{translate('Tipo fisico')}</span>
-        <select className="field__input" value={typeId} onChange={(e) => setTypeId(e.target.value)}>
-          <option value="">{translate('Eredita dal base')}</option>
-          {sortedTypes.map((t) => <option key={t.id} value={t.id}>{t.label}</option>)}
-        </select>
-      </label>
+      <PhysicalTypeSelect value={typeId} onChange={setTypeId} />
       {error && <p className="status-line status-line--error" role="alert">{error}</p>}
       <div className="schedule-form__row">
         <button type="button" className="button button--small button--primary" disabled={disabled} onClick={confirm}>{translate('Conferma')}</button>
