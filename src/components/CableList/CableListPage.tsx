@@ -2,7 +2,7 @@
 // sorting, grouping, column choice, saved views and colour rules, a detail panel for one row,
 // forms for new and spare cables, bulk edits and the export dialog. On a phone the table becomes
 // a card list. Every edit goes through the project store, whose guard decides what may change.
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { useFloors, usePhysicalCableTypes, useZones } from '../../project/catalogue/stores';
 import { useProject } from '../../project/store';
@@ -80,6 +80,12 @@ export function CableListPage({ onGoToSchema, onRequestPrint, onRequestPdf }: Ca
   const [detailId, setDetailId] = useState<string | null>(() => (project.selection?.kind === 'connection' ? project.selection.id : null));
   const [phoneStatus, setPhoneStatus] = useState<PhoneStatusFilter>('all');
   const [dialog, setDialog] = useState<DialogName>(null);
+
+  // A cable selected elsewhere (the palette, a go-to from another view) is the one the panel shows.
+  const selectedCable = project.selection?.kind === 'connection' ? project.selection.id : null;
+  useEffect(() => {
+    if (selectedCable) setDetailId(selectedCable);
+  }, [selectedCable]);
 
   const orderedColumns = useMemo(() => order.map((k) => columnByKey(k)!).filter(Boolean), [order]);
   const columns = useMemo(() => orderedColumns.filter((c) => visible.has(c.key)), [orderedColumns, visible]);
