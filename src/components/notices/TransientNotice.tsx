@@ -1,6 +1,7 @@
 // Short notices of failed or refused operations: one message at a time, shown for a few seconds;
 // a newer message replaces the older one and restarts the timer.
 import { useCallback, useEffect, useState } from 'react';
+import { createPortal } from 'react-dom';
 import './notices.css';
 
 export const NOTICE_DURATION_MS = 4000;
@@ -21,11 +22,13 @@ export function useTransientNotice(): TransientNotice {
   return { message: notice?.message ?? null, show };
 }
 
+/** Drawn at the end of the page, so an open dialog (which hides the page behind it) leaves it readable. */
 export function NoticeToast({ message }: { message: string | null }) {
   if (!message) return null;
-  return (
+  return createPortal(
     <div className="transient-notice" role="alert" data-role="transient-notice">
       {message}
-    </div>
+    </div>,
+    document.body,
   );
 }
