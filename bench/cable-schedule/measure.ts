@@ -1,25 +1,14 @@
 // Times the Cable Schedule's data side on the seeded project: rows with their sort and grouping
 // beside one structured clone of the cables, and the styled XLSX of every row beside exceljs
-// writing the same cell texts without any style, in the same run.
+// writing the same cell texts without any style, each pair timed back to back in every round.
 import ExcelJS from 'exceljs';
 import { getPortTypes } from '../../src/library/portTypes';
 import { buildCableRows } from '../../src/components/CableList/cableRows';
 import { CABLE_COLUMNS, cableCellText } from '../../src/components/CableList/cableColumns';
 import { cableScheduleXlsx } from '../../src/components/CableList/scheduleExports';
 import { scheduleItems } from '../../src/components/CableList/scheduleOrder';
+import { paired } from '../lib/paired';
 import { scheduleProject } from './scheduleProject';
-
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-async function timed(runs: number, work: () => unknown): Promise<number> {
-  const samples: number[] = [];
-  for (let i = 0; i < runs; i += 1) {
-    const start = performance.now();
-    await work();
-    samples.push(performance.now() - start);
-  }
-  return median(samples);
-}
 
 export async function main(): Promise<void> {
   const p = scheduleProject();
@@ -53,13 +42,11 @@ export async function main(): Promise<void> {
   await styled();
   await plain();
 
-  const rowsMs = await timed(11, rowsSortedGrouped);
-  const cloneMs = await timed(11, clone);
-  const styledMs = await timed(3, styled);
-  const plainMs = await timed(3, plain);
+  const rowsRun = await paired(15, async () => rowsSortedGrouped(), async () => clone());
+  const xlsxRun = await paired(3, styled, plain);
+  const [rowsMs, cloneMs, rowsRatio] = [rowsRun.subjectMs, rowsRun.referenceMs, rowsRun.ratio];
+  const [styledMs, plainMs, xlsxRatio] = [xlsxRun.subjectMs, xlsxRun.referenceMs, xlsxRun.ratio];
   const f = (n: number) => n.toFixed(1);
-  const rowsRatio = rowsMs / cloneMs;
-  const xlsxRatio = styledMs / plainMs;
   console.log(`seeded project: ${p.devices.length} devices, ${p.connections.length} cables (${p.connections.filter((c) => c.toEndpoints).length} with two branch ends), ${rows.length} rows`);
   console.log(`first build of the rows (device facts read once, kept with the device records): ${f(coldMs)} ms`);
   console.log(`after a cable edit, rows, sort by number and grouping by zone: ${f(rowsMs)} ms; one structuredClone of the cables: ${f(cloneMs)} ms; ${f(rowsRatio)} clones (goal at most 3)`);
