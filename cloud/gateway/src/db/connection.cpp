@@ -1,8 +1,5 @@
 #include "db/connection.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 
 namespace quorl::cloud::db {
 namespace {
@@ -55,6 +52,15 @@ Outcome Connection::exec(const std::string& sql, const std::vector<Value>& param
 std::vector<Outcome> Connection::exec_pipelined(const std::vector<Step>& steps) {
   std::vector<Outcome> outcomes;
   outcomes.reserve(steps.size());
+  // libpq takes values as C strings, so a NUL would silently cut the value short there: a password
+  // "abc\0xyz" would be checked as "abc". PostgreSQL text cannot hold NUL anyway.
+  for (const auto& step : steps) {
+    for (const auto& param : step.params) {
+      if (param && param->find('\0') != std::string::npos) {
+        return std::vector<Outcome>(steps.size(), PgError{"22021", "text values cannot contain NUL characters", "", ""});
+      }
+    }
+  }
   const PgError broken{"08006", "lost the connection to the database", "", ""};
   if (prepared_.size() + steps.size() > kMaxPrepared) forget_prepared();
   if (!PQenterPipelineMode(conn_)) return std::vector<Outcome>(steps.size(), broken);
@@ -155,40 +161,6 @@ Outcome Connection::take_result(PGresult* result) {
   rows.affected = affected && *affected ? std::atoll(affected) : 0;
   PQclear(result);
   return rows;
-}
-
-struct Pool::State {
-  std::mutex mutex;
-  std::condition_variable available;
-  std::deque<std::unique_ptr<Connection>> idle;
-};
-
-Pool::Pool(std::string conninfo, int size) : conninfo_(std::move(conninfo)), state_(std::make_unique<State>()) {
-  for (int i = 0; i < size; ++i) state_->idle.push_back(std::make_unique<Connection>(conninfo_));
-}
-
-Pool::~Pool() = default;
-
-Pool::Lease Pool::acquire() {
-  std::unique_lock lock(state_->mutex);
-  state_->available.wait(lock, [&] { return !state_->idle.empty(); });
-  auto conn = std::move(state_->idle.front());
-  state_->idle.pop_front();
-  lock.unlock();
-  conn->reset_if_broken();
-  return Lease(*this, std::move(conn));
-}
-
-void Pool::release(std::unique_ptr<Connection> conn) {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->idle.push_back(std::move(conn));
-  }
-  state_->available.notify_one();
-}
-
-Pool::Lease::~Lease() {
-  if (conn_) pool_->release(std::move(conn_));
 }
 
 }  // namespace quorl::cloud::db

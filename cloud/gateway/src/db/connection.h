@@ -63,33 +63,4 @@ class Connection {
   std::uint64_t statements_named_ = 0;  // names are never reused, even for a failed prepare
 };
 
-// A fixed set of connections handed out one request at a time.
-class Pool {
- public:
-  Pool(std::string conninfo, int size);
-  ~Pool();
-
-  class Lease {
-   public:
-    Lease(Pool& pool, std::unique_ptr<Connection> conn) : pool_(&pool), conn_(std::move(conn)) {}
-    Lease(Lease&& other) noexcept = default;
-    ~Lease();
-    Connection& operator*() { return *conn_; }
-    Connection* operator->() { return conn_.get(); }
-
-   private:
-    Pool* pool_;
-    std::unique_ptr<Connection> conn_;
-  };
-
-  Lease acquire();
-  const std::string& conninfo() const { return conninfo_; }
-
- private:
-  struct State;
-  std::string conninfo_;
-  std::unique_ptr<State> state_;
-  void release(std::unique_ptr<Connection> conn);
-};
-
 }  // namespace quorl::cloud::db

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "core/settings.h"
-#include "db/connection.h"
+#include "db/pool.h"
 #include "db/transaction.h"
+#include "http/database_reply.h"
 #include "http/message.h"
 #include "rest/schema.h"
 
@@ -20,12 +21,15 @@ class RestService {
 
   // Re-reads tables, columns and procedures; false when the database could not be read.
   bool reload_schema();
-  http::Response handle(const http::Request& request, std::string_view path, const db::Caller& caller);
+  // Everything that needs no database (privileges, the query, the body's shape) is checked here;
+  // only the statement itself waits for a connection.
+  http::Reply handle(const http::Request& request, std::string_view path, const db::Caller& caller);
 
  private:
   std::shared_ptr<const Schema> schema() const;
-  http::Response table_request(const http::Request& request, const Table& table, const db::Caller& caller);
-  http::Response procedure_request(const http::Request& request, const std::string& name, const db::Caller& caller);
+  http::Reply table_request(const http::Request& request, const Table& table, const db::Caller& caller);
+  http::Reply procedure_request(const http::Request& request, const std::string& name, const db::Caller& caller);
+  http::Reply queued(const db::Caller& caller, http::DatabaseWork work);
 
   const Settings& settings_;
   db::Pool& pool_;
