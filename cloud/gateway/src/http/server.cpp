@@ -1,5 +1,6 @@
 #include "http/server.h"
 
+#include <array>
 #include <limits>
 
 #include <boost/asio/co_spawn.hpp>
@@ -85,12 +86,24 @@ Request header_only(const Parser& parser) {
   return request;
 }
 
+// What a refused client may still send before the connection closes: closing while its body
+// keeps arriving would reset the connection, and the reset would take the answer with it.
+constexpr std::size_t kDrainLimit = 4 * 1024 * 1024;
+constexpr auto kDrainTime = std::chrono::seconds(2);
+
 asio::awaitable<void> refuse_too_large(beast::tcp_stream& stream, const Request& header, const ServerLimits& limits) {
   Response too_large = plain_error(413, "PGRST413", "request body too large");
   limits.finish_own_answer(header, too_large);
   too_large.keep_alive(false);
   too_large.prepare_payload();
   co_await write_response(stream, too_large, limits.request_timeout);
+  boost::system::error_code error;
+  stream.socket().shutdown(tcp::socket::shutdown_send, error);
+  stream.expires_after(kDrainTime);
+  std::array<char, 64 * 1024> discard;
+  for (std::size_t drained = 0; !error && drained < kDrainLimit;) {
+    drained += co_await stream.async_read_some(asio::buffer(discard), asio::redirect_error(asio::use_awaitable, error));
+  }
 }
 
 asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Server::Shared> shared) {
