@@ -78,8 +78,14 @@ http::Reply Gateway::route(const http::Request& request, const http::Client& cli
   if (path.rfind("/rest/v1/", 0) == 0) {
     const auto caller = resolve_caller(apikey, http::header(request, "Authorization"), keys_, now_seconds());
     switch (caller.problem) {
-      case CallerProblem::none:
-        return rest_.handle(request, strip_prefix(path, "/rest/v1/"), caller.caller);
+      case CallerProblem::none: {
+        auto reply = rest_.handle(request, strip_prefix(path, "/rest/v1/"), caller.caller);
+        if (caller.caller.role != "anon" || settings_.anon_refusal_pause_ms == 0) return reply;
+        // An anonymous caller refused for want of rights hears so only after a pause: a client
+        // that keeps trying what it may not do gains nothing by hurrying, and however many of
+        // them there are, they cannot crowd out signed-in users.
+        return http::pause_on_status(std::move(reply), 401, std::chrono::milliseconds(settings_.anon_refusal_pause_ms));
+      }
       case CallerProblem::missing_apikey:
       case CallerProblem::bad_apikey:
         return api_key_refusal(caller.problem);

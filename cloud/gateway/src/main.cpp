@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "                     [--refresh-reuse-seconds=N] [--mail-cooldown-seconds=N] [--mail-link-seconds=N]\n"
     "                     [--statement-timeout-ms=N] [--rest-body-limit-mb=N] [--insert-row-limit=N]\n"
     "                     [--max-connections=N] [--idle-timeout-seconds=N] [--pool-wait-ms=N]\n"
-    "                     [--anon-pool-size=N] [--sign-in-failures-per-email=N]\n"
+    "                     [--anon-pool-size=N] [--anon-refusal-pause-ms=N] [--sign-in-failures-per-email=N]\n"
     "                     [--auth-requests-per-client=N] [--auth-rate-window-seconds=N] [--ready-file=PATH]\n";
 
 // Descriptors kept back from the connection cap: the pool's connections, the listener, the

@@ -10,18 +10,23 @@ const site = 'http://127.0.0.1:5999/';
 const breaks = ['\r\n', '\n', '\r', '%0d%0a', '%0A', '%250d%250a', '\u560d\u560a', '%E5%98%8D%E5%98%8A'];
 const injected = (lineBreak: string) => `${lineBreak}Set-Cookie: injected=1${lineBreak}X-Injected: 1`;
 
-// Every header the gateway builds from what a request carries.
+// Every header the gateway builds from what a request carries. A query parameter carries any
+// bytes percent-encoded, so those requests are always well-formed and must be answered; a raw line
+// break in a request header may instead make the request itself malformed.
 interface Channel {
   name: string;
+  inQuery?: boolean;
   request: (payload: string) => string;
 }
 const channels: Channel[] = [
   {
     name: 'redirect_to of a mailed link (Location)',
+    inQuery: true,
     request: (p) => head('GET', `/auth/v1/verify?type=recovery&token=x&redirect_to=${encodeURIComponent(site + 'x' + p)}`, {}),
   },
   {
     name: 'type of a mailed link (Location)',
+    inQuery: true,
     request: (p) => head('GET', `/auth/v1/verify?type=${encodeURIComponent('recovery' + p)}&token=x&redirect_to=${encodeURIComponent(site)}`, {}),
   },
   { name: 'Origin (Access-Control-Allow-Origin)', request: (p) => head('GET', '/rest/v1/contract_items', { ...apiHeaders, origin: `http://127.0.0.1:5180${p}` }) },
@@ -38,6 +43,7 @@ describe('headers built from request input', () => {
       for (const lineBreak of breaks) {
         const label = `${channel.name}, ${JSON.stringify(lineBreak)}`;
         const answer = await rawRequest(url, Buffer.from(channel.request(injected(lineBreak)), 'utf8'));
+        if (channel.inQuery || !/[\r\n]/.test(lineBreak)) expect(answer.status, label).toBeGreaterThan(0);
         const names = answer.headerLines.map((line) => line.split(':')[0].toLowerCase());
         expect(names, label).not.toContain('set-cookie');
         expect(names, label).not.toContain('x-injected');

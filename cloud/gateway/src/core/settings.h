@@ -35,6 +35,7 @@ struct Settings {
   int idle_timeout_seconds = 30;    // a connection waiting this long for its next request is closed
   int pool_wait_ms = 10000;         // a request waiting this long for a connection gets 503
   int anon_pool_size = 0;           // connections anonymous callers may hold at once; 0 means half the pool
+  int anon_refusal_pause_ms = 100;  // how long an anonymous request refused for want of rights waits for its 401
   int sign_in_failures_per_email = 10;   // failed password sign-ins per address per window
   int auth_requests_per_client = 300;    // sign-ins, sign-ups, recoveries and mailed links per client address per window
   int auth_rate_window_seconds = 300;

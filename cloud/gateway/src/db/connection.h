@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>  // before Asio 1.74's awaitable.hpp, which needs it
 #include <variant>
 #include <vector>
 
 #include <libpq-fe.h>
+
+#include <boost/asio/awaitable.hpp>
 
 namespace quorl::cloud::db {
 
@@ -51,11 +54,21 @@ class Connection {
   // transaction block the steps run as one implicit transaction, committed at the end when
   // every step succeeded and rolled back otherwise.
   std::vector<Outcome> exec_pipelined(const std::vector<Step>& steps);
+  // The same without blocking: the calling coroutine waits for the socket on its own executor,
+  // so an I/O thread can run a statement while it serves its other connections.
+  boost::asio::awaitable<std::vector<Outcome>> exec_pipelined_async(const std::vector<Step>& steps);
   // After a failed query, a broken link is re-opened so the pool stays usable.
   void reset_if_broken();
   PGconn* raw() { return conn_; }
 
  private:
+  struct Exchange;
+  bool begin(Exchange& exchange);
+  // Takes the answers that have arrived; true once all have. Never waits.
+  bool collect(Exchange& exchange);
+  void answer(Exchange& exchange, PGresult* result);
+  void abandon(Exchange& exchange);
+  std::vector<Outcome> end(Exchange& exchange);
   Outcome take_result(PGresult* result);
   void forget_prepared();
   PGconn* conn_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -10,11 +9,10 @@
 #include <type_traits>
 #include <utility>  // before Asio 1.74's awaitable.hpp, which needs it
 
+#include <boost/asio/async_result.hpp>
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/redirect_error.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/this_coro.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
 #include "db/connection.h"
@@ -25,9 +23,10 @@ namespace quorl::cloud::db {
 // requests arrive, signed-in users still find connections.
 enum class Share { signed_in, anonymous };
 
-// A fixed set of connections, each driven by a thread of its own. Work waits in one queue until a
-// connection is free; request handlers wait for it without holding their I/O thread, and give up
-// when their deadline passes first.
+// A fixed set of connections. Whoever needs one while all are taken waits in one queue, in order:
+// coroutines without holding their thread and only until their deadline, other threads as long as
+// it takes. Work that blocks (a transaction of several statements) runs on the pool's own threads,
+// never on an I/O thread.
 class Pool {
  public:
   Pool(std::string conninfo, int size, int anonymous_limit);
@@ -36,89 +35,83 @@ class Pool {
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
 
-  // A connection lent to the calling thread until the lease ends. Waits as long as it takes, so
-  // only for threads that may block (start-up, the change listener), never for an I/O thread.
+  // A connection taken from the pool; it goes back when the lease ends.
   class Lease {
    public:
-    struct Handover;
-    Lease(Connection& conn, std::shared_ptr<Handover> handover) : conn_(&conn), handover_(std::move(handover)) {}
+    Lease(Pool& pool, std::unique_ptr<Connection> conn, Share share)
+        : pool_(&pool), conn_(std::move(conn)), share_(share) {}
     Lease(Lease&& other) noexcept = default;
     Lease& operator=(Lease&&) = delete;
     ~Lease();
     Connection& operator*() { return *conn_; }
-    Connection* operator->() { return conn_; }
+    Connection* operator->() { return conn_.get(); }
 
    private:
-    Connection* conn_;
-    std::shared_ptr<Handover> handover_;
+    Pool* pool_;
+    std::unique_ptr<Connection> conn_;
+    Share share_;
   };
-  Lease acquire();
 
-  // Runs `work` with a connection on one of the pool's threads and resumes the awaiting coroutine
-  // with its result, or with nullopt when no connection came free within `wait` (the work then
-  // never runs). The awaiting coroutine must run on a single-threaded executor: the wake-up is
-  // posted there. What `work` throws is thrown to the awaiting coroutine.
+  // Waits as long as it takes: only for threads that may block (start-up, the change listener).
+  Lease acquire();
+  // Waits without holding the calling coroutine's thread; nullopt when no connection came free
+  // within `wait`. The coroutine must run on a single-threaded executor: its wake-up is posted there.
+  boost::asio::awaitable<std::optional<Lease>> lease(std::chrono::milliseconds wait, Share share);
+
+  // Takes a connection as lease() does, then runs `work` with it on one of the pool's threads.
+  // What `work` throws is thrown to the awaiting coroutine.
   template <class Work>
   auto run(Work work, std::chrono::milliseconds wait, Share share = Share::signed_in)
       -> boost::asio::awaitable<std::optional<std::invoke_result_t<Work&, Connection&>>>;
 
   const std::string& conninfo() const { return conninfo_; }
-  int size() const { return size_; }
 
  private:
-  enum class JobState : int { queued, running, done, expired };
-  struct Job {
-    Job(Share s, std::function<void(Connection&)> w) : share(s), work(std::move(w)) {}
-    Share share;
-    std::function<void(Connection&)> work;
-    std::function<void()> done;  // called after the state became done
-    std::atomic<JobState> state{JobState::queued};
-    bool claim(JobState from, JobState to) { return state.compare_exchange_strong(from, to); }
-  };
+  struct Waiter;
   struct State;
-
-  void submit(std::shared_ptr<Job> job);
-  void serve(std::unique_ptr<Connection> conn);
+  void give_back(std::unique_ptr<Connection> conn, Share share);
+  boost::asio::thread_pool& threads();
 
   std::string conninfo_;
-  int size_;
   std::unique_ptr<State> state_;
 };
+
+namespace detail {
+
+// Runs `fn` on `threads` and resumes the awaiting coroutine on its own executor with the result.
+template <class Fn, class Result = std::invoke_result_t<Fn&>>
+boost::asio::awaitable<Result> on_threads(boost::asio::thread_pool& threads, Fn fn) {
+  static_assert(std::is_default_constructible_v<Result>, "the result travels through a completion handler");
+  auto initiate = [&threads](auto handler, Fn work) {
+    boost::asio::post(threads, [handler = std::move(handler), work = std::move(work)]() mutable {
+      std::exception_ptr failure;
+      Result result{};
+      try {
+        result = work();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      auto executor = boost::asio::get_associated_executor(handler);
+      boost::asio::post(executor, [handler = std::move(handler), failure, result = std::move(result)]() mutable {
+        handler(failure, std::move(result));
+      });
+    });
+  };
+  co_return co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void(std::exception_ptr, Result)>(
+      initiate, boost::asio::use_awaitable, std::move(fn));
+}
+
+}  // namespace detail
 
 template <class Work>
 auto Pool::run(Work work, std::chrono::milliseconds wait, Share share)
     -> boost::asio::awaitable<std::optional<std::invoke_result_t<Work&, Connection&>>> {
-  using Result = std::invoke_result_t<Work&, Connection&>;
-  struct Waiting {
-    explicit Waiting(const boost::asio::any_io_executor& executor) : timer(executor) {}
-    boost::asio::steady_timer timer;
-    std::optional<Result> result;
-    std::exception_ptr failure;
-  };
-  const auto executor = co_await boost::asio::this_coro::executor;
-  auto waiting = std::make_shared<Waiting>(executor);
-  waiting->timer.expires_after(wait);
-  auto job = std::make_shared<Job>(share, [waiting, work = std::move(work)](Connection& conn) mutable {
-    try {
-      waiting->result.emplace(work(conn));
-    } catch (...) {
-      waiting->failure = std::current_exception();
-    }
-  });
-  // Once the job is done the worker wakes the coroutine on its own thread; the timer doubles as
-  // that signal.
-  job->done = [waiting] { boost::asio::post(waiting->timer.get_executor(), [waiting] { waiting->timer.cancel(); }); };
-  submit(job);
-  for (;;) {
-    boost::system::error_code ignored;
-    co_await waiting->timer.async_wait(boost::asio::redirect_error(boost::asio::use_awaitable, ignored));
-    if (job->state.load() == JobState::done) break;
-    if (job->claim(JobState::queued, JobState::expired)) co_return std::nullopt;
-    // Running: it finishes whatever the deadline says, and its wake-up cancels this wait.
-    waiting->timer.expires_at(std::chrono::steady_clock::time_point::max());
-  }
-  if (waiting->failure) std::rethrow_exception(waiting->failure);
-  co_return std::move(waiting->result);
+  auto taken = co_await lease(wait, share);
+  if (!taken) co_return std::nullopt;
+  Connection* conn = &**taken;
+  auto on_connection = [conn, &work] { return work(*conn); };
+  auto result = co_await detail::on_threads(threads(), on_connection);
+  co_return std::optional(std::move(result));
 }
 
 }  // namespace quorl::cloud::db

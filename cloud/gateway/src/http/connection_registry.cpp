@@ -19,13 +19,19 @@ void ConnectionRegistry::Entry::waiting() { waiting_since_.store(now_ticks()); }
 
 void ConnectionRegistry::Entry::working() { waiting_since_.store(0); }
 
-bool ConnectionRegistry::make_room() {
-  if (size() < cap_) return true;
-  return evict_longest_waiting();
+void ConnectionRegistry::Entry::on_close(std::function<void()> close) {
+  std::unique_lock lock(registry_.mutex_);
+  if (evicted_) {
+    lock.unlock();
+    close();
+    return;
+  }
+  close_ = std::move(close);
 }
 
-std::shared_ptr<ConnectionRegistry::Entry> ConnectionRegistry::enter(std::function<void()> close) {
-  std::shared_ptr<Entry> entry(new Entry(*this, std::move(close)));
+std::shared_ptr<ConnectionRegistry::Entry> ConnectionRegistry::enter() {
+  if (size() >= cap_ && !evict_longest_waiting()) return nullptr;
+  std::shared_ptr<Entry> entry(new Entry(*this));
   entry->waiting();
   std::lock_guard lock(mutex_);
   entry->position_ = entries_.insert(entries_.end(), entry.get());
@@ -46,7 +52,8 @@ bool ConnectionRegistry::evict_longest_waiting() {
   if (!longest) return false;
   // Not chosen again while its close is on the way.
   longest->waiting_since_.store(0);
-  longest->close_();
+  longest->evicted_ = true;
+  if (longest->close_) longest->close_();
   return true;
 }
 

@@ -25,20 +25,22 @@ class ConnectionRegistry {
     // Waiting for a request (evictable) or working on one.
     void waiting();
     void working();
+    // How to close the connection, from any thread; called at once if it was evicted meanwhile.
+    void on_close(std::function<void()> close);
 
    private:
     friend class ConnectionRegistry;
-    Entry(ConnectionRegistry& registry, std::function<void()> close) : registry_(registry), close_(std::move(close)) {}
+    explicit Entry(ConnectionRegistry& registry) : registry_(registry) {}
     ConnectionRegistry& registry_;
-    std::function<void()> close_;  // posts the closing of the socket to its own thread
+    std::function<void()> close_;  // guarded by the registry's lock
+    bool evicted_ = false;         // guarded by the registry's lock
     std::atomic<std::int64_t> waiting_since_{0};  // steady-clock ticks; 0 while working
     std::list<Entry*>::iterator position_;
   };
 
-  // Whether one more connection fits, closing the longest-waiting one when it would not.
-  bool make_room();
-  // Counts a connection until the entry goes; `close` must be safe to call from any thread.
-  std::shared_ptr<Entry> enter(std::function<void()> close);
+  // Counts a newly accepted connection until its entry goes, closing the longest-waiting one when
+  // it would not fit; null when none could make room.
+  std::shared_ptr<Entry> enter();
   // Closes the connection that has waited longest for a request; false when none waits.
   bool evict_longest_waiting();
   std::size_t size() const;

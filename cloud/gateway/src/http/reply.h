@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <utility>  // before Asio 1.74's awaitable.hpp, which needs it
@@ -32,5 +33,9 @@ class Reply {
   std::optional<Response> now_;
   Later later_;
 };
+
+// The same reply, but an answer with this status comes only after `pause`, during which the
+// connection waits and no thread does.
+Reply pause_on_status(Reply reply, unsigned status, std::chrono::milliseconds pause);
 
 }  // namespace quorl::cloud::http

@@ -106,21 +106,21 @@ asio::awaitable<void> refuse_too_large(beast::tcp_stream& stream, const Request&
   }
 }
 
-asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Server::Shared> shared) {
+asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Server::Shared> shared,
+                                       std::shared_ptr<ConnectionRegistry::Entry> entry) {
   const ServerLimits& limits = shared->limits;
   boost::system::error_code ignored;
   const Client client{socket.remote_endpoint(ignored).address().to_string(ignored)};
   auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
   // Eviction closes the socket on its own thread; the pending read then ends this coroutine.
-  auto entry = shared->registry.enter(
-      [weak = std::weak_ptr<beast::tcp_stream>(stream), executor = stream->get_executor()] {
-        asio::post(executor, [weak] {
-          if (auto s = weak.lock()) {
-            boost::system::error_code ignored;
-            s->socket().close(ignored);
-          }
-        });
-      });
+  entry->on_close([weak = std::weak_ptr<beast::tcp_stream>(stream), executor = stream->get_executor()] {
+    asio::post(executor, [weak] {
+      if (auto s = weak.lock()) {
+        boost::system::error_code ignored;
+        s->socket().close(ignored);
+      }
+    });
+  });
   beast::flat_buffer buffer;
   try {
     for (;;) {
@@ -227,14 +227,16 @@ void Server::start() {
             }
             continue;
           }
-          if (!shared_->registry.make_room()) {
+          // Counted at once, before its coroutine runs, so that a burst of connections meets the cap.
+          auto entry = shared_->registry.enter();
+          if (!entry) {
             // Every connection is busy with a request: this one waits for nothing but a refusal.
             socket.close(error);
             continue;
           }
           socket.set_option(tcp::no_delay(true), error);
           auto executor = socket.get_executor();
-          asio::co_spawn(executor, serve_connection(std::move(socket), shared_), asio::detached);
+          asio::co_spawn(executor, serve_connection(std::move(socket), shared_, std::move(entry)), asio::detached);
         }
       },
       asio::detached);

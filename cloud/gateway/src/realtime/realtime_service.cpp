@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <chrono>
-#include <iostream>
 
 #include <boost/beast/http/write.hpp>
 

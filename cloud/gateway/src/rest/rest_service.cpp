@@ -45,45 +45,45 @@ std::optional<RequestError> check_profile(const http::Request& request) {
   return std::nullopt;
 }
 
-struct Result {
-  std::optional<std::string> body;
-  long long rows = 0;
-  std::optional<long long> total;
-};
+using Result = RestService::Result;
+using Finish = RestService::Finish;
 
 bool is_signed_in(const db::Caller& caller) { return caller.role != "anon"; }
 
-// Runs one statement as the caller on a pooled connection; `accept` may veto the commit (a
-// single-object request that matched no row or several), and then the transaction is rolled back.
-std::variant<Result, http::Response> run(db::Connection& conn, const db::Caller& caller, bool read_only, int timeout_ms,
-                                         const Statement& statement,
-                                         const std::function<std::optional<http::Response>(const Result&)>& accept) {
-  auto to_result = [](const db::Rows& answer) {
-    Result result;
-    if (!answer.rows.empty()) {
-      const auto& row = answer.rows[0];
-      result.body = row[0];
-      result.rows = row[1] ? std::stoll(*row[1]) : 0;
-      if (row[2]) result.total = std::stoll(*row[2]);
-    }
-    return result;
-  };
-  // A read changes nothing, so it goes in one round trip and its outcome never needs undoing.
-  if (read_only) {
-    auto outcome = db::read_as(conn, caller, timeout_ms, statement.sql, statement.params);
-    if (auto* error = std::get_if<db::PgError>(&outcome)) return error_response(*error, is_signed_in(caller));
-    Result result = to_result(std::get<db::Rows>(outcome));
-    if (auto refusal = accept(result)) return *refusal;
-    return result;
+Result to_result(const db::Rows& answer) {
+  Result result;
+  if (!answer.rows.empty()) {
+    const auto& row = answer.rows[0];
+    result.body = row[0];
+    result.rows = row[1] ? std::stoll(*row[1]) : 0;
+    if (row[2]) result.total = std::stoll(*row[2]);
   }
-  db::Transaction tx(conn, caller, read_only, timeout_ms);
+  return result;
+}
+
+// A write in one transaction as the caller, on a pool thread. A refusal from `finish` rolls the
+// transaction back instead of committing it.
+http::Response write_as(db::Connection& conn, const db::Caller& caller, int timeout_ms, const Statement& statement,
+                        const Finish& finish) {
+  db::Transaction tx(conn, caller, false, timeout_ms);
   if (tx.start_error()) return error_response(*tx.start_error(), is_signed_in(caller));
   auto outcome = tx.exec(statement.sql, statement.params);
   if (auto* error = std::get_if<db::PgError>(&outcome)) return error_response(*error, is_signed_in(caller));
-  Result result = to_result(std::get<db::Rows>(outcome));
-  if (auto refusal = accept(result)) return *refusal;
+  http::Response response = finish(to_result(std::get<db::Rows>(outcome)));
+  if (response.result_int() >= 400) return response;
   if (auto error = tx.commit()) return error_response(*error, is_signed_in(caller));
-  return result;
+  return response;
+}
+
+// A read changes nothing, so it goes in one round trip, on the I/O thread without blocking it.
+// Parameters are taken by value: they live in the coroutine's frame.
+boost::asio::awaitable<http::Response> read_as(db::Pool& pool, std::chrono::milliseconds wait, db::Caller caller,
+                                               int timeout_ms, Statement statement, Finish finish, http::Response busy) {
+  auto lease = co_await pool.lease(wait, is_signed_in(caller) ? db::Share::signed_in : db::Share::anonymous);
+  if (!lease) co_return busy;
+  auto outcome = co_await db::read_as_async(**lease, caller, timeout_ms, statement.sql, statement.params);
+  if (auto* error = std::get_if<db::PgError>(&outcome)) co_return error_response(*error, is_signed_in(caller));
+  co_return finish(to_result(std::get<db::Rows>(outcome)));
 }
 
 // What PostgreSQL itself would answer to a caller without the privilege, given without asking it.
@@ -191,6 +191,12 @@ http::Reply RestService::table_request(const http::Request& request, const Table
     auto body = parse_body(request);
     if (auto* e = std::get_if<RequestError>(&body)) return error_response(*e);
     const json& rows = std::get<json>(body);
+    const bool some_row = rows.is_object() || (rows.is_array() && !rows.empty());
+    if (method == bh::verb::post && some_row && !table.allows(caller.role, 'p')) {
+      // No insert policy lets this role's rows in: PostgreSQL would refuse the first one.
+      return error_response(db::PgError{"42501", "new row violates row-level security policy for table \"" + table.name + "\"", "", ""},
+                            is_signed_in(caller));
+    }
     if (method == bh::verb::post && rows.is_array() && rows.size() > static_cast<std::size_t>(settings_.insert_row_limit)) {
       return error_response(RequestError{413, "PGRST413", "Too many rows in one insert",
                                          "One request may insert at most " + std::to_string(settings_.insert_row_limit) + " rows",
@@ -212,13 +218,8 @@ http::Reply RestService::table_request(const http::Request& request, const Table
   const bool returns_rows = reading || options.representation;
   const unsigned status = method == bh::verb::post ? 201 : (returns_rows ? 200 : 204);
   const long long offset = query.offset.value_or(0);
-  const int timeout_ms = settings_.statement_timeout_ms;
-  auto work = [caller, reading, single, returns_rows, status, offset, applied, timeout_ms,
-               statement = std::get<Statement>(std::move(built))](db::Connection& conn) -> http::Response {
-    auto outcome = run(conn, caller, reading, timeout_ms, statement,
-                       [&](const Result& r) { return single_object_check(single && returns_rows, r); });
-    if (auto* refusal = std::get_if<http::Response>(&outcome)) return std::move(*refusal);
-    const auto& result = std::get<Result>(outcome);
+  Finish finish = [reading, single, returns_rows, status, offset, applied](const Result& result) -> http::Response {
+    if (auto refusal = single_object_check(single && returns_rows, result)) return *refusal;
     std::string body;
     if (returns_rows && result.body) body = single ? single_body(*result.body) : *result.body;
     auto response = http::make_response(status, body,
@@ -228,7 +229,7 @@ http::Reply RestService::table_request(const http::Request& request, const Table
     if (!applied.empty()) response.set("Preference-Applied", applied);
     return response;
   };
-  return queued(caller, std::move(work));
+  return queued(caller, reading, std::get<Statement>(std::move(built)), std::move(finish));
 }
 
 http::Reply RestService::procedure_request(const http::Request& request, const std::string& name,
@@ -261,26 +262,33 @@ http::Reply RestService::procedure_request(const http::Request& request, const s
   const bool single = wants_single_object(request) && function.returns == ReturnKind::set;
   const bool read_only = method != bh::verb::post || !function.is_volatile;
   const bool returns_void = function.returns == ReturnKind::void_;
-  const int timeout_ms = settings_.statement_timeout_ms;
-  auto work = [caller, single, read_only, returns_void, timeout_ms,
-               statement = std::get<Statement>(build_call(function, arguments))](db::Connection& conn) -> http::Response {
-    auto outcome = run(conn, caller, read_only, timeout_ms, statement,
-                       [&](const Result& r) { return single_object_check(single, r); });
-    if (auto* refusal = std::get_if<http::Response>(&outcome)) return std::move(*refusal);
-    const auto& result = std::get<Result>(outcome);
+  Finish finish = [single, returns_void](const Result& result) -> http::Response {
+    if (auto refusal = single_object_check(single, result)) return *refusal;
     if (returns_void) return http::make_response(204, "");
     std::string body = result.body.value_or("null");
     if (single) body = single_body(body);
     return http::make_response(200, body);
   };
-  return queued(caller, std::move(work));
+  return queued(caller, read_only, std::get<Statement>(build_call(function, arguments)), std::move(finish));
 }
 
-http::Reply RestService::queued(const db::Caller& caller, http::DatabaseWork work) {
+http::Reply RestService::queued(const db::Caller& caller, bool read_only, Statement statement, Finish finish) {
+  const std::chrono::milliseconds wait(settings_.pool_wait_ms);
+  const int timeout_ms = settings_.statement_timeout_ms;
+  http::Response busy =
+      error_response(RequestError{503, "PGRST003", "Timed out acquiring connection from connection pool.", "", ""});
+  if (read_only) {
+    return http::Reply::later([this, wait, caller, timeout_ms, statement = std::move(statement), finish = std::move(finish),
+                               busy = std::move(busy)] {
+      return read_as(pool_, wait, caller, timeout_ms, statement, finish, busy);
+    });
+  }
   return http::database_reply(
-      pool_, std::chrono::milliseconds(settings_.pool_wait_ms),
-      is_signed_in(caller) ? db::Share::signed_in : db::Share::anonymous, std::move(work),
-      error_response(RequestError{503, "PGRST003", "Timed out acquiring connection from connection pool.", "", ""}));
+      pool_, wait, is_signed_in(caller) ? db::Share::signed_in : db::Share::anonymous,
+      [caller, timeout_ms, statement = std::move(statement), finish = std::move(finish)](db::Connection& conn) {
+        return write_as(conn, caller, timeout_ms, statement, finish);
+      },
+      std::move(busy));
 }
 
 }  // namespace quorl::cloud::rest

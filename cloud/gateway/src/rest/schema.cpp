@@ -68,7 +68,12 @@ select json_build_object(
           case when has_any_column_privilege(r.oid, c.oid, 'select') then 'r' else '' end ||
           case when has_any_column_privilege(r.oid, c.oid, 'insert') then 'a' else '' end ||
           case when has_any_column_privilege(r.oid, c.oid, 'update') then 'w' else '' end ||
-          case when has_table_privilege(r.oid, c.oid, 'delete') then 'd' else '' end)
+          case when has_table_privilege(r.oid, c.oid, 'delete') then 'd' else '' end ||
+          case when not c.relrowsecurity or r.rolbypassrls or exists (
+            select 1 from pg_policy p
+            where p.polrelid = c.oid and p.polpermissive and p.polcmd in ('a', '*')
+              and (0 = any(p.polroles) or exists (select 1 from unnest(p.polroles) pr where pg_has_role(r.oid, pr, 'member'))))
+            then 'p' else '' end)
         from pg_roles r where r.rolname in ('anon', 'authenticated', 'service_role')))), '[]')
     from pg_class c
     where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'v', 'm', 'f', 'p')),

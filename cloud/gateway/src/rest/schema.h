@@ -19,7 +19,10 @@ struct Column {
 // without a database connection. The database still decides every request it sees.
 struct Grants {
   bool known = false;                           // false: nothing was read, so nothing is refused here
-  std::map<std::string, std::string> by_role;  // role -> privilege letters: r select, a insert, w update, d delete, x execute
+  // role -> privilege letters: r select, a insert, w update, d delete, x execute; and p when a new
+  // row can pass row-level security (none is enabled, the role bypasses it, or an insert policy
+  // applies to the role). Without p, any insert of a row is refused.
+  std::map<std::string, std::string> by_role;
 
   bool allows(const std::string& role, char privilege) const {
     if (!known) return true;
