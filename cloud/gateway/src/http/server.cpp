@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -140,6 +141,11 @@ asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Serve
         const Request header = header_only(head);
         co_await refuse_too_large(*stream, header, limits);
         break;
+      }
+      if (beast::iequals(head.get()[beast_http::field::expect], "100-continue")) {
+        // The client holds its body back until told it is welcome.
+        co_await asio::async_write(stream->socket(), asio::buffer(std::string_view("HTTP/1.1 100 Continue\r\n\r\n")),
+                                   asio::use_awaitable);
       }
       beast_http::request_parser<beast_http::string_body> parser(std::move(head));
       parser.body_limit(body_limit);  // a body without a length is counted as it arrives
