@@ -1,6 +1,9 @@
 import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { buildContentSecurityPolicy } from './scripts/content-security-policy.mjs';
+import { interFonts } from './scripts/inter-fonts.mjs';
+import { iconSprite } from './scripts/icon-sprite.mjs';
+import { thirdPartyNoticesPlugins } from './scripts/third-party-notices.mjs';
 
 // The page's policy comes from the same endpoint settings the backend and file clients are built with.
 function contentSecurityPolicy(): Plugin {
@@ -37,9 +40,12 @@ function preloadMainModule(): Plugin {
   };
 }
 
+// The licence notices cover what the page's and the workers' bundles really contain.
+const notices = thirdPartyNoticesPlugins(import.meta.dirname);
+
 // The same build serves the desktop host (embedded at build time) and the web deployment.
 export default defineConfig({
-  plugins: [react(), contentSecurityPolicy(), preloadMainModule()],
+  plugins: [react(), contentSecurityPolicy(), preloadMainModule(), notices.page, interFonts(), iconSprite()],
   base: '/',
   build: {
     outDir: 'dist',
@@ -56,7 +62,7 @@ export default defineConfig({
       },
     },
   },
-  worker: { format: 'es' },
+  worker: { format: 'es', plugins: () => [notices.worker] },
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts'],

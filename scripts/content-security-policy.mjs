@@ -4,6 +4,10 @@
 
 const LOCAL_STAND_IN = ['http://127.0.0.1:*', 'ws://127.0.0.1:*'];
 
+// The desktop shell's IPC: its own scheme, and the loopback HTTP form that shells use where a
+// web view cannot fetch a custom scheme.
+const SHELL_IPC = ['ipc:', 'http://ipc.localhost'];
+
 /** @param {string} url */
 function originOf(url) {
   const parsed = new URL(url);
@@ -30,7 +34,7 @@ export function buildContentSecurityPolicy(origins = {}) {
     ...(origins.fileServiceUrl ? connectSources(origins.fileServiceUrl, false) : []),
     ...(origins.objectStorageUrl ? connectSources(origins.objectStorageUrl, false) : []),
   ];
-  const connect = ["'self'", ...(configured.length > 0 ? configured : LOCAL_STAND_IN), 'ipc:'];
+  const connect = ["'self'", ...(configured.length > 0 ? configured : LOCAL_STAND_IN), ...SHELL_IPC];
   /** @type {Array<[string, string[]]>} */
   const directives = [
     ['default-src', ["'self'"]],

@@ -14,7 +14,7 @@ describe('buildContentSecurityPolicy', () => {
       "style-src 'self' 'unsafe-inline'",
       "img-src 'self' blob: data:",
       "font-src 'self' data:",
-      "connect-src 'self' https://api.example.test wss://api.example.test https://files.example.test https://objects.example.test ipc:",
+      "connect-src 'self' https://api.example.test wss://api.example.test https://files.example.test https://objects.example.test ipc: http://ipc.localhost",
       "worker-src 'self'",
       "object-src 'none'",
       "base-uri 'self'",
@@ -23,7 +23,7 @@ describe('buildContentSecurityPolicy', () => {
   });
 
   it('lets a local build reach a loopback stand-in on any port', () => {
-    expect(buildContentSecurityPolicy()).toContain("connect-src 'self' http://127.0.0.1:* ws://127.0.0.1:* ipc:");
+    expect(buildContentSecurityPolicy()).toContain("connect-src 'self' http://127.0.0.1:* ws://127.0.0.1:* ipc: http://ipc.localhost");
   });
 
   it('refuses an endpoint that is not http(s)', () => {

@@ -1,12 +1,15 @@
 // Times the project model on a synthetic project of 2,000 devices and 5,000 cables: a device move
-// through the store with its history, a load, and building the saved bundle, each beside one
-// structuredClone of the same state measured in the same run.
+// through the store with its history, a load, building the saved bundle and building the network
+// model, each beside one structuredClone of the same state measured in the same run.
 
 import { setCustomDeviceTypes } from '../../src/library/libraryEntries';
 import type { DeviceType, Port } from '../../src/library/types';
 import { buildProjectBundle, hydrateCatalogueStores } from '../../src/project/bundle';
+import { getVlans } from '../../src/project/catalogue/stores';
+import { buildNetworkModel } from '../../src/project/network/networkModel';
+import { defaultInterface, switchPortId } from '../../src/project/network/records';
 import { makeDeviceRecord } from '../../src/project/deviceRecords';
-import type { Connection } from '../../src/project/records';
+import type { Connection, NetworkInterface, Subnet, SwitchPort } from '../../src/project/records';
 import { ProjectStoreCore } from '../../src/project/storeCore';
 
 const DEVICES = 2000;
@@ -49,7 +52,24 @@ function syntheticProject() {
       locked: false,
     });
   }
-  return { devices, connections };
+  // One addressed interface per device on its first port, 20 subnets, and every tenth device
+  // documented as a switch on its sixth port.
+  const subnets: Subnet[] = Array.from({ length: 20 }, (_, z) => ({
+    id: `subnet-${z}-bench`, name: `Zone ${z}`, cidr: `10.${z}.0.0/16`, vlanId: null, gateway: `10.${z}.0.1`, dnsServers: [], dhcpStart: '', dhcpEnd: '', purpose: '', notes: '',
+  }));
+  const networkInterfaces: NetworkInterface[] = devices.map((d, i) => ({
+    ...defaultInterface(`nif-${i + 1}-bench`, d.id),
+    portId: 'p1',
+    name: 'LAN',
+    mode: 'static',
+    ipv4: `10.${i % 20}.${Math.floor(i / 250)}.${(i % 250) + 2}`,
+    subnetId: subnets[i % 20].id,
+    mac: `02:00:00:00:${(Math.floor(i / 256) % 256).toString(16).padStart(2, '0')}:${(i % 256).toString(16).padStart(2, '0')}`,
+  }));
+  const switchPorts: SwitchPort[] = devices
+    .filter((_, i) => i % 10 === 0)
+    .map((d) => ({ id: switchPortId(d.id, 'p6'), deviceId: d.id, portId: 'p6', mode: 'access', untaggedVlanId: 'vlan-1', taggedVlanIds: [], notes: '' }));
+  return { devices, connections, networkInterfaces, subnets, switchPorts };
 }
 
 function median(samples: number[]): number {
@@ -80,12 +100,18 @@ export function main(): void {
     structuredClone(state);
     core.dispatch({ type: 'MOVE_DEVICE', id: state.devices[i].id, x: i, y: i });
     buildProjectBundle(core.getState());
+    buildNetworkModel({ ...core.getState(), vlans: getVlans() });
   }
 
   const cloneMs = time(30, () => structuredClone(core.getState()));
   const moveMs = time(200, (i) => core.dispatch({ type: 'MOVE_DEVICE', id: state.devices[i % DEVICES].id, x: i, y: -i }));
   const loadMs = time(30, () => core.dispatch({ type: 'LOAD_PROJECT', data: bundle }));
   const bundleMs = time(30, () => buildProjectBundle(core.getState()));
+  const networkOf = () => {
+    const present = core.getState();
+    return buildNetworkModel({ ...present, vlans: getVlans() });
+  };
+  const networkMs = time(30, () => networkOf());
 
   const f = (n: number) => n.toFixed(4);
   console.log(`synthetic project: ${DEVICES} devices, ${CABLES} cables`);
@@ -93,7 +119,8 @@ export function main(): void {
   console.log(`MOVE_DEVICE through the store with history: ${f(moveMs)} ms = ${f((moveMs / cloneMs) * 100)} % of a clone (goal under 2 %)`);
   console.log(`LOAD_PROJECT: ${f(loadMs)} ms = ${f(loadMs / cloneMs)} clones (goal under 3)`);
   console.log(`buildProjectBundle: ${f(bundleMs)} ms = ${f(bundleMs / cloneMs)} clones (goal under 3)`);
+  console.log(`buildNetworkModel: ${f(networkMs)} ms = ${f(networkMs / cloneMs)} clones (goal at most 1)`);
   console.log(
-    `model: clone_ms=${f(cloneMs)} move_ms=${f(moveMs)} move_pct_of_clone=${f((moveMs / cloneMs) * 100)} load_ms=${f(loadMs)} load_clones=${f(loadMs / cloneMs)} bundle_ms=${f(bundleMs)} bundle_clones=${f(bundleMs / cloneMs)}`,
+    `model: clone_ms=${f(cloneMs)} move_ms=${f(moveMs)} move_pct_of_clone=${f((moveMs / cloneMs) * 100)} load_ms=${f(loadMs)} load_clones=${f(loadMs / cloneMs)} bundle_ms=${f(bundleMs)} bundle_clones=${f(bundleMs / cloneMs)} network_ms=${f(networkMs)} network_clones=${f(networkMs / cloneMs)}`,
   );
 }

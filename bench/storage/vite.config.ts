@@ -11,7 +11,7 @@ export default defineConfig({
     lib: {
       entry: fileURLToPath(new URL('./storageBench.ts', import.meta.url)),
       formats: ['es'],
-      fileName: () => 'storage-bench.js',
+      fileName: () => 'bench.js',
     },
   },
 });

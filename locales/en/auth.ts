@@ -26,6 +26,9 @@ export const AUTH_MESSAGES: MessageTable = {
     'You must confirm your email before signing in — check your inbox.',
   'Esiste già un account con questa email.': 'An account with this email already exists.',
   'Password troppo debole — usa almeno 6 caratteri.': 'Password too weak — use at least 6 characters.',
+  'Password troppo lunga — al massimo 72 caratteri (le lettere accentate contano doppio).': 'Password too long — at most 72 characters (accented letters count twice).',
+  'Il link dell’email non è più valido: è già stato usato o è scaduto. Chiedine uno nuovo.':
+    'The email link is no longer valid: it was already used or has expired. Ask for a new one.',
   'Indirizzo email non valido.': 'Invalid email address.',
   'Troppi tentativi — riprova tra qualche minuto.': 'Too many attempts — try again in a few minutes.',
   'La nuova password deve essere diversa da quella attuale.': 'The new password must differ from the current one.',

@@ -9,6 +9,7 @@ QUORL_APT_PACKAGES=(
   postgresql postgresql-contrib
   xvfb xauth webkit2gtk-driver chromium
   poppler-utils qpdf
+  woff2
 )
 
 quorl_as_root() {

@@ -1,14 +1,18 @@
 // The application root behind the sign-in gate: the projects dashboard, or one open project in
 // the workspace. Opening and leaving go through `ProjectSessionServices`, given by the local
 // project store; what the workspace reads of the open project comes through `WorkspaceBinding`.
-import { createContext, lazy, Suspense, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
-import { availableSection, type DashboardSection } from '../components/CommandPalette/dashboardSections';
+import { createContext, lazy, Suspense, useCallback, useContext, useEffect, useRef, useState, type ComponentType, type ReactNode } from 'react';
+import { type DashboardSection } from '../components/CommandPalette/dashboardSections';
 import { recordRecentProject } from '../components/CommandPalette/navigationPrefs';
 import { updateNavigationPrefs } from '../components/CommandPalette/navigationPrefsStore';
+import { useConfirm } from '../components/confirm/ConfirmProvider';
+import { DashboardRoot } from '../components/Dashboard/DashboardRoot';
+import { createRecoveryCopy } from '../storage';
 import { isDesktop } from '../utils/shellBridge';
-import { leaveProjectSession, openProjectSession, type ProjectBundleLike, type ProjectSessionServices } from './projectSession';
-import { publishProjectShell } from './projectShellBridge';
-import type { ViewId } from './views';
+import { openProjectSession, releaseProjectSession, saveBeforeLeaving, type ProjectBundleLike, type ProjectSessionServices } from './projectSession';
+import { projectShellBridge } from '../project/projectShellBridge';
+import { resolveUnsavedLeave } from './unsavedLeave';
+import type { ViewId } from '../components/Workspace/views';
 
 // The workspace is not part of the first screen: it loads when a project is opened.
 const OpenProject = lazy(() => import('./OpenProject'));
@@ -16,11 +20,15 @@ const OpenProject = lazy(() => import('./OpenProject'));
 export const ProjectSessionContext = createContext<ProjectSessionServices | null>(null);
 
 /** Wraps the open project's store around the workspace; it is created anew for every project. */
-export type OpenProjectScope = (props: { projectId: string; initialProject: ProjectBundleLike; canEdit: boolean; accessRole: string; children: ReactNode }) => ReactNode;
+export type OpenProjectScope = ComponentType<{ projectId: string; initialProject: ProjectBundleLike; canEdit: boolean; accessRole: string; children: ReactNode }>;
 export const OpenProjectScopeContext = createContext<OpenProjectScope | null>(null);
+
+/** The open project's bundle at the moment it is asked for; null while saving it is blocked. */
+export type BundleGetter = () => ProjectBundleLike | null;
 
 interface OpenState {
   id: string;
+  name: string;
   initialProject: ProjectBundleLike;
   canEdit: boolean;
   accessRole: string;
@@ -29,6 +37,7 @@ interface OpenState {
 export function App() {
   const services = useContext(ProjectSessionContext);
   const Scope = useContext(OpenProjectScopeContext);
+  const confirm = useConfirm();
   const [open, setOpen] = useState<OpenState | null>(null);
   const [section, setSection] = useState<DashboardSection>('projects');
   const [view, setView] = useState<ViewId>('overview');
@@ -40,7 +49,7 @@ export function App() {
       if (!services) return false;
       const opened = await openProjectSession(id, services);
       if (!opened) return false;
-      setOpen({ id, initialProject: opened.bundle, canEdit: opened.canEdit, accessRole: opened.accessRole });
+      setOpen({ id, name: opened.name, initialProject: opened.bundle, canEdit: opened.canEdit, accessRole: opened.accessRole });
       setView(opened.view);
       updateNavigationPrefs((prefs) => recordRecentProject(prefs, id, Date.now()));
       return true;
@@ -49,28 +58,46 @@ export function App() {
   );
 
   const leaveProject = useCallback(
-    async (bundle: ProjectBundleLike | null) => {
-      if (services) await leaveProjectSession(activeId.current, bundle, services);
+    async (getBundle: BundleGetter) => {
+      const id = activeId.current;
+      if (services && id) {
+        try {
+          await saveBeforeLeaving(id, getBundle(), services);
+        } catch (error) {
+          // The edits exist only here: the project stays open until they are safe or the user stays.
+          const choice = await resolveUnsavedLeave(error, {
+            confirm,
+            retrySave: () => saveBeforeLeaving(id, getBundle(), services),
+            keepRecoveryCopy: async () => {
+              const bundle = getBundle();
+              if (!bundle) throw new Error('no bundle');
+              await createRecoveryCopy({ projectId: id, projectName: open?.name ?? null, kind: 'unsaved-leave', bundle });
+            },
+          });
+          if (choice === 'stay') return;
+        }
+        releaseProjectSession(services);
+      }
       setOpen(null);
       setSection('projects');
     },
-    [services],
+    [services, confirm, open?.name],
   );
 
   useEffect(() => {
-    if (isDesktop()) publishProjectShell({ open: openProject, activeId: () => activeId.current });
+    if (isDesktop()) return projectShellBridge.publishShell({ open: openProject, activeId: () => activeId.current });
   }, [openProject]);
 
   return (
     <div data-testid="app-root" className="app-root">
       {open === null ? (
-        <main className="dashboard-root" data-view="dashboard" data-section={availableSection(section)} />
+        <DashboardRoot onOpenProject={openProject} preProjectView={section} setPreProjectView={setSection} />
       ) : Scope ? (
-        <Scope key={open.id} projectId={open.id} initialProject={open.initialProject} canEdit={open.canEdit} accessRole={open.accessRole}>
-          <Suspense fallback={null}>
+        <Suspense fallback={null}>
+          <Scope key={open.id} projectId={open.id} initialProject={open.initialProject} canEdit={open.canEdit} accessRole={open.accessRole}>
             <OpenProject projectId={open.id} view={view} setView={setView} onLeave={leaveProject} />
-          </Suspense>
-        </Scope>
+          </Scope>
+        </Suspense>
       ) : null}
     </div>
   );

@@ -2,15 +2,15 @@
 import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
-import type { ProjectBundleLike } from './projectSession';
-import type { ViewId } from './views';
+import type { BundleGetter } from './App';
+import type { ViewId } from '../components/Workspace/views';
 
-export default function OpenProject({ projectId, view, setView, onLeave }: { projectId: string; view: ViewId; setView: (v: ViewId) => void; onLeave: (bundle: ProjectBundleLike | null) => void }) {
+export default function OpenProject({ projectId, view, setView, onLeave }: { projectId: string; view: ViewId; setView: (v: ViewId) => void; onLeave: (getBundle: BundleGetter) => void }) {
   const binding = useWorkspaceBinding();
   return (
     <>
       <UndoRedoKeys undo={binding.undo} redo={binding.redo} disabled={binding.editorOpen} />
-      <ProjectWorkspace view={view} setView={setView} activeProjectId={projectId} onLeave={() => onLeave(binding.currentBundle())} />
+      <ProjectWorkspace view={view} setView={setView} activeProjectId={projectId} onLeave={() => onLeave(binding.currentBundle)} />
     </>
   );
 }

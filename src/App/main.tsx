@@ -5,16 +5,21 @@ import { applyDocumentLanguage } from '../i18n/languageRuntime';
 import { installRtlTextFixup } from '../i18n/rtlTextFixup';
 import { installFileDropGuard } from './startup/fileDropGuard';
 import { installPlaceholderHints } from './startup/placeholderHints';
+import { installErrorCapture } from '../help/support/recentErrors';
 import { installDateFormatPreferenceSync } from '../utils/dateFormatPreference';
 import { installNavigationPrefsSync } from '../components/CommandPalette/navigationPrefsStore';
 import { installStoragePageLifecycle } from '../storage/pageLifecycle';
 import { RootProviders } from './RootProviders';
-import { App } from './App';
+import { ApplicationRoot } from './ApplicationRoot';
+import { installStartupHooks } from './startupHooks';
 import '../components/ui.css';
+import '../components/fonts.css';
 
-// Page-wide listeners, in start order: session markers and the autosave flush first; the
-// revision-upload retry and the other views' cross-tab listeners join with their features.
+// Page-wide listeners, in start order: session markers and the autosave flush first, then the
+// hooks between subsystems; the revision-upload retry and the other views' cross-tab listeners
+// join with their features.
 installStoragePageLifecycle();
+installStartupHooks();
 installDateFormatPreferenceSync(window);
 installNavigationPrefsSync(window);
 
@@ -22,12 +27,13 @@ installFileDropGuard(window);
 applyDocumentLanguage(document);
 installRtlTextFixup(document);
 installPlaceholderHints(document);
+installErrorCapture(window);
 
 const container = document.getElementById('root');
 if (!container) throw new Error('missing #root element');
 createRoot(container).render(
   <RootProviders>
-    <App />
+    <ApplicationRoot />
   </RootProviders>,
 );
 // One tick after the render call the agent access start-up module restores the agent endpoint

@@ -1,6 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { leaveProjectSession, openProjectSession, type ProjectSessionServices } from './projectSession';
-import { schematicPdfFileName } from './printFileNames';
+import { openProjectSession, releaseProjectSession, saveBeforeLeaving, type ProjectSessionServices } from './projectSession';
 
 function services(meta: { id: string; cloudAccessRole?: string | null } | null, blocked: string | null = null) {
   const log: string[] = [];
@@ -25,7 +24,7 @@ describe('opening a project', () => {
     [null, true, 'owner'],
   ])('a cloud role %s opens with edit right %s and role %s', async (role, canEdit, accessRole) => {
     const { s, log } = services({ id: 'p', cloudAccessRole: role });
-    expect(await openProjectSession('p', s, false)).toEqual({ id: 'p', bundle: {}, canEdit, accessRole, view: 'overview' });
+    expect(await openProjectSession('p', s, false)).toEqual({ id: 'p', name: '', bundle: {}, canEdit, accessRole, view: 'overview' });
     expect(log).toEqual(['clear-geometry', 'begin p', 'stores']);
   });
 
@@ -38,24 +37,22 @@ describe('opening a project', () => {
 });
 
 describe('leaving a project', () => {
-  it('saves the bundle only when nothing blocks it, and always ends the hydration', async () => {
+  it('saves the bundle only when nothing blocks it', async () => {
     const open = services({ id: 'p' });
-    await leaveProjectSession('p', { name: 'x' }, open.s);
+    await saveBeforeLeaving('p', { name: 'x' }, open.s);
+    releaseProjectSession(open.s);
     expect(open.log).toEqual(['save', 'end', 'clear-geometry']);
     const blocked = services({ id: 'p' }, 'stores not hydrated');
-    await leaveProjectSession('p', { name: 'x' }, blocked.s);
-    expect(blocked.log).toEqual(['end', 'clear-geometry']);
+    await saveBeforeLeaving('p', { name: 'x' }, blocked.s);
+    expect(blocked.log).toEqual([]);
   });
-});
 
-describe('schematic PDF file names', () => {
-  it.each([
-    ['allZones', 'Teatro', 'Teatro_tutte-le-zone.pdf'],
-    ['allZones', '', 'schema_tutte-le-zone.pdf'],
-    ['selectedZones', null, 'schema_zone-selezionate.pdf'],
-    ['fullProject', undefined, 'progetto_completo.pdf'],
-    ['fullProject', 'Sala/B', 'Sala_B_completo.pdf'],
-  ] as const)('%s of %j is %s', (scope, name, expected) => {
-    expect(schematicPdfFileName(scope, name)).toBe(expected);
+  it('a failed save throws before anything of the session is released', async () => {
+    const failing = services({ id: 'p' });
+    failing.s.saveProjectBundle = async () => {
+      throw new Error('disk full');
+    };
+    await expect(saveBeforeLeaving('p', { name: 'x' }, failing.s)).rejects.toThrow('disk full');
+    expect(failing.log).toEqual([]);
   });
 });

@@ -2,10 +2,11 @@
 // the program; they reach this module as `ProjectSessionServices`, so the order of the steps
 // (read, hydrate, replace the catalogue stores; save only an unblocked bundle) lives in one place.
 import { matchesMedia, PHONE_LAYOUT_QUERY } from '../components/useMediaQuery';
-import type { ViewId } from './views';
+import type { ViewId } from '../components/Workspace/views';
 
 export interface ProjectMetaForOpening {
   id: string;
+  name?: string;
   cloudAccessRole?: string | null;
 }
 
@@ -16,7 +17,8 @@ export interface ProjectSessionServices {
   getProjectMeta(id: string): Promise<ProjectMetaForOpening | null>;
   loadProjectBundle(id: string): Promise<ProjectBundleLike | null>;
   saveProjectBundle(id: string, bundle: ProjectBundleLike): Promise<void>;
-  clearGeometryCache(): void;
+  /** Drops decoded floor-plan geometry of the previous project, once floor plans cache any. */
+  clearGeometryCache?(): void;
   beginProjectHydration(id: string): void;
   endProjectHydration(): void;
   /** Why saving this project is not safe right now (half-loaded stores), else null. */
@@ -27,6 +29,7 @@ export interface ProjectSessionServices {
 
 export interface OpenedProject {
   id: string;
+  name: string;
   bundle: ProjectBundleLike;
   canEdit: boolean;
   accessRole: string;
@@ -39,12 +42,13 @@ export async function openProjectSession(id: string, services: ProjectSessionSer
   const meta = await services.getProjectMeta(id);
   if (!meta) return null;
   const bundle = (await services.loadProjectBundle(id)) ?? {};
-  services.clearGeometryCache();
+  services.clearGeometryCache?.();
   services.beginProjectHydration(id);
   services.replaceCatalogueStores(bundle);
   const role = meta.cloudAccessRole ?? null;
   return {
     id,
+    name: meta.name ?? '',
     bundle,
     canEdit: !(role && READ_ONLY_ROLES.has(role)),
     accessRole: role || 'owner',
@@ -52,12 +56,16 @@ export async function openProjectSession(id: string, services: ProjectSessionSer
   };
 }
 
-/** A bundle the hydration guard blocks is never written: the last saved copy stays. */
-export async function leaveProjectSession(activeId: string | null, bundle: ProjectBundleLike | null, services: ProjectSessionServices): Promise<void> {
-  try {
-    if (activeId && bundle && services.persistBlockReason(activeId) === null) await services.saveProjectBundle(activeId, bundle);
-  } finally {
-    services.endProjectHydration();
-    services.clearGeometryCache();
-  }
+/**
+ * Saves the open project before it is left. A bundle the hydration guard blocks (a half-loaded
+ * project) is not written: the last saved copy stays. A failed save throws and releases nothing,
+ * so the project stays open with its edits.
+ */
+export async function saveBeforeLeaving(activeId: string | null, bundle: ProjectBundleLike | null, services: ProjectSessionServices): Promise<void> {
+  if (activeId && bundle && services.persistBlockReason(activeId) === null) await services.saveProjectBundle(activeId, bundle);
+}
+
+export function releaseProjectSession(services: ProjectSessionServices): void {
+  services.endProjectHydration();
+  services.clearGeometryCache?.();
 }

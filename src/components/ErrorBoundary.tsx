@@ -1,9 +1,10 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { translate } from '../i18n';
+import { recordRecentError } from '../help/support/recentErrors';
 
 interface Props {
   children: ReactNode;
-  /** Keeps the error for the support diagnostics' list of recent errors. */
+  /** Told of every render error it catches, after the error is recorded for support. */
   onRenderError?: (error: unknown, componentStack: string) => void;
 }
 
@@ -17,6 +18,8 @@ export class ErrorBoundary extends Component<Props, { error: unknown }> {
 
   override componentDidCatch(error: unknown, info: ErrorInfo) {
     console.error('[ErrorBoundary] uncaught render error', error, info.componentStack);
+    // Kept for the support diagnostics, redacted, before the panel replaces the application.
+    recordRecentError(error);
     try {
       this.props.onRenderError?.(error, info.componentStack ?? '');
     } catch {

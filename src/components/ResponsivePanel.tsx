@@ -41,8 +41,11 @@ export function ResponsivePanel({ label, side = 'left', className, resetKey, ope
     trigger.current?.focus();
   };
 
+  const mode = phone ? 'phone' : tablet ? 'tablet' : 'desktop';
+
+  // Escape closes an open drawer or sheet in every mode, a phone held sideways included.
   useEffect(() => {
-    if (!tablet || !open) return;
+    if (mode === 'desktop' || !open) return;
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
       event.preventDefault();
@@ -50,11 +53,10 @@ export function ResponsivePanel({ label, side = 'left', className, resetKey, ope
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [tablet, open]);
+  }, [mode, open]);
 
   const openLabel = translate('Apri {0}', [label]);
   const closeLabel = translate('Chiudi {0}', [label]);
-  const mode = phone ? 'phone' : tablet ? 'tablet' : 'desktop';
   const classes = ['responsive-panel', `responsive-panel--${side}`, `responsive-panel--${mode}`, className].filter(Boolean).join(' ');
 
   if (mode === 'desktop' && desktopCollapsible && collapsed) {
@@ -76,7 +78,8 @@ export function ResponsivePanel({ label, side = 'left', className, resetKey, ope
           <span className="responsive-panel__vertical">{label}</span>
         </button>
       )}
-      {mode !== 'desktop' && open && <div className="responsive-panel__backdrop" onClick={close} />}
+      {/* The backdrop only dims: clicks pass through it to the page, and the panel stays open. */}
+      {mode !== 'desktop' && open && <div className="responsive-panel__backdrop" aria-hidden="true" />}
       {(mode === 'desktop' || open) && (
         <div className="responsive-panel__body" role={mode === 'desktop' ? undefined : 'dialog'} aria-label={label}>
           {mode !== 'desktop' && (

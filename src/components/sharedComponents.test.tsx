@@ -6,6 +6,7 @@ import { ThemeToggle } from './theme/ThemeToggle';
 import { ResponsivePanel } from './ResponsivePanel';
 import { PhoneNavBar } from './Workspace/PhoneNavBar';
 import { ErrorBoundary } from './ErrorBoundary';
+import { getRecentErrors } from '../help/support/recentErrors';
 
 const media = (width: number) =>
   (window.matchMedia = ((query: string) => ({
@@ -79,6 +80,30 @@ describe('ResponsivePanel', () => {
     fireEvent.click(screen.getByText('segnale'));
     expect(screen.getByText('contenuto')).toBeTruthy();
   });
+
+  it.each([
+    ['a tablet', () => media(1000)],
+    [
+      'a phone held sideways, wider than a tablet',
+      () =>
+        (window.matchMedia = ((query: string) => ({
+          matches: query.includes('max-height: 500px'),
+          media: query,
+          addEventListener: () => {},
+          removeEventListener: () => {},
+        })) as never),
+    ],
+  ])('on %s the backdrop lets clicks through and Escape closes the panel', (_device, arrange) => {
+    arrange();
+    render(<Harness />);
+    const trigger = screen.getByLabelText('Apri Proprietà');
+    fireEvent.click(trigger);
+    fireEvent.click(document.querySelector('.responsive-panel__backdrop')!);
+    expect(screen.getByText('contenuto')).toBeTruthy();
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(screen.queryByText('contenuto')).toBeNull();
+    expect(document.activeElement).toBe(trigger);
+  });
 });
 
 describe('PhoneNavBar', () => {
@@ -116,5 +141,18 @@ describe('ErrorBoundary', () => {
     expect(screen.getByRole('alert').textContent).toContain('Si è verificato un errore imprevisto');
     expect(screen.getByText('Ricarica')).toBeTruthy();
     expect(onRenderError).toHaveBeenCalledWith(new Error('rotto'), expect.any(String));
+  });
+
+  it('records the render error, redacted, in the support diagnostics without being told to', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    function Broken(): never {
+      throw new TypeError('cannot draw /home/ada/plan.dwg');
+    }
+    render(
+      <ErrorBoundary>
+        <Broken />
+      </ErrorBoundary>,
+    );
+    expect(getRecentErrors().at(-1)).toMatchObject({ name: 'TypeError', message: 'cannot draw ‹path›' });
   });
 });

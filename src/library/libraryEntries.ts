@@ -3,6 +3,7 @@
 // synchronisation live in the library sync layer, which fills this registry; resolution only
 // needs the present lists and a version that changes whenever any of them does.
 
+import { useSyncExternalStore } from 'react';
 import type { DeviceType, PortType } from './types';
 
 type Listener = () => void;
@@ -54,6 +55,21 @@ export function resetLibraryEntries(): void {
 
 export const listCustomTypes = (): ReadonlyArray<DeviceType> => lists.customTypes;
 export const getCustomType = (id: string): DeviceType | null => lists.customTypes.find((t) => t.id === id) ?? null;
+
+// ---- subscriptions for views ----
+
+/** The custom types of the scope; the component re-renders when the library changes. */
+export function useCustomTypes(): ReadonlyArray<DeviceType> {
+  return useSyncExternalStore(subscribeLibrary, listCustomTypes, listCustomTypes);
+}
+
+/**
+ * Re-renders the component whenever the library changes, for views that resolve types through
+ * the plain getters; the returned version changes with every change.
+ */
+export function useLibraryVersion(): number {
+  return useSyncExternalStore(subscribeLibrary, getLibraryVersion, getLibraryVersion);
+}
 
 /** Ports are always written without their transient image anchors. */
 function withoutAnchors<T extends { ports?: unknown }>(type: T): T {

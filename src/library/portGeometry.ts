@@ -184,16 +184,6 @@ export function sideNormal(side: string): Point {
   }
 }
 
-export function pointInPolygon(point: Point, polygon: ReadonlyArray<Point>): boolean {
-  let inside = false;
-  for (let i = 0, j = polygon.length - 1; i < polygon.length; j = i++) {
-    const a = polygon[i];
-    const b = polygon[j];
-    if (a.y > point.y !== b.y > point.y && point.x < ((b.x - a.x) * (point.y - a.y)) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
-}
-
 export function bezierPreviewPath(from: Point, fromSide: string, to: Point, toSide: string): string {
   const n1 = sideNormal(fromSide);
   const n2 = sideNormal(toSide);

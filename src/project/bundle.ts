@@ -2,6 +2,7 @@
 // order; and filling the catalogue stores from such a bundle when a project is opened.
 
 import { getLiveDeviceType } from '../library/deviceTypes';
+export { hydrateCatalogueStores } from './catalogue/stores';
 import { CATALOGUE_STORES, type DinPanel, type Drawing, type Floor, type LayoutFloor, type LayoutJunction, type LayoutRoute, type LayoutZone, type PhysicalCableType, type Rack, type Vlan, type Zone } from './catalogue/stores';
 import type { LayoutDimension } from './catalogue/dimensions';
 import { SAVED_STATE_FIELDS, type ProjectDocument, type ProjectState } from './records';
@@ -45,58 +46,9 @@ export function buildProjectBundle(state: ProjectState): ProjectBundle {
   return bundle as unknown as ProjectBundle;
 }
 
-/** A key the bundle lacks gives the empty list (VLANs: the default list). */
-export function hydrateCatalogueStores(bundle: Partial<Record<string, unknown>> | null | undefined): void {
-  const source = bundle && typeof bundle === 'object' ? bundle : {};
-  for (const [key, store] of CATALOGUE_STORES) {
-    const value = source[key];
-    (store.set as (list: unknown) => void)(Array.isArray(value) ? value : null);
-  }
-}
-
 /** A deep copy that later edits cannot reach, for PDF jobs and revision snapshots. */
 export function snapshotProjectBundle(): (ProjectBundle & { zoneFilter: string[] }) | null {
   const state = getCurrentProjectState();
   if (!state) return null;
   return structuredClone({ ...buildProjectBundle(state), zoneFilter: state.zoneFilter });
 }
-
-// ---- the slot between the workspace shell and agent tooling ----
-
-export interface ProjectShell {
-  activeId(): string | null;
-  open(id: string): boolean | Promise<boolean>;
-}
-
-let installedShell: ProjectShell | null = null;
-let installedLeave: (() => void) | null = null;
-
-export const projectShellBridge = {
-  publishShell(shell: ProjectShell): () => void {
-    installedShell = shell;
-    return () => {
-      if (installedShell === shell) installedShell = null;
-    };
-  },
-  publishLeave(fn: () => void): () => void {
-    installedLeave = fn;
-    return () => {
-      if (installedLeave === fn) installedLeave = null;
-    };
-  },
-  get available(): boolean {
-    return installedShell !== null;
-  },
-  activeId(): string | null {
-    return installedShell ? installedShell.activeId() : null;
-  },
-  async open(id: string): Promise<boolean> {
-    if (!installedShell) return false;
-    return (await installedShell.open(id)) !== false;
-  },
-  leave(): boolean {
-    if (!installedLeave) return false;
-    installedLeave();
-    return true;
-  },
-};

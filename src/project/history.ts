@@ -1,7 +1,7 @@
 // The undo history around the project reducer: steps, coalescing of rapid edits of one thing,
 // governance steps outside the history, and catalogue store snapshots that follow undo and redo.
 
-import { BASE_CHANGE_DOMAINS, isUiOnlyAction, type ChangeDomain } from './actionTypes';
+import { BASE_CHANGE_DOMAINS, INTENT_OF_ACTION, INTENT_TARGET_FIELDS, isUiOnlyAction, type ChangeDomain } from './actionTypes';
 import { GOVERNANCE_ACTIONS, neighbours, type AnyAction } from './neighbours';
 import { reduceProjectStep } from './reducer';
 import type { ProjectState } from './records';
@@ -88,22 +88,11 @@ export function changeDomainOf(action: AnyAction): ChangeDomain | null {
   return (BASE_CHANGE_DOMAINS as Record<string, ChangeDomain | null>)[action.type] ?? null;
 }
 
-const DEVICE_INTENT = new Set([
-  'MOVE_DEVICE', 'SET_DEVICE_ZONE', 'SET_DEVICE_SIZE', 'SET_DEVICE_PART_NUMBER', 'PIN_DEVICE_TO_ZONE', 'UNPIN_DEVICE_FROM_ZONE', 'ROTATE_DEVICE',
-  'SET_DEVICE_PORTS', 'RENAME_DEVICE', 'SET_DEVICE_RACK_SLOT', 'SET_DEVICE_RACK_COLUMN', 'SET_DEVICE_CONTAINER', 'SET_DEVICE_LAYOUT_PLACEMENT',
-  'MOVE_DEVICE_LAYOUT', 'ROTATE_DEVICE_LAYOUT', 'SET_DEVICE_DIN_SLOT', 'SET_DEVICE_COMMISSIONING', 'COMMISSION_DEVICE', 'SET_DEVICE_FIELD_DATA',
-  'SET_DEVICE_STYLE',
-]);
-const CABLE_INTENT = new Set(['ADD_CABLE_TEST', 'VERIFY_CABLE', 'REPATCH_CONNECTION', 'SET_CONNECTION_CODE', 'SET_MANUAL_POINTS', 'SET_CONNECTION_LAYOUT_ROUTE', 'TOGGLE_LOCK', 'SET_CONNECTION_FIELDS']);
-
 export function editIntentTargetOf(action: AnyAction): { type: string; id: string } | null {
-  const a = action as Record<string, unknown>;
-  const text = (v: unknown) => (typeof v === 'string' && v !== '' ? v : null);
-  if (DEVICE_INTENT.has(action.type)) return text(a.id) ? { type: 'device', id: a.id as string } : null;
-  if (CABLE_INTENT.has(action.type)) return text(a.id) ? { type: 'connection', id: a.id as string } : null;
-  if (action.type === 'ADD_RACK_ACCESSORY' || action.type === 'SET_RACK_ACCESSORY_SLOT') return text(a.rackId) ? { type: 'rack', id: a.rackId as string } : null;
-  if (action.type === 'ADD_DIN_ACCESSORY') return text(a.dinPanelId) ? { type: 'electrical_panel', id: a.dinPanelId as string } : null;
-  return null;
+  const target = INTENT_OF_ACTION.get(action.type);
+  if (!target) return null;
+  const id = (action as Record<string, unknown>)[INTENT_TARGET_FIELDS[target]];
+  return typeof id === 'string' && id !== '' ? { type: target, id } : null;
 }
 
 /** Undo and redo keep the present's audit log, revisions and lifecycle and add their own event. */
@@ -121,6 +110,8 @@ export function projectHistoryReducer(history: ProjectHistoryState, action: AnyA
   const { present } = history;
   if (action.type === 'LOAD_PROJECT') {
     const loaded = reduceProjectStep(present, action);
+    // An unreadable document loads nothing: the open project and its undo steps stay as they were.
+    if (loaded === present) return history;
     return { ...history, present: loaded, past: [], future: [], lastKey: null };
   }
   if (GOVERNANCE_ACTIONS.has(action.type)) {

@@ -1,15 +1,9 @@
 // The three id forms minted by the project model: entity ids (a page-wide counter plus a random
 // tail, because the counter is not saved), catalogue ids (time plus a random tail) and random ids.
 
-const BASE36 = '0123456789abcdefghijklmnopqrstuvwxyz';
+import { randomBase36, randomUuid } from '../utils/randomIds';
 
-export function randomBase36(length: number): string {
-  const bytes = new Uint8Array(length);
-  crypto.getRandomValues(bytes);
-  let out = '';
-  for (const b of bytes) out += BASE36[b % 36];
-  return out;
-}
+export { randomBase36 };
 
 let entityCounter = 0;
 
@@ -25,7 +19,7 @@ export function catalogueId(prefix: string, now = Date.now()): string {
 }
 
 export function randomId(prefix: string): string {
-  return `${prefix}-${crypto.randomUUID()}`;
+  return `${prefix}-${randomUuid()}`;
 }
 
 /** Restarts the page-wide counter; only tests that check the counter's numbering need this. */

@@ -3,6 +3,7 @@
 // commissioning, agent batches, synchronisation, autosave) install their implementations at
 // start-up. Until then each hook keeps the state as it is or does nothing.
 
+import { actionTypesOfRoute, PERMISSION_OF_ACTION } from './actionTypes';
 import type { ProjectState } from './records';
 
 export type AnyAction = { type: string; [key: string]: unknown };
@@ -79,6 +80,9 @@ const defaultSync: ProjectSyncHooks = {
 export const neighbours: ProjectNeighbours = { ...defaultNeighbours };
 export const syncHooks: ProjectSyncHooks = { ...defaultSync };
 
+/** What each hook does until its subsystem installs it; a start-up test compares against these. */
+export const PLACEHOLDER_SYNC_HOOKS: Readonly<ProjectSyncHooks> = Object.freeze({ ...defaultSync });
+
 /** Installs implementations; returns a function that puts back the ones replaced. */
 export function installProjectNeighbours(partial: Partial<ProjectNeighbours>): () => void {
   const previous = { ...neighbours };
@@ -122,30 +126,11 @@ export function hasPermission(role: string, permission: string): boolean {
   return (granted as ReadonlyArray<string>).includes(permission);
 }
 
-export const GOVERNANCE_ACTIONS: ReadonlySet<string> = new Set(['SET_LIFECYCLE', 'RECORD_AUDIT_EVENT', 'ADD_REVISION', 'RESTORE_REVISION', 'SET_REVISION_NUMBERS']);
+export const GOVERNANCE_ACTIONS: ReadonlySet<string> = actionTypesOfRoute('governance');
 
-export const GOVERNANCE_ACTION_PERMISSIONS: Readonly<Record<string, Permission>> = {
-  SET_LIFECYCLE: 'lifecycle.change',
-  ADD_REVISION: 'revision.create',
-  RESTORE_REVISION: 'revision.restore',
-  RECORD_AUDIT_EVENT: 'members.manage',
-  SET_REVISION_NUMBERS: 'edit',
-};
+export const GOVERNANCE_ACTION_PERMISSIONS: Readonly<Record<string, Permission>> = Object.fromEntries(PERMISSION_OF_ACTION) as Record<string, Permission>;
 
-export const COMMISSIONING_ACTIONS: ReadonlySet<string> = new Set([
-  'SET_DEVICE_COMMISSIONING',
-  'COMMISSION_DEVICE',
-  'SET_DEVICE_FIELD_DATA',
-  'ADD_CABLE_TEST',
-  'VERIFY_CABLE',
-  'ADD_ISSUE',
-  'UPDATE_ISSUE',
-  'ADD_ISSUE_COMMENT',
-  'REMOVE_ISSUE',
-  'ADD_ATTACHMENT',
-  'UPDATE_ATTACHMENT',
-  'REMOVE_ATTACHMENT',
-]);
+export const COMMISSIONING_ACTIONS: ReadonlySet<string> = actionTypesOfRoute('commissioning');
 
 // ---- lifecycle ----
 

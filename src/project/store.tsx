@@ -1,6 +1,7 @@
 // ProjectProvider and useProject: one store per open project; views read the present state and
 // change it only through the store's operations.
 
+import type { ProjectAction } from './actionTypes';
 import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { setProjectDeviceTypeFallbackRegistry } from '../library/deviceTypes';
 import { syncHooks } from './neighbours';
@@ -22,7 +23,8 @@ export interface ProjectStoreFlags {
   setAccessRole(role: string): void;
   canPropose: boolean;
   can(permission: string): boolean;
-  dispatch(action: { type: string; [key: string]: unknown }): ProjectState;
+  /** A typed action of the table; the store checks its payload again at run time. */
+  dispatch(action: ProjectAction | { type: 'UNDO' } | { type: 'REDO' }): ProjectState;
   providerId: string;
 }
 

@@ -54,6 +54,17 @@ describe('undo history and coalescing', () => {
     expect(core.getHistory().past).toHaveLength(steps);
   });
 
+  it.each([
+    ['a document', { devices: [device('x')] }, ['x'], 0],
+    ['something unreadable', 'not a document', ['a', 'b', 'c'], 1],
+  ])('loading %s replaces the project and its history only when it can be read', (_name, data, deviceIds, steps) => {
+    const { core } = makeStore();
+    core.dispatch(move('a', 5));
+    core.dispatch({ type: 'LOAD_PROJECT', data });
+    expect(core.getState().devices.map((d) => d.id)).toEqual(deviceIds);
+    expect(core.getHistory().past).toHaveLength(steps);
+  });
+
   it('undo goes back, redo forward, and a new edit clears the redo list', () => {
     const { core } = makeStore();
     const start = core.getState();
@@ -215,6 +226,18 @@ describe('guarded operations', () => {
   it('while not editable every guarded operation says so', () => {
     const { ops } = makeStore(undefined, false);
     expect(ops.setConnectionFields('c1', { a: 1 })).toEqual({ ok: false, reason: 'not_editable' });
+  });
+
+  it.each([
+    ['a free pair of ports', ['a', 'p3', 'b', 'p3'], { ok: true, code: expect.any(String) }, 2],
+    ['a port another cable uses', ['a', 'p3', 'b', 'p1'], { ok: false, reason: 'port_occupied' }, 1],
+    ['a cable from a port to itself', ['a', 'p3', 'a', 'p3'], { ok: false, reason: 'not_applied' }, 1],
+    ['a missing device', ['a', 'p3', 'zz', 'p1'], { ok: false, reason: 'device_missing' }, 1],
+  ])('connecting %s answers what the project got', (_name, ends, result, cables) => {
+    const { core, ops } = makeStore({ devices: [device('a'), device('b')], connections: [cable('c1', ['a', 'p1'], ['b', 'p1'])] });
+    const [fromDevice, fromPort, toDevice, toPort] = ends;
+    expect(ops.addConnection(fromDevice, fromPort, toDevice, toPort, 'lan')).toEqual(result);
+    expect(core.getState().connections).toHaveLength(cables);
   });
 
   it('a template that cannot make a code returns the failure and adds no cable', () => {

@@ -1,9 +1,11 @@
 // The operations the project store offers the views: each builds one action and dispatches it.
 
+import { PLAIN_OPERATIONS, type PlainOperations } from './actionTypes';
 import { resultingPortType } from '../library/portTypes';
 import { getDeviceType, getLiveDeviceType } from '../library/deviceTypes';
 import { getPhysicalCableTypes, getRacks, getZones, physicalCableTypeForSignal, physicalCableTypeIdForSignal, type PhysicalCableType } from './catalogue/stores';
-import { codeForNewCable, type NewCableCodeResult } from './cables/codes';
+import { CableCodeIndex } from './cables/codeIndex';
+import { newCableCodeIn, type NewCableCodeResult } from './cables/codes';
 import { spareQuantity } from './reducer/cables';
 import { isCompositeType, kitInstanceIssues, validateCompositeTypeForInsertion } from './kits';
 import { isLifecycleState, neighbours, type AnyAction } from './neighbours';
@@ -13,116 +15,15 @@ import type { Connection, ProjectState } from './records';
 import type { ProjectStoreCore } from './storeCore';
 import { replacementVerdict, type ReplacementRequest } from './typeReplacement';
 import { connectionPatchVerdict, rackSlotVerdict, repatchVerdict, type EditVerdict } from './verdicts';
-import { newCableEndpointZones } from './zones';
+import { buildCableContext, newCableEndpointZones } from './zones';
 
-/** Plain operations: name, action type, payload field names in argument order. */
-export const PLAIN_OPERATIONS = [
-  ['moveDevice', 'MOVE_DEVICE', ['id', 'x', 'y', 'zone']],
-  ['updateDevicePositionsBatch', 'UPDATE_DEVICE_POSITIONS_BATCH', ['moves']],
-  ['setContainerPositionsBatch', 'SET_CONTAINER_POSITIONS_BATCH', ['moves']],
-  ['removeDevice', 'REMOVE_DEVICE', ['id']],
-  ['removeDevicesBulk', 'REMOVE_DEVICES_BULK', ['deviceIds']],
-  ['removeKitComponent', 'REMOVE_KIT_COMPONENT', ['kitInstanceId', 'deviceId']],
-  ['removeKitInstance', 'REMOVE_KIT_INSTANCE', ['kitInstanceId', 'deviceIds']],
-  ['detachKitComponent', 'DETACH_KIT_COMPONENT', ['kitInstanceId', 'deviceId']],
-  ['renameDevice', 'RENAME_DEVICE', ['id', 'label']],
-  ['renameAllOfType', 'RENAME_ALL_OF_TYPE', ['typeId', 'label']],
-  ['setDeviceZone', 'SET_DEVICE_ZONE', ['id', 'zone', 'zoneId']],
-  ['setDeviceSize', 'SET_DEVICE_SIZE', ['id', 'width', 'height']],
-  ['setDeviceLayoutSize', 'SET_DEVICE_LAYOUT_SIZE', ['id', 'widthMm', 'heightMm']],
-  ['setDevicePartNumber', 'SET_DEVICE_PART_NUMBER', ['id', 'partNumber']],
-  ['setDeviceStyle', 'SET_DEVICE_STYLE', ['id', 'patch']],
-  ['setDevicesStyle', 'SET_DEVICES_STYLE', ['ids', 'patch']],
-  ['pinDeviceToZone', 'PIN_DEVICE_TO_ZONE', ['id', 'zone']],
-  ['unpinDeviceFromZone', 'UNPIN_DEVICE_FROM_ZONE', ['id', 'zone']],
-  ['rotateDevice', 'ROTATE_DEVICE', ['id', 'zone']],
-  ['setDevicePorts', 'SET_DEVICE_PORTS', ['id', 'ports']],
-  ['remapPortEndpoints', 'REMAP_PORT_ENDPOINTS', ['deviceIds', 'oldPortId', 'newPortId']],
-  ['acceptLivePortDefinitions', 'ACCEPT_LIVE_PORT_DEFINITIONS', ['typeId', 'portIds', 'livePorts']],
-  ['setDeviceRackColumn', 'SET_DEVICE_RACK_COLUMN', ['id', 'column']],
-  ['setDeviceContainer', 'SET_DEVICE_CONTAINER', ['id', 'containerId']],
-  ['normalizeRackAssignments', 'NORMALIZE_RACK_ASSIGNMENTS', []],
-  ['setDeviceLayoutPlacement', 'SET_DEVICE_LAYOUT_PLACEMENT', ['id', 'drawingId', 'x', 'y']],
-  ['moveDeviceLayout', 'MOVE_DEVICE_LAYOUT', ['id', 'x', 'y', 'layoutFloorId']],
-  ['rotateDeviceLayout', 'ROTATE_DEVICE_LAYOUT', ['id']],
-  ['unassignDrawing', 'UNASSIGN_DRAWING', ['drawingId']],
-  ['applyDrawingRevisionAlignment', 'APPLY_DRAWING_REVISION_ALIGNMENT', ['deviceUpdates', 'connectionUpdates', 'nonReducerBefore', 'nonReducerAfter']],
-  ['addRackAccessory', 'ADD_RACK_ACCESSORY', ['typeId', 'rackId', 'rackPosition', 'ru', 'label', 'rackColumn', 'extra']],
-  ['setRackAccessorySlot', 'SET_RACK_ACCESSORY_SLOT', ['id', 'rackId', 'rackPosition', 'rackColumn']],
-  ['setRackAccessoryColumn', 'SET_RACK_ACCESSORY_COLUMN', ['id', 'column']],
-  ['setRackAccessoryStyle', 'SET_RACK_ACCESSORY_STYLE', ['id', 'patch']],
-  ['removeRackAccessory', 'REMOVE_RACK_ACCESSORY', ['id']],
-  ['addCaptureWindow', 'ADD_CAPTURE_WINDOW', ['name', 'x', 'y', 'width', 'height']],
-  ['renameCaptureWindow', 'RENAME_CAPTURE_WINDOW', ['id', 'name']],
-  ['removeCaptureWindow', 'REMOVE_CAPTURE_WINDOW', ['id']],
-  ['updateCaptureWindow', 'UPDATE_CAPTURE_WINDOW', ['id', 'patch']],
-  ['unassignRack', 'UNASSIGN_RACK', ['rackId']],
-  ['setDeviceDinSlot', 'SET_DEVICE_DIN_SLOT', ['id', 'dinPanelId', 'row', 'moduleStart']],
-  ['addDinAccessory', 'ADD_DIN_ACCESSORY', ['typeId', 'dinPanelId', 'row', 'moduleStart', 'moduleWidth', 'label']],
-  ['renameDinAccessory', 'RENAME_DIN_ACCESSORY', ['id', 'label']],
-  ['removeDinAccessory', 'REMOVE_DIN_ACCESSORY', ['id']],
-  ['unassignDinPanel', 'UNASSIGN_DIN_PANEL', ['dinPanelId']],
-  ['removeConnection', 'REMOVE_CONNECTION', ['id', 'keep']],
-  ['reattachConnection', 'REATTACH_CONNECTION', ['connection']],
-  ['addConnectionEndpoint', 'ADD_CONNECTION_ENDPOINT', ['connectionId', 'deviceId', 'portId']],
-  ['removeConnectionEndpoint', 'REMOVE_CONNECTION_ENDPOINT', ['connectionId', 'deviceId', 'portId']],
-  ['setConnectionCode', 'SET_CONNECTION_CODE', ['id', 'code']],
-  ['remapPhysicalCableType', 'REMAP_PHYSICAL_CABLE_TYPE', ['oldId', 'newId']],
-  ['addCableSegment', 'ADD_CABLE_SEGMENT', ['id', 'segment']],
-  ['updateCableSegment', 'UPDATE_CABLE_SEGMENT', ['id', 'segmentId', 'patch']],
-  ['removeCableSegment', 'REMOVE_CABLE_SEGMENT', ['id', 'segmentId']],
-  ['applyCableSegmentFields', 'APPLY_CABLE_SEGMENT_FIELDS', ['id', 'fraction', 'fieldValues']],
-  ['restoreCableSegmentFields', 'RESTORE_CABLE_SEGMENT_FIELDS', ['id', 'fraction', 'fields']],
-  ['addBranchSegment', 'ADD_BRANCH_SEGMENT', ['connectionId', 'branchId', 'segment']],
-  ['updateBranchSegment', 'UPDATE_BRANCH_SEGMENT', ['connectionId', 'branchId', 'segmentId', 'patch']],
-  ['removeBranchSegment', 'REMOVE_BRANCH_SEGMENT', ['connectionId', 'branchId', 'segmentId']],
-  ['applyBranchSegmentFields', 'APPLY_BRANCH_SEGMENT_FIELDS', ['connectionId', 'branchId', 'fraction', 'fieldValues']],
-  ['restoreBranchSegmentFields', 'RESTORE_BRANCH_SEGMENT_FIELDS', ['connectionId', 'branchId', 'fraction', 'fields']],
-  ['setConnectionLayoutRoute', 'SET_CONNECTION_LAYOUT_ROUTE', ['id', 'points']],
-  ['toggleLock', 'TOGGLE_LOCK', ['id']],
-  ['recomputeAll', 'RECOMPUTE_ALL', []],
-  ['setEditMode', 'SET_EDIT_MODE', ['value']],
-  ['setSizeEditMode', 'SET_SIZE_EDIT_MODE', ['value']],
-  ['setPortEditMode', 'SET_PORT_EDIT_MODE', ['value']],
-  ['setClickConnectMode', 'SET_CLICK_CONNECT_MODE', ['value']],
-  ['setMultiSelectMode', 'SET_MULTI_SELECT_MODE', ['value']],
-  ['setPanMode', 'SET_PAN_MODE', ['value']],
-  ['setBoundaryPickMode', 'SET_BOUNDARY_PICK_MODE', ['value', 'branchId']],
-  ['setBoundaryDraft', 'SET_BOUNDARY_DRAFT', ['draft']],
-  ['setDrawingEditorTarget', 'SET_DRAWING_EDITOR_TARGET', ['target']],
-  ['setPortShapeEditorType', 'SET_PORT_SHAPE_EDITOR_TYPE', ['typeId']],
-  ['setTitleBlock', 'SET_TITLE_BLOCK', ['patch']],
-  ['setLocalCableTagEnabled', 'SET_LOCAL_CABLE_TAG_ENABLED', ['enabled']],
-  ['setCableCodeTemplate', 'SET_CABLE_CODE_TEMPLATE', ['template']],
-  ['applyCableCodeRegenerationPlan', 'APPLY_CABLE_CODE_REGENERATION', ['plan']],
-  ['toggleZoneFilter', 'TOGGLE_ZONE_FILTER', ['zone']],
-  ['clearZoneFilter', 'CLEAR_ZONE_FILTER', []],
-  ['setZoneFilter', 'SET_ZONE_FILTER', ['zones']],
-  ['toggleCableTypeVisibility', 'TOGGLE_CABLE_TYPE_VISIBILITY', ['cableType']],
-  ['select', 'SELECT', ['selection']],
-  ['setDeviceSelection', 'SET_DEVICE_SELECTION', ['ids']],
-  ['toggleDeviceSelection', 'TOGGLE_DEVICE_SELECTION', ['id']],
-  ['removeIssue', 'REMOVE_ISSUE', ['id']],
-  ['updateAttachment', 'UPDATE_ATTACHMENT', ['id', 'patch']],
-  ['removeAttachment', 'REMOVE_ATTACHMENT', ['id']],
-  ['removeNetworkInterface', 'REMOVE_NETWORK_INTERFACE', ['id']],
-  ['updateSubnet', 'UPDATE_SUBNET', ['id', 'patch']],
-  ['removeSubnet', 'REMOVE_SUBNET', ['id']],
-  ['setSwitchPort', 'SET_SWITCH_PORT', ['deviceId', 'portId', 'patch']],
-  ['setSwitchPorts', 'SET_SWITCH_PORTS', ['entries']],
-  ['unassignVlan', 'UNASSIGN_VLAN', ['vlanId']],
-  ['loadProject', 'LOAD_PROJECT', ['data']],
-  ['undo', 'UNDO', []],
-  ['redo', 'REDO', []],
-  ['addRevision', 'ADD_REVISION', ['revision', 'auditSeed']],
-  ['adoptRevisionNumbers', 'SET_REVISION_NUMBERS', ['numbers']],
-] as const satisfies ReadonlyArray<readonly [string, string, ReadonlyArray<string>]>;
 
-type PlainName = (typeof PLAIN_OPERATIONS)[number][0];
 type Result = { ok: true; [key: string]: unknown } | { ok: false; [key: string]: unknown };
 
 /** Every operation of the store; plain ones dispatch one action built from their arguments. */
-export type ProjectOperations = Record<PlainName, (...args: unknown[]) => void> & {
+export type ProjectOperations = PlainOperations & {
+  undo(): void;
+  redo(): void;
   setDeviceCommissioning(id: string, patch: object, by?: unknown): void;
   setDeviceFieldData(id: string, patch: object, by?: unknown): void;
   updateIssue(id: string, patch: object, by?: unknown): void;
@@ -174,6 +75,8 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
       dispatch(action);
     };
   }
+  ops.undo = () => dispatch({ type: 'UNDO' });
+  ops.redo = () => dispatch({ type: 'REDO' });
   const nowIso = () => new Date().toISOString();
   const stamped = (type: string, fields: string[]) => (...args: unknown[]) => {
     const action: AnyAction = { type, at: nowIso(), by: args[fields.length] ?? null };
@@ -232,12 +135,14 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
     const state = core.getState();
     const template = state.cableCodeTemplate;
     if (!template) return { ok: true, codes: null };
-    const existing = state.connections.map((c) => c.code).filter((c): c is string => typeof c === 'string' && c !== '');
+    const used = new CableCodeIndex(state.connections.map((c) => c.code).filter((c) => typeof c === 'string' && c !== ''));
+    const context = buildCableContext(state.devices, getZones(), cableTypes.filter((t): t is PhysicalCableType => !!t.id));
     const codes: string[] = [];
     for (const c of cables) {
-      const result = codeForNewCable(template, c, state.devices, getZones(), cableTypes.filter((t): t is PhysicalCableType => !!t.id), [...existing, ...codes]);
+      const result = newCableCodeIn(used, template, c, context);
       if (!result.ok) return result;
       codes.push(result.code);
+      used.add(result.code);
     }
     return { ok: true, codes };
   };
@@ -246,6 +151,10 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
     const a = String(fromPortType ?? 'any');
     const signalType = resultingPortType(a, String(toPortType ?? a));
     const state = core.getState();
+    // What the reducer would refuse is answered before a code or a cable type record is made.
+    if (!core.canEdit) return { ok: false, reason: 'not_editable' };
+    if (!state.devices.some((d) => d.id === fromDeviceId) || !state.devices.some((d) => d.id === toDeviceId)) return { ok: false, reason: 'device_missing' };
+    if (isPortOccupied(state.connections, fromDeviceId, fromPortId) || isPortOccupied(state.connections, toDeviceId, toPortId)) return { ok: false, reason: 'port_occupied' };
     const provisional = physicalCableTypeForSignal(signalType);
     const pct = provisional ? { ...provisional, id: provisional.id ?? 'pct-pending' } : null;
     let code: string | undefined;
@@ -262,8 +171,9 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
     const action: AnyAction = { type: 'ADD_CONNECTION', fromDeviceId, fromPortId, toDeviceId, toPortId, signalType, physicalCableTypeId };
     if (code !== undefined) action.code = code;
     dispatch(action);
-    const added = core.getState().connections.at(-1);
-    return { ok: true, code: code ?? added?.code };
+    const after = core.getState().connections;
+    if (after === state.connections) return { ok: false, reason: 'not_applied' };
+    return { ok: true, code: code ?? after.at(-1)?.code };
   };
   ops.addSpareConnection = (fromZone: unknown, toZone: unknown, signalType: unknown, fromZoneId: unknown, toZoneId: unknown, quantity: unknown = 1) => {
     const count = spareQuantity(quantity);

@@ -45,6 +45,7 @@ describe('zone views', () => {
 
   it('places a guest at its per-zone position stored by id or by name', () => {
     const byName = { ...guest, extraPositions: { Sala: { x: 7, y: 8 } } };
+    expect(devicePositionInView(byName, ['zB'], zones)).toEqual({ x: 7, y: 8 });
     expect(devicePositionInView(byName, ['zC'], zones)).toEqual({ x: 0, y: 0 });
     const byId = { ...guest, extraPositions: { zB: { x: 3, y: 4 } } };
     expect(devicePositionInView(byId, ['zB'], zones)).toEqual({ x: 3, y: 4 });
@@ -73,5 +74,10 @@ describe('port display names', () => {
   it('numbers repeated labels per side when they sit on several sides, else per label', () => {
     const names = portDisplayNames([p('a', 'LAN', 'left'), p('b', 'LAN', 'right'), p('c', 'LAN', 'left'), p('d', 'IN', 'top'), p('e', 'IN', 'top'), p('f', 'OUT', 'top')]);
     expect(names.map((n) => n.display)).toEqual(['IN · 1', 'IN · 2', 'LAN · Sinistra 1', 'LAN · Sinistra 2', 'LAN · Destra 1', 'OUT']);
+  });
+
+  it('orders labels by the exact value of long numbers, and "01" beside "1" by side', () => {
+    const ports = [p('a', 'SN 9007199254740993', 'top'), p('b', 'SN 9007199254740992', 'top'), p('c', 'Ch 01', 'right'), p('d', 'Ch 1', 'left')];
+    expect(portDisplayNames(ports).map((n) => n.id)).toEqual(['d', 'c', 'b', 'a']);
   });
 });

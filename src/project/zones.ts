@@ -3,13 +3,14 @@
 
 import { translate, translatePlural } from '../i18n';
 import type { Port } from '../library/types';
-import { naturalCompare } from './naturalOrder';
+import { naturalCompare } from '../utils/naturalOrder';
 import type { Connection, Device, XY } from './records';
 
 export interface ZoneRecord {
   id: string;
   name: string;
-  floor?: string;
+  /** The name of the floor the zone is on. */
+  floor?: string | null;
   code?: string;
   cablePrefix?: string;
   cableStartNumber?: number;

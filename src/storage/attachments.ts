@@ -1,6 +1,6 @@
 // Attachment bytes: kept outside the project bundle in a blob store, named by `blobId`.
 import { lazyDatabase, requestResult, runTransaction } from './idb';
-import { randomUuid } from './ids';
+import { randomUuid } from '../utils/randomIds';
 import { isRecord, type AttachmentRef } from './projectTypes';
 import { loadAllProjectBundlesDeviceWide } from './projectStore';
 import { getRecoveryCopyBundleDeviceWide, listRecoveryCopiesDeviceWide } from './recoveryCopies';
@@ -38,26 +38,30 @@ export async function putAttachmentBlobs(blobs: ReadonlyArray<Blob>, projectId: 
   return records.map((record) => record.blobId);
 }
 
+/** One stored blob for showing it: a missing record or a failed read gives null. */
 export async function getAttachmentBlob(blobId: string | null | undefined): Promise<Blob | null> {
   if (!blobId) return null;
-  return (await getAttachmentBlobs([blobId])).get(blobId) ?? null;
+  try {
+    return (await getAttachmentBlobs([blobId])).get(blobId) ?? null;
+  } catch {
+    return null;
+  }
 }
 
-/** The stored blobs among the given ids, read in one transaction; a failure reads as none stored. */
+/**
+ * The stored blobs among the given ids, read in one transaction. A failed read rejects: a backup
+ * must not pass unreadable attachments off as no longer stored.
+ */
 export async function getAttachmentBlobs(blobIds: ReadonlyArray<string>): Promise<Map<string, Blob>> {
   const found = new Map<string, Blob>();
   const ids = blobIds.filter((id) => typeof id === 'string' && id !== '');
   if (ids.length === 0) return found;
-  try {
-    const db = await database.get();
-    const records = await runTransaction(db, BLOB_STORE, 'readonly', (tx) => {
-      const store = tx.objectStore(BLOB_STORE);
-      return Promise.all(ids.map((id) => requestResult<AttachmentBlob | undefined>(store.get(id))));
-    });
-    for (const record of records) if (record?.blob) found.set(record.blobId, record.blob);
-  } catch {
-    found.clear();
-  }
+  const db = await database.get();
+  const records = await runTransaction(db, BLOB_STORE, 'readonly', (tx) => {
+    const store = tx.objectStore(BLOB_STORE);
+    return Promise.all(ids.map((id) => requestResult<AttachmentBlob | undefined>(store.get(id))));
+  });
+  for (const record of records) if (record?.blob) found.set(record.blobId, record.blob);
   return found;
 }
 

@@ -150,6 +150,24 @@ describe('autosave', () => {
     await vi.advanceTimersByTimeAsync(400_000);
     expect(control.writes).toHaveLength(2);
   });
+
+  it('marks saved the session that wrote, not the project opened while the write ran', async () => {
+    let release!: () => void;
+    control.hold = new Promise((resolve) => (release = resolve));
+    edit('a');
+    await vi.advanceTimersByTimeAsync(400);
+    control.hold = null;
+    const otherId = await createProject('Other');
+    bindPersistence(otherId, () => document);
+    await vi.advanceTimersByTimeAsync(1000);
+    edit('b');
+    release();
+    await settle();
+    // The first project's write ended well; the second's edit is still unsaved when the tab reloads.
+    resetSessionMarkersForTests();
+    retirePreviousPageMarker();
+    expect(listUncleanSessions().map((session) => session.projectId)).toEqual([otherId]);
+  });
 });
 
 describe('the hydration guard', () => {

@@ -6,6 +6,7 @@ import { isQuotaError } from './idb';
 import {
   markSessionEdited,
   markSessionSaved,
+  currentSessionRef,
   removeSessionMarker,
   startSessionMarker,
   stopSessionHeartbeat,
@@ -96,6 +97,8 @@ export function bindPersistence(localId: string, getBundle: BundleGetter): void 
   autosave.generation = 0;
   autosave.savedGeneration = 0;
   autosave.attempt = 0;
+  // The previous project's last write belongs to its own unbinding, not to this project.
+  autosave.lastWrite = Promise.resolve(true);
   setError(null);
   startSessionMarker(localId, '');
 }
@@ -124,6 +127,7 @@ export function flushLocalSave(): Promise<boolean> {
   }
   const generation = autosave.generation;
   const token = autosave.bindingToken;
+  const session = currentSessionRef();
   const bundle = autosave.getBundle();
   // Blocked by the hydration guard: nothing is written and nothing armed; the edits stay unsaved.
   if (bundle === null || bundle === undefined) return Promise.resolve(false);
@@ -140,7 +144,7 @@ export function flushLocalSave(): Promise<boolean> {
   const write = saveProjectBundle(localId, bundle, autosave.grant).then(
     () => {
       endWrite();
-      markSessionSaved();
+      markSessionSaved(session);
       if (stillBound()) {
         autosave.attempt = 0;
         if (autosave.error) autosave.error = null;

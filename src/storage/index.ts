@@ -95,6 +95,6 @@ export {
 export type { ProjectBackup, UnavailableItems } from './backup';
 export { openLibraryCache, getLibraryCache, LibraryCache } from './libraryCache';
 export { canonicalJson } from './canonicalJson';
-export { closeStorageConnections } from './idb';
+export { closeStorageConnections, isQuotaError } from './idb';
 export { UncleanSessionNotice } from './components/UncleanSessionNotice';
 export { RecoveryCopiesPanel } from './components/RecoveryCopiesPanel';

@@ -8,7 +8,7 @@ import { translate } from '../i18n/translate';
 export const RECOVERY_DB = 'quorl-recovery';
 const COPY_STORE = 'copies';
 
-export const RECOVERY_KINDS = ['conflict-local', 'conflict-cloud', 'remote-deleted', 'access-revoked', 'conflict-tab'] as const;
+export const RECOVERY_KINDS = ['conflict-local', 'conflict-cloud', 'remote-deleted', 'access-revoked', 'conflict-tab', 'unsaved-leave'] as const;
 export type RecoveryKind = (typeof RECOVERY_KINDS)[number];
 
 /** Italian labels; shown through `translate`. */
@@ -18,6 +18,7 @@ export const RECOVERY_KIND_LABELS: Record<RecoveryKind, string> = {
   'remote-deleted': 'Progetto rimosso o non più condiviso sul cloud',
   'access-revoked': 'Accesso cloud revocato',
   'conflict-tab': 'Versione salvata da un’altra finestra sostituita',
+  'unsaved-leave': 'Modifiche non salvate all’uscita dal progetto',
 };
 
 export interface RecoveryCopy {

@@ -1,7 +1,7 @@
 // Session markers: one heartbeat entry per tab with an open project, so that the next start can
 // tell a session that ended with edits it never saved.
 import { getLocalDataOwner } from './localDataOwner';
-import { randomBase36 } from './ids';
+import { randomBase36 } from '../utils/randomIds';
 import { pageLocalStorage, pageSessionStorage } from './webStorage';
 
 export const SESSION_MARKERS_KEY = 'quorl-session-markers';
@@ -130,9 +130,36 @@ export function markSessionEdited(): void {
   updateSessionMarker(currentTabId(), { editedAt: now, beatAt: now });
 }
 
-export function markSessionSaved(): void {
+/** Which session a write belongs to: the tab and the opening of the project it was made in. */
+export interface SessionRef {
+  tab: string;
+  projectId: string;
+  openedAt: number;
+}
+
+export function currentSessionRef(): SessionRef | null {
+  const tab = currentTabId();
+  const marker = readMarkers()[tab];
+  return marker ? { tab, projectId: marker.projectId, openedAt: marker.openedAt } : null;
+}
+
+/**
+ * Marks the given session saved, wherever its marker is by now: a save that ends after the tab
+ * moved on to another project marks the session that wrote it, never the one open now.
+ */
+export function markSessionSaved(session: SessionRef | null = currentSessionRef()): void {
+  if (!session) return;
+  const markers = readMarkers();
+  const key = Object.keys(markers).find(
+    (k) =>
+      (k === session.tab || k.startsWith(`${session.tab}:prev-`)) &&
+      markers[k].projectId === session.projectId &&
+      markers[k].openedAt === session.openedAt,
+  );
+  if (key === undefined) return;
   const now = Date.now();
-  updateSessionMarker(currentTabId(), { savedAt: now, beatAt: now });
+  markers[key] = { ...markers[key], savedAt: now, ...(key === session.tab ? { beatAt: now } : {}) };
+  writeMarkers(markers);
 }
 
 export function removeSessionMarker(): void {

@@ -140,13 +140,14 @@ export function parseTypedDate(text: string): string | null {
   return parseIsoDate(iso) ? iso : null;
 }
 
+// Making a formatter costs far more than using one; lists format many stamps in a row.
+let stampFormat: { locale: string; format: Intl.DateTimeFormat } | null = null;
+
 /** A moment as date and time for stamps, in the interface locale. */
 export function formatDateTime(epochMs: number): string {
-  return new Intl.DateTimeFormat(currentLocale(), {
-    day: '2-digit',
-    month: 'short',
-    year: 'numeric',
-    hour: '2-digit',
-    minute: '2-digit',
-  }).format(new Date(epochMs));
+  const locale = currentLocale();
+  if (stampFormat?.locale !== locale) {
+    stampFormat = { locale, format: new Intl.DateTimeFormat(locale, { day: '2-digit', month: 'short', year: 'numeric', hour: '2-digit', minute: '2-digit' }) };
+  }
+  return stampFormat.format.format(new Date(epochMs));
 }

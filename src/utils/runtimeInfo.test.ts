@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { coarsePlatform, getRuntimeInfo, isDesktop, randomUuid, resetRuntimeInfoForTests } from './runtimeInfo';
+import { coarsePlatform, getRuntimeInfo, isDesktop, resetRuntimeInfoForTests } from './runtimeInfo';
+import { randomUuid } from './randomIds';
 
 afterEach(() => {
   delete window.__QUORL_DESKTOP__;

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { groupByZone, groupZonesByFloor, NO_ZONE, sortZoneKeys } from './zoneGrouping';
 
 const zones = [
@@ -7,7 +7,7 @@ const zones = [
   { id: 'zt', name: 'Terrazza', floor: 'Tetto' },
   { id: 'zg', name: 'Garage', floor: 'Interrato' },
 ];
-const floors = [{ name: 'Interrato' }, { name: 'Piano 1' }];
+const floors = [{ id: 'f0', name: 'Interrato' }, { id: 'f1', name: 'Piano 1' }];
 
 describe('zone grouping', () => {
   it('groups by catalogue floor, then zones on unknown floors under "Senza piano"', () => {
@@ -39,5 +39,41 @@ describe('zone grouping', () => {
       ['Piano 1 · Zona 2', ['b', 'a']],
       [NO_ZONE, ['c']],
     ]);
+  });
+});
+
+describe('the no-zone key in every interface language', () => {
+  afterEach(() => {
+    localStorage.clear();
+    vi.resetModules();
+  });
+
+  // Texts are translated as modules load, so each language gets freshly loaded modules.
+  it.each([
+    ['it', 'Senza zona'],
+    ['en', 'No zone'],
+  ])('in %s the devices without zone group, sort and are found under "%s"', async (language, label) => {
+    localStorage.setItem('quorl-language', language);
+    vi.resetModules();
+    const grouping = await import('./zoneGrouping');
+    const { deviceZoneKey } = await import('../project/zones');
+    const { runSpecialQueries } = await import('../components/CommandPalette/scopedFinders');
+    const catalogue = [{ id: 'z1', name: 'Atrio' }, { id: 'z2', name: 'Sala', floor: 'Piano 1' }, { id: 'z3', name: 'Sala', floor: 'Piano 2' }];
+    const devices = [
+      { id: 'a', label: 'Cam', zone: '', zoneId: null },
+      { id: 'b', label: 'Ups', zone: 'Atrio', zoneId: 'z1' },
+      { id: 'c', label: 'Nvr', zone: 'Sala', zoneId: 'z3' },
+    ];
+    const groups = grouping.groupByZone(devices, catalogue, [], (d) => d.label, (d) => d.id, deviceZoneKey);
+    expect(groups.map((g) => [g.key, g.label])).toEqual([['z1', 'Atrio'], ['z3', 'Piano 2 — Sala'], [label, label]]);
+    expect(grouping.sortZoneKeys([label, 'z3', 'z1', 'Cantina'], catalogue, [])).toEqual(['z1', 'Cantina', 'z3', label]);
+    const found = runSpecialQueries({
+      devices: devices.map((d) => ({ id: d.id, label: d.label, zoneKey: deviceZoneKey(d) })),
+      cabledDeviceIds: new Set(),
+      kits: [],
+      resolveType: () => null,
+      zoneFilter: [],
+    });
+    expect(found.noZone.map((row) => row.id)).toEqual(['a']);
   });
 });

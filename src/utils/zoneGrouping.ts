@@ -1,18 +1,10 @@
 // Zones grouped by the floor they are on, in natural order; the rows of zone selects.
+// The no-zone key, the zone and floor records and the display label are the project model's own.
 import { translate } from '../i18n';
+import { floorRank, NO_ZONE, resolveZoneRef, type FloorRecord, type ZoneRecord } from '../project/zones';
 import { naturalCompareIds, sortNatural } from './naturalOrder';
 
-export const NO_ZONE = 'Senza zona';
-
-export interface ZoneRecord {
-  id: string;
-  name: string;
-  /** The name of the floor the zone is on. */
-  floor?: string | null;
-}
-export interface FloorRecord {
-  name: string;
-}
+export { NO_ZONE, type FloorRecord, type ZoneRecord };
 
 export interface ZoneGroup {
   label: string | null;
@@ -32,18 +24,15 @@ function findZone(key: string, zones: readonly ZoneRecord[]): ZoneRecord | undef
   return zones.find((z) => z.id === key) ?? zones.find((z) => z.name === key);
 }
 
-/** The position of a zone's floor in the catalogue; zones off the catalogue come after. */
-function floorRank(zone: ZoneRecord | undefined, floors: readonly FloorRecord[]): number {
-  const index = zone?.floor ? floors.findIndex((f) => f.name === zone.floor) : -1;
-  return index < 0 ? floors.length : index;
-}
+/** A key's zone as lists show it: the catalogue zone's display label, else the key itself. */
+const zoneLabelOf = (zone: ZoneRecord | undefined, key: string, zones: readonly ZoneRecord[]) => (zone ? resolveZoneRef(zone.id, zones).label : key);
 
 const isLast = (key: string) => key === '' || key === NO_ZONE;
 
 export function sortZoneKeys(keys: readonly string[], zones: readonly ZoneRecord[], floors: readonly FloorRecord[]): string[] {
   const info = (key: string) => {
     const zone = findZone(key, zones);
-    return { last: isLast(key) ? 1 : 0, rank: isLast(key) ? 0 : floorRank(zone, floors), label: zone?.name ?? key };
+    return { last: isLast(key) ? 1 : 0, rank: isLast(key) ? 0 : floorRank(zone?.floor, floors), label: zoneLabelOf(zone, key, zones) };
   };
   return [...keys].sort((a, b) => {
     const x = info(a);
@@ -99,7 +88,7 @@ function groupItemsByZone<T>(items: readonly T[], { zonesCatalog: zones, floorsC
   const floorNames = new Set(floors.map((f) => f.name));
   return sortZoneKeys([...byZone.keys()], zones, floors).map((zoneKey) => {
     const zone = findZone(zoneKey, zones);
-    const zoneLabel = zone?.name ?? zoneKey;
+    const zoneLabel = zoneLabelOf(zone, zoneKey, zones);
     const label = zone?.floor && floorNames.has(zone.floor) ? `${zone.floor} · ${zoneLabel}` : zoneLabel;
     return { key: zoneKey, zoneKey, label, items: sortNatural(byZone.get(zoneKey)!, labelOf, keyOf) };
   });

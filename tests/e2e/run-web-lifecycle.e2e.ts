@@ -2,7 +2,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, inject, it } from 'vitest';
 import { startRunWeb } from './support/run-web';
 
 /** Every process below pid, found through ps (children of children included). */
@@ -51,5 +51,20 @@ describe('./run web lifecycle', () => {
     await expect(fetch(web.url)).rejects.toThrow();
     if (web.backendUrl) await expect(fetch(web.backendUrl)).rejects.toThrow();
     fs.rmSync(dataDir, { recursive: true, force: true });
+  });
+
+  it('a second run on a data folder in use says which process holds it and how to choose another', async () => {
+    // The suite's own run holds its data folder; this one asks for the same folder.
+    const dataDir = inject('dataDir');
+    const failure = await startRunWeb({ QUORL_BACKEND_PORT: '0', QUORL_DATA_DIR: dataDir }).then(
+      async (web) => {
+        await web.stop();
+        return null;
+      },
+      (error: Error) => error.message,
+    );
+    expect(failure).toContain(`backend: the data folder ${dataDir} is in use by another Quorl backend (process `);
+    expect(failure).toContain('QUORL_DATA_DIR=');
+    expect(failure).not.toContain('PostgreSQL did not start');
   });
 });

@@ -1,18 +1,15 @@
+import fs from 'node:fs';
+import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { freshPage as freshPageOf, PASSWORD, signIn, signUp, uniqueEmail } from './support/session';
 
 // Sign-in, sign-up and the terms gate against the local backend that `./run web` starts.
 const backendUrl = inject('backendUrl');
 if (backendUrl === null) {
   console.warn('sign-in end-to-end tests skipped: ./run web started no backend (cloud/bin/backend is not built)');
 }
-
-// The endpoint the web build was made with; requests to it go to the backend of this run.
-const BUILT_BACKEND = new URL(process.env.VITE_QUORL_CLOUD_URL ?? 'http://127.0.0.1:54321').origin;
-
-const PASSWORD = 'e2e-secret-1';
-const uniqueEmail = (label: string) => `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@quorl.test`;
 
 describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', () => {
   let browser: Browser;
@@ -23,35 +20,7 @@ describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', (
     await browser?.close();
   });
 
-  async function freshPage(): Promise<{ context: BrowserContext; page: Page }> {
-    const context = await browser.newContext();
-    const actual = new URL(backendUrl!).origin;
-    if (actual !== BUILT_BACKEND) {
-      await context.route(`${BUILT_BACKEND}/**`, (route) =>
-        route.continue({ url: actual + route.request().url().slice(BUILT_BACKEND.length) }),
-      );
-    }
-    const page = await context.newPage();
-    await page.goto(inject('webUrl'));
-    return { context, page };
-  }
-
-  async function signUp(page: Page, email: string) {
-    await page.getByRole('button', { name: 'Crea account' }).click();
-    await page.getByLabel('Email').fill(email);
-    await page.getByLabel('Password', { exact: true }).fill(PASSWORD);
-    await page.getByLabel('Conferma password').fill(PASSWORD);
-    await page.locator('[data-role="signup-age"]').check();
-    const terms = page.locator('[data-role="terms-accept"]');
-    if (await terms.count()) await terms.check();
-    await page.locator('form[data-mode="signup"] button[type="submit"]').click();
-  }
-
-  async function signIn(page: Page, email: string, password: string) {
-    await page.getByLabel('Email').fill(email);
-    await page.getByLabel('Password', { exact: true }).fill(password);
-    await page.locator('form[data-mode="login"] button[type="submit"]').click();
-  }
+  const freshPage = () => freshPageOf(browser);
 
   it('a new user who accepts the terms while signing up reaches the application root', async () => {
     const { context, page } = await freshPage();
@@ -98,6 +67,49 @@ describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', (
     await context.close();
   });
 
+  it('forms answer with their own texts, and a password longer than 72 bytes is refused on the page', async () => {
+    const { context, page } = await freshPage();
+    await page.locator('form[data-mode="login"] button[type="submit"]').click();
+    expect(await page.getByRole('alert').textContent()).toBe('Indirizzo email non valido.');
+    await page.getByRole('button', { name: 'Crea account' }).click();
+    await page.getByLabel('Email').fill(uniqueEmail('long'));
+    await page.getByLabel('Password', { exact: true }).fill('x'.repeat(5000));
+    await page.getByLabel('Conferma password').fill('x'.repeat(5000));
+    await page.locator('[data-role="signup-age"]').check();
+    const terms = page.locator('[data-role="terms-accept"]');
+    if (await terms.count()) await terms.check();
+    await page.locator('form[data-mode="signup"] button[type="submit"]').click();
+    await page.getByText('Password troppo lunga — al massimo 72 caratteri (le lettere accentate contano doppio).').waitFor();
+    expect(await page.getByTestId('app-root').count()).toBe(0);
+    await context.close();
+  });
+
+  it('a reset link followed a second time says on the page that it was used', async () => {
+    const first = await freshPage();
+    const email = uniqueEmail('reset');
+    await signUp(first.page, email);
+    await first.page.getByTestId('app-root').waitFor();
+    await first.context.close();
+
+    const { context, page } = await freshPage();
+    await page.getByRole('button', { name: 'Password dimenticata?' }).click();
+    await page.getByLabel('Email').fill(email);
+    await page.locator('form[data-mode="forgot"] button[type="submit"]').click();
+    await page.getByText('Se l’indirizzo è registrato, riceverai un’email con le istruzioni per reimpostare la password.').waitFor();
+    const link = mailedLink(email);
+    await page.goto(link);
+    await page.locator('form[data-mode="new-password"]').waitFor();
+    await context.close();
+
+    const again = await freshPage();
+    await again.page.goto(link);
+    const alert = again.page.getByRole('alert');
+    await alert.waitFor();
+    expect(await alert.textContent()).toBe('Il link dell’email non è più valido: è già stato usato o è scaduto. Chiedine uno nuovo.');
+    expect(new URL(again.page.url()).hash).toBe('');
+    await again.context.close();
+  });
+
   it('a wrong password shows the sign-in error text', async () => {
     const { context, page } = await freshPage();
     const email = uniqueEmail('wrong');
@@ -114,3 +126,16 @@ describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', (
     await second.context.close();
   });
 });
+
+/** The link of the newest reset mail to an address, from the outbox of this run's backend. */
+function mailedLink(email: string): string {
+  const outbox = path.join(inject('dataDir'), 'backend', 'outbox');
+  const mails = fs
+    .readdirSync(outbox)
+    .filter((name) => name.endsWith('.json'))
+    .sort()
+    .map((name) => JSON.parse(fs.readFileSync(path.join(outbox, name), 'utf8')) as { to: string; kind: string; link: string })
+    .filter((mail) => mail.to === email && mail.kind === 'recovery');
+  if (mails.length === 0) throw new Error(`no reset mail to ${email} in ${outbox}`);
+  return mails.at(-1)!.link;
+}

@@ -57,6 +57,15 @@ quorl_cluster_init() { # DIR
   }
 }
 
+# The pid of a server still running on the cluster, or nothing.
+quorl_cluster_running_pid() { # DIR
+  local pid
+  pid=$(head -n 1 "$1/data/postmaster.pid" 2>/dev/null) || return 0
+  # A pid file left by a crash may name a process that is no server at all.
+  [ -n "$pid" ] && [ "$(ps -p "$pid" -o comm= 2>/dev/null)" = postgres ] && echo "$pid"
+  return 0
+}
+
 quorl_cluster_start() { # DIR
   local dir=$1 bin
   bin=$(quorl_pg_bin) || return 1

@@ -25,6 +25,8 @@ describe('sign-up', () => {
       { email: email.toUpperCase(), password: PASSWORD, code: 'user_already_exists', status: 422 },
       { email: uniqueEmail('weak'), password: '12345', code: 'weak_password', status: 422 },
       { email: 'not-an-address', password: PASSWORD, code: 'validation_failed', status: 400 },
+      // 37 letters of two bytes each: 74 bytes, more than bcrypt reads.
+      { email: uniqueEmail('long'), password: 'ä'.repeat(37), code: 'validation_failed', status: 400 },
     ];
     for (const c of cases) {
       const { data, error } = await newClient().auth.signUp({ email: c.email, password: c.password });
@@ -127,6 +129,8 @@ describe('user', () => {
 
     const same = await client.auth.updateUser({ password: PASSWORD });
     expect(same.error?.code).toBe('same_password');
+    const long = await client.auth.updateUser({ password: `${PASSWORD}${'x'.repeat(72)}` });
+    expect([long.error?.code, long.error?.message]).toEqual(['validation_failed', 'Password cannot be longer than 72 characters']);
   });
 
   it('recovers a password through the mailed link', async () => {

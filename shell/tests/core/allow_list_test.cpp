@@ -1,7 +1,10 @@
 // The resolved allow-list: 109 commands for window `main`, local content only, with scopes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "core/allow_list.h"
 #include "core/services/opener_service.h"
@@ -103,30 +106,18 @@ TEST(AllowList, OnlyTheOpenerCarriesAScope) {
   }
 }
 
+// The front end's own check of external links reads the same table, so both sides agree.
 TEST(OpenerScope, OpensOnlyTheSiteAndTheExactPrivacyAddress) {
-  const auto list = granted_allow_list(kOpener);
+  std::ifstream file(QUORL_EXTERNAL_URL_CASES);
+  ASSERT_TRUE(file) << QUORL_EXTERNAL_URL_CASES;
+  const auto table = nlohmann::json::parse(file);
+  const OpenerScopeSettings settings{table.at("siteOrigin").get<std::string>() + "/*", table.at("privacyMailto").get<std::string>()};
+  const auto list = granted_allow_list(settings);
   const auto& scope = *list.scope_of("plugin:opener|open_url");
-  struct Case {
-    const char* url;
-    bool permitted;
-  };
-  for (const Case& c : {
-           Case{"https://quorl.example/", true},
-           Case{"https://quorl.example", true},
-           Case{"https://quorl.example/help/terms?x=1#top", true},
-           Case{"mailto:privacy@quorl.example", true},
-           Case{"mailto:privacy@quorl.example?subject=hi", false},
-           Case{"http://quorl.example/", false},
-           Case{"https://quorl.example:8443/", false},
-           Case{"https://quorl.example.evil.test/", false},
-           Case{"https://quorl.example@evil.test/", false},
-           Case{"https://evil.test/https://quorl.example/", false},
-           Case{"https://quorl.example/a b", false},
-           Case{"https://quorl.example/\n", false},
-           Case{"tel:+390000", false},
-           Case{"", false},
-       }) {
-    EXPECT_EQ(opener_scope_permits(scope, c.url), c.permitted) << c.url;
+  ASSERT_GT(table.at("cases").size(), 10u);
+  for (const auto& c : table.at("cases")) {
+    const auto url = c.at("url").get<std::string>();
+    EXPECT_EQ(opener_scope_permits(scope, url), c.at("approved").get<bool>()) << url;
   }
 }
 

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { runStartupChain } from './startupChain';
-import { LIBRARY_CACHE_TIMEOUT_MESSAGE, openLibraryCacheWithin } from './libraryCacheStep';
+import { openLibraryCache, resetLibraryCacheForTests } from '../../storage/libraryCache';
 
 afterEach(() => {
   vi.useRealTimers();
@@ -65,26 +65,25 @@ describe('runStartupChain', () => {
   });
 });
 
-describe('openLibraryCacheWithin', () => {
-  it('gives up after the limit, tells the opening to stop and logs why', async () => {
-    vi.useFakeTimers();
+describe('the library cache step', () => {
+  it('goes on to the main module once a library cache that never answers gives up after 8 s', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    let signal!: AbortSignal;
-    const done = openLibraryCacheWithin((s) => {
-      signal = s;
-      return new Promise(() => {});
+    const silent = { open: () => ({}) } as unknown as IDBFactory;
+    const importMain = vi.fn(async () => undefined);
+    const started = runStartupChain({
+      window,
+      runWipe: async () => null,
+      loadLanguage: async () => {},
+      openLibraryCache: () => openLibraryCache({ indexedDB: silent, localStorage, locks: null, openChannel: null }),
+      importMain,
     });
     await vi.advanceTimersByTimeAsync(7999);
-    expect(signal.aborted).toBe(false);
+    expect(importMain).not.toHaveBeenCalled();
     await vi.advanceTimersByTimeAsync(1);
-    await done;
-    expect(signal.aborted).toBe(true);
-    expect(warn).toHaveBeenCalledWith('[library] IndexedDB cache unavailable, using localStorage', new Error(LIBRARY_CACHE_TIMEOUT_MESSAGE));
-  });
-
-  it('settles as soon as the cache opened', async () => {
-    const warn = vi.spyOn(console, 'warn');
-    await openLibraryCacheWithin(async () => 'cache');
-    expect(warn).not.toHaveBeenCalled();
+    await started;
+    expect(importMain).toHaveBeenCalledOnce();
+    expect(warn.mock.calls).toEqual([['[library] IndexedDB cache unavailable, using localStorage', new Error('IndexedDB did not answer in time')]]);
+    resetLibraryCacheForTests();
   });
 });

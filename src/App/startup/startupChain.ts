@@ -2,8 +2,7 @@
 // wipe runs before anything opens a database, and every text translated while the main module
 // is evaluated is already in the chosen language.
 import { installImeCompositionGuard } from './imeCompositionGuard';
-import { runPendingDeviceWipe, type DeviceWipeResult } from './deviceWipe';
-import { openLibraryCacheWithin, type LibraryCacheOpener } from './libraryCacheStep';
+import { runPendingDeviceWipe, type DeviceWipeResult } from '../../storage/deviceWipe';
 
 declare global {
   // Read by the sign-in screen, which reports the result of the start-up wipe.
@@ -14,8 +13,8 @@ export interface StartupSteps {
   window: Window;
   runWipe?: () => Promise<DeviceWipeResult | null>;
   loadLanguage: () => Promise<void>;
-  /** The device library cache; absent until local storage provides one. */
-  openLibraryCache?: LibraryCacheOpener;
+  /** Opens the device library cache; it gives up on its own after its time limit. */
+  openLibraryCache?: () => Promise<unknown>;
   importMain: () => Promise<unknown>;
 }
 
@@ -29,6 +28,7 @@ export async function runStartupChain(steps: StartupSteps): Promise<void> {
   }
   globalThis.__quorlDeviceWipeResult = wipe;
   await steps.loadLanguage().catch(() => undefined);
-  if (steps.openLibraryCache) await openLibraryCacheWithin(steps.openLibraryCache);
+  // A failure leaves the library on local storage; the start goes on either way.
+  if (steps.openLibraryCache) await steps.openLibraryCache().catch(() => undefined);
   await steps.importMain();
 }

@@ -21,6 +21,25 @@ describe('sign-in screen', () => {
     expect(screen.queryByTestId('app-root')).toBeNull();
   });
 
+  it('checks the form with its own texts, each replacing the last, before anything is sent', async () => {
+    const { auth } = await mountAuthTree();
+    const submit = () => fireEvent.submit(screen.getByRole('button', { name: 'Accedi' }).closest('form')!);
+    submit();
+    expect(screen.getByRole('alert').textContent).toBe('Indirizzo email non valido.');
+    type('Email', 'ada@b.it');
+    submit();
+    expect(screen.getAllByRole('alert').map((alert) => alert.textContent)).toEqual(['Email o password non corretti.']);
+    expect(auth.calls.filter((call) => call.method === 'signInWithPassword')).toEqual([]);
+    expect(screen.getByRole('button', { name: 'Accedi' }).closest('form')!.noValidate).toBe(true);
+  });
+
+  it('says on the page that a mailed link was used or expired, and clears it from the address', async () => {
+    window.history.replaceState(null, '', '/#error=access_denied&error_code=otp_expired&error_description=Email+link+is+invalid+or+has+expired');
+    await mountAuthTree();
+    expect(screen.getByRole('alert').textContent).toBe('Il link dell’email non è più valido: è già stato usato o è scaduto. Chiedine uno nuovo.');
+    expect(window.location.hash).toBe('');
+  });
+
   it('signs in without remembering unless asked, and leaves the screen', async () => {
     const { auth, remembered } = await mountAuthTree({ terms: null });
     auth.addAccount('ada@b.it', 'secret1');

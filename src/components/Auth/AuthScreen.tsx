@@ -1,13 +1,15 @@
 // The sign-in screen: sign in, create an account, ask for a reset link, or choose a new password
 // after following one. The checks and the account calls live in src/storage/auth.
-import { useState, type FormEvent, type ReactNode } from 'react';
-import { translate } from '../../i18n';
+import { useState, type FormEvent } from 'react';
+import { translate, translateWithElements } from '../../i18n';
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { legalDocumentTitle, legalDocumentUrl } from '../../storage/auth/legalDocuments';
-import { MIN_PASSWORD_LENGTH, validateNewPassword, validateSignUp } from '../../storage/auth/signUpValidation';
+import { emailProblem, validateNewPassword, validateSignIn, validateSignUp } from '../../storage/auth/signUpValidation';
+import { mailedLinkErrorMessage } from '../../storage/auth/authErrors';
 import { useCurrentTermsFrom, type CurrentTermsStore } from '../../storage/auth/currentTermsStore';
+import { AppIcon } from '../AppIcon';
 import { CheckboxField } from './CheckboxField';
-import { LegalLink } from './LegalLink';
+import { ExternalLink } from '../ExternalLink/ExternalLink';
 
 type Mode = 'login' | 'signup' | 'forgot';
 
@@ -35,7 +37,8 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
   const [adultDeclared, setAdultDeclared] = useState(false);
   const [termsAccepted, setTermsAccepted] = useState(false);
   const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  // A used or expired mailed link comes back with its failure in the address: say it on the page.
+  const [error, setError] = useState<string | null>(takeMailedLinkError);
   const [notice, setNotice] = useState<string | null>(null);
 
   const termsUrl = legalDocumentUrl('terms', 'it', currentTerms);
@@ -62,8 +65,17 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
     }
   };
 
+  /** Shows the form's first problem in place of any earlier message; true when there is none. */
+  const passes = (problem: string | null) => {
+    if (problem === null) return true;
+    setNotice(null);
+    setError(problem);
+    return false;
+  };
+
   const onLogin = (event: FormEvent) => {
     event.preventDefault();
+    if (!passes(validateSignIn(email, password))) return;
     void run(async () => {
       const { error: failure } = await auth.signIn(email.trim(), password, { remember });
       if (failure) setError(failure);
@@ -72,11 +84,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
 
   const onSignUp = (event: FormEvent) => {
     event.preventDefault();
-    const invalid = validateSignUp({ password, confirmPassword, adultDeclared, termsVersion, termsAccepted });
-    if (invalid) {
-      setError(invalid);
-      return;
-    }
+    if (!passes(validateSignUp({ email, password, confirmPassword, adultDeclared, termsVersion, termsAccepted }))) return;
     void run(async () => {
       const result = await auth.signUp(email.trim(), password, { termsVersion });
       if (result.error) {
@@ -90,6 +98,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
 
   const onForgot = (event: FormEvent) => {
     event.preventDefault();
+    if (!passes(emailProblem(email))) return;
     void run(async () => {
       const { error: failure } = await auth.requestPasswordReset(email.trim());
       if (failure) setError(failure);
@@ -99,11 +108,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
 
   const onNewPassword = (event: FormEvent) => {
     event.preventDefault();
-    const invalid = validateNewPassword(password, confirmPassword);
-    if (invalid) {
-      setError(invalid);
-      return;
-    }
+    if (!passes(validateNewPassword(password, confirmPassword))) return;
     void run(async () => {
       const { error: failure } = await auth.updatePassword(password);
       if (failure) setError(failure);
@@ -114,7 +119,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
   const emailField = (
     <label className="auth-field">
       <span>{translate('Email')}</span>
-      <input type="email" name="email" autoComplete="email" required value={email} onChange={(e) => setEmail(e.target.value)} />
+      <input type="email" name="email" autoComplete="email" value={email} onChange={(e) => setEmail(e.target.value)} />
     </label>
   );
   const passwordField = (label: string, value: string, onChange: (value: string) => void, name: string, autoComplete: string) => (
@@ -124,8 +129,6 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
         type="password"
         name={name}
         autoComplete={autoComplete}
-        required
-        minLength={mode === 'login' ? undefined : MIN_PASSWORD_LENGTH}
         value={value}
         onChange={(e) => onChange(e.target.value)}
       />
@@ -140,7 +143,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
   let form;
   if (auth.passwordRecovery) {
     form = (
-      <form onSubmit={onNewPassword} data-mode="new-password">
+      <form noValidate onSubmit={onNewPassword} data-mode="new-password">
         <p>{translate('Scegli una nuova password.')}</p>
         {passwordField(translate('Nuova password'), password, setPassword, 'new-password', 'new-password')}
         {passwordField(translate('Conferma password'), confirmPassword, setConfirmPassword, 'confirm-password', 'new-password')}
@@ -151,7 +154,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
     );
   } else if (mode === 'signup') {
     form = (
-      <form onSubmit={onSignUp} data-mode="signup">
+      <form noValidate onSubmit={onSignUp} data-mode="signup">
         {emailField}
         {passwordField(translate('Password'), password, setPassword, 'password', 'new-password')}
         {passwordField(translate('Conferma password'), confirmPassword, setConfirmPassword, 'confirm-password', 'new-password')}
@@ -161,14 +164,16 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
         {legalLinks && currentTerms && (
           <div data-role="signup-legal" className="auth-legal">
             <CheckboxField role="terms-accept" checked={termsAccepted} onChange={setTermsAccepted}>
-              {fillWithLink(
-                translate('Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop.', ['\u0000', currentTerms.version]),
-                <LegalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</LegalLink>,
-              )}
+              {translateWithElements('Ho letto e accetto le {0} (versione {1}), incluso l’allegato per l’app desktop.', [
+                <ExternalLink key="terms" href={legalLinks.termsUrl}>
+                  {legalDocumentTitle('terms', 'it')}
+                </ExternalLink>,
+                currentTerms.version,
+              ])}
             </CheckboxField>
             <p>
               {translate('Come trattiamo i tuoi dati:')}{' '}
-              <LegalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</LegalLink>
+              <ExternalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</ExternalLink>
             </p>
           </div>
         )}
@@ -182,7 +187,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
     );
   } else if (mode === 'forgot') {
     form = (
-      <form onSubmit={onForgot} data-mode="forgot">
+      <form noValidate onSubmit={onForgot} data-mode="forgot">
         {emailField}
         <button type="submit" disabled={busy}>
           {busy ? translate('Invio…') : translate('Invia istruzioni')}
@@ -192,7 +197,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
     );
   } else {
     form = (
-      <form onSubmit={onLogin} data-mode="login">
+      <form noValidate onSubmit={onLogin} data-mode="login">
         {emailField}
         {passwordField(translate('Password'), password, setPassword, 'password', 'current-password')}
         <CheckboxField checked={remember} onChange={setRemember}>
@@ -220,7 +225,7 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
         </button>
       )}
       <header className="auth-brand">
-        <ProductIcon />
+        <AppIcon size={48} className="auth-product-icon" />
         <h1>Quorl</h1>
       </header>
       {startupNotice && (
@@ -241,33 +246,17 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
       )}
       {legalLinks && (
         <nav data-role="auth-legal-links" className="auth-legal-links">
-          <LegalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</LegalLink>{' '}
-          <LegalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</LegalLink>
+          <ExternalLink href={legalLinks.privacyUrl}>{legalDocumentTitle('privacy', 'it')}</ExternalLink>{' '}
+          <ExternalLink href={legalLinks.termsUrl}>{legalDocumentTitle('terms', 'it')}</ExternalLink>
         </nav>
       )}
     </main>
   );
 }
 
-function ProductIcon() {
-  return (
-    <svg className="auth-product-icon" width="48" height="48" viewBox="0 0 48 48" aria-hidden="true">
-      <rect x="2" y="2" width="44" height="44" rx="10" fill="currentColor" opacity="0.12" />
-      <circle cx="23" cy="23" r="11" fill="none" stroke="currentColor" strokeWidth="4" />
-      <path d="M29 29l9 9" stroke="currentColor" strokeWidth="4" strokeLinecap="round" />
-    </svg>
-  );
-}
-
-/** Puts a link where a translated sentence has its marker, keeping the sentence's own word order. */
-function fillWithLink(sentence: string, link: ReactNode) {
-  const at = sentence.indexOf('\u0000');
-  if (at < 0) return sentence;
-  return (
-    <>
-      {sentence.slice(0, at)}
-      {link}
-      {sentence.slice(at + 1)}
-    </>
-  );
+/** Reads a mailed link's failure from the address once and takes it out of the address bar. */
+function takeMailedLinkError(): string | null {
+  const message = mailedLinkErrorMessage(window.location.hash);
+  if (message !== null) window.history.replaceState(window.history.state, '', window.location.pathname + window.location.search);
+  return message;
 }

@@ -8,7 +8,7 @@ import { legalDocumentUrl } from '../../storage/auth/legalDocuments';
 import { presentTermsGate, useTermsGate, type TermsGateController } from '../../storage/auth/termsGate';
 import type { CurrentTerms, LegalTermsService } from '../../storage/auth/termsService';
 import { CheckboxField } from './CheckboxField';
-import { LegalLink } from './LegalLink';
+import { ExternalLink } from '../ExternalLink/ExternalLink';
 
 export interface TermsGateProps {
   service: LegalTermsService;
@@ -156,7 +156,7 @@ function TermsScreen({ gate, terms, contactAddress, ticks: [ticks, setTicks] }: 
 function DocumentLink({ href, label }: { href: string; label: string }) {
   return (
     <li>
-      <LegalLink href={href}>{label}</LegalLink>
+      <ExternalLink href={href}>{label}</ExternalLink>
       <div className="terms-gate-url">{href}</div>
     </li>
   );

@@ -106,4 +106,21 @@ describe('registered view commands', () => {
     view.unmount();
     expect(list.result.current).toEqual([]);
   });
+
+  it.each([
+    ['its label changes', { label: 'CSV (2)', disabled: false }],
+    ['it becomes disabled', { label: 'CSV', disabled: true }],
+  ])('keeps a command working when %s in the same render as its callback', (_change, shown) => {
+    const first = vi.fn();
+    const second = vi.fn();
+    const list = renderHook(() => useRegisteredCommands());
+    const view = renderHook(({ run, label, disabled }) => useRegisterCommands('cable-schedule', [{ key: 'csv', label, disabled, run }]), {
+      initialProps: { run: first, label: 'CSV', disabled: false },
+    });
+    view.rerender({ run: second, ...shown });
+    expect(list.result.current.map(({ label, disabled }) => ({ label, disabled }))).toEqual([shown]);
+    act(() => list.result.current[0].run());
+    expect([first.mock.calls.length, second.mock.calls.length]).toEqual([0, 1]);
+    view.unmount();
+  });
 });

@@ -55,12 +55,13 @@ interface Props {
   onClose: () => void;
   user: { id: string };
   projects: readonly LocalProjectMeta[];
-  cloudProjects: readonly CloudProjectRow[];
+  /** Cloud projects, and how one opens; the cloud group is left out without them. */
+  cloudProjects?: readonly CloudProjectRow[];
   myOrganizations: readonly OrganizationRow[];
   /** Loads the clients of one organization. */
-  loadClients: (organizationId: string) => Promise<ReadonlyArray<Omit<ClientRow, 'organizationName'>>>;
+  loadClients?: (organizationId: string) => Promise<ReadonlyArray<Omit<ClientRow, 'organizationName'>>>;
   onOpenLocal: (meta: LocalProjectMeta) => void;
-  onOpenCloud: (row: CloudProjectRow) => void;
+  onOpenCloud?: (row: CloudProjectRow) => void;
   onSection: (section: DashboardSection) => void;
   assistantGroups?: (seed: string) => PaletteGroup[];
 }
@@ -76,11 +77,11 @@ function OpenDashboardPalette(props: Omit<Props, 'open'>) {
   const { user, projects, cloudProjects, myOrganizations, loadClients, onOpenLocal, onOpenCloud, onSection, assistantGroups, onClose } = props;
   const prefs = useNavigationPrefs();
   const [clients, setClients] = useState<ClientState>(() =>
-    myOrganizations.length > 0 ? { status: 'loading' } : { status: 'ready', clients: [] },
+    myOrganizations.length > 0 && loadClients ? { status: 'loading' } : { status: 'ready', clients: [] },
   );
 
   useEffect(() => {
-    if (myOrganizations.length === 0) return;
+    if (myOrganizations.length === 0 || !loadClients) return;
     let cancelled = false;
     Promise.all(myOrganizations.map(async (org) => (await loadClients(org.id)).map((c) => ({ ...c, organizationName: org.name }))))
       .then((lists) => !cancelled && setClients({ status: 'ready', clients: lists.flat().filter((c) => !c.archived) }))
@@ -104,7 +105,7 @@ function OpenDashboardPalette(props: Omit<Props, 'open'>) {
       if (q) {
         groups.push({ key: 'local', label: translate('Progetti su questo dispositivo'), items: rankRecords(projects, (p) => [p.name], q).slice(0, 30).map((m) => localItem(m)) });
         const linked = new Set(projects.filter((p) => isLinkedToUser(p, user.id)).map((p) => p.cloudProjectId));
-        groups.push({
+        if (cloudProjects && onOpenCloud) groups.push({
           key: 'cloud',
           label: translate('Progetti cloud'),
           note: translate('scaricati come copia locale all’apertura'),

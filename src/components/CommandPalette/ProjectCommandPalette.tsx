@@ -11,7 +11,7 @@ import { buildProjectSearchIndex, searchProjectIndex, type SearchEntry, type Sea
 import { runSpecialQueries, SPECIAL_QUERIES, type FinderInput, type SpecialQueryId } from './scopedFinders';
 import { forgetNavigationObject, isFavoriteObject, NAVIGATION_OBJECT_TYPES, recordRecentObject, toggleFavoriteObject, type NavigationObject } from './navigationPrefs';
 import { updateNavigationPrefs, useNavigationPrefs } from './navigationPrefsStore';
-import { PALETTE_VIEWS } from '../../App/views';
+import { PALETTE_VIEWS } from '../Workspace/views';
 
 export const PALETTE_TYPE_GROUPS: ReadonlyArray<{ type: SearchType; label: string }> = [
   { type: 'device', label: translate('Dispositivi') },

@@ -17,7 +17,6 @@ export interface RegisteredCommand extends ViewCommand {
 
 let registered: readonly RegisteredCommand[] = [];
 const listeners = new Set<() => void>();
-const runners = new Map<string, () => void>();
 
 function replaceScope(scope: string, commands: readonly RegisteredCommand[]): void {
   registered = [...registered.filter((c) => !c.key.startsWith(`${scope}:`)), ...commands];
@@ -25,21 +24,22 @@ function replaceScope(scope: string, commands: readonly RegisteredCommand[]): vo
 }
 
 export function useRegisterCommands(scope: string, commands: readonly ViewCommand[]): void {
+  // A registered command runs whatever the component's latest render gave for its key.
   const latest = useRef(commands);
   latest.current = commands;
-  for (const command of commands) runners.set(`${scope}:${command.key}`, command.run);
-  // Only what the menu shows decides a re-registration; `run` is looked up when it runs.
+  // Only what the menu shows decides a re-registration.
   const signature = JSON.stringify(commands.map(({ key, label, title, group, disabled }) => [key, label, title, group, disabled]));
   useEffect(() => {
-    const entries = latest.current.map(({ key, label, title, group, disabled }) => {
-      const fullKey = `${scope}:${key}`;
-      return { key: fullKey, label, title, group, disabled, run: () => runners.get(fullKey)?.() };
-    });
+    const entries = latest.current.map(({ key, label, title, group, disabled }) => ({
+      key: `${scope}:${key}`,
+      label,
+      title,
+      group,
+      disabled,
+      run: () => latest.current.find((command) => command.key === key)?.run(),
+    }));
     replaceScope(scope, entries);
-    return () => {
-      for (const entry of entries) runners.delete(entry.key);
-      replaceScope(scope, []);
-    };
+    return () => replaceScope(scope, []);
   }, [scope, signature]);
 }
 

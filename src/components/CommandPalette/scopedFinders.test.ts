@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { NO_ZONE_KEY, runSpecialQueries, type FinderInput } from './scopedFinders';
+import { NO_ZONE as NO_ZONE_KEY } from '../../project/zones';
+import { runSpecialQueries, type FinderInput } from './scopedFinders';
 
 const types: Record<string, { name?: string; category?: string; rackUnits?: number }> = {
   amp: { name: 'Amplificatore 2U', rackUnits: 2 },

@@ -1,7 +1,6 @@
 // The scoped finders of the project palette: lists of devices that need attention.
 import { translate, translatePlural } from '../../i18n';
-
-export const NO_ZONE_KEY = 'Senza zona';
+import { NO_ZONE } from '../../project/zones';
 
 export interface FinderDevice {
   id: string;
@@ -105,7 +104,7 @@ export function runSpecialQueries(input: FinderInput): Record<SpecialQueryId, Fi
     rackExpected: devices
       .filter((d) => (resolveType(d.typeId)?.rackUnits ?? 0) > 0 && !d.rackId)
       .map((d) => deviceRow(d, [`${resolveType(d.typeId)!.rackUnits} U`])),
-    noZone: devices.filter((d) => d.zoneKey === NO_ZONE_KEY && !isZoneType(d)).map((d) => deviceRow(d)),
+    noZone: devices.filter((d) => d.zoneKey === NO_ZONE && !isZoneType(d)).map((d) => deviceRow(d)),
     composite,
   };
 }

@@ -7,7 +7,7 @@ import { getRuntimeInfo } from '../../utils/runtimeInfo';
 import { AppIcon } from '../AppIcon';
 import { ThemeToggle } from '../theme/ThemeToggle';
 import { commandPaletteShortcutLabel } from '../CommandPalette/paletteHotkey';
-import { NAV_GROUPS, VIEW_LABELS, type ViewId } from '../../App/views';
+import { NAV_GROUPS, VIEW_LABELS, type ViewId } from './views';
 import { ViewIconOf } from './viewIcons';
 import { PhoneNavBar } from './PhoneNavBar';
 import './NavSidebar.css';

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Cable, ClipboardList, Ellipsis, FolderOpen, Library, ListChecks, Search, X } from 'lucide-react';
 import { translate } from '../../i18n';
 import { ThemeToggle } from '../theme/ThemeToggle';
-import { PROJECT_VIEWS, VIEW_LABELS, type ViewId } from '../../App/views';
+import { PROJECT_VIEWS, VIEW_LABELS, type ViewId } from './views';
 import { ViewIconOf } from './viewIcons';
 
 interface Props {

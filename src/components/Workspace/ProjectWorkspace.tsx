@@ -3,12 +3,12 @@
 // containers here; the frame decides only which one is shown.
 import { useCallback, useEffect, useState } from 'react';
 import { isDesktop } from '../../utils/shellBridge';
-import { publishProjectLeave } from '../../App/projectShellBridge';
+import { projectShellBridge } from '../../project/projectShellBridge';
 import { GoToProvider } from '../GoTo/GoToProvider';
 import { ProjectCommandPalette } from '../CommandPalette/ProjectCommandPalette';
 import { useCommandPaletteHotkey } from '../CommandPalette/paletteHotkey';
 import { useMediaQuery, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
-import { isViewId, VIEW_LABELS, type ViewId } from '../../App/views';
+import { isViewId, VIEW_LABELS, type ViewId } from './views';
 import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
 
@@ -33,8 +33,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
   useEffect(() => {
     if (!isDesktop()) return;
-    publishProjectLeave(async () => onLeave());
-    return () => publishProjectLeave(null);
+    return projectShellBridge.publishLeave(onLeave);
   }, [onLeave]);
 
   return (

@@ -1,38 +1,18 @@
-import { Cable, ClipboardList, History, Inbox, LayoutDashboard, ListChecks, Map, Package, PanelsTopLeft, Plug, Router, Server, Workflow, type LucideIcon } from 'lucide-react';
-import type { ViewIcon, ViewId } from '../../App/views';
+// The views' icons come from the build's sprite (/icons.svg), one symbol per icon id.
+import { PROJECT_VIEWS, type ViewIcon, type ViewId } from './views';
 
-export const VIEW_ICONS: Readonly<Record<ViewIcon, LucideIcon>> = {
-  dashboard: LayoutDashboard,
-  diagram: Workflow,
-  'floor-plan': Map,
-  'rack-server': Server,
-  'cable-connect': Cable,
-  checklist: ListChecks,
-  inventory: Package,
-  ports: Plug,
-  router: Router,
-  'din-panel': PanelsTopLeft,
-  history: History,
-};
+export type SpriteIconId = ViewIcon | 'field' | 'proposals';
 
-const ICON_OF_VIEW: Readonly<Record<ViewId, ViewIcon | 'field' | 'proposals'>> = {
-  overview: 'dashboard',
-  schematic: 'diagram',
-  deviceLayout: 'floor-plan',
-  rack: 'rack-server',
-  cableList: 'cable-connect',
-  commissioning: 'checklist',
-  equipmentSchedule: 'inventory',
-  frontPanel: 'ports',
-  network: 'router',
-  dinPanels: 'din-panel',
-  history: 'history',
+export const ICON_OF_VIEW: Readonly<Record<ViewId, SpriteIconId>> = Object.freeze({
+  ...(Object.fromEntries(PROJECT_VIEWS.map(({ id, icon }) => [id, icon])) as Record<(typeof PROJECT_VIEWS)[number]['id'], ViewIcon>),
   field: 'field',
   proposals: 'proposals',
-};
+});
 
 export function ViewIconOf({ view, size = 18 }: { view: ViewId; size?: number }) {
-  const icon = ICON_OF_VIEW[view];
-  const Icon = icon === 'field' ? ClipboardList : icon === 'proposals' ? Inbox : VIEW_ICONS[icon];
-  return <Icon size={size} aria-hidden />;
+  return (
+    <svg width={size} height={size} aria-hidden="true" data-icon={ICON_OF_VIEW[view]}>
+      <use href={`/icons.svg#${ICON_OF_VIEW[view]}`} />
+    </svg>
+  );
 }

@@ -1,4 +1,5 @@
-import { createContext, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useRef, useState, type ReactNode } from 'react';
+import * as Dialog from '@radix-ui/react-dialog';
 import { translate } from '../../i18n';
 
 export interface ConfirmOptions {
@@ -51,42 +52,42 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
   );
 }
 
+// Focus trap, Escape and the layer above the page come from the dialog primitive.
 function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: ConfirmAnswer) => void }) {
   const confirmButton = useRef<HTMLButtonElement>(null);
-  useEffect(() => confirmButton.current?.focus(), [pending]);
   const { options } = pending;
   return (
-    <div className="modal-backdrop">
-      <div
-        role="alertdialog"
-        aria-modal="true"
-        aria-describedby="confirm-message"
-        className="confirm-dialog"
-        onKeyDown={(event) => {
-          if (event.key !== 'Escape') return;
-          event.preventDefault();
-          event.stopPropagation();
-          answer(false);
-        }}
-      >
-        <p id="confirm-message" className="confirm-dialog__message">
-          {pending.message}
-        </p>
-        <div className="confirm-dialog__buttons">
-          <button type="button" className="button button--grey" onClick={() => answer(false)}>
-            {options.cancelLabel ?? translate('Annulla')}
-          </button>
-          {options.extraLabel !== undefined && (
-            <button type="button" className="button button--amber" onClick={() => answer(options.extraValue ?? 'extra')}>
-              {options.extraLabel}
+    <Dialog.Root open onOpenChange={(open) => !open && answer(false)}>
+      <Dialog.Portal>
+        <Dialog.Overlay className="dialog-overlay" />
+        <Dialog.Content
+          role="alertdialog"
+          className="dialog confirm-dialog"
+          aria-describedby={undefined}
+          onOpenAutoFocus={(event) => {
+            event.preventDefault();
+            confirmButton.current?.focus();
+          }}
+        >
+          <Dialog.Title asChild>
+            <p className="confirm-dialog__message">{pending.message}</p>
+          </Dialog.Title>
+          <div className="confirm-dialog__buttons">
+            <button type="button" className="button button--secondary" onClick={() => answer(false)}>
+              {options.cancelLabel ?? translate('Annulla')}
             </button>
-          )}
-          <button ref={confirmButton} type="button" className="button button--danger" onClick={() => answer(true)}>
-            {options.confirmLabel ?? translate('Conferma')}
-          </button>
-        </div>
-      </div>
-    </div>
+            {options.extraLabel !== undefined && (
+              <button type="button" className="button button--secondary" onClick={() => answer(options.extraValue ?? 'extra')}>
+                {options.extraLabel}
+              </button>
+            )}
+            <button ref={confirmButton} type="button" className="button button--primary" onClick={() => answer(true)}>
+              {options.confirmLabel ?? translate('Conferma')}
+            </button>
+          </div>
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
   );
 }
 

@@ -38,6 +38,9 @@ const decimalsOf = (value: number | string | undefined) => {
   return dot < 0 ? 0 : text.length - dot - 1;
 };
 
+/** Canonical number texts that name the same number ("1.50" and "1.5"); the empty text only equals itself. */
+const sameNumber = (a: string, b: string) => a === b || (a !== '' && b !== '' && Number(a) === Number(b));
+
 interface Props extends Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'onChange' | 'onBlur' | 'min' | 'max' | 'step'> {
   value: number | string | null | undefined;
   onChange: (event: NumberChangeEvent) => void;
@@ -49,19 +52,21 @@ interface Props extends Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'o
 
 export function NumberInput({ value, onChange, onBlur, onKeyDown, onFocus, min, max, step, inputMode, ...rest }: Props) {
   const [typed, setTyped] = useState<string | null>(null);
-  const lastPassed = useRef<string | null>(null);
+  // The value this field last saw or passed on, canonical: what "from outside" is measured against.
+  const known = useRef<string | null>(null);
   const input = useRef<HTMLInputElement>(null);
   const external = value === null || value === undefined ? '' : parseLocaleNumber(String(value));
 
-  // A value set from outside replaces what was being typed.
-  if (typed !== null && lastPassed.current !== null && external !== lastPassed.current) {
-    lastPassed.current = null;
+  // A value set from outside (another user, a command) replaces what was being typed, focused or not,
+  // so that leaving the field never writes the old value back over it.
+  if (typed !== null && known.current !== null && !sameNumber(external, known.current)) {
+    known.current = null;
     setTyped(null);
   }
 
   const pass = (text: string) => {
     const canonical = parseLocaleNumber(text);
-    lastPassed.current = canonical;
+    known.current = canonical;
     if (input.current) onChange(synthesizeNumberEvent(input.current, canonical));
   };
 
@@ -88,6 +93,7 @@ export function NumberInput({ value, onChange, onBlur, onKeyDown, onFocus, min, 
       inputMode={mode}
       value={typed ?? formatLocaleNumber(external)}
       onFocus={(e: FocusEvent<HTMLInputElement>) => {
+        known.current = external;
         setTyped(formatLocaleNumber(external));
         onFocus?.(e);
       }}
@@ -98,7 +104,7 @@ export function NumberInput({ value, onChange, onBlur, onKeyDown, onFocus, min, 
       onBlur={(e) => {
         const text = typed ?? e.target.value;
         setTyped(null);
-        lastPassed.current = null;
+        known.current = null;
         onBlur?.(synthesizeNumberEvent(e.target, parseLocaleNumber(text)));
       }}
       onKeyDown={(e: KeyboardEvent<HTMLInputElement>) => {

@@ -1,5 +1,4 @@
 // The option lists of zone selects, grouped per floor like every other zone list.
-import { translate } from '../../i18n';
 import { groupByZone, groupZonesByFloor, NO_ZONE, type FloorRecord, type ZoneRecord } from '../../utils/zoneGrouping';
 
 export function ZoneOptions({ zones, floors }: { zones: readonly ZoneRecord[]; floors: readonly FloorRecord[] }) {
@@ -50,7 +49,7 @@ export interface ZoneRow {
 /** Catalogue and free-text zone rows per floor, then the no-zone row when any device has none. */
 export function ZoneRowOptions({ rows, floors = [], includeNoZone }: { rows: readonly ZoneRow[]; floors?: readonly FloorRecord[]; includeNoZone?: boolean }) {
   const zoneRows = rows.filter((r) => r.key !== NO_ZONE);
-  const noZone = rows.find((r) => r.key === NO_ZONE) ?? { key: NO_ZONE, label: translate('Senza zona') };
+  const noZone = rows.find((r) => r.key === NO_ZONE) ?? { key: NO_ZONE, label: NO_ZONE };
   const showNoZone = includeNoZone ?? rows.some((r) => r.key === NO_ZONE);
   const asZones = zoneRows.map((r) => ({ id: r.key, name: r.label, floor: r.floor }));
   return (

@@ -87,6 +87,30 @@ describe('NumberInput', () => {
     expect(onValue).toHaveBeenLastCalledWith('0');
     expect(input.getAttribute('inputmode')).toBe('decimal');
   });
+
+  it.each([
+    ['only focused', (_input: HTMLInputElement) => undefined],
+    ['typed into', (input: HTMLInputElement) => void fireEvent.change(input, { target: { value: '3' } })],
+  ])('shows a value changed from outside while %s, and leaving never writes the old one back', (_state, touch) => {
+    const blurred: string[] = [];
+    const { rerender } = render(<NumberInput aria-label="n" value="2" onChange={() => {}} onBlur={(e) => blurred.push(e.target.value)} />);
+    const input = screen.getByLabelText('n') as HTMLInputElement;
+    fireEvent.focus(input);
+    touch(input);
+    rerender(<NumberInput aria-label="n" value="7.5" onChange={() => {}} onBlur={(e) => blurred.push(e.target.value)} />);
+    expect(input.value).toBe('7,5');
+    fireEvent.blur(input);
+    expect(blurred).toEqual(['7.5']);
+  });
+
+  it('keeps the typed text while the value only echoes it', () => {
+    const onValue = vi.fn();
+    render(<Harness onValue={onValue} />);
+    const input = screen.getByLabelText('n') as HTMLInputElement;
+    fireEvent.focus(input);
+    fireEvent.change(input, { target: { value: '1,50' } });
+    expect([onValue.mock.lastCall?.[0], input.value]).toEqual(['1.5', '1,50']);
+  });
 });
 
 describe('ColorPicker', () => {

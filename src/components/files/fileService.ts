@@ -119,6 +119,8 @@ function readBlob(blob: Blob, as: 'text' | 'buffer' | 'dataUrl'): Promise<string
   });
 }
 
-export const readFileText = (file: Blob): Promise<string> => readBlob(file, 'text');
-export const readFileBytes = async (file: Blob): Promise<Uint8Array> => new Uint8Array(await readBlob(file, 'buffer'));
+// The blob's own readers where the platform has them; the file reader otherwise.
+export const readFileText = (file: Blob): Promise<string> => (typeof file.text === 'function' ? file.text() : readBlob(file, 'text'));
+export const readFileBytes = async (file: Blob): Promise<Uint8Array> =>
+  new Uint8Array(typeof file.arrayBuffer === 'function' ? await file.arrayBuffer() : await readBlob(file, 'buffer'));
 export const readFileDataUrl = (file: Blob): Promise<string> => readBlob(file, 'dataUrl');

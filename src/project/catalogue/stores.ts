@@ -1,5 +1,6 @@
 // The twelve catalogue stores of the open project and their operations.
 
+import { pointInPolygon } from '../../utils/polygon';
 import { translate } from '../../i18n';
 import { getPortTypes } from '../../library/portTypes';
 import { catalogueId } from '../ids';
@@ -346,13 +347,7 @@ export const applyDeviceLayoutFloorChanges = (upserts: LayoutFloor[], deletes: s
 export function layoutFloorAtPoint(point: { x: number; y: number }, drawingId: string | null): LayoutFloor | null {
   for (const f of layoutFloorsStore.get()) {
     if (f.drawingId !== drawingId || !Array.isArray(f.points) || f.points.length < 3) continue;
-    let inside = false;
-    for (let i = 0, j = f.points.length - 1; i < f.points.length; j = i++) {
-      const a = f.points[i];
-      const b = f.points[j];
-      if (a.y > point.y !== b.y > point.y && point.x < ((b.x - a.x) * (point.y - a.y)) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    if (inside) return f;
+    if (pointInPolygon(point, f.points)) return f;
   }
   return null;
 }
@@ -488,3 +483,12 @@ export const CATALOGUE_STORES = [
   ['deviceLayoutDimensions', layoutDimensionsStore],
   ['physicalCableTypes', physicalCableTypesStore],
 ] as const;
+
+/** Fills every catalogue store from a saved project; a key the bundle lacks gives the empty list (VLANs: the default list). */
+export function hydrateCatalogueStores(bundle: Partial<Record<string, unknown>> | null | undefined): void {
+  const source = bundle && typeof bundle === 'object' ? bundle : {};
+  for (const [key, store] of CATALOGUE_STORES) {
+    const value = source[key];
+    (store.set as (list: unknown) => void)(Array.isArray(value) ? value : null);
+  }
+}

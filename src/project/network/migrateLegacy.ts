@@ -10,6 +10,16 @@ const LEGACY_KEYS = ['macAddresses', 'ipAddresses', 'hostname'] as const;
 const texts = (v: unknown): string[] =>
   (Array.isArray(v) ? v : typeof v === 'string' ? [v] : []).filter((x): x is string => typeof x === 'string').map((x) => x.trim()).filter((x) => x !== '');
 
+/** An old port VLAN as the record's untagged VLAN: text as it stands, a number as its text. */
+function vlanText(value: unknown): string | null {
+  if (typeof value === 'string') return value.trim() === '' ? null : value;
+  if (typeof value === 'number' && Number.isFinite(value)) return String(value);
+  return null;
+}
+
+/** A port VLAN the migration can carry over, or an empty one it may drop; anything else stays on the port. */
+const migratableVlan = (value: unknown): boolean => value === null || value === '' || vlanText(value) !== null;
+
 export function migrateLegacyNetworkData<S extends ProjectState>(state: S): S {
   const interfaces: NetworkInterface[] = Array.isArray(state.networkInterfaces) ? [...state.networkInterfaces] : [];
   const switchPorts: SwitchPort[] = Array.isArray(state.switchPorts) ? [...state.switchPorts] : [];
@@ -56,14 +66,15 @@ export function migrateLegacyNetworkData<S extends ProjectState>(state: S): S {
       for (const k of LEGACY_KEYS) delete rest[k];
       d = { ...d, fieldData: rest };
     }
-    if (Array.isArray(d.customPorts) && d.customPorts.some((p) => p && (p as unknown as Record<string, unknown>).vlan !== undefined)) {
+    if (Array.isArray(d.customPorts) && d.customPorts.some((p) => p && migratableVlan((p as unknown as Record<string, unknown>).vlan))) {
       migrated = true;
       const ports = d.customPorts.map((p) => {
         const raw = p as unknown as Record<string, unknown>;
-        if (!p || raw.vlan === undefined) return p;
+        if (!p || !migratableVlan(raw.vlan)) return p;
         const { vlan, ...rest } = raw;
-        if (!switchPorts.some((r) => r.deviceId === d.id && r.portId === p.id) && typeof vlan === 'string' && vlan !== '') {
-          switchPorts.push({ id: switchPortId(d.id, p.id), deviceId: d.id, portId: p.id, mode: 'access', untaggedVlanId: vlan, taggedVlanIds: [], notes: '' });
+        const untagged = vlanText(vlan);
+        if (untagged !== null && !switchPorts.some((r) => r.deviceId === d.id && r.portId === p.id)) {
+          switchPorts.push({ id: switchPortId(d.id, p.id), deviceId: d.id, portId: p.id, mode: 'access', untaggedVlanId: untagged, taggedVlanIds: [], notes: '' });
         }
         return rest as unknown as typeof p;
       });

@@ -74,10 +74,15 @@ describe('legacy network data', () => {
     expect(out.networkInterfaces[0].hostname).toBe('h');
     expect(out.devices[0].fieldData).toEqual({ serialNumber: 'S' });
   });
-  it('turns a VLAN on an own port into an access record', () => {
-    const d = device('d1', 'test-box-1u', { customPorts: [{ id: 'p1', label: '1', type: 'lan', side: 'top', offset: 0.5, vlan: 'vlan-5' } as never] });
+  it.each([
+    ['a VLAN id', 'vlan-5', 'vlan-5', false],
+    ['a VLAN number', 5, '5', false],
+    ['an empty value', '', null, false],
+    ['a value no record can hold', { id: 5 }, null, true],
+  ])('turns %s on an own port into an access record, never losing it', (_what, vlan, untagged, keptOnPort) => {
+    const d = device('d1', 'test-box-1u', { customPorts: [{ id: 'p1', label: '1', type: 'lan', side: 'top', offset: 0.5, vlan } as never] });
     const out = migrateLegacyNetworkData(project({ devices: [d] }));
-    expect(out.switchPorts[0]).toMatchObject({ mode: 'access', untaggedVlanId: 'vlan-5' });
-    expect(out.devices[0].customPorts![0]).not.toHaveProperty('vlan');
+    expect(out.switchPorts.map((r) => [r.mode, r.untaggedVlanId])).toEqual(untagged === null ? [] : [['access', untagged]]);
+    expect('vlan' in out.devices[0].customPorts![0]).toBe(keptOnPort);
   });
 });

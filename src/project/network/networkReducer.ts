@@ -1,5 +1,6 @@
 // The reducer of the network actions: interfaces, subnets, switch port records and VLAN removal.
 
+import { actionTypesOfRoute } from '../actionTypes';
 import type { NetworkInterface, ProjectState, Subnet, SwitchPort } from '../records';
 import { nextAvailableIpv4, parseIpv4 } from './ipv4';
 import {
@@ -12,18 +13,7 @@ import {
   switchPortId,
 } from './records';
 
-export const networkActionTypes: ReadonlySet<string> = new Set([
-  'ADD_NETWORK_INTERFACE',
-  'UPDATE_NETWORK_INTERFACE',
-  'REMOVE_NETWORK_INTERFACE',
-  'ASSIGN_NEXT_IPV4',
-  'ADD_SUBNET',
-  'UPDATE_SUBNET',
-  'REMOVE_SUBNET',
-  'SET_SWITCH_PORT',
-  'SET_SWITCH_PORTS',
-  'UNASSIGN_VLAN',
-]);
+export const networkActionTypes: ReadonlySet<string> = actionTypesOfRoute('network');
 
 type Payload = Record<string, unknown>;
 type NetState = Pick<ProjectState, 'devices' | 'networkInterfaces' | 'subnets' | 'switchPorts'>;

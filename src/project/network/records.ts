@@ -4,12 +4,14 @@ import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { isNetworkPortType } from '../../library/portTypes';
 import type { Port } from '../../library/types';
 import type { Device, NetworkInterface, Subnet, SwitchPort } from '../records';
+import { idOrNull } from '../reducer/util';
+import { ADDRESSING_MODE_OPTIONS, INTERFACE_ROLE_OPTIONS, SWITCH_PORT_MODE_OPTIONS } from './vocabulary';
 
 export { isNetworkPortType };
 
-export const ADDRESSING_MODES = ['static', 'dhcp', 'unassigned'] as const;
-export const INTERFACE_ROLES = ['management', 'control', 'dante-primary', 'dante-secondary', 'av', 'data', 'other'] as const;
-export const SWITCH_PORT_MODES = ['', 'access', 'trunk', 'disabled'] as const;
+export const ADDRESSING_MODES = ADDRESSING_MODE_OPTIONS.map((option) => option.value);
+export const INTERFACE_ROLES = INTERFACE_ROLE_OPTIONS.map((option) => option.value);
+export const SWITCH_PORT_MODES = SWITCH_PORT_MODE_OPTIONS.map((option) => option.value);
 
 export const switchPortId = (deviceId: string, portId: string): string =>
   `swp:${encodeURIComponent(deviceId)}:${encodeURIComponent(portId)}`;
@@ -44,7 +46,6 @@ export function defaultSubnet(id: string): Subnet {
   return { id, name: '', cidr: '', vlanId: null, gateway: '', dnsServers: [], dhcpStart: '', dhcpEnd: '', purpose: '', notes: '' };
 }
 
-const idOrNull = (v: unknown) => (typeof v === 'string' && v !== '' ? v : null);
 const dnsList = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string').map((x) => x.trim()).filter((x) => x !== '') : []);
 const has = (o: object, k: string) => Object.prototype.hasOwnProperty.call(o, k);
 

@@ -81,6 +81,21 @@ describe('ports and styles', () => {
     const next = step(project({ devices: [d] }), { type: 'SET_DEVICE_STYLE', id: 'd1', patch: { customRu: typeId === 'unknown-type' ? undefined : 0, label: 'x' } });
     expect(next.devices[0]).toMatchObject(expected);
   });
+
+  it('keeps text fields text: a style patch with a number for the zone leaves it, and cable codes still regenerate', () => {
+    const devices = [device('d1', 'test-box-1u', { zone: 'Sala' }), device('d2', 'test-box-1u', { zone: 'Sala' })];
+    const styled = step(project({ devices, connections: [cable('c1', ['d1', 'p1'], ['d2', 'p1'])] }), {
+      type: 'SET_DEVICES_STYLE',
+      ids: ['d1', 'd2'],
+      patch: { zone: 2, zoneId: {}, label: 'Cam', customColor: '#ff0000' },
+    });
+    expect(styled.devices.map((d) => [d.zone, d.zoneId ?? null, d.label, d.customColor])).toEqual([
+      ['Sala', null, 'Cam', '#ff0000'],
+      ['Sala', null, 'Cam', '#ff0000'],
+    ]);
+    const regenerated = step(styled, { type: 'SET_CODE_FORMAT', codeFormat: [{ source: 'zone', style: 'firstLetter' }], regenerateExisting: true });
+    expect(regenerated.connections[0].code).toMatch(/^S/);
+  });
 });
 
 describe('loading', () => {

@@ -7,9 +7,8 @@ import { normalizeRackAssignment } from '../rackRules';
 import type { Connection, Device, ProjectState, XY } from '../records';
 import { applyDeviceTypeReplacement } from '../typeReplacement';
 import { deviceHomeZoneKeys } from '../zones';
-import { finite, isObject, isText, removeWhere, textList, updateById, updateWhere, withFields, type Payload } from './util';
+import { finite, isObject, isText, removeWhere, textList, updateById, updateWhere, withDevices, withFields, type Payload } from './util';
 
-const withDevices = (state: ProjectState, devices: Device[]): ProjectState => (devices === state.devices ? state : { ...state, devices });
 
 const isGuestZone = (device: Device, zone: unknown): zone is string =>
   isText(zone) && zone !== '' && !deviceHomeZoneKeys(device).includes(zone);
@@ -41,9 +40,14 @@ function unpin(device: Device, zone: string): Device {
   return { ...device, extraZones: pins.filter((z) => z !== zone), extraRotations: rotations ?? {}, extraPositions: positions ?? {} };
 }
 
+// Fields that every view and the cable codes read as text: a patch may not put anything else there.
+const TEXT_FIELDS = ['label', 'zone', 'typeId'] as const;
+
 function mergePatch(device: Device, patch: unknown): Device {
   if (!isObject(patch)) return device;
   const { id: _id, ...fields } = patch;
+  for (const key of TEXT_FIELDS) if (key in fields && !isText(fields[key])) delete fields[key];
+  if ('zoneId' in fields && fields.zoneId !== null && !isText(fields.zoneId)) delete fields.zoneId;
   return normalizeRackAssignment(withFields(device, fields as Partial<Device>));
 }
 

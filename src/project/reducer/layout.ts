@@ -3,7 +3,7 @@
 import { nextEntityId } from '../ids';
 import type { Device, ProjectState } from '../records';
 import { unplacedCopy } from './kits';
-import { finite, isObject, isText, updateById, updateWhere, withFields, type Payload } from './util';
+import { finite, isObject, isText, updateById, updateWhere, withDevices, withFields, type Payload } from './util';
 
 const LAYOUT_UPDATE_FIELDS = [
   'layoutX',
@@ -19,7 +19,6 @@ const LAYOUT_UPDATE_FIELDS = [
 ] as const;
 
 const OFF_PLAN = { layoutDrawingId: null, layoutX: null, layoutY: null, layoutFloorId: null, layoutRotation: 0 } as const;
-const withDevices = (state: ProjectState, devices: Device[]) => (devices === state.devices ? state : { ...state, devices });
 
 function applyCadTransaction(state: ProjectState, a: Payload): ProjectState {
   const drawingId = a.drawingId;

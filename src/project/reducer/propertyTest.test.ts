@@ -1,12 +1,11 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { resetLibraryEntries } from '../../library/libraryEntries';
-import { PROJECT_ACTION_TYPES } from '../actionTypes';
+import { PAYLOAD_FIELDS, PROJECT_ACTION_TYPES } from '../actionTypes';
 import { hydrateCatalogueStores } from '../bundle';
 import { GOVERNANCE_ACTIONS } from '../neighbours';
 import { connectionEndpoints } from '../portUse';
 import { SAVED_STATE_FIELDS, type ProjectState } from '../records';
 import { ProjectStoreCore } from '../storeCore';
-import { PLAIN_OPERATIONS } from '../storeOperations';
 import { seededRandom } from '../../utils/seededRandom';
 import { cable, device, installSyntheticTypes } from '../testFixtures';
 
@@ -124,25 +123,6 @@ function valueFor(key: string, state: ProjectState, rand: () => number): unknown
 const EXCLUDED = new Set(['LOAD_PROJECT', ...GOVERNANCE_ACTIONS]);
 const ACTION_TYPES = PROJECT_ACTION_TYPES.filter((t) => !EXCLUDED.has(t));
 
-/** The payload fields of each type: the store's own table, plus those its special operations build. */
-const PAYLOAD_FIELDS = new Map<string, readonly string[]>([
-  ...PLAIN_OPERATIONS.map(([, type, fields]) => [type, fields] as [string, readonly string[]]),
-  ['ADD_DEVICE', ['typeId', 'x', 'y', 'label', 'zone', 'zoneId']],
-  ['ADD_KIT_INSTANCE', ['productTypeId', 'parentLabel', 'components', 'x', 'y', 'zone', 'zoneId']],
-  ['DUPLICATE_KIT_INSTANCE', ['kitInstanceId']],
-  ['ADD_CONNECTION', ['fromDeviceId', 'fromPortId', 'toDeviceId', 'toPortId', 'signalType', 'code']],
-  ['APPLY_ZONE_WIRING_COPY', ['connections']],
-  ['ADD_SPARE_CONNECTION', ['fromZone', 'toZone', 'signalType', 'quantity', 'codes']],
-  ['REPATCH_CONNECTION', ['id', 'end', 'deviceId', 'portId', 'signalType']],
-  ['SET_CONNECTION_FIELDS', ['id', 'patch']],
-  ['SET_MANUAL_POINTS', ['id', 'points', 'zone']],
-  ['SET_DEVICE_RACK_SLOT', ['id', 'rackId', 'rackPosition', 'rackColumn']],
-  ['REPLACE_DEVICE_TYPE', ['request', 'deviceId']],
-  ['APPLY_CAD_TRANSACTION', ['drawingId', 'deviceUpdates', 'deviceCopies', 'gestureId']],
-  ['SET_CABLE_NUMBERING_MODE', ['mode', 'regenerateExisting']],
-  ['SET_CODE_FORMAT', ['codeFormat', 'regenerateExisting']],
-  ['SET_TRICICLO_BLOCK_SIZE', ['size', 'regenerateExisting']],
-]);
 
 function randomAction(state: ProjectState, rand: () => number) {
   const type = ACTION_TYPES[Math.floor(rand() * ACTION_TYPES.length)];

@@ -3,11 +3,10 @@
 import { nextEntityId } from '../ids';
 import { assignRackSlot, normalizeRackAssignment } from '../rackRules';
 import type { DinAccessory, ProjectState, RackAccessory, RackColumn } from '../records';
-import { finite, isObject, isText, removeWhere, updateById, updateWhere, withFields, type Payload } from './util';
+import { finite, idOrNull, isObject, isText, removeWhere, updateById, updateWhere, withFields, type Payload } from './util';
 
 const COLUMNS: ReadonlyArray<unknown> = ['full', 'left', 'right'];
 const column = (v: unknown, fallback: RackColumn = 'full'): RackColumn => (COLUMNS.includes(v) ? (v as RackColumn) : fallback);
-const idOrNull = (v: unknown) => (isText(v) && v !== '' ? v : null);
 const intOrNull = (v: unknown) => (finite(v) ? v : null);
 
 function patchState(state: ProjectState, devices = state.devices, rackAccessories = state.rackAccessories, dinPanelAccessories = state.dinPanelAccessories): ProjectState {

@@ -1,5 +1,7 @@
 // Small immutable-update helpers: every helper returns its input when nothing changed.
 
+import type { Device, ProjectState } from '../records';
+
 export type Payload = Record<string, unknown>;
 
 export function updateWhere<T>(items: ReadonlyArray<T>, match: (item: T) => boolean, update: (item: T) => T): T[] {
@@ -35,3 +37,9 @@ export const isObject = (v: unknown): v is Payload => !!v && typeof v === 'objec
 export const isText = (v: unknown): v is string => typeof v === 'string';
 export const finite = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
 export const textList = (v: unknown): string[] => (Array.isArray(v) ? v.filter(isText) : []);
+
+/** A non-empty text id, else null. */
+export const idOrNull = (v: unknown): string | null => (isText(v) && v !== '' ? v : null);
+
+/** The state with the given device list, or the state itself when the list is the same. */
+export const withDevices = <S extends ProjectState>(state: S, devices: Device[]): S => (devices === state.devices ? state : { ...state, devices });

@@ -1,5 +1,6 @@
 // The backend's authentication failures as the texts the sign-in screens show.
 import { translate } from '../../i18n';
+import { PASSWORD_TOO_LONG_TEXT } from './signUpValidation';
 
 const TEXT_BY_CODE: Readonly<Record<string, string>> = {
   invalid_credentials: 'Email o password non corretti.',
@@ -16,9 +17,11 @@ const TEXT_BY_CODE: Readonly<Record<string, string>> = {
 export function authErrorMessage(error: unknown): string {
   const record = typeof error === 'object' && error !== null ? (error as Record<string, unknown>) : {};
   const code = typeof record.code === 'string' ? record.code : '';
+  const message = typeof record.message === 'string' ? record.message : '';
+  // The backend words an over-long password as a failed validation, like a malformed address.
+  if (code === 'validation_failed' && message.startsWith('Password cannot be longer')) return translate(PASSWORD_TOO_LONG_TEXT);
   const known = TEXT_BY_CODE[code];
   if (known) return translate(known);
-  const message = typeof record.message === 'string' ? record.message : '';
   if (record.name === 'AuthRetryableFetchError') {
     if (!record.status) return translate('Impossibile contattare il server — controlla la connessione internet.');
     return translate('Il server ha risposto con un errore imprevisto. Riprova tra qualche istante.');
@@ -27,4 +30,16 @@ export function authErrorMessage(error: unknown): string {
     return translate('Il server ha risposto con un errore imprevisto. Riprova tra qualche istante.');
   }
   return translate('Si è verificato un errore imprevisto. Riprova.');
+}
+
+/**
+ * The failure a mailed link brought back in the address's fragment (a used or expired link), as
+ * the text to show, or null when the fragment carries none.
+ */
+export function mailedLinkErrorMessage(fragment: string): string | null {
+  const params = new URLSearchParams(fragment.replace(/^#/, ''));
+  if (!params.has('error') && !params.has('error_code')) return null;
+  const code = params.get('error_code') ?? '';
+  if (code === 'otp_expired') return translate('Il link dell’email non è più valido: è già stato usato o è scaduto. Chiedine uno nuovo.');
+  return authErrorMessage({ code, message: params.get('error_description') ?? '' });
 }

@@ -22,6 +22,7 @@ describe('authentication error texts', () => {
     ['registered address, other code', new AuthApiError('exists', 422, 'email_exists'), 'Esiste già un account con questa email.'],
     ['weak password', new AuthWeakPasswordError('weak', 422, ['length']), 'Password troppo debole — usa almeno 6 caratteri.'],
     ['invalid request', new AuthApiError('bad', 400, 'validation_failed'), 'Indirizzo email non valido.'],
+    ['an over-long password', new AuthApiError('Password cannot be longer than 72 characters', 400, 'validation_failed'), 'Password troppo lunga — al massimo 72 caratteri (le lettere accentate contano doppio).'],
     ['invalid address', new AuthApiError('bad', 400, 'email_address_invalid'), 'Indirizzo email non valido.'],
     ['too many mails', new AuthApiError('slow down', 429, 'over_email_send_rate_limit'), 'Troppi tentativi — riprova tra qualche minuto.'],
     ['same password', new AuthApiError('same', 422, 'same_password'), 'La nuova password deve essere diversa da quella attuale.'],
@@ -41,6 +42,23 @@ describe('authentication error texts', () => {
     const { backend, ops } = setup();
     backend.failNext('signOut', new AuthRetryableFetchError('Failed to fetch', 0), 'throw');
     await expect(ops.signOut()).resolves.toEqual({ error: 'Impossibile contattare il server — controlla la connessione internet.' });
+  });
+});
+
+describe('passwords longer than the backend can hash whole', () => {
+  const TOO_LONG = 'Password troppo lunga — al massimo 72 caratteri (le lettere accentate contano doppio).';
+  it.each([
+    ['72 plain letters', 'a'.repeat(72), null],
+    ['73 plain letters', 'a'.repeat(73), TOO_LONG],
+    ['36 accented letters, 72 bytes', 'è'.repeat(36), null],
+    ['37 accented letters, 74 bytes', 'è'.repeat(37), TOO_LONG],
+  ])('%s: sign-up, reset and change answer alike, and nothing too long is sent', async (_name, password, error) => {
+    const { backend, ops } = setup();
+    expect((await ops.signUp('new@b.it', password)).error).toBe(error);
+    expect((await ops.updatePassword(password)).error).toBe(error);
+    expect((await ops.changePassword('new@b.it', password, password)).error).toBe(error);
+    const sentPasswords = backend.calls.map((call) => (call.args as { password?: string }).password);
+    expect(sentPasswords.every((sent) => sent === undefined || new TextEncoder().encode(sent).length <= 72)).toBe(true);
   });
 });
 

@@ -3,6 +3,7 @@
 import type { AuthError, Session, SupabaseClient, User } from '@supabase/supabase-js';
 import { translate } from '../../i18n';
 import { authErrorMessage } from './authErrors';
+import { passwordTooLong } from './signUpValidation';
 import type { RememberMeStorage } from './rememberMeStorage';
 
 export type AuthClient = Pick<SupabaseClient, 'auth'>;
@@ -48,12 +49,15 @@ function appOrigin(): string {
 export function createAuthOperations(client: AuthClient, storage: Pick<RememberMeStorage, 'setRemembered'>): AuthOperations {
   const auth = client.auth;
 
+  // A password the backend could not hash whole is refused here, before anything is sent.
   const updatePassword = async (password: string) => ({
-    error: await errorText(() => auth.updateUser({ password })),
+    error: passwordTooLong(password) ?? (await errorText(() => auth.updateUser({ password }))),
   });
 
   return {
     async signUp(email, password, options = {}) {
+      const tooLong = passwordTooLong(password);
+      if (tooLong) return { error: tooLong, user: null, needsEmailConfirmation: false };
       const termsVersion = options.termsVersion ?? null;
       try {
         const { data, error } = await auth.signUp({
@@ -100,6 +104,8 @@ export function createAuthOperations(client: AuthClient, storage: Pick<RememberM
     },
 
     async changePassword(email, current, next) {
+      const tooLong = passwordTooLong(next);
+      if (tooLong) return { error: tooLong };
       try {
         const { error } = await auth.signInWithPassword({ email, password: current });
         if (error) {

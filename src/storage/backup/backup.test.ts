@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { readFileSync } from 'node:fs';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { IDBObjectStore } from 'fake-indexeddb';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { freshStorageEnvironment } from '../testing/storageTestEnv';
 import { setLocalDataOwner } from '../localDataOwner';
 import { setProjectBackend } from '../projectBackend';
@@ -63,6 +64,25 @@ const storedCounts = async () => [
 
 describe('project backups', () => {
   beforeEach(() => freshStorageEnvironment());
+
+  it('fails the export when the attachment store cannot be read, instead of listing them as gone', async () => {
+    setLocalDataOwner('user-a');
+    const kept = await putAttachmentBlob(new Blob([SAMPLE_BYTES]));
+    const bundle = sampleBundle({ kept, gone: 'blob-no-longer-stored' });
+    const projectId = await createProject('Unreadable', bundle);
+    const read = IDBObjectStore.prototype.get;
+    const spy = vi.spyOn(IDBObjectStore.prototype, 'get').mockImplementation(function (this: IDBObjectStore, key: IDBValidKey | IDBKeyRange) {
+      if (this.name === 'blobs') throw new DOMException('The disk could not be read', 'UnknownError');
+      return read.call(this, key);
+    });
+    try {
+      await expect(exportProjectBackup({ projectId, name: 'Unreadable', bundle })).rejects.toThrow('The disk could not be read');
+      expect(await getAttachmentBlob(kept)).toBeNull();
+    } finally {
+      spy.mockRestore();
+    }
+    expect(await getAttachmentBlob(kept)).not.toBeNull();
+  });
 
   it('round-trips a project with fresh revision and blob ids and every reference following them', async () => {
     const { text, bundle, keptBlob } = await exportSample();

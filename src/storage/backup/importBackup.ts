@@ -3,7 +3,7 @@
 import { createProject, mintProjectId } from '../projectStore';
 import { putRevisionSnapshots, deleteProjectSnapshots } from '../revisionSnapshots';
 import { putAttachmentBlobs, deleteAttachmentBlobs } from '../attachments';
-import { randomUuid } from '../ids';
+import { randomUuid } from '../../utils/randomIds';
 import { requireLocalDataOwner } from '../localDataOwner';
 import { isRecord } from '../projectTypes';
 import { sanitizeBundleArrays } from './sanitizeBundle';

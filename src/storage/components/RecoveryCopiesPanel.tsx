@@ -114,13 +114,13 @@ export function RecoveryCopiesPanel({ onRestored, saveFile, confirm }: Props) {
           <li key={copy.id}>
             <strong>{copy.projectName}</strong>
             <span>{copyLine(copy)}</span>
-            <button type="button" disabled={busyId === copy.id} onClick={() => void restore(copy)}>
+            <button type="button" className="button button--quiet button--small" disabled={busyId === copy.id} onClick={() => void restore(copy)}>
               {translate('Ripristina come nuovo progetto')}
             </button>
-            <button type="button" disabled={busyId === copy.id} onClick={() => void backup(copy)}>
+            <button type="button" className="button button--quiet button--small" disabled={busyId === copy.id} onClick={() => void backup(copy)}>
               {translate('Backup')}
             </button>
-            <button type="button" disabled={busyId === copy.id} onClick={() => void remove(copy)}>
+            <button type="button" className="button button--quiet button--small" disabled={busyId === copy.id} onClick={() => void remove(copy)}>
               {translate('Elimina copia')}
             </button>
           </li>

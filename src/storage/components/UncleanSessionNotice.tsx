@@ -41,6 +41,7 @@ export function UncleanSessionNotice({ projects, onOpenProject }: Props) {
           <p>{translate('Il progetto si apre dall’ultimo salvataggio locale: controllalo.')}</p>
           <button
             type="button"
+            className="button button--secondary button--small"
             onClick={() => {
               dismiss(session.id);
               onOpenProject(session.projectId);
@@ -48,7 +49,7 @@ export function UncleanSessionNotice({ projects, onOpenProject }: Props) {
           >
             {translate('Apri il progetto')}
           </button>
-          <button type="button" onClick={() => dismiss(session.id)}>
+          <button type="button" className="button button--quiet button--small" onClick={() => dismiss(session.id)}>
             {translate('Ignora')}
           </button>
         </div>

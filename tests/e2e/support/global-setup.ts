@@ -8,6 +8,8 @@ declare module 'vitest' {
   export interface ProvidedContext {
     webUrl: string;
     backendUrl: string | null;
+    /** The run's data folder: its backend keeps the mails it sends in backend/outbox. */
+    dataDir: string;
   }
 }
 
@@ -19,9 +21,12 @@ export async function setup(project: TestProject) {
   dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-e2e-'));
   // Traversable, so that the database account keeps its cluster inside and it goes with the folder.
   fs.chmodSync(dataDir, 0o711);
-  web = await startRunWeb({ QUORL_DATA_DIR: dataDir });
+  // A free backend port: the pages' requests to the built-in address are routed to it, so suites of
+  // several checkouts can run side by side.
+  web = await startRunWeb({ QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: process.env.QUORL_BACKEND_PORT ?? '0' });
   project.provide('webUrl', web.url);
   project.provide('backendUrl', web.backendUrl);
+  project.provide('dataDir', dataDir);
 }
 
 export async function teardown() {

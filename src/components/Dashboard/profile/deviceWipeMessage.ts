@@ -1,6 +1,6 @@
 // What the sign-in screen says about a device data wipe that ran at this start.
 import { translate } from '../../../i18n';
-import type { DeviceWipeResult } from '../../../App/startup/deviceWipe';
+import type { DeviceWipeResult } from '../../../storage/deviceWipe';
 
 export function deviceWipeResultMessage(result: DeviceWipeResult | null | undefined): string {
   if (!result) return '';

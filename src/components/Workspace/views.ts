@@ -1,6 +1,6 @@
 // The views of the project workspace. Product names of views read the same in every language:
 // three are shown as they stand, the other English names go through the tables unchanged.
-import { translate } from '../i18n';
+import { translate } from '../../i18n';
 
 export const VIEW_IDS = [
   'overview', 'field', 'history', 'proposals', 'schematic', 'frontPanel', 'equipmentSchedule',

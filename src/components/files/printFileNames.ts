@@ -1,6 +1,6 @@
 // File names of schematic print jobs that the zone readability dialog turned into PDF exports.
-import { translate } from '../i18n';
-import { cleanFileName } from '../components/files/fileTypes';
+import { translate } from '../../i18n';
+import { cleanFileName } from './fileTypes';
 
 export type SchematicPrintScope = 'fullProject' | 'selectedZones' | 'allZones';
 

@@ -1,0 +1,30 @@
+// English texts of the network plan: vocabularies, links and labels.
+import type { MessageTable } from '../../src/i18n/translate';
+
+export const NETWORK_MESSAGES: MessageTable = {
+  Statico: 'Static',
+  DHCP: 'DHCP',
+  'Non configurato': 'Not configured',
+  Gestione: 'Management',
+  Controllo: 'Control',
+  'Dante primario': 'Dante primary',
+  'Dante secondario': 'Dante secondary',
+  'Video / AV over IP': 'Video / AV over IP',
+  Dati: 'Data',
+  'AV Control': 'AV Control',
+  'Dante Primary': 'Dante Primary',
+  'Dante Secondary': 'Dante Secondary',
+  'Video over IP': 'Video over IP',
+  Management: 'Management',
+  'Uplink / Internet': 'Uplink / Internet',
+  'Non documentata': 'Not documented',
+  'Access (untagged)': 'Access (untagged)',
+  'Trunk (tagged)': 'Trunk (tagged)',
+  Disabilitata: 'Disabled',
+  'Porta usata da più cavi': 'Port used by several cables',
+  'Cavo diramato: più destinazioni': 'Branched cable: several destinations',
+  'Dispositivo remoto mancante': 'Remote device missing',
+  '(dispositivo eliminato)': '(deleted device)',
+  interfaccia: 'interface',
+  'VLAN {0} · {1}': 'VLAN {0} · {1}',
+};

@@ -1,0 +1,32 @@
+// The seams where subsystems plug into each other, installed once when the main module starts.
+// Every hook that a landed subsystem offers is installed here and nowhere else, so a start-up test
+// of this one function shows whether the running program is wired.
+import { installProjectSyncHooks } from '../project/neighbours';
+import '../project/catalogue/stores';
+import {
+  claimProvider,
+  currentHydration,
+  markStoreHydrated,
+  notifyPersistentMutation,
+  storeModuleInitialized,
+} from '../storage';
+import { installProjectTypeResolver } from '../routing/projectTypes';
+import { isDesktop } from '../utils/shellBridge';
+
+export function installStartupHooks(): void {
+  // The project model tells storage about its catalogue stores, every persistent change and the
+  // store that holds the open project; without these the hydration guard blocks every save.
+  installProjectSyncHooks({
+    storeModuleInitialized: (slice) => storeModuleInitialized(slice),
+    markStoreHydrated: (slice) => void markStoreHydrated(slice),
+    claimProvider,
+    notifyPersistentMutation,
+    readHydrationRecord: () => {
+      const { projectId, generation, providerId } = currentHydration();
+      return { projectId, generation, providerId };
+    },
+    isDesktopShell: isDesktop,
+  });
+  // Cable layouts on the page resolve project device records through the device library.
+  installProjectTypeResolver();
+}

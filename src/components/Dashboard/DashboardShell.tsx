@@ -1,0 +1,136 @@
+// The frame of the start screen: a side navigation that collapses on narrow windows, and a header
+// with the product, the search button and the account menu.
+import { useEffect, useState, type ReactNode } from 'react';
+import { Box, Building2, ChevronsLeft, ChevronsRight, Download, Info, LayoutDashboard, Search, Users, type LucideIcon } from 'lucide-react';
+import { translate } from '../../i18n';
+import { getRuntimeInfo } from '../../utils/runtimeInfo';
+import { AppIcon } from '../AppIcon';
+import { ThemeToggle } from '../theme/ThemeToggle';
+import { TABLET_LAYOUT_QUERY, useMediaQuery } from '../useMediaQuery';
+import { commandPaletteShortcutLabel } from '../CommandPalette/paletteHotkey';
+import { isSectionAvailable, type DashboardSection } from '../CommandPalette/dashboardSections';
+import { AccountMenu } from './AccountMenu';
+import { readDashboardNavCollapsed, writeDashboardNavCollapsed } from './dashboardNavPrefs';
+import './dashboard.css';
+
+interface NavItem {
+  section: DashboardSection;
+  label: string;
+  Icon: LucideIcon;
+}
+
+const NAV_GROUPS: ReadonlyArray<{ heading: string | null; items: readonly NavItem[] }> = [
+  { heading: null, items: [{ section: 'projects', label: 'Progetti', Icon: LayoutDashboard }] },
+  {
+    heading: 'RISORSE',
+    items: [
+      { section: 'library', label: 'Libreria dispositivi', Icon: Box },
+      { section: 'organizations', label: 'Organizzazione', Icon: Users },
+      { section: 'clients', label: 'Clienti', Icon: Building2 },
+    ],
+  },
+  {
+    heading: 'AIUTO',
+    items: [
+      { section: 'support', label: 'Supporto', Icon: Info },
+      { section: 'updates', label: 'Aggiornamenti', Icon: Download },
+    ],
+  },
+];
+
+export interface DashboardShellProps {
+  activeSection: DashboardSection;
+  onChangeSection: (section: DashboardSection) => void;
+  onOpenSearch: () => void;
+  /** Asked before signing out; false keeps the user signed in. */
+  beforeSignOut?: () => Promise<boolean>;
+  children: ReactNode;
+}
+
+/**
+ * On wide windows the navigation follows the stored choice. On narrow ones it is collapsed, the
+ * toggle only opens it for the moment, and crossing the width limit forgets that moment.
+ */
+function useNavCollapse() {
+  const narrow = useMediaQuery(TABLET_LAYOUT_QUERY);
+  const [stored, setStored] = useState(readDashboardNavCollapsed);
+  const [openForNow, setOpenForNow] = useState(false);
+  useEffect(() => setOpenForNow(false), [narrow]);
+  const collapsed = narrow ? !openForNow : stored;
+  const toggle = () => {
+    if (narrow) {
+      setOpenForNow((open) => !open);
+      return;
+    }
+    const next = !stored;
+    setStored(next);
+    writeDashboardNavCollapsed(next);
+  };
+  return { collapsed, toggle };
+}
+
+export function DashboardShell({ activeSection, onChangeSection, onOpenSearch, beforeSignOut, children }: DashboardShellProps) {
+  const { collapsed, toggle } = useNavCollapse();
+  const [version, setVersion] = useState<string | null>(null);
+  useEffect(() => {
+    let live = true;
+    void getRuntimeInfo().then((info) => live && setVersion(info.version));
+    return () => {
+      live = false;
+    };
+  }, []);
+  const toggleLabel = collapsed ? translate('Espandi il menu') : translate('Riduci il menu');
+  const searchTitle = translate('Cerca progetti, organizzazioni, clienti… ({0})', [commandPaletteShortcutLabel]);
+
+  return (
+    <div className={collapsed ? 'dashboard dashboard--nav-collapsed' : 'dashboard'} data-view="dashboard" data-section={activeSection}>
+      <nav className="dashboard-nav" aria-label={translate('Navigazione')}>
+        <button type="button" className="dashboard-nav__toggle button button--quiet button--icon" onClick={toggle} title={toggleLabel} aria-label={toggleLabel} aria-expanded={!collapsed}>
+          {collapsed ? <ChevronsRight size={18} aria-hidden /> : <ChevronsLeft size={18} aria-hidden />}
+        </button>
+        {NAV_GROUPS.map((group, index) => {
+          const items = group.items.filter((item) => isSectionAvailable(item.section));
+          if (items.length === 0) return null;
+          return (
+            <div key={group.heading ?? index} className="dashboard-nav__group">
+              {group.heading && !collapsed && <h2 className="dashboard-nav__heading">{translate(group.heading)}</h2>}
+              {items.map(({ section, label, Icon }) => (
+                <button
+                  key={section}
+                  type="button"
+                  className="dashboard-nav__item"
+                  aria-current={section === activeSection ? 'page' : undefined}
+                  title={collapsed ? translate(label) : undefined}
+                  aria-label={collapsed ? translate(label) : undefined}
+                  onClick={() => onChangeSection(section)}
+                >
+                  <Icon size={18} aria-hidden />
+                  {!collapsed && <span>{translate(label)}</span>}
+                </button>
+              ))}
+            </div>
+          );
+        })}
+        <div className="dashboard-nav__foot">
+          <ThemeToggle collapsed={collapsed} />
+        </div>
+      </nav>
+      <div className="dashboard-main">
+        <header className="dashboard-header">
+          <div className="dashboard-header__brand">
+            <AppIcon size={28} />
+            <span className="dashboard-header__name">Quorl</span>
+            {version !== null && <span className="dashboard-header__version">v{version}</span>}
+          </div>
+          <button type="button" className="button button--secondary dashboard-header__search" onClick={onOpenSearch} title={searchTitle}>
+            <Search size={16} aria-hidden />
+            <span>{translate('Cerca')}</span>
+            <kbd>{commandPaletteShortcutLabel}</kbd>
+          </button>
+          <AccountMenu onNavigate={onChangeSection} beforeSignOut={beforeSignOut} />
+        </header>
+        <main className="dashboard-content">{children}</main>
+      </div>
+    </div>
+  );
+}

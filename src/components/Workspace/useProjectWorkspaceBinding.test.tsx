@@ -1,0 +1,33 @@
+import { renderHook } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { resetLibraryEntries } from '../../library/libraryEntries';
+import { hydrateCatalogueStores } from '../../project/bundle';
+import { defaultInterface } from '../../project/network/records';
+import { ProjectProvider } from '../../project/store';
+import { device, installSyntheticTypes } from '../../project/testFixtures';
+import { buildProjectSearchIndex, searchProjectIndex } from '../CommandPalette/projectSearch';
+import { useProjectWorkspaceBinding } from './useProjectWorkspaceBinding';
+
+beforeEach(() => {
+  resetLibraryEntries();
+  installSyntheticTypes();
+  hydrateCatalogueStores({ vlans: [{ id: 'vlan-10', number: 10, name: 'Cameras', color: '#38bdf8' }] });
+});
+
+describe('the search lists of the open project', () => {
+  it('find a device by the address of its interface, a subnet by its network and a VLAN by its number', () => {
+    const project = {
+      devices: [device('cam', 'test-box-1u', { label: 'Telecamera ingresso' })],
+      networkInterfaces: [{ ...defaultInterface('nif-1', 'cam'), name: 'LAN', mode: 'static' as const, ipv4: '10.0.1.10' }],
+      subnets: [{ id: 'subnet-1', name: 'CCTV', cidr: '10.0.1.0/24', vlanId: 'vlan-10', gateway: '', dnsServers: [], dhcpStart: '', dhcpEnd: '', purpose: '', notes: '' }],
+    };
+    const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={project as never}>{children}</ProjectProvider>;
+    const { result } = renderHook(() => useProjectWorkspaceBinding('proj-1', null), { wrapper });
+    const index = buildProjectSearchIndex(result.current.searchLists);
+    const first = (query: string) => searchProjectIndex(index, query)[0];
+    expect(first('10.0.1.10')).toMatchObject({ type: 'device', id: 'cam', title: 'Telecamera ingresso', subtitle: 'LAN · 10.0.1.10' });
+    expect(first('10.0.1.0/24')).toMatchObject({ type: 'subnet', id: 'subnet-1' });
+    expect(first('vlan 10')).toMatchObject({ type: 'vlan', id: 'vlan-10', title: 'VLAN 10 · Cameras' });
+  });
+});

@@ -1,0 +1,63 @@
+// Which cable reaches which port, and what an interface's port is therefore linked to.
+import { translate } from '../../i18n';
+import { portKey } from '../portUse';
+import type { Connection } from '../records';
+
+export interface PortRemote {
+  deviceId: string;
+  portId: string;
+  /** The remote end is a branch end of the cable. */
+  branch: boolean;
+}
+
+export interface PortUse {
+  connection: Connection;
+  role: 'source' | 'destination' | 'branch';
+  remotes: PortRemote[];
+}
+
+/** Port key (device and port) → the cable ends on that port. */
+export type PortUseIndex = ReadonlyMap<string, readonly PortUse[]>;
+
+export type PortLink =
+  | { kind: 'none' }
+  | { kind: 'ambiguous'; reason: string; connection?: Connection }
+  | { kind: 'linked'; connection: Connection; peer: { deviceId: string; portId: string } };
+
+const isText = (v: unknown): v is string => typeof v === 'string' && v !== '';
+
+export function buildPortUseIndex(connections: ReadonlyArray<Connection>): PortUseIndex {
+  const index = new Map<string, PortUse[]>();
+  const add = (deviceId: unknown, portId: unknown, use: PortUse) => {
+    if (!isText(deviceId) || !isText(portId)) return;
+    const key = portKey(deviceId, portId);
+    const uses = index.get(key);
+    if (uses) uses.push(use);
+    else index.set(key, [use]);
+  };
+  for (const connection of connections) {
+    const branches = (Array.isArray(connection.toEndpoints) ? connection.toEndpoints : []).filter((b) => b && typeof b === 'object');
+    const source = isText(connection.fromDeviceId) && isText(connection.fromPortId) ? { deviceId: connection.fromDeviceId, portId: connection.fromPortId, branch: false } : null;
+    const ends: PortRemote[] = [];
+    if (isText(connection.toDeviceId) && isText(connection.toPortId)) ends.push({ deviceId: connection.toDeviceId, portId: connection.toPortId, branch: false });
+    for (const b of branches) if (isText(b.deviceId) && isText(b.portId)) ends.push({ deviceId: b.deviceId, portId: b.portId, branch: true });
+    add(connection.fromDeviceId, connection.fromPortId, { connection, role: 'source', remotes: ends });
+    const towardsSource = source ? [source] : [];
+    add(connection.toDeviceId, connection.toPortId, { connection, role: 'destination', remotes: towardsSource });
+    for (const b of branches) add(b.deviceId, b.portId, { connection, role: 'branch', remotes: towardsSource });
+  }
+  return index;
+}
+
+export function resolvePortLink(index: PortUseIndex, deviceId: string, portId: string | null | undefined): PortLink {
+  if (!isText(portId)) return { kind: 'none' };
+  const uses = index.get(portKey(deviceId, portId)) ?? [];
+  if (uses.length === 0) return { kind: 'none' };
+  if (uses.length > 1) return { kind: 'ambiguous', reason: translate('Porta usata da più cavi') };
+  const [use] = uses;
+  if (use.remotes.length > 1) return { kind: 'ambiguous', reason: translate('Cavo diramato: più destinazioni'), connection: use.connection };
+  // A cable whose far end names no device leads nowhere.
+  if (use.remotes.length === 0) return { kind: 'none' };
+  const [peer] = use.remotes;
+  return { kind: 'linked', connection: use.connection, peer: { deviceId: peer.deviceId, portId: peer.portId } };
+}
