@@ -117,8 +117,8 @@ asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Serve
   entry->on_close([weak = std::weak_ptr<beast::tcp_stream>(stream), executor = stream->get_executor()] {
     asio::post(executor, [weak] {
       if (auto s = weak.lock()) {
-        boost::system::error_code ignored;
-        s->socket().close(ignored);
+        boost::system::error_code closed;
+        s->socket().close(closed);
       }
     });
   });
