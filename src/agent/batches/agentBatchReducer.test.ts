@@ -26,7 +26,7 @@ describe('reduceApplyAgentBatch', () => {
     expect(next.devices.map((d) => d.label)).toEqual(['Primo', 'D2', 'D3']);
     expect(next.connections.map((c) => c.id)).toEqual(['c1', 'cbl-agent-1']);
     for (const key of Object.keys(state) as Array<keyof ProjectState>) {
-      if (key !== 'devices' && key !== 'connections') expect(next[key], key).toBe(state[key]);
+      if (key !== 'devices' && key !== 'connections') expect(next[key], String(key)).toBe(state[key]);
     }
   });
 
