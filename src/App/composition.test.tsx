@@ -5,7 +5,8 @@ import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react
 import { installStartupHooks } from './startupHooks';
 import { ApplicationRoot } from './ApplicationRoot';
 import { renderSignedIn } from './testing/SignedIn';
-import { PLACEHOLDER_SYNC_HOOKS, syncHooks, type ProjectSyncHooks } from '../project/neighbours';
+import { neighbours, PLACEHOLDER_NEIGHBOURS, PLACEHOLDER_SYNC_HOOKS, syncHooks, type ProjectNeighbours, type ProjectSyncHooks } from '../project/neighbours';
+import { captureAgentBatchBase } from '../agent/batches/agentBatchReducer';
 import { openEditorSlot } from '../project/outsideHandles';
 import { installedTypeResolver } from '../routing/typeResolver';
 import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
@@ -20,6 +21,9 @@ const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'readHydrationRecord',
   'isDesktopShell',
 ];
+
+// The neighbours' hooks of the landed subsystems.
+const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['reduceApplyAgentBatch'];
 
 beforeAll(() => Promise.all([import('./OpenProjectScope'), import('./OpenProject')]), 60_000);
 
@@ -51,6 +55,7 @@ const editTitle = (projectName: string) =>
 describe('start-up hooks', () => {
   it('installs every hook a landed subsystem offers', () => {
     for (const key of INSTALLED_SYNC_HOOKS) expect(syncHooks[key], key).not.toBe(PLACEHOLDER_SYNC_HOOKS[key]);
+    for (const key of INSTALLED_NEIGHBOURS) expect(neighbours[key], key).not.toBe(PLACEHOLDER_NEIGHBOURS[key]);
     expect(() => installedTypeResolver()).not.toThrow();
     expect(installedTypeResolver()({ id: 'd', x: 0, y: 0, typeId: 'no-such-type' } as never)).not.toBeNull();
   });
@@ -83,5 +88,29 @@ describe('the composed root over the local store', () => {
     await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
     await screen.findByRole('heading', { name: 'Progetti' });
     expect(await titleOf(id)).toBe('');
+  });
+
+  it('applies an approved agent batch to the open project as one undoable edit, and stores it', async () => {
+    await renderSignedIn(<ApplicationRoot />);
+    const id = await createAndOpen('Aula');
+    const editor = openEditorSlot.read()!;
+    const before = editor.readState();
+    const deviceIds = async () => ((await loadProjectBundle<{ devices: Array<{ id: string }> }>(id))?.devices ?? []).map((d) => d.id);
+    await act(
+      () =>
+        void editor.dispatch({
+          type: 'APPLY_AGENT_BATCH',
+          batch: { ops: [{ op: 'addDevice', ref: 'a', typeId: 'agent-test-box', x: 0, y: 0 }], refs: { a: 'device' } },
+          ids: { a: 'dev-agent-1' },
+          catalogue: { types: { 'agent-test-box': { name: 'Test box', ru: 1, composite: false, ports: [] } } },
+          base: captureAgentBatchBase(before),
+          proposalId: 'prop-1',
+          agentClient: 'Test client',
+        }),
+    );
+    expect(editor.readState().devices.map((d) => d.label)).toEqual(['Test box']);
+    await waitFor(async () => expect(await deviceIds()).toEqual(['dev-agent-1']), { timeout: 5_000 });
+    await act(() => void editor.dispatch({ type: 'UNDO' }));
+    expect(editor.readState().devices).toBe(before.devices);
   });
 });

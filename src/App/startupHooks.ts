@@ -1,7 +1,8 @@
 // The seams where subsystems plug into each other, installed once when the main module starts.
 // Every hook that a landed subsystem offers is installed here and nowhere else, so a start-up test
 // of this one function shows whether the running program is wired.
-import { installProjectSyncHooks } from '../project/neighbours';
+import { reduceApplyAgentBatch } from '../agent/batches/agentBatchReducer';
+import { installProjectNeighbours, installProjectSyncHooks } from '../project/neighbours';
 import '../project/catalogue/stores';
 import {
   claimProvider,
@@ -27,6 +28,8 @@ export function installStartupHooks(): void {
     },
     isDesktopShell: isDesktop,
   });
+  // An approved agent batch reaches the open project as one edit of the project reducer.
+  installProjectNeighbours({ reduceApplyAgentBatch });
   // Cable layouts on the page resolve project device records through the device library.
   installProjectTypeResolver();
 }
