@@ -193,8 +193,12 @@ describe('limits, ids and the operations that need a new project', () => {
     else expect(result).toEqual(expected);
   });
 
-  it('answers an operation of no known kind with unknown_op', () => {
-    expect(applyAgentBatch(testProject(), testCatalogue(), { ops: [{ op: 'explode' }] }, {})).toEqual(batchError('unknown_op', 0, 'op'));
+  it.each([
+    ['an operation of no known kind', [{ op: 'explode' }], batchError('unknown_op', 0, 'op')],
+    ['a malformed operation after sound ones', [{ op: 'renameDevice', device: { id: 'd1' }, label: 'A', expect: { label: 'D1' } }, { op: 'addDevice', ref: 'a' }], batchError('bad_field', 1, 'typeId')],
+    ['a malformed operation after one that cannot be applied', [{ op: 'renameDevice', device: { id: 'd1' }, label: 'A', expect: { label: 'X' } }, { op: 'explode' }], batchError('stale', 0, 'expect.label')],
+  ])('reads a kept batch as validation does: %s', (_name, ops, expected) => {
+    expect(applyAgentBatch(testProject(), testCatalogue(), { ops }, {})).toEqual(expected);
   });
 });
 

@@ -62,6 +62,16 @@ const NO_SLOT: RackSlotView = { rackId: null, rackName: null, rackPosition: null
 
 const isRackMember = (device: Device): boolean => typeof device.rackId === 'string' && device.rackId !== '' && !device.containerId;
 
+/** The existing devices that the batch's new cables end on: the only ones whose port use matters. */
+function cabledDevices(ops: ReadonlyArray<AgentOp>): Set<string> {
+  const ids = new Set<string>();
+  for (const op of ops) {
+    if (op.op !== 'addConnection') continue;
+    for (const end of [op.from, op.to]) if ('id' in end.device) ids.add(end.device.id);
+  }
+  return ids;
+}
+
 class BatchWalk {
   readonly devices: WorkingList<Device>;
   readonly connections: WorkingList<Connection>;
@@ -78,6 +88,8 @@ class BatchWalk {
   private readonly portUse: PortUse;
   private readonly coder: CableCoder;
   private readonly claimed = new Set<string>();
+  /** The minted ids that an object of the input lists has already. */
+  private takenIds: Set<string> | null = null;
   /** Positions in the device list of the devices standing directly in each rack. */
   private rackMembers: Map<string, Set<number>> | null = null;
   private accessoriesByRack: Map<string, RackAccessory[]> | null = null;
@@ -86,7 +98,8 @@ class BatchWalk {
     state: AgentBatchState,
     private readonly catalogue: unknown,
     private readonly ids: unknown,
-    readonly refs: RefMap,
+    private readonly refs: RefMap,
+    ops: ReadonlyArray<AgentOp>,
     private readonly allowCreation: boolean,
   ) {
     this.devices = new WorkingList(recordsOf<Device>(own(state, 'devices')));
@@ -97,7 +110,7 @@ class BatchWalk {
     this.racks = new WorkingList(catalogueList<RackRecord>(catalogue, 'racks'));
     this.limits = applyLimits(catalogue);
     this.canJoin = signalJoiner(catalogue);
-    this.portUse = new PortUse(this.connections);
+    this.portUse = new PortUse(this.connections, cabledDevices(ops));
     this.coder = new CableCoder(state, this, catalogueList(catalogue, 'cableTypes'));
   }
 
@@ -142,10 +155,21 @@ class BatchWalk {
 
   private claim(ref: string): string {
     const id = this.mintedId(ref);
-    const taken = (list: WorkingList<object>) => list.indexOf(id) >= 0;
-    if (id === null || this.claimed.has(id) || [this.devices, this.connections, this.zones, this.floors, this.racks].some(taken)) refuse('id_collision', 'ref');
+    if (id === null || this.claimed.has(id) || this.inputIdsAmongMinted().has(id)) refuse('id_collision', 'ref');
     this.claimed.add(id);
     return id;
+  }
+
+  /** One pass over the input lists, looking only for the ids minted for this batch. */
+  private inputIdsAmongMinted(): Set<string> {
+    if (this.takenIds === null) {
+      const minted = new Set([...this.refs.keys()].map((ref) => this.mintedId(ref)).filter((id): id is string => id !== null));
+      this.takenIds = new Set();
+      for (const list of [this.devices, this.connections, this.zones, this.floors, this.racks] as Array<WorkingList<{ id?: unknown }>>) {
+        for (const record of list.list) if (typeof record.id === 'string' && minted.has(record.id)) this.takenIds.add(record.id);
+      }
+    }
+    return this.takenIds;
   }
 
   private device(target: ObjectRef, path: string): [number, Device] {
@@ -406,21 +430,28 @@ export function applyAgentBatch(
   ids: unknown,
   options: { allowCreation?: boolean } = {},
 ): AppliedBatch | BatchError {
-  const ops = own(batch, 'ops');
-  if (!Array.isArray(ops)) return batchError('bad_batch', null, 'ops');
-  const walk = new BatchWalk(isRecordObject(state) ? state : {}, catalogue, ids, new Map(), options.allowCreation === true);
+  const list = own(batch, 'ops');
+  if (!Array.isArray(list)) return batchError('bad_batch', null, 'ops');
+  // Each operation is read again as validation reads it, so a batch kept somewhere in between
+  // cannot carry anything validation would have refused; such a fault counts where it stands.
+  const refs: RefMap = new Map();
+  const ops: AgentOp[] = [];
+  let unreadable: BatchError | null = null;
+  for (let index = 0; index < list.length && unreadable === null; index += 1) {
+    const op = validateAgentOp(own(list, String(index)), index, refs, true);
+    if (isBatchError(op)) unreadable = op;
+    else ops.push(op);
+  }
+  const walk = new BatchWalk(isRecordObject(state) ? state : {}, catalogue, ids, refs, ops, options.allowCreation === true);
   for (let index = 0; index < ops.length; index += 1) {
-    // Each operation is read again as validation reads it, so a batch kept somewhere in between
-    // cannot carry anything validation would have refused.
-    const op = validateAgentOp(own(ops, String(index)), index, walk.refs, true);
-    if (isBatchError(op)) return op;
     try {
-      walk.apply(op);
+      walk.apply(ops[index]);
     } catch (caught) {
       if (caught instanceof Refusal) return batchError(caught.code, index, caught.path, caught.detail);
       throw caught;
     }
   }
+  if (unreadable !== null) return unreadable;
   return {
     ok: true,
     devices: walk.devices.result(),

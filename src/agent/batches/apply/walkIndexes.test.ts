@@ -58,18 +58,25 @@ describe('per-walk indexes', () => {
         floors: new WorkingList<FloorRecord>([{ id: 'f1', name: 'Terra', code: 'T' }, { id: 'f2', name: 'Primo' }]),
       };
       const coder = new CableCoder(settings, lists, []);
-      const portUse = new PortUse(lists.connections);
+      // Port use is asked about some of the existing devices, and about every device added since.
+      const asked = new Set(state.devices.filter(() => random() < 0.5).map((d) => d.id));
+      const portUse = new PortUse(lists.connections, asked);
       const anyDevice = () => lists.devices.at(Math.floor(random() * lists.devices.length));
+      const askedDevice = () => {
+        const candidates = lists.devices.list.filter((d) => asked.has(d.id) || d.id.startsWith('dn'));
+        return candidates.length > 0 ? pick(random, candidates) : anyDevice();
+      };
       const anyPort = (d: Device) => pick(random, (TEST_TYPES[d.typeId]?.ports ?? []).map((p) => p.id).concat('p1'));
 
       for (let step = 0; step < 40; step += 1) {
         const roll = random();
         if (roll < 0.35) {
-          const d = anyDevice();
+          const d = askedDevice();
+          if (!asked.has(d.id) && !d.id.startsWith('dn')) continue;
           const port = anyPort(d);
           expect(portUse.isOccupied(d.id, port), `seed ${seed} step ${step}`).toBe(isPortOccupied(lists.connections.list, d.id, port));
         } else if (roll < 0.8) {
-          const [from, to] = [anyDevice(), anyDevice()];
+          const [from, to] = [askedDevice(), random() < 0.5 ? askedDevice() : anyDevice()];
           const draft: Connection = {
             id: `new-${step}`,
             fromDeviceId: from.id,

@@ -4,31 +4,49 @@
 
 import { CableCodeIndex } from '../../../project/cables/codeIndex';
 import { classicCodeIn, newCableCodeIn, type ClassicCodeSettings } from '../../../project/cables/codes';
-import { occupiedPortKeys, portKey } from '../../../project/portUse';
+import { connectionEndpoints, portKey } from '../../../project/portUse';
 import { DEFAULT_CODE_FORMAT, type CableCodeTemplate, type CodeFormatPart, type Connection, type Device } from '../../../project/records';
 import { buildCableContext, newCableEndpointZones, type CableContext, type CableTypeRecord, type FloorRecord, type ZoneRecord } from '../../../project/zones';
 import type { WorkingList } from './workingList';
 
-/** Which ports carry a cable end (from, to or a branch end) in the working cable list. */
+/**
+ * Which ports carry a cable end (from, to or a branch end) in the working cable list. Only the
+ * existing devices named up front are indexed: the batch asks about no other existing device, and
+ * the devices it creates carry only the cables it adds, which are noted as they come.
+ */
 export class PortUse {
   private keys: Set<string> | null = null;
 
-  constructor(private readonly connections: WorkingList<Connection>) {}
+  constructor(
+    private readonly connections: WorkingList<Connection>,
+    private readonly devices: ReadonlySet<string>,
+  ) {}
 
   isOccupied(deviceId: string, portId: string): boolean {
-    this.keys ??= occupiedPortKeys(this.connections.list);
+    this.keys ??= this.indexed();
     return this.keys.has(portKey(deviceId, portId));
   }
 
   /** A cable appended to the working list after the index was built. */
   noteCable(cable: Connection): void {
     if (this.keys === null) return;
-    for (const [deviceId, portId] of [
-      [cable.fromDeviceId, cable.fromPortId],
-      [cable.toDeviceId, cable.toPortId],
-    ]) {
-      if (typeof deviceId === 'string' && typeof portId === 'string') this.keys.add(portKey(deviceId, portId));
+    for (const end of connectionEndpoints(cable)) {
+      if (typeof end.deviceId === 'string' && typeof end.portId === 'string') this.keys.add(portKey(end.deviceId, end.portId));
     }
+  }
+
+  private indexed(): Set<string> {
+    const keys = new Set<string>();
+    const note = (deviceId: unknown, portId: unknown) => {
+      if (typeof deviceId === 'string' && typeof portId === 'string' && this.devices.has(deviceId)) keys.add(portKey(deviceId, portId));
+    };
+    for (const cable of this.connections.list) {
+      note(cable.fromDeviceId, cable.fromPortId);
+      note(cable.toDeviceId, cable.toPortId);
+      const branches = cable.toEndpoints;
+      if (Array.isArray(branches)) for (const branch of branches) if (branch) note(branch.deviceId, branch.portId);
+    }
+    return keys;
   }
 }
 
