@@ -1,8 +1,8 @@
 // A small, clearly synthetic project and catalogue for batch tests: two zones, two racks, a few
 // boxes of known and unknown height, one cable.
 
-import { makeDeviceRecord } from '../../../project/deviceRecords';
 import { initialProjectState, type Connection, type Device, type ProjectState } from '../../../project/records';
+import { cable, device } from '../../../project/testFixtures';
 import type { ApplyCatalogue, CapturedType } from '../apply/applyCatalogue';
 
 const ports = (...entries: Array<[string, string]>) => entries.map(([id, type]) => ({ id, type, label: id.toUpperCase() }));
@@ -36,24 +36,11 @@ export function testCatalogue(fields: Partial<ApplyCatalogue> = {}): ApplyCatalo
 }
 
 export function testDevice(id: string, typeId = 'box-1u', fields: Partial<Device> = {}): Device {
-  return { ...makeDeviceRecord({ id, typeId, x: 0, y: 0, label: id.toUpperCase(), zone: 'Sala', zoneId: 'z1' }), ...fields };
+  return device(id, typeId, { label: id.toUpperCase(), zone: 'Sala', zoneId: 'z1', ...fields });
 }
 
 export function testCable(id: string, from: [string, string], to: [string, string], fields: Partial<Connection> = {}): Connection {
-  return {
-    id,
-    fromDeviceId: from[0],
-    fromPortId: from[1],
-    toDeviceId: to[0],
-    toPortId: to[1],
-    type: 'lan',
-    code: 'SA-S-01',
-    physicalCableTypeId: null,
-    manualPoints: null,
-    layoutRoute: null,
-    locked: false,
-    ...fields,
-  };
+  return cable(id, from, to, { code: 'SA-S-01', ...fields });
 }
 
 /** Devices d1 and d2 joined by cable c1 on their p1 ports, and a free d3, all in zone Sala. */
