@@ -3,16 +3,15 @@
 import { makeDeviceRecord } from '../../src/project/deviceRecords';
 import { initialProjectState, type Connection, type Device, type ProjectState } from '../../src/project/records';
 import type { ApplyCatalogue } from '../../src/agent/batches';
+import { syntheticBoxType } from '../lib/syntheticBox';
 
-const PORTS = ['p1', 'p2', 'p3', 'p4', 'p5', 'p6', 'p7', 'p8'];
+const BOX = syntheticBoxType(8);
+const PORTS = BOX.ports.map((p) => p.id);
 const ZONES = Array.from({ length: 50 }, (_, i) => ({ id: `zone-${i}`, name: `Synthetic zone ${i}` }));
 const RACKS = Array.from({ length: 100 }, (_, i) => ({ id: `rack-${i}`, name: `Synthetic rack ${i}`, totalU: 42 }));
 
 export const SYNTHETIC_CATALOGUE: ApplyCatalogue = {
-  types: {
-    'synthetic-box-1u': { name: 'Synthetic box 1U', ru: 1, composite: false, ports: PORTS.map((id) => ({ id, type: 'lan', label: id.toUpperCase() })) },
-    'synthetic-box-2u': { name: 'Synthetic box 2U', ru: 2, composite: false, ports: PORTS.map((id) => ({ id, type: 'lan', label: id.toUpperCase() })) },
-  },
+  types: { [BOX.id]: { name: BOX.name, ru: BOX.ru, composite: false, ports: BOX.ports } },
   zones: ZONES,
   floors: [],
   racks: RACKS,
@@ -28,7 +27,7 @@ export function syntheticProject(): ProjectState {
   const devices: Device[] = [];
   for (let i = 0; i < 4_800; i += 1) {
     const zone = ZONES[i % ZONES.length];
-    const device = makeDeviceRecord({ id: `dev-${i}`, typeId: 'synthetic-box-1u', x: (i % 80) * 200, y: Math.floor(i / 80) * 150, label: `Box ${i}`, zone: zone.name, zoneId: zone.id });
+    const device = makeDeviceRecord({ id: `dev-${i}`, typeId: BOX.id, x: (i % 80) * 200, y: Math.floor(i / 80) * 150, label: `Box ${i}`, zone: zone.name, zoneId: zone.id });
     if (i < 2_400) Object.assign(device, { rackId: RACKS[i % 100].id, rackPosition: Math.floor(i / 100) + 1 });
     devices.push(device);
   }
@@ -60,7 +59,7 @@ export function syntheticProject(): ProjectState {
 /** 100 new devices, 60 cables among them and to free ports of the project, 40 devices racked. */
 export function syntheticBatch(): { ops: unknown[] } {
   const ops: unknown[] = [];
-  for (let i = 0; i < 100; i += 1) ops.push({ op: 'addDevice', ref: `a${i}`, typeId: 'synthetic-box-1u', x: i * 10, y: -500, zoneId: ZONES[i % ZONES.length].id });
+  for (let i = 0; i < 100; i += 1) ops.push({ op: 'addDevice', ref: `a${i}`, typeId: BOX.id, x: i * 10, y: -500, zoneId: ZONES[i % ZONES.length].id });
   for (let i = 0; i < 60; i += 1) {
     const to = i % 2 === 0 ? { device: { ref: `a${i + 1}` }, port: 'p2' } : { device: { id: `dev-${2_400 + i * 37}` }, port: 'p8' };
     ops.push({ op: 'addConnection', ref: `c${i}`, from: { device: { ref: `a${i}` }, port: 'p1' }, to });

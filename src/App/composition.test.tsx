@@ -22,8 +22,8 @@ const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'isDesktopShell',
 ];
 
-// The neighbours' hooks of the landed subsystems.
-const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['reduceApplyAgentBatch'];
+// The neighbours' hooks of the landed subsystems; governance adds its own when it lands.
+const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['commissioningReducer', 'deviceCommissionBlockers', 'cableVerifyBlockers', 'reduceApplyAgentBatch'];
 
 beforeAll(() => Promise.all([import('./OpenProjectScope'), import('./OpenProject')]), 60_000);
 
