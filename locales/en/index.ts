@@ -3,6 +3,7 @@ import type { MessageTable } from '../../src/i18n/translate';
 import { AUTH_MESSAGES } from './auth';
 import { DASHBOARD_MESSAGES } from './dashboard';
 import { NETWORK_MESSAGES } from './network';
+import { PRINT_MESSAGES } from './print';
 import { PROFILE_MESSAGES } from './profile';
 import { PROJECT_MESSAGES } from './project';
 import { ROUTING_MESSAGES } from './routing';
@@ -13,6 +14,7 @@ export const EN_MESSAGES: MessageTable = Object.freeze({
   ...AUTH_MESSAGES,
   ...DASHBOARD_MESSAGES,
   ...NETWORK_MESSAGES,
+  ...PRINT_MESSAGES,
   ...PROFILE_MESSAGES,
   ...PROJECT_MESSAGES,
   ...ROUTING_MESSAGES,

@@ -45,6 +45,10 @@ export async function drawVectorLayers(pdf: PdfDoc, layers: ReadonlyArray<Vector
   const { svg2pdf } = await loadPdfLibraries();
   await timedStep('svg2pdf', async () => {
     for (const { svg, box } of layers) {
+      // The SVG drawing assumes the writer's initial colours and sets only what differs from them.
+      pdf.setTextColor(0, 0, 0);
+      pdf.setFillColor(0, 0, 0);
+      pdf.setDrawColor(0, 0, 0);
       await withPdfSvgFixups(svg, () => svg2pdf(svg, pdf, { x: box.x, y: box.y, width: box.w, height: box.h }));
     }
   });
@@ -183,7 +187,7 @@ function inlineStyleSheets(copy: Document): void {
   }
 }
 
-async function prepareCopy(copy: Document, fontCss: string, withBitmapLayers: boolean): Promise<void> {
+async function prepareCopy(copy: Document, copiedSheet: HTMLElement | undefined, fontCss: string, withBitmapLayers: boolean): Promise<void> {
   inlineStyleSheets(copy);
   await Promise.all(['400', '500', '600', '700'].map((weight) => copy.fonts?.load(`${weight} 12px Inter`).catch(() => undefined)));
   for (const svg of copy.querySelectorAll('svg')) {
@@ -194,6 +198,8 @@ async function prepareCopy(copy: Document, fontCss: string, withBitmapLayers: bo
   }
   if (!withBitmapLayers) return;
   copy.body.style.background = 'transparent';
+  // The sheet's own white would cover the bitmaps placed under the capture.
+  if (copiedSheet) copiedSheet.style.background = 'transparent';
   for (const surface of copy.querySelectorAll<HTMLElement>('[data-pdf-canvas-surface]')) surface.style.background = 'transparent';
   for (const hidden of copy.querySelectorAll<HTMLElement>('canvas[data-pdf-cad-canvas], img[data-pdf-raster-image]')) hidden.style.visibility = 'hidden';
 }
@@ -241,7 +247,7 @@ export async function captureSheet(pdf: PdfDoc, sheet: HTMLElement): Promise<voi
         logging: false,
         backgroundColor: bitmaps.length > 0 ? null : '#ffffff',
         ignoreElements: (element: Element) => document.body.contains(element) && !element.contains(sheet) && !sheet.contains(element),
-        onclone: (copy: Document) => prepareCopy(copy, fontCss, bitmaps.length > 0),
+        onclone: (copy: Document, copiedSheet?: HTMLElement) => prepareCopy(copy, copiedSheet, fontCss, bitmaps.length > 0),
       }),
     );
   } finally {

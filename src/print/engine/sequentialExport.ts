@@ -72,7 +72,7 @@ export async function runSequentialExport({ descriptors, prepare, target, onProg
   await document.fonts?.ready;
   const { jsPDF } = await loadPdfLibraries();
   const first = pages[0];
-  const pdf: PdfDoc = new jsPDF({ unit: 'mm', compress: true, orientation: orientationOf(first), format: paperOf(first) });
+  const pdf: PdfDoc = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: orientationOf(first), format: paperOf(first) });
   const fonts = await embedInterFont(pdf);
   let mounted = false;
   try {
