@@ -77,6 +77,11 @@ class PageBoundary extends Component<{ pageId: string; children?: ReactNode }, {
   }
 }
 
+/** Calls the page's render inside the boundary, so that a throwing page fails only its mount. */
+function PageContent({ page }: { page: PrintPageDescriptor }) {
+  return <>{page.render?.()}</>;
+}
+
 export function PrintRenderHost() {
   const page = useMountedExportPage();
   const hostRef = useRef<HTMLDivElement | null>(null);
@@ -112,7 +117,7 @@ export function PrintRenderHost() {
     <div className="print-only pdf-export-render-host" ref={hostRef} aria-hidden="true">
       <div className="print-zone-page">
         <PageBoundary key={page.id} pageId={page.id}>
-          {page.render?.()}
+          <PageContent page={page} />
         </PageBoundary>
       </div>
     </div>
