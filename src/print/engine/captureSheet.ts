@@ -204,6 +204,11 @@ async function prepareCopy(copy: Document, copiedSheet: HTMLElement | undefined,
   for (const hidden of copy.querySelectorAll<HTMLElement>('canvas[data-pdf-cad-canvas], img[data-pdf-raster-image]')) hidden.style.visibility = 'hidden';
 }
 
+/** An optional image that never loaded: the copy would wait for it for ever, and it shows nothing. */
+function isUnloadedImage(element: Element): boolean {
+  return element instanceof HTMLImageElement && !(element.complete && element.naturalWidth > 0);
+}
+
 function usableClip(sheet: Element): MmBox | null {
   const area = sheet.querySelector('.print-usable-area');
   if (!area) return null;
@@ -246,7 +251,7 @@ export async function captureSheet(pdf: PdfDoc, sheet: HTMLElement): Promise<voi
         useCORS: true,
         logging: false,
         backgroundColor: bitmaps.length > 0 ? null : '#ffffff',
-        ignoreElements: (element: Element) => document.body.contains(element) && !element.contains(sheet) && !sheet.contains(element),
+        ignoreElements: (element: Element) => (document.body.contains(element) && !element.contains(sheet) && !sheet.contains(element)) || isUnloadedImage(element),
         onclone: (copy: Document, copiedSheet?: HTMLElement) => prepareCopy(copy, copiedSheet, fontCss, bitmaps.length > 0),
       }),
     );

@@ -12,7 +12,9 @@ type PageKind = 'vector' | 'mounted' | 'throwingRender' | 'noSheet' | 'throwingD
 const PAGE_KINDS: PageKind[] = ['vector', 'vector', 'mounted', 'mounted', 'throwingRender', 'noSheet', 'throwingDraw'];
 
 function page(kind: PageKind, i: number): PrintPageDescriptor {
-  const draw = (pdf: Parameters<NonNullable<PrintPageDescriptor['drawVector']>>[0]) => pdf.text(`Pagina ${i} è pronta`, 20, 20);
+  const draw = (pdf: Parameters<NonNullable<PrintPageDescriptor["drawVector"]>>[0]) => {
+    pdf.text(`Pagina ${i} è pronta`, 20, 20);
+  };
   switch (kind) {
     case 'vector':
       return { id: `p${i}`, kind: 'table', drawVector: draw };

@@ -1,7 +1,7 @@
 // A millimetre display list drawn into the PDF at an origin.
 import { MM_DEFAULTS, type MmItem } from '../sheet/mmItems';
 import { drawFittedImage } from './images';
-import { BLACK, drawText, hexToRgb, mmToPt, strokeStyle, type PdfDoc } from './pdfDoc';
+import { BLACK, drawText, fillRect, hexToRgb, mmToPt, strokeStyle, type PdfDoc } from './pdfDoc';
 
 export function drawMmItems(pdf: PdfDoc, items: ReadonlyArray<MmItem>, { ox = 0, oy = 0, images = {} }: { ox?: number; oy?: number; images?: Readonly<Record<string, string | null | undefined>> } = {}): void {
   for (const item of items) {
@@ -12,9 +12,7 @@ export function drawMmItems(pdf: PdfDoc, items: ReadonlyArray<MmItem>, { ox = 0,
         break;
       case 'rect': {
         if (item.fill) {
-          const [r, g, b] = hexToRgb(item.fill) ?? BLACK;
-          pdf.setFillColor(r, g, b);
-          pdf.rect(ox + item.x, oy + item.y, item.w, item.h, 'F');
+          fillRect(pdf, ox + item.x, oy + item.y, item.w, item.h, hexToRgb(item.fill) ?? BLACK);
         }
         if (item.stroke) {
           strokeStyle(pdf, item.lw ?? MM_DEFAULTS.lineWidth);

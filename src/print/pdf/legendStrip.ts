@@ -1,6 +1,6 @@
 // The signal legend strip above the title block.
 import type { SheetGeometry } from '../sheet/geometry';
-import { BLACK, drawText, fillRect, hexToRgb, mmToPt, SLATE_400, SLATE_500, strokeStyle, type PdfDoc } from './pdfDoc';
+import { BLACK, drawText, fillRect, hexToRgb, mmToPt, setFill, SLATE_400, SLATE_500, strokeStyle, type PdfDoc } from './pdfDoc';
 
 const ITEM_MM = 2.2;
 const MORE_MM = 2;
@@ -26,8 +26,7 @@ export function drawPdfLegendStrip(pdf: PdfDoc, geometry: SheetGeometry): void {
   }
   for (const item of strip.items) {
     const cy = rowCentre(item.row);
-    const [r, g, b] = hexToRgb(item.entry.color) ?? SLATE_400;
-    pdf.setFillColor(r, g, b);
+    setFill(pdf, hexToRgb(item.entry.color) ?? SLATE_400);
     pdf.circle(rect.x1 + item.xMm + 1, cy, 1, 'F');
     drawText(pdf, item.entry.label, rect.x1 + item.xMm + 3, cy, { sizePt: mmToPt(ITEM_MM), color: BLACK, baseline: 'middle', maxWidth: item.textMm });
   }

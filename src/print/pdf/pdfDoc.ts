@@ -51,12 +51,25 @@ export function drawText(pdf: PdfDoc, text: string, x: number, y: number, style:
   pdf.text(shown, x, y, { align: style.align ?? 'left', baseline: style.baseline ?? 'alphabetic' });
 }
 
+// The writer rounds fill and stroke colours to two decimals, which shifts them by a unit or two;
+// channels given as text are written as they are.
+type ColorSetter = (r: string, g: string, b: string) => PdfDoc;
+const channels = (color: Rgb): [string, string, string] => [0, 1, 2].map((i) => (color[i] / 255).toFixed(4)) as [string, string, string];
+
+export function setFill(pdf: PdfDoc, color: Rgb): void {
+  (pdf.setFillColor as unknown as ColorSetter).apply(pdf, channels(color));
+}
+
+export function setStroke(pdf: PdfDoc, color: Rgb): void {
+  (pdf.setDrawColor as unknown as ColorSetter).apply(pdf, channels(color));
+}
+
 export function strokeStyle(pdf: PdfDoc, width: number, color: Rgb = BLACK): void {
   pdf.setLineWidth(width);
-  pdf.setDrawColor(color[0], color[1], color[2]);
+  setStroke(pdf, color);
 }
 
 export function fillRect(pdf: PdfDoc, x: number, y: number, w: number, h: number, color: Rgb): void {
-  pdf.setFillColor(color[0], color[1], color[2]);
+  setFill(pdf, color);
   pdf.rect(x, y, w, h, 'F');
 }

@@ -90,7 +90,7 @@ describe('PDF primitives read back', () => {
 
   it('fills the table header blue', () => {
     const [r, g, b] = pdfPixel(file, 1, 200, 21, 72);
-    expect([r, g, b].map((v, k) => Math.abs(v - [29, 78, 216][k]) <= 3)).toEqual([true, true, true]);
+    expect([r, g, b]).toEqual([29, 78, 216]);
   });
 
   it('draws the sheet frame, title block and legend strip', () => {

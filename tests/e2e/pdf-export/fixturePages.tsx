@@ -154,12 +154,12 @@ export function throwingPage(index: number): PrintPageDescriptor {
   };
 }
 
-/** The twenty-page mixed export: vector tables, mounted vector sheets and captured sheets. */
+/** The twenty-page mixed export: vector tables, mounted vector sheets and captured sheets (one on A4). */
 export function mixedPages(count = 20): PrintPageDescriptor[] {
   return Array.from({ length: count }, (_, i) => {
-    const mod = i % 3;
+    const mod = i % 4;
     if (mod === 0) return tablePage(i);
-    if (mod === 1) return mountedSheetPage(i, count);
-    return capturedPage(i, count, { bitmapLayers: true, paper: i === 2 ? 'A4' : undefined });
+    if (mod === 2) return capturedPage(i, count, { bitmapLayers: true, paper: i === 2 ? 'A4' : undefined });
+    return mountedSheetPage(i, count);
   });
 }
