@@ -45,12 +45,16 @@ function shiftedDy(dy: string | null, delta: number, fontSize: number): string {
 }
 
 function fixTexts(svg: SVGSVGElement, undo: Undo[]): void {
-  for (const text of svg.querySelectorAll<SVGElement>('text, tspan')) {
+  // Every style is read before anything is written, so the page computes styles once, not per text.
+  const texts = [...svg.querySelectorAll<SVGElement>('text, tspan')].map((text) => {
     const computed = getComputedStyle(text);
+    return { text, weight: computed.fontWeight, baseline: text.getAttribute('dominant-baseline') || computed.dominantBaseline, fontSize: Number.parseFloat(computed.fontSize) || 16 };
+  });
+  for (const { text, weight, baseline, fontSize } of texts) {
     keepStyle(text, undo);
     keepAttribute(text, 'font-weight', undo);
     text.style.removeProperty('font-weight');
-    text.setAttribute('font-weight', numericWeight(computed.fontWeight) >= 600 ? 'bold' : 'normal');
+    text.setAttribute('font-weight', numericWeight(weight) >= 600 ? 'bold' : 'normal');
     if (text.tagName.toLowerCase() !== 'text') continue;
     if (!hasOwnFamily(text, svg)) {
       keepAttribute(text, 'font-family', undo);
@@ -62,10 +66,8 @@ function fixTexts(svg: SVGSVGElement, undo: Undo[]): void {
     text.removeAttribute('paint-order');
     text.style.removeProperty('stroke');
     text.style.removeProperty('paint-order');
-    const baseline = text.getAttribute('dominant-baseline') || computed.dominantBaseline;
     const shift = baseline === 'central' ? CENTRAL_SHIFT : baseline === 'middle' ? MIDDLE_SHIFT : 0;
     if (shift) {
-      const fontSize = Number.parseFloat(computed.fontSize) || 16;
       keepAttribute(text, 'dy', undo);
       text.setAttribute('dy', shiftedDy(text.getAttribute('dy'), shift * fontSize, fontSize));
     }
