@@ -6,10 +6,13 @@ import { DATE_FORMATS, formatSampleDate } from '../../utils/dates';
 import { setDateFormatPreference, useDateFormatPreference } from '../../utils/dateFormatPreference';
 import { ThemeToggle } from '../theme/ThemeToggle';
 import { useTheme } from '../theme/ThemeProvider';
+import { isDesktop } from '../../utils/runtimeInfo';
+import { setUpdatePrefs, useUpdatePrefs } from '../Updates';
 
 export function PreferencesView() {
   const { theme } = useTheme();
   const dateFormat = useDateFormatPreference();
+  const updatePrefs = useUpdatePrefs();
   return (
     <section className="dashboard-section preferences-view">
       <h1 className="dashboard-section__title">{translate('Preferenze')}</h1>
@@ -52,6 +55,19 @@ export function PreferencesView() {
           ))}
         </div>
       </section>
+
+      {isDesktop() && (
+        <section className="card" aria-labelledby="pref-updates" data-role="update-preferences">
+          <h2 id="pref-updates" className="card__title">
+            {translate('Aggiornamenti')}
+          </h2>
+          <label className="choice">
+            <input type="checkbox" checked={updatePrefs.autoCheck} onChange={(event) => setUpdatePrefs({ autoCheck: event.target.checked })} />
+            <span>{translate('Verifica automaticamente all’avvio (canale stabile)')}</span>
+          </label>
+          <p className="card__note">{translate('Solo verifica: nulla viene scaricato o installato senza la tua conferma.')}</p>
+        </section>
+      )}
     </section>
   );
 }
