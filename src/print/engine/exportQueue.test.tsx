@@ -2,7 +2,7 @@
 // progress panel's lines, cancelling, failing, and closing the project under a job.
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import { ProjectProvider } from '../../project/store';
+import { ProjectProvider, useSnapshot } from '../../project/store';
 import type { PrintPageDescriptor } from '../descriptors';
 import { serveInterFonts } from '../testing/serveInterFonts';
 import { ExportJobHost } from './ExportJobHost';
@@ -23,6 +23,7 @@ function gate(): Gate {
 }
 
 let gates: Gate[] = [];
+const seenProjects: string[] = [];
 const written: string[] = [];
 
 function page(id: string, text: string, blocker?: Gate): PrintPageDescriptor {
@@ -40,7 +41,10 @@ function page(id: string, text: string, blocker?: Gate): PrintPageDescriptor {
 // draw characters the typeface lacks, and device layouts never finish listing their pages.
 const BUILDERS: ScopePageBuilders = {
   commissioning: () => ({ descriptors: [page('c0', 'uno', gates[0]), page('c1', 'due', gates[1])] }),
-  equipmentSchedule: () => ({ descriptors: [page('e0', 'schedule')] }),
+  equipmentSchedule: function useSchedulePages() {
+    seenProjects.push(((useSnapshot()?.titleBlock ?? {}) as { projectName?: string }).projectName ?? '');
+    return { descriptors: [page('e0', 'schedule')] };
+  },
   cableList: () => ({
     descriptors: [
       {
@@ -75,6 +79,7 @@ afterEach(() => {
   for (const job of getExportJobs()) dismissExportJob(job.id);
   gates = [];
   written.length = 0;
+  seenProjects.length = 0;
   vi.restoreAllMocks();
 });
 
@@ -98,6 +103,8 @@ describe('the export queue', () => {
     await until(() => expect(written).toEqual(['primo.pdf', 'secondo.pdf']));
     await until(() => expect(second).toEqual({}));
     expect(first).toEqual({});
+    // The page builder ran on the job's frozen copy of the project.
+    expect(new Set(seenProjects)).toEqual(new Set(['Sala prove']));
     expect(status()).toBe('Completato');
     // A finished job stays until closed.
     fireEvent.click(screen.getByRole('button', { name: 'Chiudi' }));
