@@ -56,11 +56,19 @@ function ExportJobRunner({ job, build, write }: { job: ExportJob; build: ScopePa
       const shouldCancel = () => gone.current || !!getExportJob(job.id)?.cancelRequested;
       setExportJobStatus(job.id, 'preparing');
       const { descriptors, prepare } = pagesRef.current;
+      const rendering = () => setExportJobStatus(job.id, 'rendering');
       try {
-        setExportJobStatus(job.id, 'rendering');
+        // A prepare step (a plan built at export time) runs while the job reads "Preparazione".
+        if (!prepare) rendering();
         const result = await runSequentialExport({
           descriptors,
-          prepare,
+          prepare: prepare
+            ? async (context) => {
+                const pages = await prepare(context);
+                rendering();
+                return pages;
+              }
+            : undefined,
           target: job.target,
           write,
           shouldCancel,
