@@ -1,5 +1,7 @@
-// The settings of this device: interface language, theme and the date format of prints.
-// None of them belongs to a project; each is kept by the service that owns it.
+// The settings of this device: interface language, theme, the date format of prints and, in the
+// desktop app, updates and agent access. None of them belongs to a project; each is kept by the
+// service that owns it.
+import { lazy, Suspense } from 'react';
 import { translate } from '../../i18n';
 import { LanguagePicker } from '../../i18n/LanguagePicker';
 import { DATE_FORMATS, formatSampleDate } from '../../utils/dates';
@@ -8,6 +10,9 @@ import { ThemeToggle } from '../theme/ThemeToggle';
 import { useTheme } from '../theme/ThemeProvider';
 import { isDesktop } from '../../utils/runtimeInfo';
 import { setUpdatePrefs, useUpdatePrefs } from '../Updates';
+
+// Agent access exists only in the desktop app; its section loads when the view opens there.
+const AgentAccessSection = lazy(() => import('./AgentAccessSection/AgentAccessSection').then((m) => ({ default: m.AgentAccessSection })));
 
 export function PreferencesView() {
   const { theme } = useTheme();
@@ -67,6 +72,12 @@ export function PreferencesView() {
           </label>
           <p className="card__note">{translate('Solo verifica: nulla viene scaricato o installato senza la tua conferma.')}</p>
         </section>
+      )}
+
+      {isDesktop() && (
+        <Suspense fallback={null}>
+          <AgentAccessSection />
+        </Suspense>
       )}
     </section>
   );

@@ -180,7 +180,7 @@ void SchemeServer::serve_asset(WebKitURISchemeRequest* request, const std::strin
     return;
   }
   if (served->page_instead) std::clog << "quorl: asset " << path << " not found, page used\n";
-  respond(request, 200, served->content_type, {}, std::move(served->body));
+  respond(request, 200, served->content_type, std::move(served->headers), std::move(served->body));
 }
 
 bool SchemeServer::call_is_guarded(WebKitURISchemeRequest* request, const Sender& sender) const {
