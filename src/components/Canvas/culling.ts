@@ -1,0 +1,68 @@
+// Drawing only what lies near the visible area of a large schematic. The cull rectangle moves in
+// half-view tiles, so the culled lists are recomputed only when the view crosses a tile boundary.
+import { growRect } from '../../routing/geometry';
+import type { CableRender, Rect } from '../../routing/types';
+import { pointBounds, screenToWorldRect, unionRects, type Viewport } from './viewport';
+
+export const CULL_FROM_DEVICES = 60;
+const DEVICE_MARGIN = 90;
+const CABLE_MARGIN = 24;
+
+/** The visible world rectangle grown by half its size on each side, snapped outward to tiles. */
+export function cullRect(viewport: Viewport, width: number, height: number): Rect {
+  const visible = screenToWorldRect(viewport, width, height);
+  const w = visible.x2 - visible.x1;
+  const h = visible.y2 - visible.y1;
+  const grown = { x1: visible.x1 - w / 2, y1: visible.y1 - h / 2, x2: visible.x2 + w / 2, y2: visible.y2 + h / 2 };
+  const tileW = Math.max(1, w / 2);
+  const tileH = Math.max(1, h / 2);
+  return {
+    x1: Math.floor(grown.x1 / tileW) * tileW,
+    y1: Math.floor(grown.y1 / tileH) * tileH,
+    x2: Math.ceil(grown.x2 / tileW) * tileW,
+    y2: Math.ceil(grown.y2 / tileH) * tileH,
+  };
+}
+
+export const cullKey = (rect: Rect | null): string => (rect ? `${rect.x1},${rect.y1},${rect.x2},${rect.y2}` : 'none');
+
+/** The cull rectangle of a key; null for "none". */
+export function rectOfCullKey(key: string): Rect | null {
+  if (key === 'none') return null;
+  const [x1, y1, x2, y2] = key.split(',').map(Number);
+  return { x1, y1, x2, y2 };
+}
+
+/** Culling applies from 60 visible devices on, once the canvas has been measured. */
+export function cullKeyFor(viewport: Viewport, size: { width: number; height: number } | null, visibleDeviceCount: number): string {
+  if (!size || size.width <= 0 || size.height <= 0 || visibleDeviceCount < CULL_FROM_DEVICES) return 'none';
+  return cullKey(cullRect(viewport, size.width, size.height));
+}
+
+/** Edges count as touching. */
+export const rectsTouch = (a: Rect, b: Rect): boolean => a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+
+const renderBoundsCache = new WeakMap<object, Rect | null>();
+
+/** The bounding box of a render's route and branch routes, computed once per render object. */
+export function renderBounds(render: CableRender): Rect | null {
+  if (renderBoundsCache.has(render)) return renderBoundsCache.get(render) ?? null;
+  const bounds = unionRects([pointBounds(render.points), ...render.extraPaths.map((branch) => pointBounds(branch.points))]);
+  renderBoundsCache.set(render, bounds);
+  return bounds;
+}
+
+/** The devices to draw: those near the cull rectangle, plus those that must always be drawn. */
+export function cullDevices<D extends { id: string }>(devices: ReadonlyArray<D>, boxOf: (device: D) => Rect, rect: Rect | null, always: ReadonlySet<string>): ReadonlyArray<D> {
+  if (!rect) return devices;
+  return devices.filter((device) => always.has(device.id) || rectsTouch(growRect(boxOf(device), DEVICE_MARGIN), rect));
+}
+
+export function cullCables<R extends CableRender>(renders: ReadonlyArray<R>, rect: Rect | null, always: ReadonlySet<string>): ReadonlyArray<R> {
+  if (!rect) return renders;
+  return renders.filter((render) => {
+    if (always.has(render.connection.id)) return true;
+    const bounds = renderBounds(render);
+    return !!bounds && rectsTouch(growRect(bounds, CABLE_MARGIN), rect);
+  });
+}
