@@ -100,7 +100,10 @@ async function loadEnglishTable() {
       const js = outputText.replace(/(from\s+['"])(\.\/[^'"]+)(['"])/g, '$1$2.mjs$3');
       fs.writeFileSync(path.join(to, file.replace(/\.ts$/, '.mjs')), js);
     }
-    return (await import(pathToFileURL(path.join(to, 'index.mjs')).href)).EN_MESSAGES;
+    // The same union the page's table makes: every area module but the index, in name order.
+    const areas = fs.readdirSync(to).filter((f) => f.endsWith('.mjs') && f !== 'index.mjs').sort();
+    const tables = await Promise.all(areas.map(async (file) => Object.values(await import(pathToFileURL(path.join(to, file)).href))));
+    return Object.assign({}, ...tables.flat());
   } finally {
     fs.rmSync(to, { recursive: true, force: true });
   }

@@ -1,21 +1,9 @@
-// The English table: one module per area, each keyed by the Italian source text.
+// The English table: one module per area, each keyed by the Italian source text. Every module of
+// this folder is part of it, so an area adds its texts by adding its file.
 import type { MessageTable } from '../../src/i18n/translate';
-import { AUTH_MESSAGES } from './auth';
-import { DASHBOARD_MESSAGES } from './dashboard';
-import { NETWORK_MESSAGES } from './network';
-import { PROFILE_MESSAGES } from './profile';
-import { PROJECT_MESSAGES } from './project';
-import { ROUTING_MESSAGES } from './routing';
-import { SHELL_MESSAGES } from './shell';
-import { STORAGE_MESSAGES } from './storage';
 
-export const EN_MESSAGES: MessageTable = Object.freeze({
-  ...AUTH_MESSAGES,
-  ...DASHBOARD_MESSAGES,
-  ...NETWORK_MESSAGES,
-  ...PROFILE_MESSAGES,
-  ...PROJECT_MESSAGES,
-  ...ROUTING_MESSAGES,
-  ...SHELL_MESSAGES,
-  ...STORAGE_MESSAGES,
-});
+const areas = import.meta.glob<Record<string, MessageTable>>(['./*.ts', '!./index.ts'], { eager: true });
+
+export const EN_MESSAGES: MessageTable = Object.freeze(
+  Object.assign({}, ...Object.keys(areas).sort().flatMap((file) => Object.values(areas[file]))) as MessageTable,
+);

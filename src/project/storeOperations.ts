@@ -4,7 +4,8 @@ import { PLAIN_OPERATIONS, type PlainOperations } from './actionTypes';
 import { resultingPortType } from '../library/portTypes';
 import { getDeviceType, getLiveDeviceType } from '../library/deviceTypes';
 import { getPhysicalCableTypes, getRacks, getZones, physicalCableTypeForSignal, physicalCableTypeIdForSignal, type PhysicalCableType } from './catalogue/stores';
-import { codeForNewCable, type NewCableCodeResult } from './cables/codes';
+import { CableCodeIndex } from './cables/codeIndex';
+import { newCableCodeIn, type NewCableCodeResult } from './cables/codes';
 import { spareQuantity } from './reducer/cables';
 import { isCompositeType, kitInstanceIssues, validateCompositeTypeForInsertion } from './kits';
 import { isLifecycleState, neighbours, type AnyAction } from './neighbours';
@@ -14,7 +15,7 @@ import type { Connection, ProjectState } from './records';
 import type { ProjectStoreCore } from './storeCore';
 import { replacementVerdict, type ReplacementRequest } from './typeReplacement';
 import { connectionPatchVerdict, rackSlotVerdict, repatchVerdict, type EditVerdict } from './verdicts';
-import { newCableEndpointZones } from './zones';
+import { buildCableContext, newCableEndpointZones } from './zones';
 
 
 type Result = { ok: true; [key: string]: unknown } | { ok: false; [key: string]: unknown };
@@ -134,12 +135,14 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
     const state = core.getState();
     const template = state.cableCodeTemplate;
     if (!template) return { ok: true, codes: null };
-    const existing = state.connections.map((c) => c.code).filter((c): c is string => typeof c === 'string' && c !== '');
+    const used = new CableCodeIndex(state.connections.map((c) => c.code).filter((c) => typeof c === 'string' && c !== ''));
+    const context = buildCableContext(state.devices, getZones(), cableTypes.filter((t): t is PhysicalCableType => !!t.id));
     const codes: string[] = [];
     for (const c of cables) {
-      const result = codeForNewCable(template, c, state.devices, getZones(), cableTypes.filter((t): t is PhysicalCableType => !!t.id), [...existing, ...codes]);
+      const result = newCableCodeIn(used, template, c, context);
       if (!result.ok) return result;
       codes.push(result.code);
+      used.add(result.code);
     }
     return { ok: true, codes };
   };

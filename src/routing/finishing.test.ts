@@ -5,7 +5,8 @@ import { nudgeParallelRuns } from './finishing';
 import { labelBoxWidth, placeLabels } from './labels';
 import { boxesAlongByBuckets, boxesAlongByScan } from './nudge';
 import { cablePathD } from './pathText';
-import { cableRuns, installStatusStroke, renderSegmentsOf } from './segmentRuns';
+import { cableRuns } from '../project/cables/segments';
+import { installStatusStroke, renderSegmentsOf } from './segmentRuns';
 import { routeSegments } from './cleanup';
 import type { Point, Rect, RoutedEntry, RoutingCable } from './types';
 

@@ -8,7 +8,8 @@ import { boxesAlongByBuckets, type BoxesAlong } from './nudge';
 import { cablePathD } from './pathText';
 import { uncachedSearchTask, type SearchTask } from './router';
 import { resolvePortAnchor, type SceneIndex } from './scene';
-import { cableRuns, effectiveRuns, renderSegmentsOf, segmentBoundaryMarkers } from './segmentRuns';
+import { branchKey, cableRuns, effectiveRuns } from '../project/cables/segments';
+import { renderSegmentsOf, segmentBoundaryMarkers } from './segmentRuns';
 import type { BranchPath, CableRender, Point, Rect, RouteSegment, RoutedEntry, RoutingCable } from './types';
 
 export type RouteCableFn = (
@@ -22,10 +23,6 @@ export type RouteCableFn = (
   routedSegments?: ReadonlyArray<RouteSegment>,
   obstacleLimit?: number,
 ) => Point[];
-
-export function branchKey(branch: { id?: string | null; deviceId: string; portId: string }): string {
-  return branch.id ? branch.id : `legacy:${branch.deviceId}:${branch.portId}`;
-}
 
 /** One path per branch end that resolves, from the cable's origin, without congestion or hops. */
 export function branchRoutes(connection: RoutingCable, scene: SceneIndex, routeCable: RouteCableFn): BranchPath[] {

@@ -1,20 +1,14 @@
 // Styled parts of a cable: where its install status or physical cable type changes along the
 // route (the runs of the project's cable segments), the route is cut at those fractions and each
 // part is drawn in its own style.
-import { effectiveRuns, normalizeSegments, type SegmentRun } from '../project/cables/segments';
+import { normalizeSegments, type SegmentRun } from '../project/cables/segments';
 import { cablePathD } from './pathText';
-import type { CableSegment, Point, RenderSegment, RoutingCable, SegmentMarker, StrokeStyle } from './types';
-
-export { effectiveRuns };
+import type { CableSegment, Point, RenderSegment, SegmentMarker, StrokeStyle } from './types';
 
 const EPS = 1e-9;
 
 export function installStatusStroke(status: string | null | undefined): StrokeStyle {
   return status === 'da_posare' ? { key: 'da_posare', dashArray: '2 2' } : { key: 'normal', dashArray: null };
-}
-
-export function cableRuns(connection: RoutingCable): SegmentRun[] {
-  return effectiveRuns(connection, connection.segments);
 }
 
 function cumulativeLengths(points: ReadonlyArray<Point>): number[] {

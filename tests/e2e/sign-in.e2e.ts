@@ -110,25 +110,6 @@ describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', (
     await again.context.close();
   });
 
-  it('choosing English in the preferences reloads the page in English, and Arabic right to left', async () => {
-    const { context, page } = await freshPage();
-    await signUp(page, uniqueEmail('language'));
-    await page.getByTestId('app-root').waitFor();
-    const choose = async (navLabel: string, language: string) => {
-      await page.locator('.dashboard-nav').getByRole('button', { name: navLabel }).click();
-      const reloaded = page.waitForEvent('load');
-      await page.locator(`input[name="ui-language"][value="${language}"]`).check();
-      await reloaded;
-      await page.getByTestId('app-root').waitFor();
-    };
-    await choose('Preferenze', 'en');
-    expect(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir])).toEqual(['en', 'ltr']);
-    await page.locator('.dashboard-nav').getByRole('button', { name: 'Preferences' }).waitFor();
-    await choose('Preferences', 'ar');
-    expect(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir])).toEqual(['ar', 'rtl']);
-    await context.close();
-  });
-
   it('a wrong password shows the sign-in error text', async () => {
     const { context, page } = await freshPage();
     const email = uniqueEmail('wrong');

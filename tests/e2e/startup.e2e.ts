@@ -2,6 +2,7 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { firstScreen } from './support/firstScreen';
+import { newRunContext } from './support/session';
 
 // Records, the moment <body> exists, the theme attribute the page had before anything painted;
 // and, the moment the application first renders into #root, what the start-up chain left behind.
@@ -37,7 +38,7 @@ describe('start-up chain in Chromium', () => {
 
   /** A fresh profile whose storage is prepared on the page's own origin, then a fresh start. */
   async function startWith<A>(prepare: (arg: A) => unknown, arg?: A): Promise<Page> {
-    context = await browser.newContext();
+    context = await newRunContext(browser);
     const page = await context.newPage();
     await page.goto(inject('webUrl'));
     await firstScreen(page).waitFor();
@@ -135,7 +136,7 @@ describe('start-up chain in Chromium', () => {
   });
 
   it('keeps the flag and names the database another tab holds open', async () => {
-    context = await browser.newContext();
+    context = await newRunContext(browser);
     const holder = await context.newPage();
     await holder.goto(inject('webUrl'));
     await holder.evaluate(

@@ -2,6 +2,7 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { firstScreen } from './support/firstScreen';
+import { newRunContext } from './support/session';
 
 describe('the web deployment served by ./run web', () => {
   let browser: Browser;
@@ -13,7 +14,7 @@ describe('the web deployment served by ./run web', () => {
   });
 
   it('loads the application root in Chromium', async () => {
-    const page = await browser.newPage();
+    const page = await (await newRunContext(browser)).newPage();
     const errors: string[] = [];
     page.on('pageerror', (err) => errors.push(err.message));
     await page.goto(inject('webUrl'));
@@ -23,7 +24,7 @@ describe('the web deployment served by ./run web', () => {
   });
 
   it('draws the page in the shipped Inter and serves the typeface, icon sprite and logos', async () => {
-    const page = await browser.newPage();
+    const page = await (await newRunContext(browser)).newPage();
     await page.goto(inject('webUrl'));
     await firstScreen(page).waitFor();
     const loadedFaces = await page.evaluate(async () => {

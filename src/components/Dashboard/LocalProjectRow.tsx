@@ -1,6 +1,6 @@
 // One local project in the "Locali" list: favourite star, name that opens it, when it changed,
 // and the actions backup, duplicate, rename and delete, each reporting its failure on the row.
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { Star } from 'lucide-react';
 import { translate } from '../../i18n';
 import {
@@ -18,6 +18,7 @@ import { getRuntimeInfo } from '../../utils/runtimeInfo';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { saveBlobAs } from '../files/fileService';
 import type { RowPlacement } from './LocalProjectList';
+import { ProjectNameForm } from './ProjectNameForm';
 
 export interface LocalProjectRowProps {
   placement: RowPlacement;
@@ -41,7 +42,6 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
   const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects } = props;
   const confirm = useConfirm();
   const [renaming, setRenaming] = useState(false);
-  const [name, setName] = useState(project.name);
   const [duplicating, setDuplicating] = useState(false);
 
   const backup = () =>
@@ -74,8 +74,7 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
       }
     });
 
-  const rename = (event: FormEvent) => {
-    event.preventDefault();
+  const rename = (name: string) => {
     void run(async () => {
       try {
         await renameProject(project.id, name);
@@ -116,22 +115,14 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
       </button>
       <div className="project-row__main">
         {renaming ? (
-          <form className="inline-field" onSubmit={rename}>
-            <input
-              className="field__input"
-              autoFocus
-              value={name}
-              aria-label={translate('Nome progetto...')}
-              onChange={(event) => setName(event.target.value)}
-              onKeyDown={(event) => event.key === 'Escape' && setRenaming(false)}
-            />
-            <button type="submit" className="button button--primary button--small" disabled={locked} aria-label={translate('Rinomina')}>
-              ✓
-            </button>
-            <button type="button" className="button button--quiet button--small" onClick={() => setRenaming(false)} aria-label={translate('Annulla')}>
-              ✕
-            </button>
-          </form>
+          <ProjectNameForm
+            initialName={project.name}
+            submit={{ label: '✓', title: translate('Rinomina'), small: true }}
+            cancel={{ label: '✕', title: translate('Annulla') }}
+            disabled={locked}
+            onSubmit={rename}
+            onCancel={() => setRenaming(false)}
+          />
         ) : (
           <button type="button" className="project-row__name" onClick={onOpen} disabled={busy}>
             {project.name}
@@ -155,10 +146,7 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
           type="button"
           className="button button--quiet button--small"
           disabled={locked}
-          onClick={() => {
-            setName(project.name);
-            setRenaming(true);
-          }}
+          onClick={() => setRenaming(true)}
         >
           {translate('Rinomina')}
         </button>

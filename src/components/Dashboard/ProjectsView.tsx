@@ -1,6 +1,6 @@
 // The "Progetti" section: create and import projects, and the list of this account's local
 // projects with their actions. Every action calls the local project store and shows its outcome.
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { FolderInput } from 'lucide-react';
 import { translate } from '../../i18n';
 import { createProject, RecoveryCopiesPanel, UncleanSessionNotice, type ProjectMeta } from '../../storage';
@@ -11,6 +11,7 @@ import { toggleFavoriteProject } from '../CommandPalette/navigationPrefs';
 import { updateNavigationPrefs, useNavigationPrefs } from '../CommandPalette/navigationPrefsStore';
 import { LocalProjectList } from './LocalProjectList';
 import { LocalProjectRow } from './LocalProjectRow';
+import { ProjectNameForm } from './ProjectNameForm';
 import { IMPORT_ACCEPT, IMPORT_EXTENSIONS, importProjectFile, unsupportedFormatMessage } from './projectImport';
 
 export interface ProjectsViewProps {
@@ -34,7 +35,6 @@ export function ProjectsView(props: ProjectsViewProps) {
   const confirm = useConfirm();
   const prefs = useNavigationPrefs();
   const [creating, setCreating] = useState(false);
-  const [newName, setNewName] = useState('');
   const [errorLine, setErrorLine] = useState<string | null>(null);
   const [successLine, setSuccessLine] = useState<string | null>(null);
   const [busyId, setBusyId] = useState<string | null>(null);
@@ -44,13 +44,11 @@ export function ProjectsView(props: ProjectsViewProps) {
     setSuccessLine(success);
   };
 
-  const createNamed = async (event?: FormEvent) => {
-    event?.preventDefault();
+  const createNamed = async (name: string) => {
     report(null);
     try {
-      const id = await createProject(newName.trim() || translate('Progetto senza nome'));
+      const id = await createProject(name.trim() || translate('Progetto senza nome'));
       setCreating(false);
-      setNewName('');
       await onOpenProject(id);
     } catch {
       report(translate('Creazione non riuscita.'));
@@ -104,23 +102,14 @@ export function ProjectsView(props: ProjectsViewProps) {
       <h1 className="dashboard-section__title">{translate('Progetti')}</h1>
       <div className="projects-view__actions">
         {creating ? (
-          <form className="inline-field" onSubmit={createNamed}>
-            <input
-              className="field__input"
-              autoFocus
-              value={newName}
-              placeholder={translate('Nome progetto...')}
-              aria-label={translate('Nome progetto...')}
-              onChange={(event) => setNewName(event.target.value)}
-              onKeyDown={(event) => event.key === 'Escape' && setCreating(false)}
-            />
-            <button type="submit" className="button button--primary">
-              {translate('Crea')}
-            </button>
-            <button type="button" className="button button--quiet" onClick={() => setCreating(false)}>
-              {translate('Annulla')}
-            </button>
-          </form>
+          <ProjectNameForm
+            initialName=""
+            placeholder={translate('Nome progetto...')}
+            submit={{ label: translate('Crea') }}
+            cancel={{ label: translate('Annulla') }}
+            onSubmit={(name) => void createNamed(name)}
+            onCancel={() => setCreating(false)}
+          />
         ) : (
           <button type="button" className="button button--primary" onClick={() => setCreating(true)}>
             {translate('+ Nuovo progetto')}

@@ -1,7 +1,20 @@
 import { describe, expect, it } from 'vitest';
 import type { Connection } from '../records';
 import { cable, device } from '../testFixtures';
-import { applyLocalCableTag, codeForNewCable, makeCodeTemplate, nextCableCode, nextTemplateProgressive, planCableCodeRegeneration, applyCableCodePlan, validateCodeTemplate, zoneInitials } from './codes';
+import { DEFAULT_CODE_FORMAT } from '../records';
+import {
+  applyCableCodePlan,
+  applyLocalCableTag,
+  codeForNewCable,
+  codeFormatExample,
+  makeCodeTemplate,
+  nextCableCode,
+  nextTemplateProgressive,
+  planCableCodeRegeneration,
+  previewCodeTemplate,
+  validateCodeTemplate,
+  zoneInitials,
+} from './codes';
 
 const coded = (...codes: string[]) => codes.map((code, i) => ({ ...cable(`c${i}`, ['a', 'p'], ['b', 'p']), code }));
 const zones = [{ id: 'z1', name: 'Sala Regia', floor: 'Piano 1' }];
@@ -26,6 +39,7 @@ describe('classic codes', () => {
     [{ cableStartNumber: 0 }, [], 'TEC-00'],
     [{ cableStartNumber: 0 }, ['TEC-00'], 'TEC-01'],
     [{}, ['TEC-99'], 'TEC-100'],
+    [{}, ['TEC-06', 'TEC-S-02'], 'TEC-07'],
   ])('zone %j with %j gives %s', (extra, existing, expected) => {
     const zone = [{ id: 'zt', name: 'Tecnico', cablePrefix: ' tec ', ...extra }];
     expect(nextCableCode(coded(...existing), '', 'Tecnico', 'zone', zone)).toBe(expected);
@@ -34,6 +48,26 @@ describe('classic codes', () => {
   it('starts a zone in its triciclo block', () => {
     expect(nextCableCode(coded('A-01', 'B-51'), '', 'C', 'triciclo', [{ id: 'c', name: 'C', cablePrefix: 'C' }], true, undefined, [], null, null, 50)).toBe('C-101');
     expect(nextCableCode(coded('A-01', 'B-51'), '', 'A', 'triciclo', [{ id: 'a', name: 'A', cablePrefix: 'A' }])).toBe('A-02');
+  });
+
+  // The zone editor shows the next code of its zone with the values as typed, over every cable.
+  it.each([
+    ['a typed prefix and start above the used numbers', { cablePrefix: 'vap', cableStartNumber: 5 }, ['VAP-03'], 'VAP-05'],
+    ['a typed start below the used numbers', { cablePrefix: 'vap', cableStartNumber: 5 }, ['VAP-03', 'VAP-S-07'], 'VAP-08'],
+    ['no prefix: the code format, in the zone\'s triciclo block', {}, ['A-01', 'P1HA-S-02', 'B-51'], 'P1HA-03'],
+    ['no prefix and no cable of the zone yet: its triciclo block', {}, ['A-01', 'B-11'], 'P1HA-21'],
+  ])('the zone editor preview with %s', (_name, typed, existing, expected) => {
+    const edited = [{ id: 'z1', name: 'Hall', floor: 'Piano 1', ...typed }, { id: 'z2', name: 'Bar' }];
+    expect(nextCableCode(coded(...existing), '', 'Hall', 'triciclo', edited, true, DEFAULT_CODE_FORMAT, [{ id: 'f1', name: 'Piano 1' }], null, 'z1', 10)).toBe(expected);
+  });
+
+  it.each([
+    [DEFAULT_CODE_FORMAT, 'P1SR-01'],
+    [[], '-01'],
+    [[{ source: 'zone', style: 'firstLetter' }], 'S-01'],
+    [[{ source: 'zone', style: 'manual' }, { source: 'floor', style: 'manual' }], 'SRP1-01'],
+  ] as const)('the example of format %j is %s', (format, example) => {
+    expect(codeFormatExample(format)).toBe(example);
   });
 
   it('re-tags local codes and leaves hand-typed ones alone', () => {
@@ -53,6 +87,12 @@ describe('template codes', () => {
   it('continues the progressive of its series and ignores non-numbers', () => {
     const values = { SRC_ZONE: 'CTR', TYPE: 'LAN' };
     expect(nextTemplateProgressive(['CTR-LAN-01', 'CTR-LAN-7', 'CTR-LAN-X1'], t, values)).toBe(8);
+  });
+
+  it('previews a template with progressive 4 on sample values', () => {
+    expect(previewCodeTemplate(t)).toMatchObject({ ok: true, code: 'CTR-LAN-04', progressive: 4, series: 'CTR-LAN' });
+    expect(previewCodeTemplate(makeCodeTemplate(['DST_DEVICE', 'N', 'SRC_DEVICE'], '', 3))).toMatchObject({ ok: true, code: 'SW01004CAM01' });
+    expect(previewCodeTemplate(makeCodeTemplate(['DST_ZONE']))).toMatchObject({ ok: true, code: 'TEC', progressive: null });
   });
 
   it.each([

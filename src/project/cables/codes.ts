@@ -3,7 +3,8 @@
 
 import { translate } from '../../i18n';
 import { DEFAULT_CODE_FORMAT, type CableCodeTemplate, type CodeFormatPart, type Connection, type Device } from '../records';
-import { buildCableContext, resolveCableContext, zoneInitials, type CableTypeRecord, type FloorRecord, type ZoneRecord } from '../zones';
+import { buildCableContext, resolveCableContext, zoneInitials, type CableContext, type CableTypeRecord, type CableZones, type FloorRecord, type ZoneRecord } from '../zones';
+import { CableCodeIndex, type UsedCodes } from './codeIndex';
 
 export { zoneInitials };
 
@@ -56,30 +57,40 @@ export function isLocalCable(fromZone: unknown, toZone: unknown, fromZoneId?: st
   return typeof fromZone === 'string' && typeof toZone === 'string' && fromZone.trim() !== '' && fromZone === toZone;
 }
 
-function usedNumbers(codes: Iterable<unknown>, prefix: string): number[] {
-  const out: number[] = [];
-  for (const code of codes) {
-    if (typeof code !== 'string') continue;
-    let rest: string | null = null;
-    if (code.startsWith(`${prefix}-S-`)) rest = code.slice(prefix.length + 3);
-    else if (code.startsWith(`${prefix}-`)) rest = code.slice(prefix.length + 1);
-    if (rest === null) continue;
-    const digits = /^\d+/.exec(rest);
-    if (digits) out.push(parseInt(digits[0], 10));
-  }
-  return out;
+/** The zones at the two ends of a cable, as names and catalogue ids, any of them possibly absent. */
+export type CableEnds = { [K in keyof CableZones]?: CableZones[K] | null };
+
+/** The project settings that classic numbering follows. */
+export interface ClassicCodeSettings {
+  mode: string;
+  zones: ReadonlyArray<ZoneRecord>;
+  localTagEnabled: boolean;
+  codeFormat: ReadonlyArray<CodeFormatPart>;
+  floors: ReadonlyArray<FloorRecord>;
+  blockSize: number;
 }
 
+const blockStart = (index: number, blockSize: number) => index * (Number.isFinite(blockSize) && blockSize >= 1 ? Math.floor(blockSize) : 50) + 1;
+
 export function tricicloBlockStart(cables: ReadonlyArray<Pick<Connection, 'code'>>, prefix: string, blockSize: number): number {
-  const prefixes: string[] = [];
-  for (const c of cables) {
-    const m = typeof c.code === 'string' ? /^([A-Z0-9]+)-/.exec(c.code) : null;
-    if (m && !prefixes.includes(m[1])) prefixes.push(m[1]);
-  }
-  const i = prefixes.indexOf(prefix);
-  const index = i < 0 ? prefixes.length : i;
-  const size = Number.isFinite(blockSize) && blockSize >= 1 ? Math.floor(blockSize) : 50;
-  return index * size + 1;
+  return blockStart(new CableCodeIndex(cables.map((c) => c.code)).prefixOrder(prefix), blockSize);
+}
+
+/** The classic code of a new cable between these zones, given the codes already in use. */
+export function classicCodeIn(used: UsedCodes, ends: CableEnds, settings: ClassicCodeSettings): string {
+  const { zones } = settings;
+  const prefix = zoneCablePrefix(ends.toZone, settings.codeFormat, zones, settings.floors, ends.toZoneId);
+  const zone = ends.toZoneId ? zones.find((z) => z.id === ends.toZoneId) : zones.find((z) => z.name === ends.toZone);
+  const explicit = zone && Number.isInteger(zone.cableStartNumber) && (zone.cableStartNumber as number) >= 0;
+  const start = explicit ? (zone!.cableStartNumber as number) : 1;
+  // Only the largest number matters: any used number at or above the start is at most that one.
+  const highest = used.highestNumber(prefix);
+  let number: number;
+  if (highest !== null && highest >= start) number = highest + 1;
+  else if (settings.mode === 'triciclo' && !explicit) number = blockStart(used.prefixOrder(prefix), settings.blockSize);
+  else number = start;
+  const local = settings.localTagEnabled && isLocalCable(ends.fromZone, ends.toZone, ends.fromZoneId, ends.toZoneId);
+  return `${prefix}-${local ? 'S-' : ''}${String(number).padStart(2, '0')}`;
 }
 
 export function nextCableCode(
@@ -95,27 +106,30 @@ export function nextCableCode(
   toZoneId: string | null = null,
   blockSize = 50,
 ): string {
-  const prefix = zoneCablePrefix(toZone, codeFormat, zones, floors, toZoneId);
-  const used = usedNumbers(existingCables.map((c) => c.code), prefix);
-  const zone = toZoneId ? zones.find((z) => z.id === toZoneId) : zones.find((z) => z.name === toZone);
-  const explicit = zone && Number.isInteger(zone.cableStartNumber) && (zone.cableStartNumber as number) >= 0;
-  const start = explicit ? (zone!.cableStartNumber as number) : 1;
-  const above = used.filter((n) => n >= start);
-  let number: number;
-  if (above.length > 0) number = Math.max(...above) + 1;
-  else if (mode === 'triciclo' && !explicit) number = tricicloBlockStart(existingCables, prefix, blockSize);
-  else number = start;
-  const local = localTagEnabled && isLocalCable(fromZone, toZone, fromZoneId, toZoneId);
-  return `${prefix}-${local ? 'S-' : ''}${String(number).padStart(2, '0')}`;
+  return classicCodeIn(
+    new CableCodeIndex(existingCables.map((c) => c.code)),
+    { fromZone, toZone, fromZoneId, toZoneId },
+    { mode, zones, localTagEnabled, codeFormat, floors, blockSize },
+  );
 }
 
-function cableZones(cable: Connection, devicesById: Map<string, Device>) {
+function cableZones(cable: Connection, devicesById: Map<string, Device>): CableEnds {
   if (cable.spare) {
     return { fromZone: cable.fromZone ?? '', toZone: cable.toZone ?? '', fromZoneId: cable.fromZoneId ?? null, toZoneId: cable.toZoneId ?? null };
   }
   const from = cable.fromDeviceId ? devicesById.get(cable.fromDeviceId) : undefined;
   const to = cable.toDeviceId ? devicesById.get(cable.toDeviceId) : undefined;
   return { fromZone: from?.zone ?? '', toZone: to?.zone ?? '', fromZoneId: from?.zoneId ?? null, toZoneId: to?.zoneId ?? null };
+}
+
+/** Classic renumbering in list order, each cable numbered against the cables renumbered before it. */
+export function renumberCablesIn(used: UsedCodes, cables: ReadonlyArray<Connection>, devices: ReadonlyArray<Device>, settings: ClassicCodeSettings): Connection[] {
+  const byId = new Map(devices.map((d) => [d.id, d]));
+  return cables.map((cable) => {
+    const code = classicCodeIn(used, cableZones(cable, byId), settings);
+    used.add(code);
+    return code === cable.code ? cable : { ...cable, code };
+  });
 }
 
 export function regenerateCableCodes(
@@ -128,14 +142,7 @@ export function regenerateCableCodes(
   floors: ReadonlyArray<FloorRecord>,
   blockSize = 50,
 ): Connection[] {
-  const byId = new Map(devices.map((d) => [d.id, d]));
-  const done: Connection[] = [];
-  for (const cable of cables) {
-    const z = cableZones(cable, byId);
-    const code = nextCableCode(done, z.fromZone, z.toZone, mode, zones, localTagEnabled, codeFormat, floors, z.fromZoneId, z.toZoneId, blockSize);
-    done.push(code === cable.code ? cable : { ...cable, code });
-  }
-  return done;
+  return renumberCablesIn(new CableCodeIndex(), cables, devices, { mode, zones, localTagEnabled, codeFormat, floors, blockSize });
 }
 
 export function applyLocalCableTag(
@@ -232,27 +239,26 @@ export function renderTemplateCode(template: CableCodeTemplate, values: Record<s
   return template.tokens.map((t) => (t === 'N' ? String(progressive ?? '').padStart(pad, '0') : (values[t] ?? ''))).join(separatorOf(template));
 }
 
-export function nextTemplateProgressive(existingCodes: Iterable<string>, template: CableCodeTemplate, values: Record<string, string>): number | null {
+/** The progressive a new code of this series gets, given the codes already in use; null without N. */
+export function templateProgressiveIn(used: UsedCodes, template: CableCodeTemplate, values: Record<string, string>): number | null {
   const i = template.tokens.indexOf('N');
   if (i < 0) return null;
   const sep = separatorOf(template);
   const before = i === 0 ? '' : template.tokens.slice(0, i).map((t) => values[t] ?? '').join(sep) + sep;
   const after = i === template.tokens.length - 1 ? '' : sep + template.tokens.slice(i + 1).map((t) => values[t] ?? '').join(sep);
-  let max = 0;
-  for (const code of existingCodes) {
-    if (typeof code !== 'string' || code.length <= before.length + after.length) continue;
-    if (!code.startsWith(before) || !code.endsWith(after)) continue;
-    const middle = code.slice(before.length, code.length - after.length);
-    if (/^\d+$/.test(middle)) max = Math.max(max, parseInt(middle, 10));
-  }
-  return max + 1;
+  return used.highestProgressive(before, after, sep) + 1;
+}
+
+export function nextTemplateProgressive(existingCodes: Iterable<string>, template: CableCodeTemplate, values: Record<string, string>): number | null {
+  return templateProgressiveIn(new CableCodeIndex(existingCodes), template, values);
 }
 
 export type TemplateCodeResult =
   | { ok: true; code: string; progressive: number | null; series: string; tokenValues: Record<string, string> }
   | { ok: false; errors: TemplateError[] };
 
-export function generateTemplateCode(template: CableCodeTemplate, context: TemplateContext, existingCodes: Iterable<string> = []): TemplateCodeResult {
+/** A template code given the codes already in use (which it does not add to). */
+export function templateCodeIn(used: UsedCodes, template: CableCodeTemplate, context: TemplateContext): TemplateCodeResult {
   const check = validateCodeTemplate(template);
   if (!check.ok) return { ok: false, errors: check.errors };
   const values = templateTokenValues(context) as Record<string, string>;
@@ -264,10 +270,9 @@ export function generateTemplateCode(template: CableCodeTemplate, context: Templ
       message: translate('Manca il codice per "{0}". Impostalo, oppure togli quel componente dalla sigla.', [tokenLabel(t)]),
     }));
   if (missing.length > 0) return { ok: false, errors: missing };
-  const existing = new Set(existingCodes);
-  const progressive = nextTemplateProgressive(existing, template, values);
+  const progressive = templateProgressiveIn(used, template, values);
   const code = renderTemplateCode(template, values, progressive);
-  if (existing.has(code)) {
+  if (used.has(code)) {
     const message =
       progressive === null
         ? translate('La sigla "{0}" esiste già. Aggiungi il progressivo alla sigla, oppure distingui i componenti (zona, dispositivo, tipo).', [code])
@@ -275,6 +280,10 @@ export function generateTemplateCode(template: CableCodeTemplate, context: Templ
     return { ok: false, errors: [{ code: 'duplicate-code', value: code, message }] };
   }
   return { ok: true, code, progressive, series: templateSeries(template, values), tokenValues: values };
+}
+
+export function generateTemplateCode(template: CableCodeTemplate, context: TemplateContext, existingCodes: Iterable<string> = []): TemplateCodeResult {
+  return templateCodeIn(new CableCodeIndex(existingCodes), template, context);
 }
 
 export const TEMPLATE_PREVIEW_CONTEXT: TemplateContext = {
@@ -319,16 +328,9 @@ export type NewCableCodeResult =
   | { ok: true; code: string; progressive: number | null; series: string }
   | { ok: false; reason: string; token?: string; collisionCode?: string; message: string; errors: TemplateError[] };
 
-export function codeForNewCable(
-  template: CableCodeTemplate,
-  connection: Connection,
-  devices: ReadonlyArray<Device>,
-  zonesCatalog: ReadonlyArray<ZoneRecord>,
-  cableTypes: ReadonlyArray<CableTypeRecord>,
-  existingCodes: Iterable<string>,
-): NewCableCodeResult {
-  const context = resolveCableContext(connection, buildCableContext(devices, zonesCatalog, cableTypes));
-  const result = generateTemplateCode(template, context, existingCodes);
+/** The template code of a new cable given the codes already in use (which it does not add to). */
+export function newCableCodeIn(used: UsedCodes, template: CableCodeTemplate, connection: Connection, context: CableContext): NewCableCodeResult {
+  const result = templateCodeIn(used, template, resolveCableContext(connection, context));
   if (result.ok) return { ok: true, code: result.code, progressive: result.progressive, series: result.series };
   const first = result.errors[0];
   return {
@@ -339,6 +341,17 @@ export function codeForNewCable(
     message: cableCodeErrorMessage(first),
     errors: result.errors,
   };
+}
+
+export function codeForNewCable(
+  template: CableCodeTemplate,
+  connection: Connection,
+  devices: ReadonlyArray<Device>,
+  zonesCatalog: ReadonlyArray<ZoneRecord>,
+  cableTypes: ReadonlyArray<CableTypeRecord>,
+  existingCodes: Iterable<string>,
+): NewCableCodeResult {
+  return newCableCodeIn(new CableCodeIndex(existingCodes), template, connection, buildCableContext(devices, zonesCatalog, cableTypes));
 }
 
 export interface CableCodePlan {
@@ -360,13 +373,10 @@ export interface CodeSettings {
   tricicloBlockSize?: number;
 }
 
-export function planCableCodeRegeneration(
-  connections: ReadonlyArray<Connection>,
-  devices: ReadonlyArray<Device>,
-  zonesCatalog: ReadonlyArray<ZoneRecord>,
-  floorsCatalog: ReadonlyArray<FloorRecord>,
-  cableTypes: ReadonlyArray<CableTypeRecord>,
-  settings: CodeSettings,
+/** A renumbering plan, numbering against `used`, which starts empty and receives each new code. */
+export function planCodesIn(
+  used: UsedCodes,
+  ...[connections, devices, zonesCatalog, floorsCatalog, cableTypes, settings]: Parameters<typeof planCableCodeRegeneration>
 ): CableCodePlan {
   const proposals: CableCodePlan['proposals'] = [];
   const missing: CableCodePlan['missing'] = [];
@@ -374,11 +384,10 @@ export function planCableCodeRegeneration(
   const template = settings.cableCodeTemplate ?? null;
   if (template) {
     const context = buildCableContext(devices, zonesCatalog, cableTypes);
-    const produced: string[] = [];
     for (const cable of connections) {
-      const result = generateTemplateCode(template, resolveCableContext(cable, context), produced);
+      const result = templateCodeIn(used, template, resolveCableContext(cable, context));
       if (result.ok) {
-        produced.push(result.code);
+        used.add(result.code);
         proposals.push({ connectionId: cable.id, oldCode: cable.code, newCode: result.code });
       } else if (result.errors.some((e) => e.code === 'duplicate-code')) {
         const e = result.errors.find((x) => x.code === 'duplicate-code')!;
@@ -386,16 +395,14 @@ export function planCableCodeRegeneration(
       } else missing.push({ connectionId: cable.id, oldCode: cable.code, errors: result.errors });
     }
   } else {
-    const renumbered = regenerateCableCodes(
-      connections,
-      devices,
-      settings.cableNumberingMode ?? 'zone',
-      zonesCatalog,
-      settings.localCableTagEnabled ?? true,
-      settings.codeFormat ?? DEFAULT_CODE_FORMAT,
-      floorsCatalog,
-      settings.tricicloBlockSize ?? 50,
-    );
+    const renumbered = renumberCablesIn(used, connections, devices, {
+      mode: settings.cableNumberingMode ?? 'zone',
+      zones: zonesCatalog,
+      localTagEnabled: settings.localCableTagEnabled ?? true,
+      codeFormat: settings.codeFormat ?? DEFAULT_CODE_FORMAT,
+      floors: floorsCatalog,
+      blockSize: settings.tricicloBlockSize ?? 50,
+    });
     renumbered.forEach((c, i) => proposals.push({ connectionId: c.id, oldCode: connections[i].code, newCode: c.code }));
   }
   const changedList = proposals.filter((p) => p.newCode !== p.oldCode);
@@ -409,6 +416,17 @@ export function planCableCodeRegeneration(
     examples: changedList.slice(0, 5).map((p) => ({ oldCode: p.oldCode, newCode: p.newCode })),
     usesProgressive: !template || template.tokens.includes('N'),
   };
+}
+
+export function planCableCodeRegeneration(
+  connections: ReadonlyArray<Connection>,
+  devices: ReadonlyArray<Device>,
+  zonesCatalog: ReadonlyArray<ZoneRecord>,
+  floorsCatalog: ReadonlyArray<FloorRecord>,
+  cableTypes: ReadonlyArray<CableTypeRecord>,
+  settings: CodeSettings,
+): CableCodePlan {
+  return planCodesIn(new CableCodeIndex(), connections, devices, zonesCatalog, floorsCatalog, cableTypes, settings);
 }
 
 export function applyCableCodePlan(

@@ -47,7 +47,7 @@ export const newSegmentId = (): string => `cseg-${Date.now().toString(36)}-${ran
 export const newBranchId = (): string => `branch-${Date.now().toString(36)}-${randomBase36(4)}`;
 export const linkKey = (type: string, id: string): string => `${type}:${id}`;
 
-export function branchKey(branch: Pick<BranchEndpoint, 'id' | 'deviceId' | 'portId'>): string {
+export function branchKey(branch: { id?: string | null; deviceId: string; portId: string }): string {
   return typeof branch.id === 'string' && branch.id !== '' ? branch.id : `legacy:${branch.deviceId}:${branch.portId}`;
 }
 
@@ -121,10 +121,15 @@ export function effectiveRuns(base: SegmentBase, segments: unknown): SegmentRun[
   const runs: SegmentRun[] = [];
   let cursor = 0;
   for (const s of list) {
-    if (s.startFraction > cursor + EPS) runs.push(baseRun(cursor, s.startFraction));
+    // Overlapping entries arrive from loads, merges, imports and agent batches: the earlier
+    // segment keeps the shared stretch, so runs never step backwards or cover a stretch twice.
+    const overlaps = s.startFraction < cursor - EPS;
+    if (overlaps && s.endFraction <= cursor + EPS) continue;
+    const start = overlaps ? cursor : s.startFraction;
+    if (start > cursor + EPS) runs.push(baseRun(cursor, start));
     const o = s.overrides;
     runs.push({
-      startFraction: s.startFraction,
+      startFraction: start,
       endFraction: s.endFraction,
       installStatus: o.installStatus === undefined || o.installStatus === null ? b.installStatus : String(o.installStatus),
       physicalCableTypeId: o.physicalCableTypeId === undefined || o.physicalCableTypeId === null ? b.physicalCableTypeId : String(o.physicalCableTypeId),
@@ -137,7 +142,7 @@ export function effectiveRuns(base: SegmentBase, segments: unknown): SegmentRun[
   return runs;
 }
 
-export const cableRuns = (cable: Connection): SegmentRun[] => effectiveRuns(cable, cable.segments);
+export const cableRuns = (cable: SegmentBase & { segments?: unknown }): SegmentRun[] => effectiveRuns(cable, cable.segments);
 
 function summary(runs: SegmentRun[], field: 'installStatus' | 'physicalCableTypeId') {
   const values: string[] = [];
@@ -252,13 +257,13 @@ export function restoreSegmentFieldsFrom(base: SegmentBase, segments: unknown, f
   let current = original;
   const f = clampFraction(fraction);
   for (const field of (Array.isArray(fieldNames) ? fieldNames : []) as string[]) {
-    if (field !== 'installStatus' && field !== 'physicalCableTypeId') continue;
-    const runs = effectiveRuns(base, current);
-    const ranges: Array<{ startFraction: number; endFraction: number; value: string }> = [];
-    for (const r of runs) {
+    // Runs carry only the two segment fields; any other override key reads the same everywhere.
+    const valueOf = (r: SegmentRun) => (field === 'installStatus' || field === 'physicalCableTypeId' ? r[field] : undefined);
+    const ranges: Array<{ startFraction: number; endFraction: number; value: string | undefined }> = [];
+    for (const r of effectiveRuns(base, current)) {
       const last = ranges[ranges.length - 1];
-      if (last && last.value === r[field]) last.endFraction = r.endFraction;
-      else ranges.push({ startFraction: r.startFraction, endFraction: r.endFraction, value: r[field] });
+      if (last && last.value === valueOf(r)) last.endFraction = r.endFraction;
+      else ranges.push({ startFraction: r.startFraction, endFraction: r.endFraction, value: valueOf(r) });
     }
     const range = runAtFraction(ranges, f);
     if (!range || range.endFraction - f <= EPS) continue;

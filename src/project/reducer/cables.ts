@@ -2,14 +2,15 @@
 // re-attaching, removing with memory, codes, fields, routes and physical cable types.
 
 import { getFloors, getZones } from '../catalogue/stores';
-import { nextCableCode } from '../cables/codes';
+import { CableCodeIndex } from '../cables/codeIndex';
+import { classicCodeIn, type ClassicCodeSettings } from '../cables/codes';
 import { forgetDetachedCable, rememberDetachedCable } from '../detachedCables';
 import { nextEntityId } from '../ids';
-import { cableUsesPort, isPortOccupied } from '../portUse';
+import { cableUsesPort, connectionEndpoints, isPortOccupied, occupiedPortKeys, portKey } from '../portUse';
 import type { BranchEndpoint, Connection, ProjectState, XY } from '../records';
 import { repatchVerdict } from '../verdicts';
-import { newCableEndpointZones } from '../zones';
-import { finite, isObject, isText, removeWhere, updateById, updateWhere, type Payload } from './util';
+import { newCableEndpointZones, type CableZones } from '../zones';
+import { isObject, isText, removeWhere, updateById, updateWhere, type Payload } from './util';
 
 export const MAX_SPARE_CABLES = 500;
 
@@ -25,57 +26,106 @@ interface NewCableInput {
   physicalCableTypeId?: unknown;
 }
 
-function classicCode(state: ProjectState, cables: ReadonlyArray<Connection>, zones: { fromZone: string; toZone: string; fromZoneId: string | null; toZoneId: string | null }) {
-  return nextCableCode(
-    cables,
-    zones.fromZone,
-    zones.toZone,
-    state.cableNumberingMode,
-    getZones(),
-    state.localCableTagEnabled,
-    state.codeFormat,
-    getFloors(),
-    zones.fromZoneId,
-    zones.toZoneId,
-    state.tricicloBlockSize,
-  );
+function classicSettings(state: ProjectState): ClassicCodeSettings {
+  return {
+    mode: state.cableNumberingMode,
+    zones: getZones(),
+    localTagEnabled: state.localCableTagEnabled,
+    codeFormat: state.codeFormat,
+    floors: getFloors(),
+    blockSize: state.tricicloBlockSize,
+  };
 }
 
-/** A new cable between two free, distinct ports of existing devices, or null. */
-function buildCable(state: ProjectState, cables: ReadonlyArray<Connection>, input: NewCableInput, zones: Parameters<typeof classicCode>[2]): Connection | null {
-  const { fromDeviceId, fromPortId, toDeviceId, toPortId } = input;
-  if (!isText(fromDeviceId) || !isText(fromPortId) || !isText(toDeviceId) || !isText(toPortId)) return null;
-  if (fromDeviceId === toDeviceId && fromPortId === toPortId) return null;
-  if (!state.devices.some((d) => d.id === fromDeviceId) || !state.devices.some((d) => d.id === toDeviceId)) return null;
-  if (isPortOccupied(cables, fromDeviceId, fromPortId) || isPortOccupied(cables, toDeviceId, toPortId)) return null;
+/** Which devices exist and which ports are free, for checking the ends of new cables. */
+interface EndChecks {
+  hasDevice(id: string): boolean;
+  isFree(deviceId: string, portId: string): boolean;
+  /** Marks the ends of a cable just appended as used. */
+  use(cable: Connection): void;
+}
+
+/** For one new cable: plain scans of the project cost less than building sets. */
+const scannedEnds = (state: ProjectState): EndChecks => ({
+  hasDevice: (id) => state.devices.some((d) => d.id === id),
+  isFree: (deviceId, portId) => !isPortOccupied(state.connections, deviceId, portId),
+  use: () => {},
+});
+
+/** For a batch: sets built once and kept up as cables are appended, so it reads the project once. */
+function indexedEnds(state: ProjectState): EndChecks {
+  const occupied = occupiedPortKeys(state.connections);
+  const deviceIds = new Set(state.devices.map((d) => d.id));
   return {
-    id: nextEntityId('cbl'),
-    fromDeviceId,
-    fromPortId,
-    toDeviceId,
-    toPortId,
-    type: isText(input.type) ? input.type : 'any',
-    code: isText(input.code) ? input.code : classicCode(state, cables, zones),
-    manualPoints: null,
-    layoutRoute: null,
-    locked: false,
-    physicalCableTypeId: isText(input.physicalCableTypeId) ? input.physicalCableTypeId : null,
+    hasDevice: (id) => deviceIds.has(id),
+    isFree: (deviceId, portId) => !occupied.has(portKey(deviceId, portId)),
+    use: (cable) => {
+      for (const end of connectionEndpoints(cable)) if (isText(end.deviceId) && isText(end.portId)) occupied.add(portKey(end.deviceId, end.portId));
+    },
+  };
+}
+
+/**
+ * New cables appended one after another, each checked and numbered against the project's cables
+ * and the ones appended before it. The codes in use are indexed once, when a code is first needed.
+ */
+function cableBatch(state: ProjectState, ends: EndChecks) {
+  const cables = [...state.connections];
+  const settings = classicSettings(state);
+  let codes: CableCodeIndex | null = null;
+  const append = (cable: Connection) => {
+    cables.push(cable);
+    ends.use(cable);
+    codes?.add(cable.code);
+    return cable;
+  };
+  /** The given code, else the next classic code for these zones. */
+  const code = (given: unknown, zones: CableZones) => {
+    if (isText(given)) return given;
+    codes ??= new CableCodeIndex(cables.map((c) => c.code));
+    return classicCodeIn(codes, zones, settings);
+  };
+  return {
+    cables,
+    code,
+    append,
+    /** Appends a cable between two free, distinct ports of existing devices, or gives null. */
+    connect(input: NewCableInput, zones: CableZones): Connection | null {
+      const { fromDeviceId, fromPortId, toDeviceId, toPortId } = input;
+      if (!isText(fromDeviceId) || !isText(fromPortId) || !isText(toDeviceId) || !isText(toPortId)) return null;
+      if (fromDeviceId === toDeviceId && fromPortId === toPortId) return null;
+      if (!ends.hasDevice(fromDeviceId) || !ends.hasDevice(toDeviceId)) return null;
+      if (!ends.isFree(fromDeviceId, fromPortId) || !ends.isFree(toDeviceId, toPortId)) return null;
+      return append({
+        id: nextEntityId('cbl'),
+        fromDeviceId,
+        fromPortId,
+        toDeviceId,
+        toPortId,
+        type: isText(input.type) ? input.type : 'any',
+        code: code(input.code, zones),
+        manualPoints: null,
+        layoutRoute: null,
+        locked: false,
+        physicalCableTypeId: isText(input.physicalCableTypeId) ? input.physicalCableTypeId : null,
+      });
+    },
   };
 }
 
 function addConnection(state: ProjectState, a: Payload): ProjectState {
   const from = state.devices.find((d) => d.id === a.fromDeviceId);
   const to = state.devices.find((d) => d.id === a.toDeviceId);
-  const zones = newCableEndpointZones(state.zoneFilter, getZones(), from, to);
-  const cable = buildCable(state, state.connections, { ...a, type: a.signalType } as unknown as NewCableInput, zones);
+  const batch = cableBatch(state, scannedEnds(state));
+  const cable = batch.connect({ ...a, type: a.signalType } as unknown as NewCableInput, newCableEndpointZones(state.zoneFilter, getZones(), from, to));
   if (!cable) return state;
-  return { ...state, connections: [...state.connections, cable], selection: { kind: 'connection', id: cable.id }, selectedDeviceIds: [] };
+  return { ...state, connections: batch.cables, selection: { kind: 'connection', id: cable.id }, selectedDeviceIds: [] };
 }
 
 function applyZoneWiringCopy(state: ProjectState, a: Payload): ProjectState {
   const list = a.connections;
   if (!Array.isArray(list) || list.length === 0) return state;
-  let cables = state.connections;
+  const batch = cableBatch(state, indexedEnds(state));
   for (const entry of list) {
     if (!isObject(entry)) return state;
     const zones = {
@@ -84,11 +134,9 @@ function applyZoneWiringCopy(state: ProjectState, a: Payload): ProjectState {
       fromZoneId: isText(entry.fromZoneId) ? entry.fromZoneId : null,
       toZoneId: isText(entry.toZoneId) ? entry.toZoneId : null,
     };
-    const cable = buildCable(state, cables, entry as unknown as NewCableInput, zones);
-    if (!cable) return state;
-    cables = [...cables, cable];
+    if (!batch.connect(entry as unknown as NewCableInput, zones)) return state;
   }
-  return { ...state, connections: cables };
+  return { ...state, connections: batch.cables };
 }
 
 export function spareQuantity(value: unknown): number {
@@ -106,11 +154,11 @@ function addSpares(state: ProjectState, a: Payload): ProjectState {
     fromZoneId: isText(a.fromZoneId) && a.fromZoneId !== '' ? a.fromZoneId : null,
     toZoneId: isText(a.toZoneId) && a.toZoneId !== '' ? a.toZoneId : null,
   };
-  const cables = [...state.connections];
+  // Spare cables have no device ends to check.
+  const batch = cableBatch(state, scannedEnds(state));
   let last: Connection | null = null;
   for (let i = 0; i < quantity; i += 1) {
-    const given = codes ? codes[i] : undefined;
-    last = {
+    last = batch.append({
       id: nextEntityId('cbl'),
       spare: true,
       ...zones,
@@ -119,15 +167,14 @@ function addSpares(state: ProjectState, a: Payload): ProjectState {
       toDeviceId: null,
       toPortId: null,
       type: isText(a.signalType) ? a.signalType : 'any',
-      code: isText(given) ? given : classicCode(state, cables, zones),
+      code: batch.code(codes ? codes[i] : undefined, zones),
       physicalCableTypeId: isText(a.physicalCableTypeId) ? a.physicalCableTypeId : null,
       manualPoints: null,
       layoutRoute: null,
       locked: false,
-    };
-    cables.push(last);
+    });
   }
-  return { ...state, connections: cables, selection: last ? { kind: 'connection', id: last.id } : state.selection, selectedDeviceIds: [] };
+  return { ...state, connections: batch.cables, selection: last ? { kind: 'connection', id: last.id } : state.selection, selectedDeviceIds: [] };
 }
 
 function repatch(state: ProjectState, a: Payload): ProjectState {

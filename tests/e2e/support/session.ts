@@ -7,13 +7,22 @@ const BUILT_BACKEND = new URL(process.env.VITE_QUORL_CLOUD_URL ?? 'http://127.0.
 export const PASSWORD = 'e2e-secret-1';
 export const uniqueEmail = (label: string) => `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@quorl.test`;
 
-/** A new profile on the page of this run, its backend requests sent to this run's backend. */
-export async function freshPage(browser: Browser, options: { viewport?: { width: number; height: number }; acceptDownloads?: boolean } = {}): Promise<{ context: BrowserContext; page: Page }> {
+type ContextOptions = { viewport?: { width: number; height: number }; acceptDownloads?: boolean };
+
+/** A new profile whose backend requests go to this run's backend, wherever the build points. */
+export async function newRunContext(browser: Browser, options: ContextOptions = {}): Promise<BrowserContext> {
   const context = await browser.newContext(options);
-  const actual = new URL(inject('backendUrl')!).origin;
+  const backend = inject('backendUrl');
+  const actual = backend ? new URL(backend).origin : BUILT_BACKEND;
   if (actual !== BUILT_BACKEND) {
     await context.route(`${BUILT_BACKEND}/**`, (route) => route.continue({ url: actual + route.request().url().slice(BUILT_BACKEND.length) }));
   }
+  return context;
+}
+
+/** A new profile on the page of this run. */
+export async function freshPage(browser: Browser, options: ContextOptions = {}): Promise<{ context: BrowserContext; page: Page }> {
+  const context = await newRunContext(browser, options);
   const page = await context.newPage();
   await page.goto(inject('webUrl'));
   return { context, page };
