@@ -101,11 +101,12 @@ export interface ResolvedRole {
 }
 
 /** Every role of the view as the title block sets it, with defaults for what it leaves out. */
-export function resolveViewTypography(titleBlock: { typography?: unknown } | null | undefined, view: TypographyViewId): Record<string, ResolvedRole> {
+export function resolveViewTypography(titleBlock: { readonly [field: string]: unknown } | null | undefined, view: TypographyViewId): Record<string, ResolvedRole> {
   const stored = isRecord(titleBlock?.typography) && isRecord(titleBlock.typography[view]) ? titleBlock.typography[view] : {};
   const out: Record<string, ResolvedRole> = {};
   for (const r of VIEW_TYPOGRAPHY[view].roles) {
-    const entry = isRecord(stored[r.key]) ? stored[r.key] : {};
+    const raw = stored[r.key];
+    const entry: Record<string, unknown> = isRecord(raw) ? raw : {};
     const size = normalizeTypographySize(entry.size, r) ?? r.defaultSize;
     const color = normalizeHexColor(entry.color);
     out[r.key] = { size, color, scale: size / r.defaultSize, isDefault: size === r.defaultSize && color === null };

@@ -11,6 +11,7 @@ import { useMediaQuery, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
 import { isViewId, VIEW_LABELS, type ViewId } from './views';
 import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
+import { VIEW_COMPONENTS } from './viewComponents';
 
 interface Props {
   view: ViewId;
@@ -29,6 +30,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const changeView = useCallback((next: string) => isViewId(next) && setView(next), [setView]);
   const showProposals = binding.cloudProjectId !== null;
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
+  const View = VIEW_COMPONENTS[shownView];
 
   // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
   useEffect(() => {
@@ -57,7 +59,9 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
         />
         <div className="workspace__main">
           <header className="workspace__toolbar" data-role="project-toolbar" />
-          <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]} />
+          <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
+            {View && <View projectId={activeProjectId} />}
+          </main>
         </div>
       </div>
     </GoToProvider>

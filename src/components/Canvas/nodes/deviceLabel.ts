@@ -371,14 +371,15 @@ export function withLabelFitSize<D extends DeviceForPrint>(resolve: (device: D) 
   };
 }
 
-let printTypeResolver: ((device: Parameters<typeof getEffectiveDeviceType>[0] & DeviceForPrint) => PrintableType) | null = null;
+type PrintedDevice = Parameters<typeof getEffectiveDeviceType>[0] & DeviceForPrint;
+let printTypeResolver: ((device: PrintedDevice) => PrintableType) | null = null;
 let printResolverMeasurer: TextMeasurer | null = null;
 
 /** The type a printed or exported schematic draws a device with: grown until its label fits. */
-export function schematicTypeOf(device: Parameters<typeof getEffectiveDeviceType>[0] & DeviceForPrint): PrintableType {
+export function schematicTypeOf(device: PrintedDevice): PrintableType {
   const measure = defaultLabelMeasurer();
   if (!printTypeResolver || printResolverMeasurer !== measure) {
-    printTypeResolver = withLabelFitSize(getEffectiveDeviceType, measure);
+    printTypeResolver = withLabelFitSize<PrintedDevice>(getEffectiveDeviceType, measure);
     printResolverMeasurer = measure;
   }
   return printTypeResolver(device);
