@@ -11,6 +11,7 @@ import { physicalCableTypeLabel, usePhysicalCableTypes, useZones } from '../../p
 import type { Device } from '../../project/records';
 import { useProject } from '../../project/store';
 import { deviceZoneKey, isPinnedOnlyVisible, resolveZoneRef, zoneRows } from '../../project/zones';
+import { routeBounds } from '../../routing/crossings';
 import { deviceRect } from '../../routing/geometry';
 import { projectDeviceType } from '../../routing/projectTypes';
 import type { Point, Rect, ResolveDeviceType } from '../../routing/types';
@@ -31,14 +32,13 @@ import { useRenderQuality } from './renderQuality';
 import { SchematicViewTools } from './SchematicViewTools';
 import { useElementSize } from './useElementSize';
 import { NoticeToast, useNotice } from './useNotice';
-import { useSchematicCableRenders, type SchematicRender } from './useSchematicCableRenders';
+import { useSchematicCableRenders } from './useSchematicCableRenders';
 import { createViewModelDerivation, keepIdentity, type DragDisplacement, type PrintAreaView } from './viewModel';
 import {
   centerViewportOn,
   fitViewport,
   FRAME_PADDING,
   INITIAL_VIEWPORT,
-  pointBounds,
   screenToWorldRect,
   unionRects,
   viewportAttribute,
@@ -78,6 +78,14 @@ export const IDLE_GESTURE: CanvasGestureView = Object.freeze({
 });
 
 const NO_CATEGORIES: readonly string[] = [];
+
+/** The list of the previous render when this one holds the very same items. */
+function useStableList<T>(next: ReadonlyArray<T>): ReadonlyArray<T> {
+  const previous = useRef<ReadonlyArray<T> | null>(null);
+  const kept = keepIdentity(previous.current, [...next]);
+  previous.current = kept;
+  return kept;
+}
 
 export interface SchematicCanvasProps {
   /** The open project, whose last shown routes are kept while the view is away. */
@@ -158,18 +166,10 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
   const alwaysCablesKey = alwaysCables.join('\u0000');
   const cullKey = cullKeyFor(viewport, size, visibleDevices.length);
   const cull = useMemo(() => rectOfCullKey(cullKey), [cullKey]);
-  const drawnDevicesBefore = useRef<readonly Device[] | null>(null);
-  const drawnDevices = useMemo(() => {
-    const next = keepIdentity(drawnDevicesBefore.current, [...cullDevices(visibleDevices, boxOf, cull, new Set(alwaysDevicesKey ? alwaysDevicesKey.split('\u0000') : []))]);
-    drawnDevicesBefore.current = next;
-    return next;
-  }, [visibleDevices, boxOf, cull, alwaysDevicesKey]);
-  const drawnRendersBefore = useRef<ReadonlyArray<SchematicRender> | null>(null);
-  const drawnRenders = useMemo(() => {
-    const next = keepIdentity(drawnRendersBefore.current, [...cullCables(renders, cull, new Set(alwaysCablesKey ? alwaysCablesKey.split('\u0000') : []))]);
-    drawnRendersBefore.current = next;
-    return next;
-  }, [renders, cull, alwaysCablesKey]);
+  const alwaysDrawn = useMemo(() => new Set(alwaysDevicesKey ? alwaysDevicesKey.split('\u0000') : []), [alwaysDevicesKey]);
+  const alwaysDrawnCables = useMemo(() => new Set(alwaysCablesKey ? alwaysCablesKey.split('\u0000') : []), [alwaysCablesKey]);
+  const drawnDevices = useStableList(useMemo(() => cullDevices(visibleDevices, boxOf, cull, alwaysDrawn), [visibleDevices, boxOf, cull, alwaysDrawn]));
+  const drawnRenders = useStableList(useMemo(() => cullCables(renders, cull, alwaysDrawnCables), [renders, cull, alwaysDrawnCables]));
 
   // Zone containers: the home frame first, then the groups of guests.
   const guests = useMemo(() => new Set(visibleDevices.filter((d) => isPinnedOnlyVisible(d, effectiveFilter)).map((d) => d.id)), [visibleDevices, effectiveFilter]);
@@ -190,7 +190,6 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
   const zoneColor = useCallback((key: string) => zoneColorOf(key, zones), [zones]);
 
   const multiSelected = useMemo(() => new Set(selectedDeviceIds), [selectedDeviceIds]);
-  const alwaysDrawn = useMemo(() => new Set(alwaysDevicesKey ? alwaysDevicesKey.split('\u0000') : []), [alwaysDevicesKey]);
   const physicalTypeName = useCallback((id: string) => physicalCableTypeLabel(physicalTypes, id), [physicalTypes]);
   const selectCable = useCallback((id: string) => select({ kind: 'connection', id }), [select]);
   const labelScale = schematicScaleOf(titleBlock.schematicLabelScale);
@@ -237,7 +236,7 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
     const cables = new Set(frameTarget.cableIds);
     const bounds = unionRects([
       ...visibleDevices.filter((d) => ids.has(d.id)).map(boxOf),
-      ...renders.filter((r) => cables.has(r.connection.id)).map((r) => pointBounds(r.points)),
+      ...renders.filter((r) => cables.has(r.connection.id)).map((r) => routeBounds(r.points)),
     ]);
     if (!bounds) return false;
     setViewport(fitViewport(bounds, width, height, FRAME_PADDING));
@@ -293,50 +292,55 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
             </defs>
             <g className="schematic-canvas__world" transform={`translate(${viewport.x} ${viewport.y}) scale(${viewport.scale})`}>
               <rect data-role="canvas-bg" x={-WORLD_EXTENT / 2} y={-WORLD_EXTENT / 2} width={WORLD_EXTENT} height={WORLD_EXTENT} fill={`url(#${patternId})`} />
-              <GuestZoneContainers containers={containers} zoneColor={zoneColor} labelScale={labelScale} halo={halo} />
-              <CableLayer
-                renders={drawnRenders}
-                portTypes={portTypes}
-                selectedCableId={selectedCableId}
-                dimmed={model.dimmedDeviceIds}
-                vertexDrag={gesture.vertexDrag}
-                boundaryDraft={boundaryDraft}
-                physicalTypeName={physicalTypeName}
-                onSelect={selectCable}
-                halo={halo}
-              />
-              {flags.cableCodes && (
-                <CableLabelLayer
-                  renders={drawnRenders}
-                  portTypes={portTypes}
-                  selectedCableId={selectedCableId}
-                  dimmed={model.dimmedDeviceIds}
-                  vertexDragCableId={gesture.vertexDrag?.cableId ?? null}
-                  cableTextScale={cableTextScale}
-                  background={canvasBackground}
-                />
+              {/* Measured before the first paint: the layers are first drawn already culled. */}
+              {size && (
+                <>
+                  <GuestZoneContainers containers={containers} zoneColor={zoneColor} labelScale={labelScale} halo={halo} />
+                  <CableLayer
+                    renders={drawnRenders}
+                    portTypes={portTypes}
+                    selectedCableId={selectedCableId}
+                    dimmed={model.dimmedDeviceIds}
+                    vertexDrag={gesture.vertexDrag}
+                    boundaryDraft={boundaryDraft}
+                    physicalTypeName={physicalTypeName}
+                    onSelect={selectCable}
+                    halo={halo}
+                  />
+                  {flags.cableCodes && (
+                    <CableLabelLayer
+                      renders={drawnRenders}
+                      portTypes={portTypes}
+                      selectedCableId={selectedCableId}
+                      dimmed={model.dimmedDeviceIds}
+                      vertexDragCableId={gesture.vertexDrag?.cableId ?? null}
+                      cableTextScale={cableTextScale}
+                      background={canvasBackground}
+                    />
+                  )}
+                  {project.editMode && selectedCable && !selectedCable.locked && handlePoints && <VertexHandles cableId={selectedCable.id} points={handlePoints} />}
+                  {gesture.armedSource && gesture.cursor && <ConnectionPreview source={gesture.armedSource} cursor={gesture.cursor} portTypes={portTypes} />}
+                  <DeviceLayer
+                    devices={drawnDevices}
+                    resolveType={resolveType}
+                    portTypes={portTypes}
+                    occupiedPorts={model.occupiedPorts}
+                    selectedDeviceId={selectedDeviceId}
+                    multiSelected={multiSelected}
+                    dimmed={model.dimmedDeviceIds}
+                    alwaysDrawn={alwaysDrawn}
+                    guests={guests}
+                    groupedGuests={groupedGuests}
+                    target={gesture.target}
+                    armed={gesture.armedSource}
+                    draggablePorts={project.portEditMode}
+                    labelScale={labelScale}
+                    detail={flags}
+                    theme={theme}
+                    measurer={measurer}
+                  />
+                </>
               )}
-              {project.editMode && selectedCable && !selectedCable.locked && handlePoints && <VertexHandles cableId={selectedCable.id} points={handlePoints} />}
-              {gesture.armedSource && gesture.cursor && <ConnectionPreview source={gesture.armedSource} cursor={gesture.cursor} portTypes={portTypes} />}
-              <DeviceLayer
-                devices={drawnDevices}
-                resolveType={resolveType}
-                portTypes={portTypes}
-                occupiedPorts={model.occupiedPorts}
-                selectedDeviceId={selectedDeviceId}
-                multiSelected={multiSelected}
-                dimmed={model.dimmedDeviceIds}
-                alwaysDrawn={alwaysDrawn}
-                guests={guests}
-                groupedGuests={groupedGuests}
-                target={gesture.target}
-                armed={gesture.armedSource}
-                draggablePorts={project.portEditMode}
-                labelScale={labelScale}
-                detail={flags}
-                theme={theme}
-                measurer={measurer}
-              />
             </g>
           </svg>
           <SchematicViewTools

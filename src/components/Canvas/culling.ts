@@ -2,7 +2,8 @@
 // half-view tiles, so the culled lists are recomputed only when the view crosses a tile boundary.
 import { growRect } from '../../routing/geometry';
 import type { CableRender, Rect } from '../../routing/types';
-import { pointBounds, screenToWorldRect, unionRects, type Viewport } from './viewport';
+import { boundsTouch, routeBounds } from '../../routing/crossings';
+import { screenToWorldRect, unionRects, type Viewport } from './viewport';
 
 export const CULL_FROM_DEVICES = 60;
 const DEVICE_MARGIN = 90;
@@ -39,15 +40,12 @@ export function cullKeyFor(viewport: Viewport, size: { width: number; height: nu
   return cullKey(cullRect(viewport, size.width, size.height));
 }
 
-/** Edges count as touching. */
-export const rectsTouch = (a: Rect, b: Rect): boolean => a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
-
 const renderBoundsCache = new WeakMap<object, Rect | null>();
 
 /** The bounding box of a render's route and branch routes, computed once per render object. */
 export function renderBounds(render: CableRender): Rect | null {
   if (renderBoundsCache.has(render)) return renderBoundsCache.get(render) ?? null;
-  const bounds = unionRects([pointBounds(render.points), ...render.extraPaths.map((branch) => pointBounds(branch.points))]);
+  const bounds = unionRects([routeBounds(render.points), ...render.extraPaths.map((branch) => routeBounds(branch.points))]);
   renderBoundsCache.set(render, bounds);
   return bounds;
 }
@@ -55,7 +53,7 @@ export function renderBounds(render: CableRender): Rect | null {
 /** The devices to draw: those near the cull rectangle, plus those that must always be drawn. */
 export function cullDevices<D extends { id: string }>(devices: ReadonlyArray<D>, boxOf: (device: D) => Rect, rect: Rect | null, always: ReadonlySet<string>): ReadonlyArray<D> {
   if (!rect) return devices;
-  return devices.filter((device) => always.has(device.id) || rectsTouch(growRect(boxOf(device), DEVICE_MARGIN), rect));
+  return devices.filter((device) => always.has(device.id) || boundsTouch(growRect(boxOf(device), DEVICE_MARGIN), rect));
 }
 
 export function cullCables<R extends CableRender>(renders: ReadonlyArray<R>, rect: Rect | null, always: ReadonlySet<string>): ReadonlyArray<R> {
@@ -63,6 +61,6 @@ export function cullCables<R extends CableRender>(renders: ReadonlyArray<R>, rec
   return renders.filter((render) => {
     if (always.has(render.connection.id)) return true;
     const bounds = renderBounds(render);
-    return !!bounds && rectsTouch(growRect(bounds, CABLE_MARGIN), rect);
+    return !!bounds && boundsTouch(growRect(bounds, CABLE_MARGIN), rect);
   });
 }

@@ -94,20 +94,4 @@ export function unionRects(rects: Iterable<Rect | null | undefined>): Rect | nul
   return out;
 }
 
-/** The bounding box of a list of points; null for none. */
-export function pointBounds(points: ReadonlyArray<{ x: number; y: number }>): Rect | null {
-  if (points.length === 0) return null;
-  let x1 = Infinity;
-  let y1 = Infinity;
-  let x2 = -Infinity;
-  let y2 = -Infinity;
-  for (const p of points) {
-    if (p.x < x1) x1 = p.x;
-    if (p.y < y1) y1 = p.y;
-    if (p.x > x2) x2 = p.x;
-    if (p.y > y2) y2 = p.y;
-  }
-  return { x1, y1, x2, y2 };
-}
-
 export const viewportAttribute = (viewport: Viewport): string => `${viewport.x},${viewport.y},${viewport.scale}`;

@@ -6,6 +6,7 @@ import { translate } from '../../../i18n';
 import { installStatusLabel } from '../../../project/cables/statuses';
 import { installStatusStroke } from '../../../routing/segmentRuns';
 import type { BranchPath, Point, RenderSegment, SegmentMarker } from '../../../routing/types';
+import { HaloText } from '../nodes/HaloText';
 import { LABEL_FONT_FAMILY } from '../nodes/labelFonts';
 
 export const MISSING_PORT_COLOR = '#f97316';
@@ -82,9 +83,9 @@ export function MissingPortMarker({ at, portId, halo }: { at: Point; portId: str
       <text x={at.x} y={at.y} textAnchor="middle" dominantBaseline="central" fontSize={9} fontWeight={700} fill={MISSING_PORT_COLOR}>
         !
       </text>
-      <text x={at.x} y={at.y - 11} textAnchor="middle" fontSize={7.5} fontWeight={700} fill={MISSING_PORT_COLOR} stroke={halo} strokeWidth={3} paintOrder="stroke">
+      <HaloText halo={halo} x={at.x} y={at.y - 11} textAnchor="middle" fontSize={7.5} fill={MISSING_PORT_COLOR}>
         {translate('PORTA MANCANTE')}
-      </text>
+      </HaloText>
     </g>
   );
 }

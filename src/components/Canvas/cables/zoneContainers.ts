@@ -1,5 +1,6 @@
 // The dashed frames around devices of other zones shown in a zone's view ("guests"), the frame of
 // the zone's own devices, and, for printed sheets, their merging into full-height vertical bands.
+import { boundsTouch } from '../../../routing/crossings';
 import { deviceRect, growRect } from '../../../routing/geometry';
 import type { Port } from '../../../library/types';
 import type { Rect } from '../../../routing/types';
@@ -80,8 +81,6 @@ class UnionFind {
   }
 }
 
-const touches = (a: Rect, b: Rect) => a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
-
 /** Guests of the same home zone whose boxes come within 96 of each other share one frame. */
 export function guestZoneGroups<D extends PlacedDevice>(
   devices: ReadonlyArray<D>,
@@ -96,7 +95,7 @@ export function guestZoneGroups<D extends PlacedDevice>(
   const homes = guests.map(homeZoneOf);
   const sets = new UnionFind(guests.length);
   for (let i = 0; i < guests.length; i += 1) {
-    for (let j = i + 1; j < guests.length; j += 1) if (homes[i] === homes[j] && touches(reach[i], reach[j])) sets.union(i, j);
+    for (let j = i + 1; j < guests.length; j += 1) if (homes[i] === homes[j] && boundsTouch(reach[i], reach[j])) sets.union(i, j);
   }
   const groups = new Map<number, D[]>();
   guests.forEach((d, i) => {

@@ -4,17 +4,18 @@
 import { memo, useMemo } from 'react';
 import { translate } from '../../../i18n';
 import type { EffectiveDeviceType } from '../../../library/deviceTypes';
-import { portAnchorPoint, portEffectiveSide, portGroupsBySideAndType, rotateAboutCenter, rotateSide, sideNormal } from '../../../library/portGeometry';
+import { portAnchorPoint, portGroupsBySideAndType, rotateAboutCenter, rotateSide, sideNormal } from '../../../library/portGeometry';
 import type { PortTypeMap } from '../../../library/portTypes';
-import type { Port } from '../../../library/types';
 import { portKey } from '../../../project/portUse';
 import type { Rect } from '../../../routing/types';
 import { fitGlyphScale, portShapeLayers } from '../../../typeEditor/portGlyphLayers';
 import { FULL_DETAIL, type DetailFlags } from '../levelOfDetail';
-import { placeDeviceCaption } from './captions';
+import { placeDeviceCaption, svgBaseline } from './captions';
+import { HaloText } from './HaloText';
 import { deviceCodeText, placeDeviceLabel } from './deviceLabel';
 import { LABEL_FONT_FAMILY, type TextMeasurer } from './labelFonts';
 import { PortGlyph, type PortHighlight } from './PortGlyph';
+import { placeSidePorts, type PlacedPort } from './portPlacement';
 import { tintDeviceColor, type Medium, type ScreenTheme } from './tint';
 
 export const DEFAULT_BORDER_COLOR = 'rgba(255,255,255,0.35)';
@@ -58,24 +59,6 @@ export interface DeviceNodeProps {
   theme?: ScreenTheme;
   monochrome?: boolean;
   measurer: TextMeasurer;
-}
-
-interface PlacedPort {
-  port: Port;
-  x: number;
-  y: number;
-  side: string;
-}
-
-/** The ports on the box sides as drawn: their point and side after the device's rotation. */
-function placePorts(type: EffectiveDeviceType, rotation: number): PlacedPort[] {
-  const box = { width: type.width, height: type.height };
-  return type.ports
-    .filter((port) => !port.imageAnchor)
-    .map((port) => {
-      const p = rotateAboutCenter(portAnchorPoint(box, port), box, rotation);
-      return { port, x: p.x, y: p.y, side: rotateSide(portEffectiveSide(box, port), rotation) };
-    });
 }
 
 function portNumberPlacement(p: PlacedPort): { x: number; y: number; anchor: 'start' | 'end'; rotate: boolean } {
@@ -149,7 +132,7 @@ function DeviceNodeImpl({
   const code = deviceCodeText(device, type);
   const { width, height } = type;
 
-  const ports = useMemo(() => placePorts(type, rotation), [type, rotation]);
+  const ports = useMemo(() => placeSidePorts(type, rotation), [type, rotation]);
   const unitsPerMm = useMemo(() => {
     const box = { width, height };
     return fitGlyphScale(
@@ -220,9 +203,9 @@ function DeviceNodeImpl({
         {detail.portCaptions &&
           portCaptionsAllowed &&
           groupCaptions.map((c) => (
-            <text key={c.key} className="schematic-port-caption" x={c.x} y={c.y} textAnchor={c.anchor} dominantBaseline={c.baseline} fontSize={9 * scale} fontWeight={700} fill={c.color} stroke={halo} strokeWidth={3} paintOrder="stroke">
+            <HaloText key={c.key} halo={halo} className="schematic-port-caption" x={c.x} y={c.y} textAnchor={c.anchor} dominantBaseline={c.baseline} fontSize={9 * scale} fill={c.color}>
               {c.text}
-            </text>
+            </HaloText>
           ))}
         {detail.portNumbers &&
           ports.map((p) => {
@@ -246,21 +229,18 @@ function DeviceNodeImpl({
             );
           })}
         {guestCaption && (
-          <text
+          <HaloText
+            halo={halo}
             className="schematic-guest-caption"
             x={guestCaption.placement.x}
             y={guestCaption.placement.y}
             textAnchor={guestCaption.placement.anchor}
-            dominantBaseline={guestCaption.placement.baseline === 'middle' ? 'central' : guestCaption.placement.baseline}
+            dominantBaseline={svgBaseline(guestCaption.placement.baseline)}
             fontSize={9 * scale}
-            fontWeight={700}
             fill={GUEST_COLOR}
-            stroke={halo}
-            strokeWidth={3}
-            paintOrder="stroke"
           >
             {guestCaption.text}
-          </text>
+          </HaloText>
         )}
         <g className="schematic-device-label" textAnchor="middle">
           {placedLabel.fit.nameLines.map((line, i) => (

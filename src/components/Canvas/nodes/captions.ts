@@ -22,6 +22,9 @@ export interface CaptionPlacement {
   baseline: 'alphabetic' | 'middle' | 'hanging';
 }
 
+/** The SVG baseline of a caption's anchor. */
+export const svgBaseline = (baseline: CaptionPlacement['baseline']): 'alphabetic' | 'central' | 'hanging' => (baseline === 'middle' ? 'central' : baseline);
+
 export const captionWidth = (text: string): number => Math.max(24, Math.round([...text].length * 5.6 + 8));
 
 /** The four candidates around a box, in the order that wins ties: top, right, bottom, left. */

@@ -3,10 +3,10 @@
 // in steps of 6 until its label fits. Text is measured by an injected measurer, so the same fit
 // runs against Inter in the page and against a fixed table in tests.
 import { getEffectiveDeviceType, type EffectiveDeviceType } from '../../../library/deviceTypes';
-import { portAnchorPoint, rotateAboutCenter, rotateSide } from '../../../library/portGeometry';
 import type { Port } from '../../../library/types';
 import { drawnBoxLocal } from './captions';
 import { defaultLabelMeasurer, type TextMeasurer } from './labelFonts';
+import { placeSidePorts, type PlacedPort } from './portPlacement';
 
 export const DEVICE_LABEL_METRICS = Object.freeze({
   nameFont: 13,
@@ -108,20 +108,6 @@ export interface LabelType {
   ports: ReadonlyArray<Port>;
 }
 
-interface PlacedSidePort {
-  side: string;
-  y: number;
-  label: string;
-}
-
-/** Ports drawn on the box sides, with their side after rotation and their height in the box. */
-function sidePortsOf(type: LabelType, rotation: number): PlacedSidePort[] {
-  const box = { width: type.width, height: type.height };
-  return type.ports
-    .filter((p) => !p.imageAnchor)
-    .map((p) => ({ side: rotateSide(p.side, rotation), y: rotateAboutCenter(portAnchorPoint(box, p), box, rotation).y, label: p.label }));
-}
-
 export interface LabelArea {
   /** The drawn box in the device's own coordinates. */
   box: { x1: number; y1: number; x2: number; y2: number };
@@ -133,19 +119,19 @@ export interface LabelArea {
   relaxedCorridor: number;
 }
 
-function sideInset(ports: ReadonlyArray<PlacedSidePort>, scale: number, band: { top: number; bottom: number } | null): number {
+function sideInset(ports: ReadonlyArray<PlacedPort>, scale: number, band: { top: number; bottom: number } | null): number {
   const margin = 6.5 * scale * 0.8;
   const side = ports.filter((p) => (p.side === 'left' || p.side === 'right') && (!band || (p.y >= band.top - margin && p.y <= band.bottom + margin)));
   if (side.length === 0) return 4;
-  return Math.max(0, Math.max(...side.map((p) => portLabelWidth(p.label, scale))) - 14);
+  return Math.max(0, Math.max(...side.map((p) => portLabelWidth(p.port.label, scale))) - 14);
 }
 
 /** The room for a label in a box as drawn; a band narrows the side inset to the ports beside it. */
 export function deviceLabelArea(type: LabelType, rotation: number, scale: number, band: { top: number; bottom: number } | null = null): LabelArea {
-  const ports = sidePortsOf(type, rotation);
+  const ports = placeSidePorts(type, rotation);
   const depth = (side: string) => {
     const on = ports.filter((p) => p.side === side);
-    return on.length === 0 ? 10 : Math.max(...on.map((p) => portLabelWidth(p.label, scale)));
+    return on.length === 0 ? 10 : Math.max(...on.map((p) => portLabelWidth(p.port.label, scale)));
   };
   const box = drawnBoxLocal(type, rotation);
   const inset = sideInset(ports, scale, band);

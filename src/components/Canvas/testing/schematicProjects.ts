@@ -1,8 +1,8 @@
 // Plainly synthetic projects for the schematic's end-to-end tests and benchmark, written as the
 // backup files a user imports through "Importa progetto".
 import { DEVICE_LIBRARY } from '../../../library/deviceTypes';
-import { makeDeviceRecord } from '../../../project/deviceRecords';
 import type { Connection, Device } from '../../../project/records';
+import { cable as fixtureCable, device as fixtureDevice } from '../../../project/testFixtures';
 import { writeProjectBackup } from '../../../storage/backup/buildBackup';
 import { emptyProjectBundle } from '../../../storage/emptyProjectBundle';
 import { seededRandom } from '../../../utils/seededRandom';
@@ -10,25 +10,10 @@ import { seededRandom } from '../../../utils/seededRandom';
 type Bundle = Record<string, unknown>;
 
 const device = (id: string, typeId: string, label: string, x: number, y: number, zone: { id: string; name: string } | null): Device =>
-  makeDeviceRecord({ id, typeId, label, x, y, zone: zone?.name ?? '', zoneId: zone?.id ?? null });
+  fixtureDevice(id, typeId, { label, x, y, zone: zone?.name ?? '', zoneId: zone?.id ?? null });
 
-function cable(id: string, code: string, type: string, from: [string, string], to: [string, string], extra: Partial<Connection> = {}): Connection {
-  return {
-    id,
-    fromDeviceId: from[0],
-    fromPortId: from[1],
-    toDeviceId: to[0],
-    toPortId: to[1],
-    type,
-    code,
-    physicalCableTypeId: null,
-    manualPoints: null,
-    layoutRoute: null,
-    locked: false,
-    installStatus: 'posato',
-    ...extra,
-  };
-}
+const cable = (id: string, code: string, type: string, from: [string, string], to: [string, string], extra: Partial<Connection> = {}): Connection =>
+  fixtureCable(id, from, to, { code, type, installStatus: 'posato', ...extra });
 
 export const SMALL_PROJECT = Object.freeze({
   zones: [
