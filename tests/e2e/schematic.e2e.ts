@@ -90,6 +90,8 @@ describe.skipIf(inject('backendUrl') === null)('the System Schematic in Chromium
     await page.mouse.wheel(0, -100);
     await expect.poll(() => scale(page)).toBeCloseTo(fitted * 1.07, 5);
 
+    // Left (which saves it) and the page reloaded, the project comes back as it was.
+    await leaveProject(page);
     await page.reload();
     await projectsHeading(page).waitFor();
     await page.getByRole('button', { name: 'Teatro', exact: true }).click();
@@ -121,10 +123,14 @@ describe.skipIf(inject('backendUrl') === null)('the System Schematic in Chromium
 
     // The canvas is the window less the navigation: size the window so that it is 479, then 480 wide.
     const canvasWidth = async () => (await canvas(page).boundingBox())!.width;
+    // The navigation may collapse as the window narrows, so the window is corrected until it fits.
     const resizeCanvasTo = async (target: number) => {
-      const size = page.viewportSize()!;
-      await page.setViewportSize({ width: Math.round(size.width + target - (await canvasWidth())), height: size.height });
-      await expect.poll(canvasWidth).toBe(target);
+      for (let i = 0; i < 5 && (await canvasWidth()) !== target; i += 1) {
+        const size = page.viewportSize()!;
+        await page.setViewportSize({ width: Math.round(size.width + target - (await canvasWidth())), height: size.height });
+        await page.waitForTimeout(100);
+      }
+      expect(await canvasWidth()).toBe(target);
     };
     const navigatorOffered = async () => {
       await page.getByRole('button', { name: 'Vista: qualità, filtri, livelli, viste salvate, navigatore' }).click();
