@@ -15,7 +15,7 @@ import { firstDrawBesideMarkup, runGesture, type GestureSpec } from './inPage';
 const DEVICES = 500;
 const CABLES = 1000;
 const PAN_STEPS = 120; // two seconds of frames
-const ZOOM_STEPS = 48; // two sweeps of twelve notches in and twelve out
+const ZOOM_STEPS = 42; // twelve notches in, twelve out, twelve in, six out: the zoom ends off its start
 const DRAW_ROUNDS = 7;
 
 const percentile = (values: number[], p: number) => {
@@ -54,24 +54,32 @@ try {
   await openSchematic(page);
   const layoutSeconds = (Date.now() - layoutStart) / 1000;
 
-  const results: Array<{ name: string; canvas: number; blank: number; drawn: string }> = [];
+  const results: Array<{ name: string; canvas: number; blank: number; drawn: string; settleMs: number | null }> = [];
   const measure = async (name: string, kind: GestureSpec['kind']) => {
     const steps = kind === 'pan' ? PAN_STEPS : ZOOM_STEPS;
-    const before = await page.locator('[data-role="schematic-canvas"]').getAttribute('data-viewport');
-    const canvasTimes = await page.evaluate(runGesture, { target: 'canvas', kind, steps } satisfies GestureSpec);
-    const drawn = `${await page.locator('[data-role="device-body"]').count()} devices, ${await page.locator('[data-role="cable"]').count()} cables drawn`;
-    const blankTimes = await page.evaluate(runGesture, { target: 'blank', kind, steps } satisfies GestureSpec);
-    results.push({ name, canvas: percentile(canvasTimes, 95), blank: percentile(blankTimes, 95), drawn });
-    return before;
+    const { times: canvasTimes, settleMs } = await page.evaluate(runGesture, { target: 'canvas', kind, steps } satisfies GestureSpec);
+    const drawn = `${await page.locator('[data-role="device-body"]').count()} devices, ${await page.locator('.schematic-cable[data-role="cable"]').count()} cables drawn`;
+    const { times: blankTimes } = await page.evaluate(runGesture, { target: 'blank', kind, steps } satisfies GestureSpec);
+    results.push({ name, canvas: percentile(canvasTimes, 95), blank: percentile(blankTimes, 95), drawn, settleMs });
   };
 
-  // Scale 1 at the project's origin, then 0.4 (five steps of 1/1.2) with the view fitted around it.
-  await measure('pan at scale 1', 'pan');
-  await measure('wheel sweep at scale 1', 'zoom');
-  await page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
-  while ((await scaleOf(page)) > 1.01) await page.getByRole('button', { name: 'Riduci' }).click();
-  while ((await scaleOf(page)) < 0.99) await page.getByRole('button', { name: 'Ingrandisci' }).click();
-  for (let i = 0; i < 5; i += 1) await page.getByRole('button', { name: 'Riduci' }).click();
+  // The view fitted to the project, then wheeled about the canvas centre to the scale wanted
+  // (a notch of 100 pixels is a factor 1.07; smaller deltas land on the scale exactly).
+  const box = (await page.locator('[data-role="schematic-canvas"]').boundingBox())!;
+  const zoomTo = async (target: number) => {
+    await page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    for (let i = 0; i < 40; i += 1) {
+      const steps = Math.log(target / (await scaleOf(page))) / Math.log(1.07);
+      if (Math.abs(steps) < 1e-4) break;
+      await page.mouse.wheel(0, Math.max(-100, Math.min(100, -100 * steps)));
+    }
+    await page.waitForTimeout(400);
+  };
+  await zoomTo(1);
+  await measure(`pan at scale ${(await scaleOf(page)).toFixed(2)}`, 'pan');
+  await measure(`wheel sweep at scale ${(await scaleOf(page)).toFixed(2)}`, 'zoom');
+  await zoomTo(0.4);
   const lowScale = await scaleOf(page);
   await measure(`pan at scale ${lowScale.toFixed(2)}`, 'pan');
   await measure(`wheel sweep at scale ${lowScale.toFixed(2)}`, 'zoom');
@@ -88,7 +96,10 @@ try {
   console.log(`engine: headless Chromium, ./run web with its backend; a seeded synthetic project of ${DEVICES} devices and ${CABLES} cables imported through "Importa progetto"`);
   console.log(`layout of the imported project finished ${layoutSeconds.toFixed(1)} s after the view opened`);
   console.log('frame work (input event until state, style and layout are done), p95 per gesture; the same gesture on a blank canvas of the same size:');
-  for (const r of results) console.log(`  ${r.name.padEnd(26)} canvas ${ms(r.canvas).padStart(6)} ms   blank ${ms(r.blank).padStart(6)} ms   ratio ${(r.canvas / r.blank).toFixed(1)}   (${r.drawn})`);
+  for (const r of results) {
+    const settle = r.settleMs === null ? '' : `; drawn again at the new scale ${ms(r.settleMs)} ms after the wheel rested`;
+    console.log(`  ${r.name.padEnd(26)} canvas ${ms(r.canvas).padStart(6)} ms   blank ${ms(r.blank).padStart(6)} ms   ratio ${(r.canvas / r.blank).toFixed(1)}   (${r.drawn}${settle})`);
+  }
   console.log(`first draw of the view (median of ${DRAW_ROUNDS}): ${ms(drawMs)} ms for ${draws[0].devices} devices and ${draws[0].cables} cables; inserting its static markup ${ms(markupMs)} ms; ratio ${drawRatio.toFixed(2)} (goal at most 3)`);
   const worstPan = Math.max(...results.filter((r) => r.name.startsWith('pan')).map((r) => r.canvas));
   const worstZoom = Math.max(...results.filter((r) => r.name.startsWith('wheel')).map((r) => r.canvas));

@@ -13,7 +13,7 @@ export interface GestureSpec {
  * Runs one gesture, a step per animation frame, and answers the work of every frame: from the
  * input event until the page's state, style and layout are up to date.
  */
-export async function runGesture(spec: GestureSpec): Promise<number[]> {
+export async function runGesture(spec: GestureSpec): Promise<{ times: number[]; settleMs: number | null }> {
   const tick = () => new Promise<void>((resolve) => {
     const channel = new MessageChannel();
     channel.port1.onmessage = () => resolve();
@@ -62,34 +62,48 @@ export async function runGesture(spec: GestureSpec): Promise<number[]> {
 
   const panTarget = blank ? blank.querySelector<Element>('.bench-map')! : canvas.querySelector<Element>('[data-role="minimap"] svg')!;
   const wheelTarget = blank ?? canvas;
-  const mapRect = panTarget.getBoundingClientRect();
-  if (spec.kind === 'pan') panTarget.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, clientX: mapRect.left + 40, clientY: mapRect.top + 40, pointerId: 1, isPrimary: true }));
+  // The pan starts where the view is (the centre of the navigator's view rectangle) and moves the
+  // view steadily, a tenth of a map pixel a frame: about 500 pixels a second at scale 1.
+  const mapView = (blank ? panTarget : canvas.querySelector('[data-role="minimap"] svg rect')!).getBoundingClientRect();
+  const from = { x: mapView.left + mapView.width / 2, y: mapView.top + mapView.height / 2 };
+  if (spec.kind === 'pan') panTarget.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, clientX: from.x, clientY: from.y, pointerId: 1, isPrimary: true }));
   await frame();
 
   const times: number[] = [];
+  let lastInput = 0;
   for (let i = 0; i < spec.steps; i += 1) {
-    const t = i / (spec.steps - 1);
     const start = performance.now();
     if (spec.kind === 'pan') {
-      // Across the map and back: the view travels over the whole schematic.
-      const along = t < 0.5 ? t * 2 : 2 - t * 2;
-      const x = mapRect.left + 20 + along * (mapRect.width - 40);
-      const y = mapRect.top + 20 + along * (mapRect.height - 40);
+      const x = from.x + i * 0.1;
+      const y = from.y + i * 0.05;
       panTarget.dispatchEvent(new PointerEvent('pointermove', { bubbles: true, clientX: x, clientY: y, pointerId: 1, isPrimary: true }));
     } else {
       // Twelve notches in, twelve out, about the middle of the canvas.
       const deltaY = i % 24 < 12 ? -100 : 100;
       wheelTarget.dispatchEvent(new WheelEvent('wheel', { bubbles: true, cancelable: true, deltaY, deltaMode: 0, clientX: rect.left + rect.width / 2, clientY: rect.top + rect.height / 2 }));
     }
+    lastInput = performance.now();
     await tick();
     void document.documentElement.offsetHeight;
     times.push(performance.now() - start);
     await frame();
   }
   if (spec.kind === 'pan') panTarget.dispatchEvent(new PointerEvent('pointerup', { bubbles: true, pointerId: 1 }));
+
+  // Once the wheel rests the canvas draws again at the new scale: the time from the end of that
+  // rest until the drawing is laid out.
+  let settleMs: number | null = null;
+  if (spec.kind === 'zoom' && !blank) {
+    const group = canvas.querySelector('.schematic-canvas__world')!;
+    const before = group.getAttribute('transform');
+    const rest = lastInput + 150;
+    while (group.getAttribute('transform') === before && performance.now() < rest + 2000) await tick();
+    void document.documentElement.offsetHeight;
+    if (group.getAttribute('transform') !== before) settleMs = performance.now() - rest;
+  }
   blank?.remove();
   await frame();
-  return times;
+  return { times, settleMs };
 }
 
 /**
@@ -121,7 +135,7 @@ export async function firstDrawBesideMarkup(labels: { away: string; back: string
   const drawMs = performance.now() - start;
   const markup = canvas!.outerHTML;
   const devices = canvas!.querySelectorAll('[data-role="device-body"]').length;
-  const cables = canvas!.querySelectorAll('[data-role="cable"]').length;
+  const cables = canvas!.querySelectorAll('.schematic-cable[data-role="cable"]').length;
   await frame();
 
   const host = document.createElement('div');

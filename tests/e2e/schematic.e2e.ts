@@ -54,7 +54,7 @@ describe.skipIf(inject('backendUrl') === null)('the System Schematic in Chromium
     await openSchematicWithAllZones(page);
     const drawn = async () => ({
       devices: await deviceBodies(page).count(),
-      cables: await page.locator('[data-role="cable"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-cable-id'))),
+      cables: await page.locator('.schematic-cable[data-role="cable"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-cable-id'))),
       branches: await page.locator('[data-role="cable-branch"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-branch-id'))),
       codes: (await page.locator('.schematic-cable-label text').allTextContents()).sort(),
       missing: await page.locator('.schematic-missing-port').count(),
@@ -70,7 +70,7 @@ describe.skipIf(inject('backendUrl') === null)('the System Schematic in Chromium
     };
     expect(await drawn()).toEqual(expected);
     // Routes come from the layout, not the curved preview, and every route is orthogonal.
-    const routes = await page.locator('[data-role="cable"] > path[stroke="transparent"]').evaluateAll((els) => els.map((el) => el.getAttribute('d') ?? ''));
+    const routes = await page.locator('.schematic-cable[data-role="cable"] > path[stroke="transparent"]').evaluateAll((els) => els.map((el) => el.getAttribute('d') ?? ''));
     expect(routes.every((d) => !/[C]/.test(d))).toBe(true);
 
     // The text sizes are the project's: larger labels come back with it.

@@ -25,8 +25,8 @@ function mount(bundle: Bundle, children?: React.ReactNode) {
 
 const canvas = () => document.querySelector<HTMLElement>('[data-role="schematic-canvas"]')!;
 const viewport = () => canvas().dataset.viewport!.split(',').map(Number);
-const cableIds = () => [...document.querySelectorAll('[data-role="cable"]')].map((el) => el.getAttribute('data-cable-id'));
-const cable = (id: string) => document.querySelector(`[data-role="cable"][data-cable-id="${id}"]`)!;
+const cableIds = () => [...document.querySelectorAll('.schematic-cable[data-role="cable"]')].map((el) => el.getAttribute('data-cable-id'));
+const cable = (id: string) => document.querySelector(`.schematic-cable[data-role="cable"][data-cable-id="${id}"]`)!;
 const visiblePaths = (id: string) => [...cable(id).querySelectorAll(':scope > path, :scope > g > path')].filter((p) => p.getAttribute('stroke') !== 'transparent');
 
 function SelectAll() {
@@ -55,8 +55,11 @@ describe('the schematic canvas', () => {
     expect(visiblePaths('cbl-3-spk01').map((p) => p.getAttribute('stroke-dasharray'))).toEqual([null, '2 2']);
     const missing = visiblePaths('cbl-4-spk02');
     expect(missing.map((p) => [p.getAttribute('stroke'), p.getAttribute('stroke-dasharray')])).toEqual([['#f97316', '5 3']]);
-    expect(cable('cbl-4-spk02').textContent).toContain('PORTA MANCANTE');
-    expect(cable('cbl-4-spk02').querySelector('title')?.textContent).toBe('PORTA MANCANTE · id storico: porta-rimossa');
+    // Its route starts at the device's centre: the marker is drawn above the devices, for the cable.
+    const marker = document.querySelector('.schematic-missing-ports [data-role="cable"][data-cable-id="cbl-4-spk02"]')!;
+    expect(marker.textContent).toContain('PORTA MANCANTE');
+    expect(marker.querySelector('title')?.textContent).toBe('PORTA MANCANTE · id storico: porta-rimossa');
+    expect(document.querySelector('.schematic-devices')!.compareDocumentPosition(marker) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
 
     // A type the library does not know draws as the placeholder; used ports say so.
     const unknown = document.querySelector('.schematic-device[data-device-id="dev-7-ignot"]');

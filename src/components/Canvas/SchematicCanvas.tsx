@@ -21,8 +21,10 @@ import { useTheme } from '../theme/ThemeProvider';
 import { schematicTextScalesChanged } from '../Typography/SchematicTextSizes';
 import { schematicScaleOf } from '../Typography/viewTypography';
 import { guestZoneGroups, homeZoneFrame } from './cables/zoneContainers';
+import { MissingPortMarkers } from './cables/CablePath';
 import { GuestZoneContainers } from './cables/GuestZoneContainers';
-import { cullCables, cullDevices, cullKeyFor, rectOfCullKey, renderBounds } from './culling';
+import { CULL_FROM_DEVICES, cullCables, cullDevices, frameKeyFor, rectOfCullKey, renderBounds } from './culling';
+import { layerFrame, ZOOM_SETTLE_MS } from './layerFrame';
 import { CableLabelLayer, CableLayer, ConnectionPreview, DeviceLayer, readBoundaryDraft, VertexHandles, type ArmedSource } from './layers';
 import { levelOfDetail, lodFlags, type DetailLevel } from './levelOfDetail';
 import { Minimap } from './Minimap';
@@ -150,9 +152,19 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
     if (selectedDeviceIds.length > 0) setDeviceSelection([]);
   }, [effectiveFilter, selectedDeviceIds.length, setDeviceSelection]);
 
+  // The layer is drawn at `drawScale`; a wheel zoom only scales it until the wheel rests.
+  const [drawScale, setDrawScale] = useState(INITIAL_VIEWPORT.scale);
+  const lastWheel = useRef(-Infinity);
+  useEffect(() => {
+    if (viewport.scale === drawScale) return;
+    const wait = performance.now() - lastWheel.current < ZOOM_SETTLE_MS ? ZOOM_SETTLE_MS : 0;
+    const timer = setTimeout(() => setDrawScale(viewport.scale), wait);
+    return () => clearTimeout(timer);
+  }, [viewport.scale, drawScale]);
+
   // Level of detail, remembered between renders for its hysteresis.
   const level = useRef<DetailLevel>('near');
-  level.current = levelOfDetail(viewport.scale, level.current, quality, visibleDevices.length);
+  level.current = levelOfDetail(drawScale, level.current, quality, visibleDevices.length);
   const interactive = project.clickConnectMode || project.portEditMode || !!gesture.armedSource;
   const flags = useMemo(() => lodFlags(level.current, interactive), [level.current, interactive]);
 
@@ -164,8 +176,14 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
   const alwaysCables = [selectedCableId, gesture.vertexDrag?.cableId, boundaryDraft?.cableId].filter((id): id is string => !!id);
   const alwaysDevicesKey = alwaysDevices.join('\u0000');
   const alwaysCablesKey = alwaysCables.join('\u0000');
-  const cullKey = cullKeyFor(viewport, size, visibleDevices.length);
-  const cull = useMemo(() => rectOfCullKey(cullKey), [cullKey]);
+  // The layer covers the cull rectangle of the last settled view; it is kept while a zoom runs.
+  const settledFrameKey = useRef('none');
+  if (viewport.scale === drawScale) settledFrameKey.current = frameKeyFor(viewport, size);
+  const frameKey = settledFrameKey.current;
+  const frameRect = useMemo(() => rectOfCullKey(frameKey) ?? { x1: 0, y1: 0, x2: 1, y2: 1 }, [frameKey]);
+  const culling = visibleDevices.length >= CULL_FROM_DEVICES && frameKey !== 'none';
+  const cull = culling ? frameRect : null;
+  const frame = layerFrame(viewport, drawScale, frameRect);
   const alwaysDrawn = useMemo(() => new Set(alwaysDevicesKey ? alwaysDevicesKey.split('\u0000') : []), [alwaysDevicesKey]);
   const alwaysDrawnCables = useMemo(() => new Set(alwaysCablesKey ? alwaysCablesKey.split('\u0000') : []), [alwaysCablesKey]);
   const drawnDevices = useStableList(useMemo(() => cullDevices(visibleDevices, boxOf, cull, alwaysDrawn), [visibleDevices, boxOf, cull, alwaysDrawn]));
@@ -210,6 +228,7 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
       const factor = wheelZoomFactor(event);
       if (factor === 1) return;
       const rect = element.getBoundingClientRect();
+      lastWheel.current = performance.now();
       setViewport((v) => zoomAt(v, event.clientX - rect.left, event.clientY - rect.top, v.scale * factor));
     };
     element.addEventListener('wheel', onWheel, { passive: false });
@@ -284,13 +303,13 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
         </div>
       ) : (
         <>
-          <svg className="schematic-canvas__svg" width="100%" height="100%">
+          <svg className="schematic-canvas__svg" width={frame.width} height={frame.height} style={{ transform: frame.css }}>
             <defs>
               <pattern id={patternId} width={GRID_CELL} height={GRID_CELL} patternUnits="userSpaceOnUse">
                 <path d={`M ${GRID_CELL} 0 L 0 0 0 ${GRID_CELL}`} fill="none" stroke="var(--color-grid-line)" strokeWidth={1} />
               </pattern>
             </defs>
-            <g className="schematic-canvas__world" transform={`translate(${viewport.x} ${viewport.y}) scale(${viewport.scale})`}>
+            <g className="schematic-canvas__world" transform={frame.group}>
               <rect data-role="canvas-bg" x={-WORLD_EXTENT / 2} y={-WORLD_EXTENT / 2} width={WORLD_EXTENT} height={WORLD_EXTENT} fill={`url(#${patternId})`} />
               {/* Measured before the first paint: the layers are first drawn already culled. */}
               {size && (
@@ -339,6 +358,7 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
                     theme={theme}
                     measurer={measurer}
                   />
+                  <MissingPortMarkers renders={drawnRenders} halo={halo} />
                 </>
               )}
             </g>

@@ -38,6 +38,12 @@ describe('culling', () => {
     expect(rectOfCullKey(cullKeyFor(v, size, 100))).toEqual(cullRect(v, 1000, 500));
   });
 
+  it('keeps its key exactly while a view at any scale moves within a tile', () => {
+    const v = { x: -4929.956029854235, y: -4917.6822020339, scale: 1.0749542399999998 };
+    const keys = new Set(Array.from({ length: 30 }, (_, i) => cullKeyFor({ ...v, x: v.x - i * 0.37, y: v.y - i * 0.19 }, { width: 1190, height: 856 }, 100)));
+    expect(keys.size).toBe(1);
+  });
+
   it('draws devices whose box grown by 90 touches the rectangle, and always the ones it must', () => {
     const rect = { x1: 0, y1: 0, x2: 1000, y2: 1000 };
     const devices = [

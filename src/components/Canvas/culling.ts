@@ -12,8 +12,10 @@ const CABLE_MARGIN = 24;
 /** The visible world rectangle grown by half its size on each side, snapped outward to tiles. */
 export function cullRect(viewport: Viewport, width: number, height: number): Rect {
   const visible = screenToWorldRect(viewport, width, height);
-  const w = visible.x2 - visible.x1;
-  const h = visible.y2 - visible.y1;
+  // The view's size from the canvas alone: a difference of its bounds would vary in its last bits
+  // as the view moves, and with it every tile edge and the key.
+  const w = width / viewport.scale;
+  const h = height / viewport.scale;
   const grown = { x1: visible.x1 - w / 2, y1: visible.y1 - h / 2, x2: visible.x2 + w / 2, y2: visible.y2 + h / 2 };
   const tileW = Math.max(1, w / 2);
   const tileH = Math.max(1, h / 2);
@@ -34,10 +36,15 @@ export function rectOfCullKey(key: string): Rect | null {
   return { x1, y1, x2, y2 };
 }
 
+/** The cull rectangle's key for a measured canvas, whatever the number of devices; "none" unmeasured. */
+export function frameKeyFor(viewport: Viewport, size: { width: number; height: number } | null): string {
+  if (!size || size.width <= 0 || size.height <= 0) return 'none';
+  return cullKey(cullRect(viewport, size.width, size.height));
+}
+
 /** Culling applies from 60 visible devices on, once the canvas has been measured. */
 export function cullKeyFor(viewport: Viewport, size: { width: number; height: number } | null, visibleDeviceCount: number): string {
-  if (!size || size.width <= 0 || size.height <= 0 || visibleDeviceCount < CULL_FROM_DEVICES) return 'none';
-  return cullKey(cullRect(viewport, size.width, size.height));
+  return visibleDeviceCount < CULL_FROM_DEVICES ? 'none' : frameKeyFor(viewport, size);
 }
 
 const renderBoundsCache = new WeakMap<object, Rect | null>();

@@ -87,6 +87,7 @@ export const CableLayer = memo(function CableLayer({ renders, portTypes, selecte
             draft={draftMarker(render, boundaryDraft)}
             physicalTypeName={physicalTypeName}
             halo={halo}
+            missingPortMarkers={false}
           />
         );
         if (!selected && cableDimmed(cable, dimmed)) {

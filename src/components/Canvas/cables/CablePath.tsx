@@ -45,6 +45,8 @@ export interface CablePathProps {
   physicalTypeName: (id: string) => string;
   /** Halo behind texts: the canvas background on screen, white on paper. */
   halo: string;
+  /** False where the markers are drawn above the devices instead (`MissingPortMarkers`). */
+  missingPortMarkers?: boolean;
 }
 
 const percent = (fraction: number) => `${(fraction * 100).toFixed(1)}%`;
@@ -127,6 +129,7 @@ function CablePathImpl({
   draft = null,
   physicalTypeName,
   halo,
+  missingPortMarkers = true,
 }: CablePathProps) {
   const missing = !!(fromMissingPortId || toMissingPortId);
   const stroke = missing ? MISSING_PORT_COLOR : color;
@@ -160,8 +163,8 @@ function CablePathImpl({
           </g>
         );
       })}
-      {fromMissingPortId && first && <MissingPortMarker at={first} portId={fromMissingPortId} halo={halo} />}
-      {toMissingPortId && last && <MissingPortMarker at={last} portId={toMissingPortId} halo={halo} />}
+      {missingPortMarkers && fromMissingPortId && first && <MissingPortMarker at={first} portId={fromMissingPortId} halo={halo} />}
+      {missingPortMarkers && toMissingPortId && last && <MissingPortMarker at={last} portId={toMissingPortId} halo={halo} />}
       <BoundaryMarkers markers={segmentMarkers} selected={selected} />
       {draft && draft.branchId === null && <DraftMarker draft={draft} />}
       {selected && <path d={d} fill="none" stroke={SELECTION_COLOR} strokeWidth={1.5} strokeDasharray="4 4" pointerEvents="none" />}
@@ -170,3 +173,26 @@ function CablePathImpl({
 }
 
 export const CablePath = memo(CablePathImpl);
+
+/**
+ * The missing-port markers of several cables, for drawing above the devices: a cable whose port is
+ * gone is routed from its device's centre, where a marker drawn with the cable would be hidden
+ * under the device. A marker belongs to its cable for a pointer.
+ */
+export const MissingPortMarkers = memo(function MissingPortMarkers({ renders, halo }: { renders: ReadonlyArray<{ connection: { id: string }; points: ReadonlyArray<Point>; fromMissingPortId: string | null; toMissingPortId: string | null }>; halo: string }) {
+  return (
+    <g className="schematic-missing-ports">
+      {renders.map((render) => {
+        const first = render.points[0];
+        const last = render.points[render.points.length - 1];
+        if (!(render.fromMissingPortId && first) && !(render.toMissingPortId && last)) return null;
+        return (
+          <g key={render.connection.id} data-role="cable" data-cable-id={render.connection.id}>
+            {render.fromMissingPortId && first && <MissingPortMarker at={first} portId={render.fromMissingPortId} halo={halo} />}
+            {render.toMissingPortId && last && <MissingPortMarker at={last} portId={render.toMissingPortId} halo={halo} />}
+          </g>
+        );
+      })}
+    </g>
+  );
+});
