@@ -1,6 +1,7 @@
 import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { buildContentSecurityPolicy } from './scripts/content-security-policy.mjs';
+import { SANDBOX_WORKER_FILE } from './scripts/sandbox-worker-policy.mjs';
 import { interFonts } from './scripts/inter-fonts.mjs';
 import { iconSprite } from './scripts/icon-sprite.mjs';
 import { thirdPartyNoticesPlugins } from './scripts/third-party-notices.mjs';
@@ -62,7 +63,14 @@ export default defineConfig({
       },
     },
   },
-  worker: { format: 'es', plugins: () => [notices.worker] },
+  worker: {
+    format: 'es',
+    plugins: () => [notices.worker],
+    // The agent sandbox worker keeps one file name: the servers give that path its own policy.
+    rolldownOptions: {
+      output: { entryFileNames: (chunk) => (chunk.name === 'sandboxWorker' ? SANDBOX_WORKER_FILE : 'assets/[name]-[hash].js') },
+    },
+  },
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts'],

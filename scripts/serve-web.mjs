@@ -1,10 +1,12 @@
 #!/usr/bin/env node
 // Serves the front end's production build on loopback the way the web deployment does:
-// static files, the single-page fallback, and the deployment's response headers on every path.
+// static files, the single-page fallback, and the deployment's response headers on every path
+// (the agent sandbox worker gets its own content policy).
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { SANDBOX_WORKER_FILE, SANDBOX_WORKER_POLICY } from './sandbox-worker-policy.mjs';
 
 export const DEPLOYMENT_HEADERS = Object.freeze({
   'Content-Security-Policy': "frame-ancestors 'none'",
@@ -76,6 +78,8 @@ export function createWebServer(root) {
       res.end('Not found');
       return;
     }
+    // The agent sandbox worker runs under its own locked policy instead of the page's.
+    if (file === path.join(absRoot, SANDBOX_WORKER_FILE)) res.setHeader('Content-Security-Policy', SANDBOX_WORKER_POLICY);
     const type = MIME_TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
     const immutable = file.includes(`${path.sep}assets${path.sep}`);
     res.writeHead(200, {

@@ -2,6 +2,7 @@
 # native tree. Sourced by ./run, ./test and bench/run.
 
 QUORL_BUILD_DIR=${QUORL_BUILD_DIR:-build}
+source "$(dirname "${BASH_SOURCE[0]}")/update-feed.sh"
 
 # True when dist/ is missing or older than any front-end source.
 quorl_frontend_stale() {
@@ -23,7 +24,11 @@ quorl_build_native() {
   jobs=$(nproc 2>/dev/null || echo 2)
   if [ ! -f "$QUORL_BUILD_DIR/CMakeCache.txt" ]; then
     cmake -S . -B "$QUORL_BUILD_DIR" -DCMAKE_BUILD_TYPE="${QUORL_BUILD_TYPE:-RelWithDebInfo}" >/dev/null || return 1
+  else
+    # A build folder made before a target was added learns of it before that target is asked for.
+    cmake -S . -B "$QUORL_BUILD_DIR" >/dev/null || return 1
   fi
+  quorl_configure_update_feed "$jobs" || { echo "build: the update feed's key could not be set up" >&2; return 1; }
   cmake --build "$QUORL_BUILD_DIR" -j "$jobs" 2>&1 | { grep -v -E '^\[ *[0-9]+%\]|^Consolidate|^Scanning|^Built target' || true; }
   return "${PIPESTATUS[0]}"
 }

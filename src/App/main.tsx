@@ -39,4 +39,7 @@ createRoot(container).render(
   </RootProviders>,
 );
 // One tick after the render call the agent access start-up module restores the agent endpoint
-// (loaded on demand, failures ignored); it lands with the agent access feature.
+// when its stored switch is on; it is loaded on demand and its failures are ignored.
+setTimeout(() => {
+  import('../agent/boot').then(({ restoreAgentAccess }) => restoreAgentAccess()).catch(() => undefined);
+}, 0);

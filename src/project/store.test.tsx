@@ -63,4 +63,30 @@ describe('outside handles in the desktop shell', () => {
       restore();
     }
   });
+
+  it('the editor handle is frozen, follows the store\'s latest state and rights, and renders what it dispatches', async () => {
+    const { installProjectSyncHooks } = await import('./neighbours');
+    const { openEditorSlot } = await import('./outsideHandles');
+    const restore = installProjectSyncHooks({ isDesktopShell: () => true });
+    try {
+      const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={{ devices: [device('a')] }}>{children}</ProjectProvider>;
+      const { result, unmount } = renderHook(() => useProject(), { wrapper });
+      const handle = openEditorSlot.read()!;
+      expect(Object.isFrozen(handle)).toBe(true);
+      act(() => result.current.setCanEdit(false));
+      expect(handle.canEdit()).toBe(false);
+      act(() => result.current.setCanEdit(true));
+      // Outside any act(): the answer and the rendered store already show the change.
+      const answered = handle.dispatch({ type: 'RENAME_DEVICE', id: 'a', label: 'D' });
+      expect(answered.devices[0].label).toBe('D');
+      expect(result.current.devices[0].label).toBe('D');
+      result.current.renameDevice('a', 'E');
+      handle.flush();
+      expect(result.current.devices[0].label).toBe('E');
+      expect(handle.readState().devices[0].label).toBe('E');
+      unmount();
+    } finally {
+      restore();
+    }
+  });
 });

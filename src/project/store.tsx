@@ -7,7 +7,8 @@ import { setProjectDeviceTypeFallbackRegistry } from '../library/deviceTypes';
 import { syncHooks } from './neighbours';
 import { isPortOccupied } from './portUse';
 import type { ProjectState } from './records';
-import { committedProject, openEditorSlot } from './outsideHandles';
+import { committedProject } from './outsideHandles';
+import { useOpenEditorPublisher } from './openEditorPublisher';
 import { SnapshotContext } from './snapshotContext';
 import { ProjectStoreCore, setCurrentProjectState } from './storeCore';
 import { buildOperations, type ProjectOperations } from './storeOperations';
@@ -48,20 +49,11 @@ export function ProjectProvider({ children, initialProject = null, initialCanEdi
 
   // The library resolves this project's fallback snapshots while it is open.
   setProjectDeviceTypeFallbackRegistry(history.present.deviceTypeFallbacks);
+  useOpenEditorPublisher(core.providerId, { readState: core.getState, canEdit: () => core.canEdit, dispatch: core.dispatch }, syncHooks.isDesktopShell);
   useEffect(() => {
     syncHooks.claimProvider(core.providerId);
-    const handle = Object.freeze({
-      providerId: core.providerId,
-      readState: core.getState,
-      canEdit: () => core.canEdit,
-      // Dispatches commit synchronously in this store, so nothing is pending to flush.
-      flush: () => {},
-      dispatch: core.dispatch,
-    });
-    if (syncHooks.isDesktopShell()) openEditorSlot.publish(handle);
     return () => {
       setCurrentProjectState(null);
-      openEditorSlot.clear(handle);
       const committed = committedProject.read();
       if (committed && committed.providerId === core.providerId) committedProject.clear(committed);
     };

@@ -1,4 +1,5 @@
 // The desktop host's entry: it runs the host and nothing else.
+#include <filesystem>
 #include <iostream>
 #include <span>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "core/dwg/converter_probe.h"
 #include "core/host.h"
 #include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/process_restart.h"
 
 #include "mcp_relay/relay_port_factory.h"
 
@@ -34,13 +36,16 @@ HostParts host_parts() {
   HostParts parts;
   parts.build_context = [] {
     return build_app_context({build::kIdentifier, build::kSitePattern, build::kPrivacyMailto,
-                              build::kUpdateEndpoint, build::kUpdatePublicKey},
+                              build::kUpdateEndpoint, build::kUpdatePublicKey, build::kVersion},
                              embedded_assets());
   };
   parts.make_relay = [](boost::asio::io_context& io) { return quorl::relay::make_relay_port(io); };
   parts.conversion = [](const Bytes&, const dwg::CancelFlag&) {
     return dwg::run_conversion(dwg::running_executable());
   };
+  const auto executable = dwg::running_executable();
+  if (const auto* path = std::get_if<std::filesystem::path>(&executable))
+    parts.install_folder = updates::install_folder_of(*path);
   return parts;
 }
 
@@ -52,8 +57,15 @@ int main(int argc, char** argv) {
 #ifdef QUORL_DEVELOPER_TOOLS
   options.developer_tools = true;
 #endif
-  options.relaunch_command.assign(argv, argv + argc);
-  gtk::GtkPlatform platform(std::move(options));
-  Host host(platform, host_parts(), std::cerr);
-  return host.run();
+  int status = 0;
+  bool restart = false;
+  {
+    gtk::GtkPlatform platform(std::move(options));
+    Host host(platform, host_parts(), std::cerr);
+    status = host.run();
+    restart = host.restart_requested();
+  }
+  // The exit clean-up has run (the host and the platform are gone): now start again if asked.
+  if (restart) gtk::restart_process(argv);
+  return status;
 }

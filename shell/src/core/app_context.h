@@ -54,6 +54,8 @@ struct BuildSettings {
   std::string privacy_mailto;
   std::string update_endpoint;
   std::string update_public_key;
+  // The release this build is; the updater offers only newer ones.
+  std::string version = "1.2.4";
 };
 
 struct AppContext {

@@ -12,11 +12,6 @@ const nlohmann::json* member(const Invocation& call, const char* name) {
   return it == args.end() ? nullptr : &*it;
 }
 
-// Parsed JSON gives unsigned numbers; values built in code may be signed but non-negative.
-bool is_whole_non_negative(const nlohmann::json& value) {
-  return value.is_number_unsigned() || (value.is_number_integer() && value.get<std::int64_t>() >= 0);
-}
-
 template <typename T>
 Extracted<T> missing(const Invocation& call, const char* name) {
   return Extracted<T>::refused(
@@ -48,8 +43,36 @@ Extracted<bool> bool_argument(const Invocation& call, const char* name, bool fal
 Extracted<std::uint64_t> u64_argument(const Invocation& call, const char* name) {
   const auto* value = member(call, name);
   if (value == nullptr || value->is_null()) return missing<std::uint64_t>(call, name);
-  if (!is_whole_non_negative(*value)) return wrong_type<std::uint64_t>(call, name, "an unsigned integer");
-  return value->get<std::uint64_t>();
+  auto number = unsigned_value(*value);
+  if (!number) return wrong_type<std::uint64_t>(call, name, "an unsigned integer");
+  return *number;
+}
+
+Extracted<std::string> optional_string_argument(const Invocation& call, const char* name, std::string fallback) {
+  const auto* value = member(call, name);
+  if (value == nullptr || value->is_null()) return fallback;
+  if (!value->is_string()) return wrong_type<std::string>(call, name, "a string");
+  return value->get<std::string>();
+}
+
+Extracted<std::uint64_t> optional_u64_argument(const Invocation& call, const char* name, std::uint64_t fallback) {
+  const auto* value = member(call, name);
+  if (value == nullptr || value->is_null()) return fallback;
+  auto number = unsigned_value(*value);
+  if (!number) return wrong_type<std::uint64_t>(call, name, "an unsigned integer");
+  return *number;
+}
+
+Extracted<bool> bool_member(const Invocation& call, const char* argument, const char* member_name, bool fallback) {
+  const auto* object = member(call, argument);
+  if (object == nullptr || object->is_null()) return fallback;
+  if (!object->is_object()) return wrong_type<bool>(call, argument, "an object");
+  auto it = object->find(member_name);
+  if (it == object->end() || it->is_null()) return fallback;
+  if (!it->is_boolean())
+    return Extracted<bool>::refused(texts::invalid_argument(
+        call.command, argument, std::string("expected `") + member_name + "` to be a boolean"));
+  return it->get<bool>();
 }
 
 Extracted<std::shared_ptr<PageChannel>> channel_argument(const Invocation& call, const char* name) {
@@ -57,7 +80,7 @@ Extracted<std::shared_ptr<PageChannel>> channel_argument(const Invocation& call,
   const auto* value = member(call, name);
   if (value == nullptr || value->is_null()) return missing<Channel>(call, name);
   if (!value->is_object() || !value->contains("__quorlChannel") ||
-      !is_whole_non_negative((*value)["__quorlChannel"]))
+      !unsigned_value((*value)["__quorlChannel"]))
     return wrong_type<Channel>(call, name, "a channel");
   Channel channel;
   if (call.open_channel) channel = call.open_channel((*value)["__quorlChannel"].get<std::uint64_t>());

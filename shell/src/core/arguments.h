@@ -34,6 +34,11 @@ class Extracted {
 Extracted<std::string> string_argument(const Invocation& call, const char* name);
 Extracted<bool> bool_argument(const Invocation& call, const char* name, bool fallback);
 Extracted<std::uint64_t> u64_argument(const Invocation& call, const char* name);
+// Arguments the page may leave out (or send as null): the fallback stands in.
+Extracted<std::string> optional_string_argument(const Invocation& call, const char* name, std::string fallback);
+Extracted<std::uint64_t> optional_u64_argument(const Invocation& call, const char* name, std::uint64_t fallback);
+// A member of an object argument, such as `options.write`; the problem names "argument.member".
+Extracted<bool> bool_member(const Invocation& call, const char* argument, const char* member, bool fallback);
 // A channel the page passed as {"__quorlChannel": id}.
 Extracted<std::shared_ptr<PageChannel>> channel_argument(const Invocation& call, const char* name);
 

@@ -55,6 +55,8 @@ std::optional<ServedAsset> AssetTable::serve(std::string_view request_path) cons
   const AssetEntry* entry = by_path_.at(*key);
   auto body = brotli_decode(entry->compressed, entry->compressed_size);
   if (!body) return std::nullopt;
+  if (*key == kSandboxWorkerPath)
+    served.headers.emplace("Content-Security-Policy", std::string(kSandboxWorkerPolicy));
   served.key = std::move(*key);
   served.body = std::move(*body);
   // The requested path decides, not the entry that answered: a route gets the page as HTML.

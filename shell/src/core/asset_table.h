@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,9 +24,16 @@ struct AssetEntry {
 struct ServedAsset {
   std::string key;  // the entry that answered
   std::string content_type;
+  // Response headers that this asset alone carries (the agent sandbox worker's own policy).
+  std::map<std::string, std::string> headers;
   Bytes body;
   bool page_instead = false;  // no entry matched, so the page itself answered (a client route)
 };
+
+// The agent sandbox worker is built under this name and may reach nothing but its own scripts.
+inline constexpr std::string_view kSandboxWorkerPath = "/assets/agent-sandbox-worker.js";
+inline constexpr std::string_view kSandboxWorkerPolicy =
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'";
 
 // Brotli-decoded bytes, or nullopt when the data is corrupt.
 std::optional<Bytes> brotli_decode(const std::uint8_t* data, std::size_t size);

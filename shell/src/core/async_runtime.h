@@ -21,12 +21,23 @@ class AsyncRuntime {
   AsyncRuntime& operator=(const AsyncRuntime&) = delete;
 
   boost::asio::io_context& io() { return io_; }
-  void spawn(std::function<void()> task) { boost::asio::post(io_, std::move(task)); }
-  void spawn_blocking(std::function<void()> task) { boost::asio::post(blocking_, std::move(task)); }
+  // A task that throws ends alone; the runtime's threads keep running. The call it served is
+  // answered by the dispatcher once the task's completion is dropped.
+  void spawn(std::function<void()> task) { boost::asio::post(io_, contained(std::move(task))); }
+  void spawn_blocking(std::function<void()> task) { boost::asio::post(blocking_, contained(std::move(task))); }
   // Drops queued work, stops the runtime and joins every thread.
   void shutdown();
 
  private:
+  static std::function<void()> contained(std::function<void()> task) {
+    return [task = std::move(task)]() noexcept {
+      try {
+        task();
+      } catch (...) {
+      }
+    };
+  }
+
   boost::asio::io_context io_;
   boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
   std::vector<std::thread> threads_;

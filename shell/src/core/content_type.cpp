@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "lib/text_rules.h"
+
 namespace quorl::shell {
 namespace {
 
@@ -36,10 +38,7 @@ std::string lower_extension(std::string_view path) {
   const auto name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const auto dot = name.find_last_of('.');
   if (dot == std::string_view::npos) return {};
-  std::string ext(name.substr(dot + 1));
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
+  return ascii_lower(name.substr(dot + 1));
 }
 
 }  // namespace

@@ -19,9 +19,11 @@ class Dispatcher {
   void register_service(std::unique_ptr<Service> service);
   // Service names in registration order.
   std::vector<std::string> service_names() const;
-  void invoke(Invocation call, Completion done);
+  // Answers every call exactly once, whatever the service does; never throws.
+  void invoke(Invocation call, Completion done) noexcept;
 
  private:
+  void route(Invocation call, Completion& done);
   Service* find_service(std::string_view name) const;
 
   const AllowList& allow_list_;

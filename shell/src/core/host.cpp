@@ -98,7 +98,7 @@ int Host::run() {
   });
   if (!setup_error.empty())
     return fatal(std::string(texts::kSetupFailedPrefix) + " " + setup_error);
-  if (restart_requested_) platform_.relaunch();
+  // A requested restart happens once this host and its platform are gone (see restart_requested).
   return 0;
 }
 
@@ -106,7 +106,14 @@ std::string Host::setup_services() {
   const CommandScope* opener_scope = context_->allow_list.scope_of("plugin:opener|open_url");
   if (opener_scope == nullptr) return "the URL opener has no scope";
   auto spawn = [this](std::function<void()> task) { runtime_.spawn(std::move(task)); };
-  dispatcher_->register_service(std::make_unique<UpdaterService>(context_->updates));
+  UpdaterSetup updates;
+  updates.feed = context_->updates;
+  updates.running_version = context_->package.version;
+  updates.install_folder = parts_.install_folder;
+  updates.fetcher = &platform_;
+  updates.resources = &resources_;
+  updates.spawn_blocking = [this](std::function<void()> task) { runtime_.spawn_blocking(std::move(task)); };
+  dispatcher_->register_service(std::make_unique<UpdaterService>(std::move(updates)));
   dispatcher_->register_service(
       std::make_unique<ProcessService>(restart_requested_, [this] { platform_.quit(); }));
   dispatcher_->register_service(std::make_unique<DialogService>(platform_, fs_scope_));

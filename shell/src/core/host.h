@@ -1,6 +1,5 @@
 // The host's start-up and lifetime: managed state, the application context built on its own
-// start-up thread, the toolkit's application and event loop, the window, the native services,
-// and the optional restart once the loop has ended.
+// start-up thread, the toolkit's application and event loop, the window and the native services.
 #pragma once
 
 #include <atomic>
@@ -15,6 +14,7 @@
 #include "core/fs_scope.h"
 #include "core/managed_state.h"
 #include "core/resource_table.h"
+#include "core/updates/install_folder.h"
 #include "platform/desktop_platform.h"
 
 namespace quorl::shell {
@@ -33,6 +33,8 @@ struct HostParts {
   // Makes the `McpRelay` port on the runtime; may be null in builds without the relay.
   std::function<std::unique_ptr<RelayPort>(boost::asio::io_context&)> make_relay;
   dwg::Conversion conversion;
+  // The install folder the running executable belongs to, when it runs from one.
+  std::optional<updates::InstallFolder> install_folder;
   // Replaced in tests to reach the start-up thread's failure.
   std::function<bool(std::size_t, const std::function<void()>&)> run_startup_thread =
       run_on_thread_with_stack;
@@ -45,6 +47,10 @@ class Host {
 
   // Runs to the end of the event loop; the process's exit status.
   int run();
+  // Whether the page asked for a restart. The caller starts the process again only after this
+  // host and its platform have been destroyed: that is the exit clean-up (the relay's listener,
+  // the runtime's threads, the window and its web view).
+  bool restart_requested() const { return restart_requested_; }
 
   const ManagedState& state() const { return state_; }
   Dispatcher* dispatcher() const { return dispatcher_.get(); }

@@ -4,7 +4,8 @@ namespace quorl::shell {
 
 const nlohmann::json& Invocation::args() const {
   static const nlohmann::json kNoArgs = nlohmann::json::object();
-  if (const auto* json = std::get_if<nlohmann::json>(&body)) return *json;
+  // Arguments left out read as no arguments: services look members up in an object.
+  if (const auto* json = std::get_if<nlohmann::json>(&body); json && json->is_object()) return *json;
   return kNoArgs;
 }
 

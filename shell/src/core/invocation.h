@@ -45,6 +45,9 @@ struct Invocation {
   bool from_embedded_assets = false;
   // JSON arguments (always an object or null) or the raw request body.
   std::variant<nlohmann::json, Bytes> body = nlohmann::json::object();
+  // The raw body was larger than the host holds in memory; `body` is then empty. Only commands
+  // that answer such a body themselves (the DWG import's size limit) accept it.
+  bool raw_body_too_large = false;
   // Request headers, names in lower case.
   std::map<std::string, std::string> headers;
   ChannelOpener open_channel;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "lib/text_rules.h"
+
 namespace quorl::shell::texts {
 
 inline std::string not_allowed_by_acl(std::string_view command) {
@@ -17,8 +19,11 @@ inline std::string plugin_not_found(std::string_view service) {
 }
 inline std::string invalid_argument(std::string_view command, std::string_view argument,
                                     std::string_view problem) {
-  return "invalid args `" + std::string(argument) + "` for command `" + std::string(command) +
-         "`: " + std::string(problem);
+  return invalid_argument_text(command, argument, problem);
+}
+// Anything that went wrong inside the host while it answered a call, other than its arguments.
+inline std::string internal_error(std::string_view command) {
+  return "internal error while running command `" + std::string(command) + "`";
 }
 
 // Start-up.
@@ -42,6 +47,9 @@ inline constexpr std::string_view kConverterNotPinned =
     "this build does not pin the local converter";
 inline constexpr std::string_view kConverterNotRegularFile =
     "the local converter is not a regular file";
+
+// Raw bodies above what the host holds in memory.
+inline constexpr std::string_view kRequestBodyTooLarge = "the request body is larger than the host accepts";
 
 // Services.
 inline constexpr std::string_view kUrlNotAllowed = "the URL is not allowed to be opened";

@@ -4,6 +4,7 @@
 #include <boost/asio/post.hpp>
 
 #include "connection.h"
+#include "lib/close_on_exec.h"
 #include "relay_constants.h"
 
 namespace quorl::relay {
@@ -55,6 +56,7 @@ void AcceptLoop::on_accept(error_code ec, asio::ip::tcp::socket socket) {
     accept_next();
     return;
   }
+  shell::keep_from_exec(socket.native_handle());
   const std::uint64_t id = next_connection_id_++;
   auto connection = std::make_shared<Connection>(
       std::move(socket), shared_, [self = shared_from_this(), id] { self->connection_ended(id); });

@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "lib/text_rules.h"
+
 namespace quorl::relay {
 namespace {
 
@@ -20,13 +22,12 @@ class ArgumentReader {
       if (found != args_.end())
         return &*found;
     }
-    fail(name, "missing required argument");
+    fail(name, "missing required key " + std::string(name));
     return nullptr;
   }
 
   void fail(std::string_view name, std::string_view reason) {
-    error = ArgumentError{std::string("invalid argument '") + std::string(name) + "' of command " +
-                          std::string(command_) + ": " + std::string(reason)};
+    error = ArgumentError{shell::invalid_argument_text(command_, name, reason)};
   }
 
   std::optional<ArgumentError> error;
@@ -36,13 +37,7 @@ class ArgumentReader {
   const json& args_;
 };
 
-std::optional<std::uint64_t> as_u64(const json& value) {
-  if (value.is_number_unsigned())
-    return value.get<std::uint64_t>();
-  if (value.is_number_integer() && value.get<std::int64_t>() >= 0)
-    return static_cast<std::uint64_t>(value.get<std::int64_t>());
-  return std::nullopt;
-}
+constexpr auto as_u64 = [](const json& value) { return shell::unsigned_value(value); };
 
 std::optional<std::uint16_t> as_u16(const json& value) {
   auto wide = as_u64(value);

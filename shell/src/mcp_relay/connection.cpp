@@ -242,8 +242,10 @@ asio::awaitable<void> Connection::write_response(const Response& response) {
     message.reason("");
   for (const auto& [name, value] : response.headers)
     message.insert(name, value);
-  // Header names go out in lower case, the HTTP layer's own ones included.
-  message.insert("date", http_date());
+  // Header names go out in lower case, the HTTP layer's own ones included. A date the front end's
+  // reply carries is the one sent; the layer adds its own only where there is none.
+  if (response.find("date") == nullptr)
+    message.insert("date", http_date());
   message.insert("content-length", std::to_string(response.body.size()));
   message.body() = response.body;
   error_code ec;

@@ -5,6 +5,7 @@
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,7 +35,7 @@ class HeadReader {
   State feed(std::string_view bytes);
 
   // After complete: the parser, ready to read the body, and the bytes received past the head.
-  HeadParser& parser() { return parser_; }
+  HeadParser& parser() { return *parser_; }
   std::string_view leftover() const { return std::string_view(buffered_).substr(consumed_); }
 
   // The head's header lines, valid while this reader lives.
@@ -42,11 +43,19 @@ class HeadReader {
 
  private:
   State parse();
+  // The HTTP parser refuses a Content-Length it cannot read, but judging the declared length is
+  // the request handler's (after the host, origin, token, path and method checks): the head is
+  // parsed again with such lines hidden from the parser and shown to the handler as they came.
+  State parse_with_declared_lengths_hidden();
 
   std::size_t capacity_;
   std::string buffered_;
   std::size_t consumed_ = 0;
-  HeadParser parser_;
+  void reset_parser();
+
+  std::optional<HeadParser> parser_;
+  bool lengths_hidden_ = false;
+  bool lengths_pending_ = false;
 };
 
 }  // namespace quorl::relay

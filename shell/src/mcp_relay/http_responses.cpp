@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "lib/text_rules.h"
 #include "relay_constants.h"
 
 namespace quorl::relay {
 namespace {
 
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (auto& c : out) {
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+using shell::ascii_lower;
 
 // Headers that describe the connection or the framing, which the relay owns, and headers that
 // would let a reply set cookies or loosen the browser's cross-origin rules.

@@ -8,26 +8,67 @@ constexpr std::array<const char*, kCounterCount> kCounterNames = {
     "rejectedToken", "rejectedMethod", "rejectedPath", "rejectedSize",
     "rejectedBusy",  "rejectedBad",    "timeouts",     "cancelled"};
 
+// A JSON string as the JSON library writes it: quotes, backslashes and control characters
+// escaped, every other byte (UTF-8 included) as it is. The texts are valid UTF-8 by then: bodies
+// are checked, tokens and header values are visible ASCII.
+void append_json_string(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out.append("\\\""); break;
+      case '\\': out.append("\\\\"); break;
+      case '\b': out.append("\\b"); break;
+      case '\f': out.append("\\f"); break;
+      case '\n': out.append("\\n"); break;
+      case '\r': out.append("\\r"); break;
+      case '\t': out.append("\\t"); break;
+      default:
+        if (byte < 0x20) {
+          out.append("\\u00");
+          out.push_back(kHex[byte >> 4]);
+          out.push_back(kHex[byte & 15]);
+        } else {
+          out.push_back(c);
+        }
+    }
+  }
+  out.push_back('"');
+}
+
 }  // namespace
 
+// Written straight into one string: the event is sent once per request, so no intermediate
+// JSON objects are built for it.
 std::string event_json(const RequestEvent& event) {
-  nlohmann::ordered_json headers = nlohmann::ordered_json::array();
+  std::size_t size = 64 + event.token.size() + event.body.size() + event.body.size() / 8;
   for (const auto& [name, value] : event.headers)
-    headers.push_back({name, value});
-  nlohmann::ordered_json json;
-  json["type"] = "request";
-  json["id"] = event.id;
-  json["token"] = event.token;
-  json["headers"] = std::move(headers);
-  json["body"] = event.body;
-  return json.dump();
+    size += name.size() + value.size() + 8;
+  std::string out;
+  out.reserve(size);
+  out.append(R"({"type":"request","id":)").append(std::to_string(event.id)).append(R"(,"token":)");
+  append_json_string(out, event.token);
+  out.append(R"(,"headers":[)");
+  bool first = true;
+  for (const auto& [name, value] : event.headers) {
+    if (!first)
+      out.push_back(',');
+    first = false;
+    out.push_back('[');
+    append_json_string(out, name);
+    out.push_back(',');
+    append_json_string(out, value);
+    out.push_back(']');
+  }
+  out.append(R"(],"body":)");
+  append_json_string(out, event.body);
+  out.push_back('}');
+  return out;
 }
 
 std::string cancel_event_json(std::uint64_t id) {
-  nlohmann::ordered_json json;
-  json["type"] = "cancel";
-  json["id"] = id;
-  return json.dump();
+  return R"({"type":"cancel","id":)" + std::to_string(id) + "}";
 }
 
 EventSink::~EventSink() {

@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "lib/text_rules.h"
 #include "relay_constants.h"
 
 namespace quorl::relay {
 namespace {
 
-char ascii_lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return ascii_lower(x) == ascii_lower(y);
-         });
-}
-
-std::string lower_copy(std::string_view text) {
-  std::string out(text);
-  for (auto& c : out)
-    c = ascii_lower(c);
-  return out;
-}
+using shell::ascii_lower;
+constexpr auto equals_ignoring_case = [](std::string_view a, std::string_view b) {
+  return shell::equals_ignoring_ascii_case(a, b);
+};
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -84,7 +73,7 @@ bool host_allowed(const HeaderLines& lines, std::uint16_t bound_port) {
   const std::string_view raw = values.front();
   if (raw.empty() || !is_visible_ascii(raw))
     return false;
-  const std::string host = lower_copy(raw);
+  const std::string host = ascii_lower(raw);
   std::string_view rest;
   for (std::string_view prefix : {"127.0.0.1:", "localhost:", "[::1]:"}) {
     if (host.starts_with(prefix)) {
@@ -156,7 +145,7 @@ HeaderPairs forwarded_headers(const HeaderLines& lines) {
   // Names in the order of their first line, then each name's values in line order.
   std::vector<std::string> names;
   for (const auto& line : lines) {
-    std::string name = lower_copy(line.name);
+    std::string name = ascii_lower(line.name);
     if (std::find(names.begin(), names.end(), name) == names.end())
       names.push_back(std::move(name));
   }

@@ -8,6 +8,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include "async_support.h"
+#include "lib/close_on_exec.h"
 #include "relay_constants.h"
 
 namespace quorl::relay {
@@ -33,7 +34,10 @@ asio::awaitable<bool> something_listens_on(tcp::endpoint endpoint) {
     socket.close(ignored);
   });
   error_code ec;
-  co_await socket.async_connect(endpoint, asio::redirect_error(asio::use_awaitable, ec));
+  socket.open(endpoint.protocol(), ec);
+  shell::keep_from_exec(socket.native_handle());
+  if (!ec)
+    co_await socket.async_connect(endpoint, asio::redirect_error(asio::use_awaitable, ec));
   timer.cancel();
   // Let the cancelled timer's handler run before `timed_out` and `socket` go away.
   co_await asio::post(strand, asio::use_awaitable);
@@ -65,6 +69,7 @@ asio::awaitable<StartResult> RunningRelay::start(asio::io_context& runtime, std:
   tcp::acceptor acceptor(strand);
   error_code ec;
   acceptor.open(tcp::v4(), ec);
+  shell::keep_from_exec(acceptor.native_handle());
   if (!ec)
     acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
   if (ec)

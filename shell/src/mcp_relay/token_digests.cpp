@@ -4,20 +4,13 @@
 
 #include <mutex>
 
+#include "lib/text_rules.h"
 #include "relay_constants.h"
 
 namespace quorl::relay {
 namespace {
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
+using shell::hex_value;
 
 // Compares all 32 bytes without an early exit.
 bool digests_equal(const Digest& a, const Digest& b) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/updates/http_fetcher.h"
+
 namespace quorl::shell {
 
 struct AppContext;
@@ -127,6 +129,7 @@ class MenuPresenter {
 };
 
 class DesktopPlatform : public FileDialogs,
+                        public updates::HttpFetcher,
                         public ExternalOpener,
                         public WindowSystem,
                         public ImageDecoder,
@@ -142,8 +145,6 @@ class DesktopPlatform : public FileDialogs,
   virtual std::string create_window(const WindowSettings& window, const AppContext& context,
                                     Dispatcher& dispatcher) = 0;
   virtual void quit() = 0;
-  // Starts the executable again; called after the loop has ended.
-  virtual void relaunch() = 0;
   virtual std::string toolkit_version() const = 0;
 };
 

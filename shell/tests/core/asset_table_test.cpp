@@ -109,6 +109,18 @@ TEST(AssetTable, ServesTheDecompressedBytesIdenticallyEveryTime) {
   EXPECT_EQ(second->body, big);
 }
 
+TEST(AssetTable, OnlyTheSandboxWorkerCarriesItsOwnPolicy) {
+  auto fixture = front_end();
+  fixture.add("/assets/agent-sandbox-worker.js", "self.onmessage = null");
+  const auto table = fixture.table();
+  auto worker = table.serve("/assets/agent-sandbox-worker.js");
+  ASSERT_TRUE(worker.has_value());
+  EXPECT_EQ(worker->headers.at("Content-Security-Policy"),
+            "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'");
+  for (const char* other : {"/", "/assets/index-AbC_12-x.js", "/assets/agent-sandbox-worker.js.map"})
+    EXPECT_TRUE(table.serve(other)->headers.empty()) << other;
+}
+
 TEST(AssetTable, CorruptDataIsNotServed) {
   Fixture f;
   f.add_corrupt("/index.html");

@@ -124,6 +124,24 @@ TEST_F(BridgeTest, AnEarlyCancelIsSeenByItsJobWhichThenLeavesTheTable) {
   EXPECT_FALSE(seen_cancelled);
 }
 
+TEST_F(BridgeTest, ABrokenTableRefusesNewJobsWhileCancelsStillAnswer) {
+  jobs.mark_broken();
+  EXPECT_EQ(rejection_of(import({1}, "dwg-1")), "internal state error");
+  EXPECT_EQ(seen_size, 0u) << "nothing was converted";
+  cancel("dwg-1");
+  EXPECT_EQ(jobs.size(), 0u);
+}
+
+TEST_F(BridgeTest, ABodyTooLargeToHoldIsALimitFrameToo) {
+  auto call = raw_call("dwg_import_local", {}, {{"x-quorl-job", "dwg-huge"}});
+  call.raw_body_too_large = true;
+  AnswerSlot slot;
+  bridge.import_local(std::move(call), slot.completion());
+  auto answer = slot.wait();
+  ASSERT_EQ(answer.kind, Answer::Kind::bytes);
+  EXPECT_EQ(answer.bytes, frame_of(R"({"status":"error","code":"limit_input","message":"the drawing is larger than the local import limit","report":null})"));
+}
+
 TEST_F(BridgeTest, AFailedConversionIsRejectedAndItsEntryRemoved) {
   throw_in_conversion = true;
   EXPECT_EQ(rejection_of(import({1}, "dwg-1")), "the conversion task failed");

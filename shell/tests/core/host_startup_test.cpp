@@ -8,55 +8,14 @@
 
 #include "core/dwg/reply_frame.h"
 #include "core/host.h"
+#include "fake_platform.h"
 #include "support.h"
 
 namespace quorl::shell {
 namespace {
 
-// A minimal valid context for the host to start with.
-ContextOrError test_context() {
-  static const auto kEntries = testing::page_only_assets();
-  return build_app_context(testing::kTestSettings, kEntries->entries);
-}
-
-class FakePlatform final : public DesktopPlatform {
- public:
-  std::string build_application(const AppContext&) override {
-    events.push_back("build_application");
-    return build_error;
-  }
-  void run_event_loop(std::function<void()> on_ready) override {
-    events.push_back("loop");
-    on_ready();
-    if (during_loop) during_loop();
-    events.push_back("loop ended");
-  }
-  std::string create_window(const WindowSettings& window, const AppContext&, Dispatcher& d) override {
-    events.push_back("window " + window.label);
-    dispatcher = &d;
-    return window_error;
-  }
-  void quit() override { events.push_back("quit"); }
-  void relaunch() override { events.push_back("relaunch"); }
-  std::string toolkit_version() const override { return "fake 1"; }
-  void pick_files(const OpenDialogRequest&, std::function<void(std::vector<std::string>)> done) override { done({}); }
-  void pick_save_path(const SaveDialogRequest&, std::function<void(std::optional<std::string>)> done) override { done({}); }
-  std::string open_external(const std::string&) override { return {}; }
-  std::optional<WindowState> window_state(const std::string&) override { return std::nullopt; }
-  std::vector<MonitorInfo> monitors() override { return {}; }
-  std::optional<MonitorInfo> primary_monitor() override { return std::nullopt; }
-  Point cursor_position() override { return {}; }
-  void toggle_maximize(const std::string&) override {}
-  bool toggle_developer_tools(const std::string&) override { return false; }
-  std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>&) override { return std::nullopt; }
-  bool show_menu_bar(const std::string&, const std::vector<MenuEntry>&, std::function<void(std::string)>) override { return false; }
-  bool popup_menu(const std::string&, const std::vector<MenuEntry>&, std::function<void(std::string)>) override { return false; }
-
-  std::vector<std::string> events;
-  std::string build_error, window_error;
-  std::function<void()> during_loop;
-  Dispatcher* dispatcher = nullptr;
-};
+using testing::FakePlatform;
+using testing::test_context;
 
 class HostStartup : public ::testing::Test {
  protected:
@@ -129,15 +88,22 @@ TEST_F(HostStartup, EachFailureStopsWithItsTextAndStatus101) {
   }
 }
 
-TEST_F(HostStartup, ARequestedRestartRelaunchesAfterTheLoopEnds) {
-  platform.during_loop = [this] {
-    testing::AnswerSlot slot;
-    platform.dispatcher->invoke(testing::json_call("plugin:process|restart"), slot.completion());
+TEST_F(HostStartup, ARequestedRestartEndsTheLoopAndIsLeftToTheCallerAfterTheCleanUp) {
+  bool answered = false;
+  platform.during_loop = [&] {
+    platform.dispatcher->invoke(testing::json_call("plugin:process|restart"),
+                                [&](Answer) { answered = true; });
   };
-  Host host(platform, parts(), errors);
-  EXPECT_EQ(host.run(), 0);
-  EXPECT_EQ(platform.events, (std::vector<std::string>{"build_application", "loop", "window main",
-                                                       "quit", "loop ended", "relaunch"}));
+  {
+    Host host(platform, parts(), errors);
+    EXPECT_FALSE(host.restart_requested());
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_TRUE(host.restart_requested());
+    // Nothing restarts from inside the host: its runtime and relay still have to go.
+    EXPECT_EQ(platform.events,
+              (std::vector<std::string>{"build_application", "loop", "window main", "quit", "loop ended"}));
+    EXPECT_FALSE(answered) << "the restart call does not resolve, not even as a failure";
+  }
 }
 
 TEST(StartupThread, RunsTheWorkOnAThreadWithTheRequestedStack) {

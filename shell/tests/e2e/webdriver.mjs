@@ -15,9 +15,10 @@ export function freePort() {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-export async function startDriver(env) {
+// `extra` may name a running host to attach to (`--target=host:port`).
+export async function startDriver(env, extra = []) {
   const port = await freePort();
-  const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=local'], {
+  const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=local', ...extra], {
     env,
     stdio: ['ignore', 'ignore', 'pipe'],
   });
@@ -55,6 +56,14 @@ export class Session {
         alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } },
       },
     });
+    const session = new Session(driver.base, value.sessionId, value.capabilities);
+    await session.call('POST', 'timeouts', { script: 120_000 });
+    return session;
+  }
+
+  // A session on a host the driver was started to attach to.
+  static async attach(driver) {
+    const value = await command(driver.base, 'POST', '/session', { capabilities: {} });
     const session = new Session(driver.base, value.sessionId, value.capabilities);
     await session.call('POST', 'timeouts', { script: 120_000 });
     return session;

@@ -13,6 +13,7 @@ import { DashboardShell } from './DashboardShell';
 import { ProjectsView } from './ProjectsView';
 import { PreferencesView } from './PreferencesView';
 import { AboutView } from './AboutView';
+import { UpdatesView } from '../Updates';
 
 /** Announced when local projects are created away from the start screen. */
 export const PROJECT_LIST_CHANGED_EVENT = 'quorl:project-list-changed';
@@ -90,6 +91,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   let view: ReactNode;
   if (section === 'preferences') view = <PreferencesView />;
   else if (section === 'about') view = <AboutView onNavigate={setPreProjectView} />;
+  else if (section === 'updates') view = <UpdatesView onOpenSupport={() => setPreProjectView('support')} />;
   else
     view = (
       <ProjectsView

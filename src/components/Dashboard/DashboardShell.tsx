@@ -10,6 +10,7 @@ import { TABLET_LAYOUT_QUERY, useMediaQuery } from '../useMediaQuery';
 import { commandPaletteShortcutLabel } from '../CommandPalette/paletteHotkey';
 import { isSectionAvailable, type DashboardSection } from '../CommandPalette/dashboardSections';
 import { AccountMenu } from './AccountMenu';
+import { UpdateNotices } from '../Updates';
 import { readDashboardNavCollapsed, writeDashboardNavCollapsed } from './dashboardNavPrefs';
 import './dashboard.css';
 
@@ -127,6 +128,7 @@ export function DashboardShell({ activeSection, onChangeSection, onOpenSearch, b
             <span>{translate('Cerca')}</span>
             <kbd>{commandPaletteShortcutLabel}</kbd>
           </button>
+          <UpdateNotices onOpenUpdates={() => onChangeSection('updates')} />
           <AccountMenu onNavigate={onChangeSection} beforeSignOut={beforeSignOut} />
         </header>
         <main className="dashboard-content">{children}</main>

@@ -1,15 +1,23 @@
-// The settings of this device: interface language, theme and the date format of prints.
-// None of them belongs to a project; each is kept by the service that owns it.
+// The settings of this device: interface language, theme, the date format of prints and, in the
+// desktop app, updates and agent access. None of them belongs to a project; each is kept by the
+// service that owns it.
+import { lazy, Suspense } from 'react';
 import { translate } from '../../i18n';
 import { LanguagePicker } from '../../i18n/LanguagePicker';
 import { DATE_FORMATS, formatSampleDate } from '../../utils/dates';
 import { setDateFormatPreference, useDateFormatPreference } from '../../utils/dateFormatPreference';
 import { ThemeToggle } from '../theme/ThemeToggle';
 import { useTheme } from '../theme/ThemeProvider';
+import { isDesktop } from '../../utils/runtimeInfo';
+import { setUpdatePrefs, useUpdatePrefs } from '../Updates';
+
+// Agent access exists only in the desktop app; its section loads when the view opens there.
+const AgentAccessSection = lazy(() => import('./AgentAccessSection/AgentAccessSection').then((m) => ({ default: m.AgentAccessSection })));
 
 export function PreferencesView() {
   const { theme } = useTheme();
   const dateFormat = useDateFormatPreference();
+  const updatePrefs = useUpdatePrefs();
   return (
     <section className="dashboard-section preferences-view">
       <h1 className="dashboard-section__title">{translate('Preferenze')}</h1>
@@ -52,6 +60,25 @@ export function PreferencesView() {
           ))}
         </div>
       </section>
+
+      {isDesktop() && (
+        <section className="card" aria-labelledby="pref-updates" data-role="update-preferences">
+          <h2 id="pref-updates" className="card__title">
+            {translate('Aggiornamenti')}
+          </h2>
+          <label className="choice">
+            <input type="checkbox" checked={updatePrefs.autoCheck} onChange={(event) => setUpdatePrefs({ autoCheck: event.target.checked })} />
+            <span>{translate('Verifica automaticamente all’avvio (canale stabile)')}</span>
+          </label>
+          <p className="card__note">{translate('Solo verifica: nulla viene scaricato o installato senza la tua conferma.')}</p>
+        </section>
+      )}
+
+      {isDesktop() && (
+        <Suspense fallback={null}>
+          <AgentAccessSection />
+        </Suspense>
+      )}
     </section>
   );
 }

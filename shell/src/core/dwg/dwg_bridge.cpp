@@ -15,7 +15,7 @@ void DwgBridge::import_local(Invocation call, Completion done) {
     return done(Answer::reject(std::string(texts::kMissingJobId)));
   auto* body = std::get_if<Bytes>(&call.body);
   if (body == nullptr) return done(Answer::reject(std::string(texts::kDrawingNotRaw)));
-  if (body->size() > kInputLimitBytes)
+  if (call.raw_body_too_large || body->size() > kInputLimitBytes)
     return done(Answer::raw(failure("limit_input", std::string(texts::kDrawingTooLarge))));
 
   // The raw body already belongs to this call: it is handed on, not copied.

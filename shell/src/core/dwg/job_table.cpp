@@ -22,6 +22,11 @@ auto JobTable::guarded(Operation&& operation) -> decltype(operation()) {
   }
 }
 
+void JobTable::mark_broken() {
+  std::lock_guard lock(mutex_);
+  broken_ = true;
+}
+
 CancelFlag JobTable::register_job(const std::string& id) {
   std::lock_guard lock(mutex_);
   if (broken_) return nullptr;

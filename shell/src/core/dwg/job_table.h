@@ -30,6 +30,8 @@ class JobTable {
 
   std::size_t size() const;
   bool is_broken() const;
+  // What an operation that fails half-way does to the table; tests reach the broken state with it.
+  void mark_broken();
   CancelFlag flag_of(const std::string& id) const;
 
  private:

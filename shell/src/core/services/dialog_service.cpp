@@ -40,8 +40,7 @@ void DialogService::call(std::string_view command, Invocation& call, Completion&
     auto directory = bool_argument(call, "directory", false);
     for (auto* flag : {&multiple, &directory})
       if (!flag->ok()) return done(Answer::reject(flag->rejection()));
-    OpenDialogRequest request{*multiple, *directory,
-                              *filters};
+    OpenDialogRequest request{*multiple, *directory, *filters};
     return dialogs_.pick_files(request, [this, many = request.multiple, done = std::move(done)](
                                             std::vector<std::string> chosen) {
       for (const auto& path : chosen) scope_.allow(path);
@@ -51,11 +50,9 @@ void DialogService::call(std::string_view command, Invocation& call, Completion&
     });
   }
   if (command == "save") {
-    auto default_path = call.args().value("defaultPath", nlohmann::json(""));
-    if (!default_path.is_string())
-      return done(Answer::reject(texts::invalid_argument(call.command, "defaultPath", "expected a string")));
-    SaveDialogRequest request{default_path.get<std::string>(),
-                              *filters};
+    auto default_path = optional_string_argument(call, "defaultPath", "");
+    if (!default_path.ok()) return done(Answer::reject(default_path.rejection()));
+    SaveDialogRequest request{*default_path, *filters};
     return dialogs_.pick_save_path(request, [this, done = std::move(done)](
                                                 std::optional<std::string> chosen) {
       if (!chosen) return done(Answer::value(nullptr));

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "core/arguments.h"
+#include "core/file_bytes.h"
 #include "core/texts.h"
 
 namespace quorl::shell {
@@ -41,13 +41,6 @@ std::string write_all(int fd, const Bytes& bytes, const std::string& path) {
     written += static_cast<std::size_t>(n);
   }
   return {};
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -84,11 +77,9 @@ void FsService::read_file(Invocation& call, Completion& done) {
   auto file = *path;
   if (!scope_.permits(file)) return done(Answer::reject(std::string(texts::kPathNotAllowed)));
   spawn_([file = std::move(file), done = std::move(done)] {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return done(Answer::reject(system_error_text("open", file)));
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return done(Answer::reject(system_error_text("read", file)));
-    done(Answer::raw(std::move(bytes)));
+    auto read = read_file_bytes(file);
+    if (!read.error.empty()) return done(Answer::reject(read.error));
+    done(Answer::raw(std::move(read.bytes)));
   });
 }
 
@@ -115,17 +106,20 @@ void FsService::open(Invocation& call, Completion& done) {
   if (!path.ok()) return done(Answer::reject(path.rejection()));
   const auto& file = *path;
   if (!scope_.permits(file)) return done(Answer::reject(std::string(texts::kPathNotAllowed)));
-  const auto& args = call.args();
-  const auto options = args.contains("options") && args["options"].is_object()
-                           ? args["options"]
-                           : nlohmann::json::object();
-  auto flag = [&](const char* key) { return options.value(key, false); };
-  const bool writing = flag("write") || flag("append");
-  int flags = O_CLOEXEC | (writing ? (flag("read") ? O_RDWR : O_WRONLY) : O_RDONLY);
-  if (flag("append")) flags |= O_APPEND;
-  if (flag("truncate")) flags |= O_TRUNC;
-  if (flag("create")) flags |= O_CREAT;
-  if (flag("createNew")) flags |= O_CREAT | O_EXCL;
+  bool flags_of[6] = {};
+  const char* kOptionNames[6] = {"read", "write", "append", "truncate", "create", "createNew"};
+  for (int i = 0; i < 6; ++i) {
+    auto value = bool_member(call, "options", kOptionNames[i], false);
+    if (!value.ok()) return done(Answer::reject(value.rejection()));
+    flags_of[i] = *value;
+  }
+  const auto [read, write, append, truncate, create, create_new] = flags_of;
+  const bool writing = write || append;
+  int flags = O_CLOEXEC | (writing ? (read ? O_RDWR : O_WRONLY) : O_RDONLY);
+  if (append) flags |= O_APPEND;
+  if (truncate) flags |= O_TRUNC;
+  if (create) flags |= O_CREAT;
+  if (create_new) flags |= O_CREAT | O_EXCL;
   const int fd = ::open(file.c_str(), flags, 0644);
   if (fd < 0) return done(Answer::reject(system_error_text("open", file)));
   done(Answer::value(resources_.add(std::make_shared<OpenFile>(fd))));

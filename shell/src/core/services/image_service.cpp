@@ -1,9 +1,8 @@
 #include "core/services/image_service.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "core/arguments.h"
+#include "core/file_bytes.h"
 #include "core/texts.h"
 
 namespace quorl::shell {
@@ -70,9 +69,9 @@ void ImageService::call(std::string_view command, Invocation& call, Completion& 
       auto path = string_argument(call, "path");
       if (!path.ok()) return done(Answer::reject(path.rejection()));
       if (!scope_.permits(*path)) return done(Answer::reject(std::string(texts::kPathNotAllowed)));
-      std::ifstream in(*path, std::ios::binary);
-      if (!in) return done(Answer::reject("failed to open " + *path));
-      encoded.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      auto read = read_file_bytes(*path);
+      if (!read.error.empty()) return done(Answer::reject(read.error));
+      encoded = std::move(read.bytes);
     }
     auto image = decoder_.decode_image(encoded);
     if (!image) return done(Answer::reject("the bytes are not an image this host can read"));

@@ -95,8 +95,11 @@ Answer MenuService::create(const Invocation& call) {
   const auto options = args.contains("options") && args["options"].is_object() ? args["options"] : nlohmann::json::object();
   {
     std::lock_guard lock(mutex_);
-    node->id = options.value("id", nlohmann::json()).is_string() ? options["id"].get<std::string>()
-                                                                  : "menu-" + std::to_string(next_id_++);
+    const auto id = options.find("id");
+    if (id != options.end() && !id->is_null() && !id->is_string())
+      return bad(call, "options", "expected `id` to be a string");
+    node->id = id != options.end() && id->is_string() ? id->get<std::string>()
+                                                      : "menu-" + std::to_string(next_id_++);
   }
   if (options.contains("text") && options["text"].is_string()) node->text = options["text"];
   if (options.contains("enabled") && options["enabled"].is_boolean()) node->enabled = options["enabled"];
@@ -131,12 +134,16 @@ Answer MenuService::change_children(std::string_view command, const Invocation& 
     return Answer::value(std::move(list));
   }
   if (command == "get") {
-    auto found = find_by_id(*menu, args.value("id", std::string()));
+    auto id = optional_string_argument(call, "id", "");
+    if (!id.ok()) return Answer::reject(id.rejection());
+    auto found = find_by_id(*menu, *id);
     return Answer::value(found ? found->reference() : Json(nullptr));
   }
   if (command == "remove_at") {
-    const auto position = args.value("position", std::size_t{0});
-    if (position >= menu->items.size()) return Answer::value(nullptr);
+    auto at = optional_u64_argument(call, "position", 0);
+    if (!at.ok()) return Answer::reject(at.rejection());
+    if (*at >= menu->items.size()) return Answer::value(nullptr);
+    const auto position = static_cast<std::size_t>(*at);
     auto removed = menu->items[position];
     menu->items.erase(menu->items.begin() + static_cast<std::ptrdiff_t>(position));
     return Answer::value(removed->reference());
@@ -158,7 +165,11 @@ Answer MenuService::change_children(std::string_view command, const Invocation& 
     added.push_back(child);
   }
   std::size_t position = command == "prepend" ? 0 : menu->items.size();
-  if (command == "insert") position = std::min(args.value("position", std::size_t{0}), menu->items.size());
+  if (command == "insert") {
+    auto at = optional_u64_argument(call, "position", 0);
+    if (!at.ok()) return Answer::reject(at.rejection());
+    position = static_cast<std::size_t>(std::min<std::uint64_t>(*at, menu->items.size()));
+  }
   menu->items.insert(menu->items.begin() + static_cast<std::ptrdiff_t>(position), added.begin(), added.end());
   return Answer::value(nullptr);
 }
@@ -201,7 +212,9 @@ Answer MenuService::present(std::string_view command, const Invocation& call) {
   auto activated = [menu](std::string id) {
     if (auto handler = handler_for(*menu, id, nullptr)) handler->send(Json{{"id", id}}.dump());
   };
-  const std::string window = args.value("window", call.window_label);
+  auto window_argument = optional_string_argument(call, "window", call.window_label);
+  if (!window_argument.ok()) return Answer::reject(window_argument.rejection());
+  const std::string window = *window_argument;
   const bool shown = command == "popup" ? presenter_.popup_menu(window, entries, activated)
                                         : presenter_.show_menu_bar(window, entries, activated);
   if (!shown) return Answer::reject("window not found: " + window);

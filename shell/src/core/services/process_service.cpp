@@ -9,7 +9,9 @@ ProcessService::ProcessService(std::atomic<bool>& restart_requested, std::functi
 
 void ProcessService::call(std::string_view command, Invocation&, Completion& done) {
   if (command == "restart") {
-    // The call never resolves: the page goes away with the process.
+    // The call never resolves: the page goes away with the process. Its answer is held, not
+    // dropped, so that the page is not told of a failure while the host restarts.
+    unanswered_restarts_.push_back(std::move(done));
     restart_requested_ = true;
     end_loop_();
     return;

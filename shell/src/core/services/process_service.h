@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 #include "core/service.h"
 
@@ -17,6 +18,7 @@ class ProcessService final : public Service {
  private:
   std::atomic<bool>& restart_requested_;
   std::function<void()> end_loop_;
+  std::vector<Completion> unanswered_restarts_;
 };
 
 }  // namespace quorl::shell

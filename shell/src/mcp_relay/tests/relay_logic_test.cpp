@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "command_args.h"
+#include <random>
+
 #include "http_responses.h"
+#include "relay_events.h"
 #include "request_checks.h"
 #include "token_digests.h"
 
@@ -203,6 +206,40 @@ TEST(CommandArguments, RespondAndSetTokensDecodeOnlyTheirShapes) {
   EXPECT_TRUE(std::holds_alternative<ArgumentError>(decode_set_tokens_args(json::parse(R"({})"))));
   EXPECT_TRUE(std::holds_alternative<SetTokensArgs>(
       decode_set_tokens_args(json::parse(R"({"digests":[]})"))));
+}
+
+}  // namespace
+}  // namespace quorl::relay
+
+namespace quorl::relay {
+namespace {
+
+// The event text is written by hand for speed; it must read exactly as the JSON library would
+// write the same event.
+TEST(Events, RequestEventsReadAsTheJsonLibraryWritesThem) {
+  std::mt19937 random(7);
+  const std::vector<std::string> pieces = {"a", "\"", "\\", "\n", "\t", "\x01", "\x1f", "\x7f", "é", "\xe2\x80\xa8", "😀", "/", " "};
+  for (int round = 0; round < 500; ++round) {
+    auto text = [&] {
+      std::string out;
+      for (int i = random() % 12; i > 0; --i) out += pieces[random() % pieces.size()];
+      return out;
+    };
+    RequestEvent event;
+    event.id = random();
+    event.token = "qrl_" + std::to_string(random());
+    for (int i = random() % 4; i > 0; --i) event.headers.emplace_back("x-h" + std::to_string(i), text());
+    event.body = text();
+    nlohmann::ordered_json expected;
+    expected["type"] = "request";
+    expected["id"] = event.id;
+    expected["token"] = event.token;
+    expected["headers"] = nlohmann::ordered_json::array();
+    for (const auto& [name, value] : event.headers) expected["headers"].push_back({name, value});
+    expected["body"] = event.body;
+    ASSERT_EQ(event_json(event), expected.dump()) << round;
+  }
+  EXPECT_EQ(cancel_event_json(12), R"({"type":"cancel","id":12})");
 }
 
 }  // namespace

@@ -78,6 +78,24 @@ TEST_F(RelayFixture, EachRefusalHasItsStatusTextHeadersAndCounter) {
       {"declared length over the limit",
        "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: 101\r\n\r\n", 413,
        "payload too large", "rejectedSize"},
+      // A length the HTTP layer cannot read is still judged in its place among the checks.
+      {"a length that is no number", "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: 2x\r\n\r\n{}",
+       400, "bad request", "rejectedBad"},
+      {"a negative length", "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: -2\r\n\r\n{}", 400,
+       "bad request", "rejectedBad"},
+      {"a list of lengths", "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: 2, 2\r\n\r\n{}", 400,
+       "bad request", "rejectedBad"},
+      {"a length past 64 bits",
+       "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: 18446744073709551616\r\n\r\n{}", 400,
+       "bad request", "rejectedBad"},
+      {"a wrong host and a bad length",
+       "POST /mcp HTTP/1.1\r\nHost: 0.0.0.0:" + p + "\r\n" + auth + "Content-Length: x\r\n\r\n", 403,
+       "forbidden host", "rejectedHost"},
+      {"no token and a bad length", "POST /mcp HTTP/1.1\r\n" + host + "Content-Length: x\r\n\r\n", 401,
+       "unauthorized", "rejectedToken"},
+      {"a first length over the limit and a second one",
+       "POST /mcp HTTP/1.1\r\n" + host + auth + "Content-Length: 101\r\nContent-Length: 2\r\n\r\n{}", 413,
+       "payload too large", "rejectedSize"},
   };
   std::map<std::string, int> expected_counts;
   for (const auto& c : cases) {
@@ -140,6 +158,27 @@ TEST_F(RelayFixture, LoopbackHostSpellingsAreForwarded) {
       channel->wait_for([&](const json& m) { return m["type"] == "request" && m["id"] == id; }));
   ASSERT_TRUE(respond(id, 200, json::array(), "").ok);
   EXPECT_EQ(agent.get().status, 200u);
+}
+
+TEST_F(RelayFixture, ALengthWithAPlusSignIsReadAndTheReplysOwnDateIsTheOneSent) {
+  start_relay();
+  const std::string p = std::to_string(port);
+  auto agent = std::async(std::launch::async, [&] {
+    return round_trip(port, "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\nAuthorization: Bearer " + kToken +
+                                "\r\nContent-Length: +2\r\n\r\n{}");
+  });
+  auto event = channel->wait_for_request();
+  ASSERT_TRUE(event);
+  EXPECT_EQ((*event)["body"], "{}");
+  const std::string date = "Sun, 06 Nov 1994 08:49:37 GMT";
+  ASSERT_TRUE(respond((*event)["id"], 200, json::array({json::array({"Date", date})}), "").ok);
+  const auto answer = agent.get();
+  EXPECT_EQ(answer.status, 200u);
+  std::size_t dates = 0;
+  for (std::size_t at = answer.raw.find("\r\ndate:"); at != std::string::npos; at = answer.raw.find("\r\ndate:", at + 1))
+    ++dates;
+  EXPECT_EQ(dates, 1u) << answer.raw;
+  EXPECT_EQ(answer.header("date") ? *answer.header("date") : "", date);
 }
 
 TEST_F(RelayFixture, BodiesAreLimitedInSizeAndMustBeUtf8) {

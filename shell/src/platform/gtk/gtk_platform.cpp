@@ -1,12 +1,9 @@
 #include "platform/gtk/gtk_platform.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "core/dispatcher.h"
+#include "platform/gtk/http_fetch.h"
 
 namespace quorl::shell::gtk {
 namespace {
@@ -197,13 +194,10 @@ void GtkPlatform::quit() {
   if (loop_running_ && gtk_main_level() > 0) gtk_main_quit();
 }
 
-void GtkPlatform::relaunch() {
-  if (options_.relaunch_command.empty()) return;
-  std::vector<char*> argv;
-  for (auto& part : options_.relaunch_command) argv.push_back(part.data());
-  argv.push_back(nullptr);
-  ::execv("/proc/self/exe", argv.data());
-  g_printerr("quorl: restarting failed: %s\n", std::strerror(errno));
+std::string GtkPlatform::fetch(const std::string& url,
+                               const std::function<void(std::optional<std::uint64_t>)>& started,
+                               const std::function<bool(std::span<const std::uint8_t>)>& chunk) {
+  return fetch_with_soup(url, started, chunk);
 }
 
 std::string GtkPlatform::toolkit_version() const {

@@ -16,8 +16,6 @@ struct GtkPlatformOptions {
   // Lets WebKitWebDriver drive the window (test builds only).
   bool automation = false;
   bool developer_tools = false;
-  // The command line to start again on restart.
-  std::vector<std::string> relaunch_command;
 };
 
 class GtkPlatform final : public DesktopPlatform {
@@ -30,8 +28,10 @@ class GtkPlatform final : public DesktopPlatform {
   std::string create_window(const WindowSettings& window, const AppContext& context,
                             Dispatcher& dispatcher) override;
   void quit() override;
-  void relaunch() override;
   std::string toolkit_version() const override;
+
+  std::string fetch(const std::string& url, const std::function<void(std::optional<std::uint64_t>)>& started,
+                    const std::function<bool(std::span<const std::uint8_t>)>& chunk) override;
 
   void pick_files(const OpenDialogRequest& request,
                   std::function<void(std::vector<std::string>)> done) override;

@@ -102,12 +102,17 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
                    page_.get());
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  // Cleared by GTK when the user closes the window first.
+  g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   // A WebDriver session closes the browsing context through the view.
   g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window_);
   gtk_window_set_title(GTK_WINDOW(window_), settings.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window_), settings.inner_width, settings.inner_height);
   gtk_window_set_resizable(GTK_WINDOW(window_), settings.resizable);
   gtk_window_set_decorated(GTK_WINDOW(window_), settings.decorations);
+  gtk_window_set_keep_above(GTK_WINDOW(window_), settings.always_on_top);
+  if (settings.maximized) gtk_window_maximize(GTK_WINDOW(window_));
+  if (settings.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
   // The minimum applies to the content, so the window cannot be dragged smaller than it.
   gtk_widget_set_size_request(GTK_WIDGET(view), settings.min_inner_width, settings.min_inner_height);
   layout_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -118,7 +123,12 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
   if (settings.focused) gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
-MainWebView::~MainWebView() { page_->alive = false; }
+// The window goes with its owner: on exit and before a restart the web view and its processes end
+// here, not at some later point in the next process image.
+MainWebView::~MainWebView() {
+  page_->alive = false;
+  if (window_ != nullptr) gtk_widget_destroy(window_);
+}
 
 void MainWebView::set_menu_bar(GtkWidget* menu_bar) {
   if (menu_bar_ != nullptr) gtk_widget_destroy(menu_bar_);

@@ -7,6 +7,7 @@
 
 #include "core/services/fs_service.h"
 #include "core/texts.h"
+#include "lib/text_rules.h"
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/main_thread.h"
 
@@ -74,9 +75,7 @@ std::map<std::string, std::string> lower_case_headers(SoupMessageHeaders* header
   soup_message_headers_foreach(
       headers,
       [](const char* name, const char* value, gpointer data) {
-        std::string key = name;
-        std::transform(key.begin(), key.end(), key.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::string key = ascii_lower(name);
         static_cast<std::map<std::string, std::string>*>(data)->emplace(std::move(key), value);
       },
       &out);
@@ -89,13 +88,15 @@ struct BodyRead {
   GObjectPtr<GInputStream> stream;
   Bytes body;
   std::size_t filled = 0;
-  std::function<void(WebKitURISchemeRequest*, std::optional<Bytes>)> done;
+  // Gets the body, or (empty, true) once it outgrew kMaxRequestBody: reading then stops and the
+  // call goes on without it.
+  std::function<void(WebKitURISchemeRequest*, std::optional<Bytes>, bool too_large)> done;
 
   // Reads straight into the growing body, so each byte is copied once.
   static void next(std::unique_ptr<BodyRead> reading) {
     if (reading->body.size() - reading->filled < kReadChunk) {
       if (reading->body.size() >= kMaxRequestBody)
-        return reading->done(reading->request.get(), std::nullopt);
+        return reading->done(reading->request.get(), Bytes(), true);
       reading->body.resize(std::min(kMaxRequestBody, std::max(reading->body.size() * 2,
                                                               reading->filled + kReadChunk)));
     }
@@ -110,11 +111,11 @@ struct BodyRead {
           const gssize size = g_input_stream_read_finish(G_INPUT_STREAM(source), result, &error);
           if (size < 0) {
             g_clear_error(&error);
-            return read->done(read->request.get(), std::nullopt);
+            return read->done(read->request.get(), std::nullopt, false);
           }
           if (size == 0) {
             read->body.resize(read->filled);
-            return read->done(read->request.get(), std::move(read->body));
+            return read->done(read->request.get(), std::move(read->body), false);
           }
           read->filled += static_cast<std::size_t>(size);
           next(std::move(read));
@@ -179,7 +180,7 @@ void SchemeServer::serve_asset(WebKitURISchemeRequest* request, const std::strin
     return;
   }
   if (served->page_instead) std::clog << "quorl: asset " << path << " not found, page used\n";
-  respond(request, 200, served->content_type, {}, std::move(served->body));
+  respond(request, 200, served->content_type, std::move(served->headers), std::move(served->body));
 }
 
 bool SchemeServer::call_is_guarded(WebKitURISchemeRequest* request, const Sender& sender) const {
@@ -218,13 +219,14 @@ void SchemeServer::serve_call(WebKitURISchemeRequest* request, const std::string
   read->request = retain(request);
   read->stream = body_stream ? adopt(body_stream) : adopt(g_memory_input_stream_new());
   read->done = [this, command, sender, headers](WebKitURISchemeRequest* finished,
-                                                std::optional<Bytes> body) {
+                                                std::optional<Bytes> body, bool too_large) {
     if (!body) return respond_answer(finished, Answer::reject("the request body could not be read"));
     Invocation call;
     call.command = command;
     call.window_label = sender.window_label;
     call.from_embedded_assets = sender.shows_embedded_page;
     call.body = std::move(*body);
+    call.raw_body_too_large = too_large;
     call.headers = headers;
     auto held = retain(finished);
     invoke_(std::move(call), [held = std::shared_ptr<WebKitURISchemeRequest>(

@@ -1,0 +1,281 @@
+// Agent access in the real desktop host, tried as a new user would: sign up, turn agent access on
+// in the preferences, create an authorisation, and let an MCP client connect with the JSON block.
+// A throw-away backend runs on the address the embedded build talks to.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync, chmodSync } from 'node:fs';
+import { connect, createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import assert from 'node:assert/strict';
+import { Client } from '@modelcontextprotocol/sdk/client/index.js';
+import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
+import { Session, startDriver, waitFor } from './webdriver.mjs';
+
+const binary = process.argv[2];
+const home = mkdtempSync(join(tmpdir(), 'quorl-agent-e2e-'));
+chmodSync(home, 0o711);
+const env = { ...process.env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'), MESA_SHADER_CACHE_DISABLE: 'true' };
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+const PASSWORD = 'agent-e2e-secret-1';
+const EMAIL = `agent-${Date.now()}@quorl.test`;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function startBackend() {
+  const child = spawn('cloud/bin/backend', [], {
+    env: { ...process.env, QUORL_DATA_DIR: join(home, 'backend'), QUORL_BACKEND_PORT: '54321' },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`the backend did not start:\n${output}`)), 90_000);
+    const onData = (chunk) => {
+      output += chunk;
+      if (/^Backend: http:\/\/127\.0\.0\.1:54321\/$/m.test(output)) {
+        clearTimeout(timer);
+        resolve({ child, output: () => output });
+      }
+    };
+    child.stdout.on('data', onData);
+    child.stderr.on('data', onData);
+    child.on('exit', (code) => reject(new Error(`the backend exited with ${code}:\n${output}`)));
+  });
+}
+
+function stopBackend(backend) {
+  if (!backend || backend.child.exitCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    const killer = setTimeout(() => backend.child.kill('SIGKILL'), 15_000);
+    backend.child.once('exit', () => {
+      clearTimeout(killer);
+      resolve();
+    });
+    backend.child.kill('SIGINT');
+  });
+}
+
+// Real clicks and typing through the driver, the way a person's input arrives.
+async function element(session, using, value) {
+  return waitFor(async () => {
+    try {
+      return (await session.call('POST', 'element', { using, value }))[ELEMENT];
+    } catch {
+      return null;
+    }
+  }, `${value} to appear`);
+}
+const css = (session, selector) => element(session, 'css selector', selector);
+const button = (session, text) => element(session, 'xpath', `//button[normalize-space()="${text}"]`);
+const menuItem = (session, text) => element(session, 'xpath', `//*[@role="menuitem"][normalize-space()="${text}"]`);
+const labelled = (session, text) => element(session, 'xpath', `//label[normalize-space()="${text}"]/input`);
+const click = async (session, id) => session.call('POST', `element/${id}/click`, {});
+const type = async (session, id, text) => session.call('POST', `element/${id}/value`, { text });
+const pageText = (session) => session.run('return document.body.innerText;');
+const waitText = (session, text) => waitFor(async () => (await pageText(session)).includes(text), `"${text}" on the page`, 30_000);
+
+async function signUpAndStaySignedIn(session) {
+  await css(session, '[data-role="auth-screen"]');
+  await click(session, await button(session, 'Crea account'));
+  await type(session, await css(session, 'form[data-mode="signup"] input[type="email"]'), EMAIL);
+  await type(session, await css(session, 'form[data-mode="signup"] input[name="password"]'), PASSWORD);
+  await type(session, await css(session, 'form[data-mode="signup"] input[name="confirm-password"]'), PASSWORD);
+  await click(session, await css(session, '[data-role="signup-age"]'));
+  await session.run('const box = document.querySelector(\'[data-role="terms-accept"]\'); if (box && !box.checked) box.click(); return true;');
+  await click(session, await css(session, 'form[data-mode="signup"] button[type="submit"]'));
+  await css(session, '[data-testid="app-root"]');
+  // Signed in again with "Resta connesso", the session outlives a restart of the app.
+  await click(session, await css(session, '.account-button'));
+  await click(session, await menuItem(session, 'Esci'));
+  await type(session, await css(session, 'form[data-mode="login"] input[type="email"]'), EMAIL);
+  await type(session, await css(session, 'form[data-mode="login"] input[name="password"]'), PASSWORD);
+  await click(session, await labelled(session, 'Resta connesso'));
+  await click(session, await css(session, 'form[data-mode="login"] button[type="submit"]'));
+  await css(session, '[data-testid="app-root"]');
+}
+
+async function openPreferences(session) {
+  await click(session, await css(session, '.account-button'));
+  await click(session, await menuItem(session, 'Preferenze'));
+  await css(session, '[data-role="agent-access-section"]');
+}
+
+// The "Progetti" entry: a section of the start page, or the way back to it from a project.
+const projectsEntry = (session) => element(session, 'xpath', '//button[normalize-space()="Progetti" or @title="Progetti"]');
+
+const agentSwitch = (session) => css(session, '[data-role="agent-access-section"] input[role="switch"]');
+
+async function createAuthorisation(session, name) {
+  await click(session, await button(session, 'Nuova autorizzazione'));
+  await type(session, await css(session, '[data-role="agent-consent-form"] input[type="text"]'), name);
+  await waitFor(async () => !(await pageText(session)).includes('Caricamento…'), 'the project choices');
+  // Future projects can be included once every project of the account is chosen.
+  if ((await pageText(session)).includes('Seleziona tutto')) await click(session, await button(session, 'Seleziona tutto'));
+  await click(session, await labelled(session, 'Includi anche i progetti creati in futuro'));
+  await click(session, await button(session, 'Crea autorizzazione'));
+  await css(session, '[data-role="agent-issued-token"]');
+  const json = await session.run(`
+    const blocks = [...document.querySelectorAll('[data-role="agent-issued-token"] pre')].map((p) => p.textContent);
+    return blocks.find((text) => text.trim().startsWith('{'));
+  `);
+  const config = JSON.parse(json).mcpServers.quorl;
+  await click(session, await button(session, 'Fatto'));
+  const token = config.headers.Authorization.slice('Bearer '.length);
+  const stillShown = await session.run('return document.documentElement.outerHTML.includes(arguments[0]);', token);
+  assert.equal(stillShown, false, 'the token is still in the page after "Fatto"');
+  return { url: config.url, authorization: config.headers.Authorization, token };
+}
+
+async function agentClient(config) {
+  const client = new Client({ name: 'e2e-agent', version: '1.0.0' });
+  await client.connect(new StreamableHTTPClientTransport(new URL(config.url), { requestInit: { headers: { Authorization: config.authorization } } }));
+  return client;
+}
+
+async function execute(client, code) {
+  const result = await client.callTool({ name: 'execute', arguments: { code } });
+  return JSON.parse(result.content[0].text);
+}
+
+// The HTTP status of a request with this configuration; 0 while nothing listens.
+async function statusWith(config) {
+  try {
+    const response = await fetch(config.url, {
+      method: 'POST',
+      headers: { authorization: config.authorization, 'content-type': 'application/json', accept: 'application/json, text/event-stream' },
+      body: '{"jsonrpc":"2.0","id":1,"method":"tools/list","params":{}}',
+    });
+    return response.status;
+  } catch {
+    return 0;
+  }
+}
+
+// True once nothing listens on the port any more (the closed app has really gone).
+const portIsFree = (port) =>
+  new Promise((resolve) => {
+    const socket = connect(port, '127.0.0.1');
+    socket.once('connect', () => {
+      socket.destroy();
+      resolve(false);
+    });
+    socket.once('error', () => resolve(true));
+  });
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+let session;
+let driver;
+let first;
+
+test('a new user turns agent access on and an MCP client lists, searches and runs a script with the JSON block', async () => {
+  await signUpAndStaySignedIn(session);
+  await openPreferences(session);
+  await click(session, await agentSwitch(session));
+  await waitText(session, 'Server attivo su 127.0.0.1:47821');
+  first = await createAuthorisation(session, 'Claude Code');
+  assert.equal(first.url, 'http://127.0.0.1:47821/mcp');
+  await waitFor(async () => (await statusWith(first)) === 200, 'the relay to accept the new token');
+  const client = await agentClient(first);
+  const { tools } = await client.listTools();
+  assert.deepEqual(tools.map((t) => t.name), ['search', 'execute']);
+  const docs = await client.callTool({ name: 'search', arguments: { query: 'projects' } });
+  assert.match(docs.content[0].text, /^## projects\.list/);
+  assert.deepEqual((await execute(client, 'return 1 + 1')).result, 2);
+  await client.close();
+  assert.equal(await statusWith({ ...first, authorization: `Bearer qrl_${'0'.repeat(64)}` }), 401);
+});
+
+test('a script reads the project open in the editor, with its state', async () => {
+  await click(session, await projectsEntry(session));
+  await click(session, await button(session, '+ Nuovo progetto'));
+  await type(session, await css(session, 'input[placeholder="Nome progetto..."]'), 'Sala riunioni');
+  await click(session, await button(session, 'Crea'));
+  await waitFor(async () => !(await session.run('return !!document.querySelector(\'[data-view="dashboard"]\');')), 'the project to open');
+  const client = await agentClient(first);
+  const read = await waitFor(async () => {
+    const answer = await execute(client, 'const p = await projects.list(); const s = await projects.summary(); return { projects: p.items.map((x) => [x.name, x.source]), state: s.state };');
+    return answer.result?.projects?.[0]?.[1] === 'open' ? answer.result : null;
+  }, 'the open project to be readable');
+  assert.deepEqual(read.projects, [['Sala riunioni', 'open']]);
+  assert.equal(typeof read.state.unsavedChanges, 'boolean');
+  await client.close();
+});
+
+test('a restart keeps the relay and the token', async () => {
+  await session.close();
+  await waitFor(() => portIsFree(47821), 'the closed app to release its port');
+  session = await Session.open(driver, binary);
+  await css(session, '[data-testid="app-root"]');
+  await waitFor(async () => (await statusWith(first)) === 200, 'the relay to come back with the token', 30_000);
+  const client = await agentClient(first);
+  assert.equal((await execute(client, 'return 40 + 2')).result, 42);
+  await client.close();
+});
+
+test('a revoked token gets 401, and turning access off and on again invalidates every token', async () => {
+  await click(session, await projectsEntry(session));
+  await css(session, '[data-view="dashboard"]');
+  await openPreferences(session);
+  const second = await createAuthorisation(session, 'Secondo');
+  await waitFor(async () => (await statusWith(second)) === 200, 'the second token');
+  const revoke = await element(session, 'xpath', '//li[@data-role="agent-consent"][.//strong[normalize-space()="Secondo"]]//button[normalize-space()="Revoca"]');
+  await click(session, revoke);
+  await waitFor(async () => (await statusWith(second)) === 401, 'the revoked token to be refused');
+  assert.equal(await statusWith(first), 200);
+  await click(session, await agentSwitch(session));
+  await waitFor(async () => !(await session.run('return document.querySelector(\'[data-role="agent-access-section"] input[role="switch"]\').checked;')), 'access off');
+  await click(session, await agentSwitch(session));
+  await waitText(session, 'Server attivo su 127.0.0.1:47821');
+  assert.equal(await statusWith(first), 401);
+});
+
+test('with port 47821 held by another program, turning access on shows the port message', async () => {
+  await click(session, await agentSwitch(session));
+  await waitFor(async () => !(await pageText(session)).includes('Server attivo'), 'access off');
+  const holder = createServer();
+  await new Promise((resolve) => holder.listen(47821, '127.0.0.1', resolve));
+  try {
+    await click(session, await agentSwitch(session));
+    await waitText(session, 'La porta 47821 è occupata da un altro programma. Chiudilo e riattiva l’opzione.');
+  } finally {
+    await new Promise((resolve) => holder.close(resolve));
+  }
+});
+
+let passed = 0;
+let failed = 0;
+let backend;
+try {
+  backend = await startBackend();
+  driver = await startDriver(env);
+  session = await Session.open(driver, binary);
+  for (const { name, body } of tests) {
+    try {
+      await body();
+      passed += 1;
+      console.log(`  ✓ ${name}`);
+    } catch (error) {
+      failed += 1;
+      console.log(`  ✗ ${name}\n      ${String(error?.stack ?? error).split('\n').join('\n      ')}`);
+    }
+  }
+} catch (error) {
+  failed += 1;
+  console.log(`  ✗ agent access could not be driven: ${error?.stack ?? error}\n${driver?.stderr() ?? ''}`);
+} finally {
+  await session?.close().catch(() => {});
+  if (driver) {
+    const exited = new Promise((resolve) => (driver.child.exitCode !== null ? resolve() : driver.child.once('exit', resolve)));
+    driver.child.kill();
+    await Promise.race([exited, sleep(5000)]);
+  }
+  await stopBackend(backend);
+  try {
+    rmSync(home, { recursive: true, force: true, maxRetries: 50, retryDelay: 200 });
+  } catch (error) {
+    console.log(`  (could not remove ${home}: ${error.code ?? error})`);
+  }
+}
+console.log(`${passed} passed, ${failed} failed`);
+if (process.env.QUORL_TEST_REPORTS)
+  writeFileSync(join(process.env.QUORL_TEST_REPORTS, 'agent-host-e2e.json'), JSON.stringify({ numPassedTests: passed, numFailedTests: failed }));
+process.exit(failed === 0 ? 0 : 1);
