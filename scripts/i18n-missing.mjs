@@ -87,6 +87,35 @@ export function collectNeededKeys(folders) {
   return { needed, dynamic };
 }
 
+// The prefixes the client reads off a backend message before showing the rest.
+const SERVER_PREFIX = /^(?:AUTH|FORBIDDEN|NOT_FOUND|TOO_LARGE|UNSUPPORTED_SCHEMA|CONFLICT|RATE_LIMIT):\s*(?:TERMS_REQUIRED — )?/;
+
+/**
+ * The texts the backend sends for the client to show: every message the app migrations raise
+ * (without its prefix) and every answer text of the file service.
+ * @param {string} root the repository
+ * @returns {Map<string, string>} text -> where it is first written
+ */
+export function collectServerTexts(root = repoRoot) {
+  const texts = new Map();
+  const add = (text, file, index, code) => {
+    const line = code.slice(0, index).split('\n').length;
+    if (!texts.has(text)) texts.set(text, `${path.relative(root, file)}:${line}`);
+  };
+  const migrations = path.join(root, 'cloud', 'migrations', 'app');
+  for (const name of fs.readdirSync(migrations).filter((n) => n.endsWith('.sql')).sort()) {
+    const file = path.join(migrations, name);
+    const sql = fs.readFileSync(file, 'utf8');
+    for (const match of sql.matchAll(/(?:raise exception|message =)\s*'((?:[^']|'')*)'/g)) {
+      add(match[1].replaceAll("''", "'").replace(SERVER_PREFIX, ''), file, match.index, sql);
+    }
+  }
+  const messages = path.join(root, 'cloud', 'files', 'src', 'messages.h');
+  const cpp = fs.readFileSync(messages, 'utf8');
+  for (const match of cpp.matchAll(/=\s*"((?:[^"\\]|\\.)*)";/g)) add(match[1], messages, match.index, cpp);
+  return texts;
+}
+
 /** Loads the English table by compiling its modules to a temporary folder. */
 async function loadEnglishTable() {
   const from = path.join(repoRoot, 'locales', 'en');
@@ -112,6 +141,7 @@ async function loadEnglishTable() {
 async function main() {
   const folders = (process.argv.slice(2).length > 0 ? process.argv.slice(2) : ['src']).map((f) => path.resolve(repoRoot, f));
   const { needed, dynamic } = collectNeededKeys(folders);
+  for (const [text, where] of collectServerTexts()) if (!needed.has(text)) needed.set(text, where);
   const english = await loadEnglishTable();
   const missing = [...needed].filter(([key]) => !Object.prototype.hasOwnProperty.call(english, key));
   for (const [key, where] of missing) console.log(`${where}\t${JSON.stringify(key)}`);

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import path from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { collectNeededKeys, extractTranslationKeys } from './i18n-missing.mjs';
+import { collectNeededKeys, collectServerTexts, extractTranslationKeys } from './i18n-missing.mjs';
 import { EN_MESSAGES } from '../locales/en';
 
 describe('extractTranslationKeys', () => {
@@ -31,4 +31,21 @@ describe('the English table', () => {
     expect(needed.size).toBeGreaterThan(100);
     expect(missing).toEqual([]);
   }, 120_000);
+});
+
+describe('the backend\'s texts', () => {
+  const texts = collectServerTexts();
+
+  it('are found in the migrations and the file service, prefixes left out', () => {
+    expect(texts.get('L’organizzazione deve avere sempre almeno un proprietario.')).toMatch(/^cloud\/migrations\/app\/.*\.sql:\d+$/);
+    expect(texts.get('Per usare il cloud accetta le Condizioni d’uso aggiornate.')).toBeDefined();
+    expect(texts.get('Il logo deve essere un’immagine PNG o JPEG.')).toMatch(/^cloud\/files\/src\/messages\.h:\d+$/);
+    expect([...texts.keys()].filter((t) => /^[A-Z_]+:/.test(t))).toEqual([]);
+  });
+
+  it('each have an English entry and never say what the client takes for a sign-in failure', () => {
+    const missing = [...texts].filter(([text]) => !Object.prototype.hasOwnProperty.call(EN_MESSAGES, text)).map(([t, where]) => `${where} ${t}`);
+    expect(missing).toEqual([]);
+    expect([...texts.keys()].filter((t) => /session|jwt/i.test(t))).toEqual([]);
+  });
 });

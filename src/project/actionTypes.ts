@@ -60,7 +60,7 @@ const end = fieldType<'from' | 'to'>();
 
 type Field = readonly [name: string, type: FieldType<unknown>];
 
-interface ActionSpec {
+interface ActionDefinition {
   readonly domain: ChangeDomain | null;
   readonly route: ActionRoute;
   readonly operation?: string;
@@ -216,7 +216,7 @@ const ACTIONS = {
   UNASSIGN_VLAN: { domain: 'network', route: 'network', operation: 'unassignVlan', fields: [['vlanId', text]] },
   // loading
   LOAD_PROJECT: { domain: null, route: 'load', operation: 'loadProject', fields: [['data', value]] },
-} as const satisfies Record<string, ActionSpec>;
+} as const satisfies Record<string, ActionDefinition>;
 
 type Table = typeof ACTIONS;
 export type ProjectActionType = keyof Table;
@@ -242,38 +242,38 @@ type OperationTypes = { [K in ProjectActionType]: Table[K] extends { operation: 
 /** The store operations that only build one action from their arguments and dispatch it. */
 export type PlainOperations = { [K in OperationTypes as Table[K]['operation']]: (...args: OperationArgs<K>) => void };
 
-const entries = Object.entries(ACTIONS) as Array<[ProjectActionType, ActionSpec]>;
+const entries = Object.entries(ACTIONS) as Array<[ProjectActionType, ActionDefinition]>;
 
 export const PROJECT_ACTION_TYPES: readonly ProjectActionType[] = entries.map(([type]) => type);
 
 export const BASE_CHANGE_DOMAINS: Readonly<Record<ProjectActionType, ChangeDomain | null>> = Object.fromEntries(
-  entries.map(([type, spec]) => [type, spec.domain]),
+  entries.map(([type, definition]) => [type, definition.domain]),
 ) as Record<ProjectActionType, ChangeDomain | null>;
 
 export function actionTypesOfRoute(route: ActionRoute): ReadonlySet<string> {
-  return new Set(entries.filter(([, spec]) => spec.route === route).map(([type]) => type));
+  return new Set(entries.filter(([, definition]) => definition.route === route).map(([type]) => type));
 }
 
-export const ROUTE_OF_ACTION: ReadonlyMap<string, ActionRoute> = new Map(entries.map(([type, spec]) => [type, spec.route]));
+export const ROUTE_OF_ACTION: ReadonlyMap<string, ActionRoute> = new Map(entries.map(([type, definition]) => [type, definition.route]));
 
 /** Selection, modes and filters: no edit right, no audit context, no undo step. */
 export const UI_ONLY_ACTIONS: ReadonlySet<string> = actionTypesOfRoute('editor');
 export const isUiOnlyAction = (type: string): boolean => UI_ONLY_ACTIONS.has(type);
 
 export const INTENT_OF_ACTION: ReadonlyMap<string, IntentTarget> = new Map(
-  entries.flatMap(([type, spec]) => (spec.intent ? [[type, spec.intent] as const] : [])),
+  entries.flatMap(([type, definition]) => (definition.intent ? [[type, definition.intent] as const] : [])),
 );
 
 export const PERMISSION_OF_ACTION: ReadonlyMap<string, string> = new Map(
-  entries.flatMap(([type, spec]) => (spec.permission ? [[type, spec.permission] as const] : [])),
+  entries.flatMap(([type, definition]) => (definition.permission ? [[type, definition.permission] as const] : [])),
 );
 
 /** Every payload field an action type names, required ones first. */
 export const PAYLOAD_FIELDS: ReadonlyMap<string, readonly string[]> = new Map(
-  entries.map(([type, spec]) => [type, [...spec.fields, ...(spec.optional ?? [])].map(([name]) => name)]),
+  entries.map(([type, definition]) => [type, [...definition.fields, ...(definition.optional ?? [])].map(([name]) => name)]),
 );
 
 /** Plain operations: name, action type, payload field names in argument order. */
-export const PLAIN_OPERATIONS: ReadonlyArray<readonly [string, ProjectActionType, readonly string[]]> = entries.flatMap(([type, spec]) =>
-  spec.operation ? [[spec.operation, type, PAYLOAD_FIELDS.get(type) ?? []] as const] : [],
+export const PLAIN_OPERATIONS: ReadonlyArray<readonly [string, ProjectActionType, readonly string[]]> = entries.flatMap(([type, definition]) =>
+  definition.operation ? [[definition.operation, type, PAYLOAD_FIELDS.get(type) ?? []] as const] : [],
 );

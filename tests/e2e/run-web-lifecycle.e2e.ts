@@ -42,6 +42,11 @@ describe('./run web lifecycle', () => {
     const web = await startRunWeb({ QUORL_BACKEND_PORT: '0', QUORL_DATA_DIR: dataDir });
     const res = await fetch(web.url);
     expect(res.status).toBe(200);
+    // The backend's file service is up and asks for a signed-in user.
+    const filesUrl = /^Files: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(web.output())?.[1];
+    expect(filesUrl).toBeDefined();
+    const unsigned = await fetch(new URL('brand-download', filesUrl), { method: 'POST', body: '{}' });
+    expect(unsigned.status).toBe(401);
     const started = descendants(web.pid);
     expect(started.length).toBeGreaterThan(0);
 
@@ -50,6 +55,7 @@ describe('./run web lifecycle', () => {
     expect([web.pid, ...started].filter(alive)).toEqual([]);
     await expect(fetch(web.url)).rejects.toThrow();
     if (web.backendUrl) await expect(fetch(web.backendUrl)).rejects.toThrow();
+    await expect(fetch(filesUrl!)).rejects.toThrow();
     fs.rmSync(dataDir, { recursive: true, force: true });
   });
 

@@ -134,7 +134,8 @@ quorl_cluster_attach_change_capture() { # DIR
 
 # Starts cloud/bin/backend on a throw-away cluster in WORK (a folder made by the caller) with
 # FIXTURE applied first, so that the gateway's schema includes it. Sets QUORL_THROWAWAY_URL,
-# QUORL_THROWAWAY_KEY, QUORL_THROWAWAY_PID, QUORL_THROWAWAY_CLUSTER and QUORL_THROWAWAY_DATA.
+# QUORL_THROWAWAY_KEY, QUORL_THROWAWAY_FILES_URL, QUORL_THROWAWAY_PID, QUORL_THROWAWAY_CLUSTER and
+# QUORL_THROWAWAY_DATA.
 # Extra settings for the backend come from the environment as usual.
 quorl_start_throwaway_backend() { # WORK FIXTURE
   local work=$1 fixture=$2 data=$1/data log=$1/backend.log
@@ -170,6 +171,7 @@ quorl_start_throwaway_backend() { # WORK FIXTURE
     return 1
   fi
   QUORL_THROWAWAY_KEY=$(sed -n 's/^Publishable key: //p' "$log")
+  QUORL_THROWAWAY_FILES_URL=$(sed -n 's/^Files: //p' "$log")
 }
 
 quorl_stop_throwaway_backend() {

@@ -1,5 +1,4 @@
 // quorl-gateway: the local stand-in for the hosted backend's HTTP and WebSocket surface.
-#include <fstream>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -8,6 +7,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
+#include "core/command_line.h"
 #include "gateway.h"
 #include "http/server.h"
 
@@ -22,14 +22,6 @@ constexpr const char* kUsage =
     "                     [--threads=N] [--access-token-seconds=N] [--min-password-length=N]\n"
     "                     [--refresh-reuse-seconds=N] [--mail-cooldown-seconds=N] [--mail-link-seconds=N]\n"
     "                     [--statement-timeout-ms=N]\n";
-
-// Reads a secret file's first line; the contents are never printed.
-std::optional<std::string> read_secret(const std::string& path) {
-  std::ifstream file(path);
-  std::string line;
-  if (!file || !std::getline(file, line) || line.size() < 16) return std::nullopt;
-  return line;
-}
 
 }  // namespace
 

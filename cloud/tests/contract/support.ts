@@ -13,6 +13,8 @@ export const backend = {
   rowCap: Number(requiredEnv('QUORL_TEST_ROW_CAP')),
   /** The same database behind a gateway that confirms sign-ups by mail. */
   confirmingUrl: requiredEnv('QUORL_TEST_CONFIRMING_BACKEND_URL'),
+  /** The file service beside the backend. */
+  filesUrl: requiredEnv('QUORL_TEST_FILES_URL'),
 };
 
 function requiredEnv(name: string): string {
@@ -74,4 +76,46 @@ export function latestMail(to: string, kind: string): OutboxMail | undefined {
     .map((name) => JSON.parse(fs.readFileSync(path.join(backend.outbox, name), 'utf8')) as OutboxMail)
     .filter((mail) => mail.to === to && mail.kind === kind);
   return mails.at(-1);
+}
+
+/** A signed-in account that accepted the terms in force, as every writer must. */
+export async function writerClient(label = 'user') {
+  const signedIn = await signedInClient(label);
+  const { data: terms, error } = await signedIn.client.rpc('get_current_terms');
+  if (error) throw new Error(`reading the terms failed: ${error.message}`);
+  const current = (Array.isArray(terms) ? terms[0] : terms) as { version: string; content_sha256: string } | undefined;
+  if (current) {
+    const accepted = await signedIn.client.rpc('accept_current_terms', {
+      p_version: current.version,
+      p_content_sha256: current.content_sha256,
+    });
+    if (accepted.error) throw new Error(`accepting the terms failed: ${accepted.error.message}`);
+  }
+  return signedIn;
+}
+
+interface Answer<T> {
+  data: T | null;
+  error: { message: string; code?: string } | null;
+}
+
+/** The data of an answer that must have succeeded. */
+export function must<T>(answer: Answer<T>, what = 'the call'): T {
+  if (answer.error) throw new Error(`${what} failed: ${answer.error.code ?? ''} ${answer.error.message}`);
+  return answer.data as T;
+}
+
+/** The first row of a procedure's answer, whether it came as one row or as a list. */
+export function firstRow<T>(data: T | T[] | null): T | undefined {
+  return Array.isArray(data) ? data[0] : (data ?? undefined);
+}
+
+/** Every row of a read, fetched page by page below the backend's row cap. */
+export async function readAllPages<T>(page: (from: number, to: number) => PromiseLike<Answer<T[]>>, size = backend.rowCap) {
+  const rows: T[] = [];
+  for (let from = 0; ; from += size) {
+    const batch = must(await page(from, from + size - 1), 'a page');
+    rows.push(...batch);
+    if (batch.length < size) return rows;
+  }
 }

@@ -23,18 +23,39 @@ $$;
 create function quorl_matrix.user_id(p_name text) returns uuid
 language sql stable as $$ select id from quorl_matrix.users where name = p_name $$;
 
--- Outcome of one case: 'allowed' (no error and at least one row read or written), 'refused'
--- (permission error, row-level security refusal, or no row reached), or the error's message.
-create function quorl_matrix.run_case(p_role text, p_user text, p_statement text) returns text
+-- A fixture row's id under a short name, referred to as {name} in the cases like a user.
+create table quorl_matrix.named_ids (name text primary key, id uuid not null);
+create function quorl_matrix.name(p_name text, p_id uuid) returns uuid
+language sql as $$ insert into quorl_matrix.named_ids values (p_name, p_id) returning id $$;
+
+-- The user accepts the terms in force, as the terms gate asks of writers.
+create function quorl_matrix.accept_terms(p_name text) returns void
+language sql as $$
+  insert into public.legal_acceptances (user_id, document, version, content_sha256, source)
+  select quorl_matrix.user_id(p_name), t.document, t.version, t.content_sha256, 'gate'
+  from public.current_terms_version() t where t.id is not null
+  on conflict do nothing
+$$;
+
+-- Outcome of one case: 'allowed' (no error and at least one row read or written), 'denied'
+-- (permission error or row-level security refusal), 'zero rows' (no error and no row reached), or
+-- the error's message. A check, when given, is a condition read right after the statement with
+-- every right (to see that a refused write changed nothing, say); when it does not hold the
+-- outcome is 'check failed'.
+create function quorl_matrix.run_case(p_role text, p_user text, p_statement text, p_check text default null)
+returns text
 language plpgsql as $$
 declare
   v_sql text := p_statement;
+  v_check text := p_check;
   v_user record;
   v_rows bigint;
+  v_holds boolean;
   v_outcome text;
 begin
-  for v_user in select name, id from quorl_matrix.users loop
+  for v_user in select name, id from quorl_matrix.users union all select name, id from quorl_matrix.named_ids loop
     v_sql := replace(v_sql, '{' || v_user.name || '}', quote_literal(v_user.id));
+    v_check := replace(v_check, '{' || v_user.name || '}', quote_literal(v_user.id));
   end loop;
   begin
     perform set_config('request.jwt.claims', json_build_object(
@@ -43,13 +64,19 @@ begin
     perform set_config('role', p_role, true);
     execute v_sql;
     get diagnostics v_rows = row_count;
+    perform set_config('role', 'none', true);
+    if v_check is not null then
+      execute 'select (' || v_check || ')::boolean' into v_holds;
+    end if;
     -- Undo the statement's effects along with the role switch.
-    raise exception using errcode = 'QMROW', message = v_rows::text;
+    raise exception using errcode = 'QMROW', message = v_rows::text, detail = coalesce(v_holds::text, '');
   exception
     when sqlstate 'QMROW' then
-      v_outcome := case when sqlerrm::bigint > 0 then 'allowed' else 'refused' end;
+      get stacked diagnostics v_outcome = pg_exception_detail;
+      v_outcome := case when v_outcome = 'false' then 'check failed'
+                        when sqlerrm::bigint > 0 then 'allowed' else 'zero rows' end;
     when insufficient_privilege then
-      v_outcome := 'refused';
+      v_outcome := 'denied';
     when others then
       v_outcome := sqlerrm;
   end;

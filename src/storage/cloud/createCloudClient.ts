@@ -5,7 +5,7 @@ import type { CloudSettings } from './settings';
 export type CloudClient = SupabaseClient;
 
 export function createCloudClient(
-  settings: CloudSettings,
+  settings: Pick<CloudSettings, 'url' | 'publishableKey'>,
   storage: Pick<RememberMeStorage, 'getItem' | 'setItem' | 'removeItem'>,
   fetchImpl?: typeof fetch,
 ): CloudClient {

@@ -9,6 +9,13 @@
 namespace quorl::cloud {
 namespace {
 
+const std::string& header_segment() {
+  static const std::string segment = base64url_encode(R"({"alg":"HS256","typ":"JWT"})");
+  return segment;
+}
+
+}  // namespace
+
 std::string hmac_sha256(std::string_view secret, std::string_view data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -16,13 +23,6 @@ std::string hmac_sha256(std::string_view secret, std::string_view data) {
        reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length);
   return std::string(reinterpret_cast<const char*>(digest), length);
 }
-
-const std::string& header_segment() {
-  static const std::string segment = base64url_encode(R"({"alg":"HS256","typ":"JWT"})");
-  return segment;
-}
-
-}  // namespace
 
 std::string sign_jwt(const nlohmann::json& claims, std::string_view secret) {
   std::string signing_input = header_segment() + "." + base64url_encode(claims.dump());

@@ -9,6 +9,9 @@
 
 namespace quorl::cloud {
 
+// The raw HMAC-SHA256 of data under secret: the signature of tokens and of signed addresses.
+std::string hmac_sha256(std::string_view secret, std::string_view data);
+
 // HS256 JSON Web Tokens: the access tokens the auth endpoints issue and every other endpoint checks.
 std::string sign_jwt(const nlohmann::json& claims, std::string_view secret);
 

@@ -1,43 +1,19 @@
 #include "core/settings.h"
 
-#include <charconv>
-#include <functional>
-#include <map>
-#include <sstream>
+#include "core/command_line.h"
 
 namespace quorl::cloud {
-namespace {
-
-bool parse_int(const std::string& text, int min, int max, int& out) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
-  out = value;
-  return true;
-}
-
-std::vector<std::string> split_list(const std::string& text) {
-  std::vector<std::string> items;
-  std::stringstream stream(text);
-  std::string item;
-  while (std::getline(stream, item, ',')) {
-    if (!item.empty()) items.push_back(item);
-  }
-  return items;
-}
-
-}  // namespace
 
 SettingsResult parse_settings(const std::vector<std::string>& args) {
   SettingsResult result;
   Settings& s = result.settings;
   auto integer = [&](int& field, int min, int max) {
-    return [&field, min, max](const std::string& v) { return parse_int(v, min, max, field); };
+    return [&field, min, max](const std::string& v) { return parse_number(v, min, max, field); };
   };
-  const std::map<std::string, std::function<bool(const std::string&)>> options = {
+  const std::map<std::string, OptionReader> options = {
       {"port", [&](const std::string& v) {
          int port = 0;
-         if (!parse_int(v, 0, 65535, port)) return false;
+         if (!parse_number(v, 0, 65535, port)) return false;
          s.port = static_cast<std::uint16_t>(port);
          return true;
        }},
@@ -63,35 +39,15 @@ SettingsResult parse_settings(const std::vector<std::string>& args) {
       {"mail-link-seconds", integer(s.mail_link_seconds, 60, 86400 * 7)},
       {"statement-timeout-ms", integer(s.statement_timeout_ms, 0, 3600000)},
   };
-  for (const auto& arg : args) {
-    const auto eq = arg.find('=');
-    if (arg.rfind("--", 0) != 0 || eq == std::string::npos) {
-      result.error = "expected --name=value, got '" + arg + "'";
-      return result;
-    }
-    const std::string name = arg.substr(2, eq - 2);
-    const auto option = options.find(name);
-    if (option == options.end()) {
-      result.error = "unknown setting --" + name;
-      return result;
-    }
-    if (!option->second(arg.substr(eq + 1))) {
-      result.error = "bad value for --" + name;
-      return result;
-    }
-  }
-  const std::pair<const char*, const std::string*> required[] = {
-      {"database", &s.database},
-      {"jwt-secret-file", &s.jwt_secret_file},
-      {"service-key-file", &s.service_key_file},
-      {"publishable-key", &s.publishable_key},
-      {"outbox-dir", &s.outbox_dir},
-  };
-  for (const auto& [name, value] : required) {
-    if (value->empty()) {
-      result.error = std::string("missing setting --") + name;
-      return result;
-    }
+  result.error = apply_options(args, options);
+  if (result.error.empty()) {
+    result.error = check_required({
+        {"database", &s.database},
+        {"jwt-secret-file", &s.jwt_secret_file},
+        {"service-key-file", &s.service_key_file},
+        {"publishable-key", &s.publishable_key},
+        {"outbox-dir", &s.outbox_dir},
+    });
   }
   return result;
 }

@@ -34,6 +34,8 @@ asio::awaitable<void> write_response(beast::tcp_stream& stream, Response& respon
 asio::awaitable<void> serve_connection(tcp::socket socket, Server::Handler& handler, Server::UpgradeHandler& upgrade) {
   beast::tcp_stream stream(std::move(socket));
   beast::flat_buffer buffer;
+  // Reads fill the buffer's spare room: without room to spare a large body arrives 512 bytes a read.
+  buffer.reserve(64 * 1024);
   try {
     for (;;) {
       beast_http::request_parser<beast_http::string_body> parser;

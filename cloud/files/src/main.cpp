@@ -1,0 +1,80 @@
+// quorl-files: the local stand-in for the maker's file service and the object storage behind it.
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+
+#include "core/command_line.h"
+#include "file_service.h"
+#include "http/server.h"
+#include "object_service.h"
+
+namespace {
+
+using namespace quorl::cloud;
+using namespace quorl::cloud::files;
+
+constexpr const char* kUsage =
+    "usage: quorl-files --database=CONNINFO --jwt-secret-file=PATH --signing-key-file=PATH --objects-dir=PATH\n"
+    "                   [--port=N] [--object-port=N] [--allowed-origins=A,B] [--max-file-bytes=N]\n"
+    "                   [--url-seconds=N] [--pool-size=N] [--threads=N] [--statement-timeout-ms=N]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = parse_file_settings(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "quorl-files: " << parsed.error << "\n" << kUsage;
+    return 2;
+  }
+  const FileSettings& settings = parsed.settings;
+  const auto jwt_secret = read_secret(settings.jwt_secret_file);
+  const auto signing_key = read_secret(settings.signing_key_file);
+  if (!jwt_secret || !signing_key) {
+    std::cerr << "quorl-files: cannot read the token signing key or the address signing key file\n";
+    return 1;
+  }
+
+  std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
+  for (int i = 0; i < settings.threads; ++i) contexts.push_back(std::make_unique<boost::asio::io_context>(1));
+  boost::asio::io_context& io = *contexts.front();
+  try {
+    ObjectStore store(settings.objects_dir);
+    db::Pool pool(settings.database, settings.pool_size);
+    const http::CorsPolicy cors(settings.allowed_origins);
+
+    ObjectService objects(store, cors, *signing_key);
+    http::Server object_server(contexts, settings.object_port, [&](const http::Request& r) { return objects.handle(r); }, {});
+    const std::string object_url = "http://127.0.0.1:" + std::to_string(object_server.port()) + "/";
+
+    // No API key reaches this service; the token's signing key is all the caller check needs.
+    FileService files(settings, Keys{*jwt_secret, "quorl-files", ""}, pool, store, cors, object_url, *signing_key);
+    http::Server file_server(contexts, settings.port, [&](const http::Request& r) { return files.handle(r); }, {});
+
+    boost::asio::signal_set stop_signals(io, SIGINT, SIGTERM);
+    stop_signals.async_wait([&](const boost::system::error_code&, int) {
+      file_server.stop();
+      object_server.stop();
+      for (auto& context : contexts) context->stop();
+    });
+
+    object_server.start();
+    file_server.start();
+    std::cout << "Files: http://127.0.0.1:" << file_server.port() << "/\n"
+              << "Objects: " << object_url << std::endl;
+
+    std::vector<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> keep_running;
+    for (auto& context : contexts) keep_running.push_back(boost::asio::make_work_guard(*context));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < contexts.size(); ++i) threads.emplace_back([&, i] { contexts[i]->run(); });
+    io.run();
+    for (auto& t : threads) t.join();
+  } catch (const std::exception& error) {
+    std::cerr << "quorl-files: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
