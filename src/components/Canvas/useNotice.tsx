@@ -1,28 +1,10 @@
-// The canvas's short notices: one message at a time in a red toast at the top centre; a newer
-// message replaces the older one and restarts the timer.
-import { useCallback, useEffect, useRef, useState } from 'react';
+// The canvas's short notices: one message at a time in a red toast at the top centre of the
+// canvas; a newer message replaces the older one and restarts the timer.
+import { useTransientNotice, type TransientNotice } from '../notices/TransientNotice';
 
-export const NOTICE_DURATION_MS = 2200;
+export const CANVAS_NOTICE_MS = 2200;
 
-export interface Notice {
-  message: string | null;
-  show: (message: string) => void;
-}
-
-export function useNotice(): Notice {
-  const [notice, setNotice] = useState<{ message: string; seq: number } | null>(null);
-  const seq = useRef(0);
-  const show = useCallback((message: string) => {
-    seq.current += 1;
-    setNotice({ message, seq: seq.current });
-  }, []);
-  useEffect(() => {
-    if (!notice) return;
-    const timer = setTimeout(() => setNotice(null), NOTICE_DURATION_MS);
-    return () => clearTimeout(timer);
-  }, [notice]);
-  return { message: notice?.message ?? null, show };
-}
+export const useNotice = (): TransientNotice => useTransientNotice(CANVAS_NOTICE_MS);
 
 export function NoticeToast({ message }: { message: string | null }) {
   if (!message) return null;

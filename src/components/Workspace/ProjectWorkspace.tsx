@@ -12,6 +12,7 @@ import { isViewId, VIEW_LABELS, type ViewId } from './views';
 import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
 import { VIEW_COMPONENTS } from './viewComponents';
+import { ExportMenu } from '../../print/ExportMenu';
 
 interface Props {
   view: ViewId;
@@ -58,7 +59,9 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
           onOpenLibrary={onOpenLibrary}
         />
         <div className="workspace__main">
-          <header className="workspace__toolbar" data-role="project-toolbar" />
+          <header className="workspace__toolbar" data-role="project-toolbar">
+            {!isPhone && shownView !== 'field' && <ExportMenu />}
+          </header>
           <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
             {View && <View projectId={activeProjectId} />}
           </main>

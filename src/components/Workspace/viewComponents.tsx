@@ -2,6 +2,7 @@
 // empty area until its part of the program lands.
 import type { ComponentType } from 'react';
 import { SchematicView } from '../Canvas/SchematicView';
+import { CableListView } from '../CableList/CableListView';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
@@ -10,4 +11,5 @@ export interface ViewComponentProps {
 
 export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<ViewComponentProps>>>> = Object.freeze({
   schematic: SchematicView,
+  cableList: CableListView,
 });
