@@ -1,0 +1,45 @@
+import { describe, expect, it } from 'vitest';
+import { buildImportedProject, importGridPosition, nextImportId } from './importedProject';
+import { planExcelImport } from './importPlan';
+import { readStandardSheet } from './standardExcelImport';
+import { savedWorkbook, standardRows } from './testing/workbooks';
+
+describe('imported devices', () => {
+  it.each([
+    [0, 60, 60],
+    [7, 1180, 60],
+    [8, 60, 160],
+    [16, 60, 260],
+  ])('device %i sits at (%i, %i)', (index, x, y) => {
+    expect(importGridPosition(index)).toEqual({ x, y });
+  });
+
+  it('ids carry their prefix, a page-wide counter and five random characters', () => {
+    const [a, b] = [nextImportId('zone'), nextImportId('dev')];
+    expect(a).toMatch(/^zone-xls-\d+-[0-9a-z]{5}$/);
+    expect(Number(b.split('-')[2])).toBe(Number(a.split('-')[2]) + 1);
+  });
+
+  it('two zones of one name on two floors, and zones whose texts only join alike, keep their devices apart', async () => {
+    const workbook = await savedWorkbook({
+      Dispositivi: standardRows(
+        ['SPK-1', 'Sala', 'P1', 'S1', 'SPK-P1', '', ''],
+        ['SPK-1', 'Sala', 'P2', 'S2', '', '', ''],
+        ['TV-1', 'A', 'B C', 'x', '', '', ''],
+        ['TV-1', 'A B', 'C', 'y', '', '', ''],
+        ['CAM-1', '', '', '', '', '', ''],
+      ),
+    });
+    const { zones, floors, devices } = buildImportedProject(planExcelImport(readStandardSheet(workbook), null));
+    const zoneOf = (deviceIndex: number) => zones.find((z) => z.id === devices[deviceIndex].zoneId);
+    expect(zones.map((z) => [z.name, z.floor, z.code])).toEqual([['Sala', 'P1', 'S1'], ['Sala', 'P2', 'S2'], ['A', 'B C', 'x'], ['A B', 'C', 'y']]);
+    expect([0, 1, 2, 3].map((i) => [devices[i].zone, zoneOf(i)?.floor])).toEqual([['Sala', 'P1'], ['Sala', 'P2'], ['A', 'B C'], ['A B', 'C']]);
+    expect(devices[4]).toMatchObject({ zone: '', zoneId: null });
+    expect(floors.map((f) => [f.name, f.code])).toEqual([['P1', ''], ['P2', ''], ['B C', ''], ['C', '']]);
+    expect(devices[0]).toMatchObject({
+      typeId: 'imp-xls-spk-1', label: 'SPK-1', uniqueCode: 'SPK-P1', x: 60, y: 60, onSchematic: false,
+      rackId: null, rackColumn: 'full', containerId: null, layoutDrawingId: null, commissioningStatus: '', extraZones: [],
+    });
+    expect(devices[1].uniqueCode).toBe('');
+  });
+});
