@@ -19,6 +19,8 @@ import { useConfirm } from '../confirm/ConfirmProvider';
 import { saveBlobAs } from '../files/fileService';
 import type { RowPlacement } from './LocalProjectList';
 import { ProjectNameForm } from './ProjectNameForm';
+import { SaveAsTemplateDialog } from './templates/SaveAsTemplateDialog';
+import type { TemplateOrganization } from './templates/organizationTemplates';
 
 export interface LocalProjectRowProps {
   placement: RowPlacement;
@@ -34,15 +36,17 @@ export interface LocalProjectRowProps {
   onOpen: () => void;
   setError: (message: string | null) => void;
   reloadProjects: () => Promise<void>;
+  organizations: ReadonlyArray<TemplateOrganization>;
 }
 
 const reasonOf = (error: unknown): string => (error instanceof Error && error.message ? error.message : translate('errore sconosciuto'));
 
 export function LocalProjectRow(props: LocalProjectRowProps) {
-  const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects } = props;
+  const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects, organizations } = props;
   const confirm = useConfirm();
   const [renaming, setRenaming] = useState(false);
   const [duplicating, setDuplicating] = useState(false);
+  const [savingTemplate, setSavingTemplate] = useState(false);
 
   const backup = () =>
     run(async () => {
@@ -136,6 +140,9 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
         )}
       </div>
       <div className="project-row__actions">
+        <button type="button" className="button button--quiet button--small" disabled={locked} onClick={() => setSavingTemplate(true)}>
+          {translate('Modello…')}
+        </button>
         <button type="button" className="button button--quiet button--small" disabled={locked} onClick={() => void backup()}>
           {translate('Backup')}
         </button>
@@ -154,6 +161,7 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
           {translate('Elimina')}
         </button>
       </div>
+      {savingTemplate && <SaveAsTemplateDialog project={project} organizations={organizations} onClose={() => setSavingTemplate(false)} />}
     </li>
   );
 }

@@ -10,7 +10,7 @@ const shapes: Array<[string, CellValue, string]> = [
   ['formula with a number result', { formula: 'B1+1', result: 7 }, '7'],
   ['formula without a result', { formula: 'B1*2' }, ''],
   ['formula whose result is an error', { formula: '1/0', result: { error: '#DIV/0!' } }, ''],
-  ['hyperlink with rich text', { text: { richText: [{ text: ' AP-' }, { text: '100 ' }] }, hyperlink: 'https://example.com' }, 'AP-100'],
+  ['hyperlink with rich text', { text: { richText: [{ text: ' AP-' }, { text: '100 ' }] } as unknown as string, hyperlink: 'https://example.com' }, 'AP-100'],
   ['hyperlink with plain text', { text: ' Corridoio ', hyperlink: 'https://example.com' }, 'Corridoio'],
   ['error', { error: '#N/A' }, ''],
   ['date', new Date(Date.UTC(2024, 0, 2)), ''],
