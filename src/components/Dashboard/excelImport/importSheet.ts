@@ -25,9 +25,10 @@ export interface ImportSheet {
 
 /**
  * A zone is its name and its floor together: ("A", "B C") and ("A B", "C") are two zones, which a
- * key made by joining the two texts with a blank would merge.
+ * key made by joining the two texts with a blank would merge. The name's length in front tells
+ * where the name ends, whatever the texts hold.
  */
-export const zoneKey = (name: string, floor: string | null | undefined): string => JSON.stringify([name, floor ?? '']);
+export const zoneKey = (name: string, floor: string | null | undefined): string => `${name.length}:${name}${floor ?? ''}`;
 
 export function requireSheet(workbook: Workbook, name: string): Worksheet {
   const sheet = workbook.getWorksheet(name);

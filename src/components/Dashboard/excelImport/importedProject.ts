@@ -51,7 +51,9 @@ export function buildImportedProject(plan: ImportPlan): ImportedProjectParts {
       zone: instance.zoneName,
       zoneId,
     });
-    return { ...device, uniqueCode: instance.uniqueCode ?? '', onSchematic: false };
+    device.uniqueCode = instance.uniqueCode ?? '';
+    device.onSchematic = false;
+    return device;
   });
   return { zones, floors, devices };
 }
