@@ -5,7 +5,7 @@ const BASE36 = '0123456789abcdefghijklmnopqrstuvwxyz';
 // Asking the platform for a few bytes at a time costs more than the bytes: ids made in bulk (an
 // imported project's devices) draw from a pool that is filled in one call.
 const POOL_SIZE = 4096;
-let pool = new Uint8Array(0);
+let pool: Uint8Array = new Uint8Array(0);
 let poolAt = 0;
 
 function freshBytes(count: number): Uint8Array {
