@@ -131,4 +131,13 @@ export const TEMPLATES_MESSAGES: MessageTable = {
   'Destinazione della libreria non specificata: importazione annullata.': 'Library destination not specified: import cancelled.',
   'Progetto importato': 'Imported project',
   'Importazione non riuscita.': 'Import failed.',
+  // partner offer import on the organization page
+  Importazione: 'Import',
+  'Importa offerta Brelvon': 'Import Brelvon offer',
+  'Da un file Excel con i fogli "Dettaglio aree" e "listino": crea un nuovo progetto (zone e dispositivi) direttamente in questa organizzazione.':
+    'From an Excel file with the sheets "Dettaglio aree" and "listino": creates a new project (zones and devices) directly in this organization.',
+  'Creazione del progetto e salvataggio in "{0}"...': 'Creating the project and saving it in "{0}"...',
+  'Progetto importato in locale ma non salvato in "{0}": {1}. Lo trovi nell\'elenco Progetti (locali) del menu laterale: usa "Salva nel cloud" per riprovare.':
+    'Project imported locally but not saved in "{0}": {1}. You will find it in the Projects (local) list of the side menu: use "Save to cloud" to try again.',
+  'salvataggio cloud non riuscito': 'cloud save failed',
 };
