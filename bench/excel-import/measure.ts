@@ -1,13 +1,14 @@
 // Times an Excel import on a synthetic standard workbook of 20,000 rows in 1,000 zones with 2,000
 // product codes: reading the workbook's bytes, reading the sheet, planning against the library and
 // building the project's zones, floors and devices, beside exceljs loading the same bytes alone,
-// the two timed back to back in every round.
+// the two timed back to back in every round. Node runs with --expose-gc: each side starts after a
+// full collection, so that neither pays for collecting the other's workbook.
 import ExcelJS from 'exceljs';
 import { readStandardSheet, STANDARD_COLUMNS, STANDARD_SHEET_NAME } from '../../src/components/Dashboard/excelImport/standardExcelImport';
 import { loadWorkbook } from '../../src/components/Dashboard/excelImport/excelJs';
 import { planExcelImport } from '../../src/components/Dashboard/excelImport/importPlan';
 import { buildImportedProject } from '../../src/components/Dashboard/excelImport/importedProject';
-import { paired } from '../lib/paired';
+import { elapsed, median } from '../lib/paired';
 import { seededRandom } from '../../src/utils/seededRandom';
 
 const SIZES = { rows: 20_000, zones: 1_000, codes: 2_000, floors: 10 } as const;
@@ -25,6 +26,26 @@ async function syntheticWorkbook(): Promise<ArrayBuffer> {
   return (await workbook.xlsx.writeBuffer()) as ArrayBuffer;
 }
 
+const collect = (globalThis as { gc?: () => void }).gc ?? (() => undefined);
+
+async function pairedAfterCollection(rounds: number, subject: () => Promise<void>, reference: () => Promise<void>) {
+  await subject();
+  await reference();
+  const subjects: number[] = [];
+  const references: number[] = [];
+  const ratios: number[] = [];
+  for (let i = 0; i < rounds; i += 1) {
+    collect();
+    const s = await elapsed(subject);
+    collect();
+    const r = await elapsed(reference);
+    subjects.push(s);
+    references.push(r);
+    ratios.push(s / r);
+  }
+  return { subjectMs: median(subjects), referenceMs: median(references), ratio: median(ratios) };
+}
+
 export async function main(): Promise<void> {
   const bytes = await syntheticWorkbook();
   let last: { zones: number; floors: number; devices: number; newTypes: number } | null = null;
@@ -38,7 +59,7 @@ export async function main(): Promise<void> {
     const workbook = new ExcelJS.Workbook();
     await workbook.xlsx.load(bytes);
   };
-  const run = await paired(7, importOnce, loadOnly);
+  const run = await pairedAfterCollection(7, importOnce, loadOnly);
   const f = (n: number) => n.toFixed(1);
   const r = last!;
   console.log(`synthetic workbook: ${SIZES.rows} rows, ${(bytes.byteLength / 1024).toFixed(0)} KB; imported ${r.zones} zones on ${r.floors} floors, ${r.devices} devices, ${r.newTypes} new types`);

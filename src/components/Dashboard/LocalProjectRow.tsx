@@ -20,7 +20,7 @@ import { saveBlobAs } from '../files/fileService';
 import type { RowPlacement } from './LocalProjectList';
 import { ProjectNameForm } from './ProjectNameForm';
 import { SaveAsTemplateDialog } from './templates/SaveAsTemplateDialog';
-import type { TemplateOrganization } from './templates/organizationTemplates';
+import type { OrganizationTemplateStore, TemplateOrganization } from './templates/organizationTemplates';
 
 export interface LocalProjectRowProps {
   placement: RowPlacement;
@@ -37,12 +37,13 @@ export interface LocalProjectRowProps {
   setError: (message: string | null) => void;
   reloadProjects: () => Promise<void>;
   organizations: ReadonlyArray<TemplateOrganization>;
+  organizationTemplates?: OrganizationTemplateStore;
 }
 
 const reasonOf = (error: unknown): string => (error instanceof Error && error.message ? error.message : translate('errore sconosciuto'));
 
 export function LocalProjectRow(props: LocalProjectRowProps) {
-  const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects, organizations } = props;
+  const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects, organizations, organizationTemplates } = props;
   const confirm = useConfirm();
   const [renaming, setRenaming] = useState(false);
   const [duplicating, setDuplicating] = useState(false);
@@ -161,7 +162,9 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
           {translate('Elimina')}
         </button>
       </div>
-      {savingTemplate && <SaveAsTemplateDialog project={project} organizations={organizations} onClose={() => setSavingTemplate(false)} />}
+      {savingTemplate && (
+        <SaveAsTemplateDialog project={project} organizations={organizations} organizationStore={organizationTemplates} onClose={() => setSavingTemplate(false)} />
+      )}
     </li>
   );
 }

@@ -3,20 +3,23 @@
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { ExcelImportDialog } from './excelImport/ExcelImportDialog';
 import { NewProjectFromTemplateDialog } from './templates/NewProjectFromTemplateDialog';
-import type { TemplateOrganization } from './templates/organizationTemplates';
+import type { OrganizationTemplateStore, TemplateOrganization } from './templates/organizationTemplates';
 
 export type ProjectStartDialog = 'fromTemplate' | 'excel';
 
 export interface ProjectStartDialogsProps {
   open: ProjectStartDialog | null;
   organizations: ReadonlyArray<TemplateOrganization>;
+  organizationStore?: OrganizationTemplateStore;
   onClose: () => void;
   onCreated: (projectId: string) => void;
 }
 
-export function ProjectStartDialogs({ open, organizations, onClose, onCreated }: ProjectStartDialogsProps) {
+export function ProjectStartDialogs({ open, organizations, organizationStore, onClose, onCreated }: ProjectStartDialogsProps) {
   const { user } = useAuth();
-  if (open === 'fromTemplate') return <NewProjectFromTemplateDialog organizations={organizations} onClose={onClose} onCreated={onCreated} />;
+  if (open === 'fromTemplate') return (
+      <NewProjectFromTemplateDialog organizations={organizations} organizationStore={organizationStore} onClose={onClose} onCreated={onCreated} />
+    );
   if (open === 'excel') {
     return <ExcelImportDialog format="standard" libraryScope={user ? `acct:${user.id}` : null} onClose={onClose} onImported={onCreated} />;
   }

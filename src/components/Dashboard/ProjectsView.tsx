@@ -13,7 +13,7 @@ import { LocalProjectList } from './LocalProjectList';
 import { LocalProjectRow } from './LocalProjectRow';
 import { ProjectNameForm } from './ProjectNameForm';
 import { ProjectStartDialogs, type ProjectStartDialog } from './ProjectStartDialogs';
-import type { TemplateOrganization } from './templates/organizationTemplates';
+import type { OrganizationTemplateStore, TemplateOrganization } from './templates/organizationTemplates';
 import { IMPORT_ACCEPT, IMPORT_EXTENSIONS, importProjectFile, unsupportedFormatMessage } from './projectImport';
 
 export interface ProjectsViewProps {
@@ -25,6 +25,8 @@ export interface ProjectsViewProps {
   onOpenProject: (localId: string) => Promise<boolean>;
   handleOpenLocalProject: (project: Pick<ProjectMeta, 'id'>) => Promise<void>;
   myOrganizations?: ReadonlyArray<TemplateOrganization>;
+  /** The organizations' templates and standards; without it the template dialogs offer this device's only. */
+  organizationTemplates?: OrganizationTemplateStore;
 }
 
 /** Favourites first; inside each group the list keeps its order (newest change first). */
@@ -34,7 +36,7 @@ export function orderWithFavorites<T extends { id: string }>(projects: readonly 
 }
 
 export function ProjectsView(props: ProjectsViewProps) {
-  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, myOrganizations = [] } = props;
+  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, myOrganizations = [], organizationTemplates } = props;
   const confirm = useConfirm();
   const prefs = useNavigationPrefs();
   const [creating, setCreating] = useState(false);
@@ -139,7 +141,11 @@ export function ProjectsView(props: ProjectsViewProps) {
           {translate('Importa da Excel')}
         </button>
       </div>
-      <ProjectStartDialogs open={startDialog} organizations={myOrganizations} onClose={() => setStartDialog(null)} onCreated={(id) => void openCreated(id)} />
+      <ProjectStartDialogs
+        open={startDialog}
+        organizations={myOrganizations}
+        organizationStore={organizationTemplates}
+        onClose={() => setStartDialog(null)} onCreated={(id) => void openCreated(id)} />
       {errorLine && (
         <p className="status-line status-line--error" role="alert">
           {errorLine}
@@ -175,6 +181,7 @@ export function ProjectsView(props: ProjectsViewProps) {
               setError={(message) => setRowError(project.id, message)}
               reloadProjects={reloadProjects}
               organizations={myOrganizations}
+              organizationTemplates={organizationTemplates}
             />
           )}
         />

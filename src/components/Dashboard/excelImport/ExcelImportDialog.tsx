@@ -8,7 +8,7 @@ import { DashboardDialog } from '../DashboardDialog';
 import { createImportedProject } from './createImportedProject';
 import { pageLibrary, type ImportLibrary } from './importLibrary';
 import type { CatalogEntry } from './importPlan';
-import { zoneKey } from './importSheet';
+import type { ImportZoneRow } from './importSheet';
 import { IMPORT_CATEGORY_LABELS, type ImportCategory } from './newDeviceTypes';
 import { OFFER_SHEET_NAME, PRICE_LIST_SHEET_NAME } from './partnerOffer';
 import { isStandardFormat, readFailureMessage, readImportFile, sheetNameOf, type ImportFormat, type ReadImport } from './readImportFile';
@@ -48,23 +48,21 @@ function PreviewSummary({ read }: { read: ReadImport }) {
 
 function PreviewTables({ read }: { read: ReadImport }) {
   const { plan } = read;
-  const perZone = new Map<string, number>();
-  for (const device of plan.deviceInstances) {
-    const key = zoneKey(device.zoneName, device.zoneFloor);
-    perZone.set(key, (perZone.get(key) ?? 0) + 1);
-  }
+  // Counted per zone row: two zones of one name each show their own devices.
+  const perZone = new Map<ImportZoneRow, number>();
+  for (const device of plan.deviceInstances) if (device.zone) perZone.set(device.zone, (perZone.get(device.zone) ?? 0) + 1);
   return (
     <>
       <h3 className="excel-import__heading">{translate('Zone')}</h3>
       <div className="excel-import__table-wrap">
         <table className="excel-import__table" data-role="import-zones">
           <tbody>
-            {plan.newZones.map((zone) => (
-              <tr key={zoneKey(zone.name, zone.floor)}>
+            {plan.newZones.map((zone, index) => (
+              <tr key={index}>
                 <td>{zone.name}</td>
                 <td>{zone.floor}</td>
                 <td>{zone.code}</td>
-                <td>{translate('{0} disp.', [perZone.get(zoneKey(zone.name, zone.floor)) ?? 0])}</td>
+                <td>{translate('{0} disp.', [perZone.get(zone) ?? 0])}</td>
               </tr>
             ))}
           </tbody>

@@ -33,7 +33,7 @@ function services(overrides: Partial<PartnerOfferServices> = {}): PartnerOfferSe
 async function runImport(given: PartnerOfferServices) {
   const onOpenProject = vi.fn();
   const reloadLists = vi.fn(async () => {});
-  await renderSignedIn(<PartnerOfferImport organization={{ id: 'o1', name: 'Studio Brelvon' }} userId="u1" services={given} reloadLists={reloadLists} onOpenProject={onOpenProject} />);
+  await renderSignedIn(<PartnerOfferImport organization={{ id: 'o1', name: 'Studio Brelvon' }} canManage userId="u1" services={given} reloadLists={reloadLists} onOpenProject={onOpenProject} />);
   fireEvent.click(screen.getByRole('button', { name: 'Importa da Excel' }));
   fireEvent.drop(screen.getByRole('button', { name: /Trascina qui/ }), { dataTransfer: { files: [await xlsxFile(offer, 'Offerta Nave.xlsx')], types: ['Files'] } });
   await screen.findByText('1 zona, 2 dispositivi (1 già in libreria), 1 nuovo codice prodotto da creare.');
@@ -42,6 +42,15 @@ async function runImport(given: PartnerOfferServices) {
 }
 
 describe('the partner offer import', () => {
+  it.each<[string, boolean, boolean]>([
+    ['Studio Brelvon', true, true],
+    ['Studio Brelvon', false, false],
+    ['Brelvonia', true, false],
+  ])('for %j, managed %s, is offered: %s', async (name, canManage, offered) => {
+    await renderSignedIn(<PartnerOfferImport organization={{ id: 'o1', name }} canManage={canManage} userId="u1" services={services()} reloadLists={async () => {}} onOpenProject={() => {}} />);
+    expect(screen.queryByText('Importa offerta Brelvon') !== null).toBe(offered);
+  });
+
   it('matches through the organization\'s codes, brings the user\'s types along, creates the rest there and saves the project in the organization', async () => {
     const given = services();
     const { onOpenProject, reloadLists } = await runImport(given);

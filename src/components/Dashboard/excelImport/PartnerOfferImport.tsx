@@ -1,11 +1,13 @@
 // The organization page's import of a partner offer: a new project built with the organization's
 // library, saved to the cloud in the organization, then opened. A failed cloud save keeps the local
-// project and says where to find it.
+// project and says where to find it. Only an organization of the partner offers it, and only to
+// those who manage the organization.
 import { useEffect, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
 import { ExcelImportDialog } from './ExcelImportDialog';
 import type { ImportLibrary } from './importLibrary';
 import type { CatalogEntry } from './importPlan';
+import { isBrelvonOrganization } from './organizationImporters';
 
 export interface PartnerOfferServices {
   /** The organization's catalogue entries with part numbers. */
@@ -19,6 +21,8 @@ export interface PartnerOfferServices {
 
 export interface PartnerOfferImportProps {
   organization: { id: string; name: string };
+  /** Whether the user is an owner or an admin of the organization. */
+  canManage: boolean;
   userId: string;
   services: PartnerOfferServices;
   /** Reloads the local and the cloud project lists. */
@@ -28,7 +32,12 @@ export interface PartnerOfferImportProps {
 
 const withoutFinalStops = (text: string) => text.replace(/\.+$/, '');
 
-export function PartnerOfferImport({ organization, userId, services, reloadLists, onOpenProject }: PartnerOfferImportProps) {
+export function PartnerOfferImport(props: PartnerOfferImportProps) {
+  if (!props.canManage || !isBrelvonOrganization(props.organization)) return null;
+  return <PartnerOfferImportSection {...props} />;
+}
+
+function PartnerOfferImportSection({ organization, userId, services, reloadLists, onOpenProject }: PartnerOfferImportProps) {
   const [open, setOpen] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const shown = useRef(true);

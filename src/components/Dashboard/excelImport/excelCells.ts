@@ -1,6 +1,6 @@
 // The text of one spreadsheet cell, whatever shape the reader gives its value. Both layouts read
 // every cell through here, so a formula, a link or styled text reads like the text a user sees.
-import type { CellValue, Row } from 'exceljs';
+import type { CellValue } from 'exceljs';
 
 const isObject = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null;
 
@@ -17,5 +17,8 @@ export function excelCellText(value: CellValue | unknown): string {
   return '';
 }
 
+/** A row's values by column number, from 1, as the reader lists them. */
+export type RowValues = ReadonlyArray<CellValue | undefined>;
+
 /** The text of column `column` (from 1) of a row. */
-export const rowText = (row: Row, column: number): string => excelCellText(row.getCell(column).value);
+export const rowText = (row: RowValues, column: number): string => excelCellText(row[column]);

@@ -6,8 +6,9 @@ import type { ImportItem, ImportSheet } from './importSheet';
 import { guessImportCategory, guessNewDeviceType } from './newDeviceTypes';
 import type { PriceRow } from './partnerOffer';
 
-const item = (productCode: string, zoneName = 'Sala', zoneFloor = 'P1'): ImportItem => ({ productCode, uniqueCode: '', description: '', brand: '', zoneName, zoneFloor });
-const sheetOf = (...codes: string[]): ImportSheet => ({ zones: [{ name: 'Sala', floor: 'P1', code: 'S' }], items: codes.map((code) => item(code)) });
+const sala = { name: 'Sala', floor: 'P1', code: 'S' };
+const item = (productCode: string): ImportItem => ({ productCode, uniqueCode: '', description: '', brand: '', zoneName: sala.name, zone: sala });
+const sheetOf = (...codes: string[]): ImportSheet => ({ zones: [sala], items: codes.map((code) => item(code)) });
 const custom = (id: string, partNumber: string): DeviceType => ({ id, name: `Tipo ${id}`, category: 'custom', partNumber, width: 100, height: 60, color: '#000', ru: 0, ports: [] });
 const entry = (entry_kind: string, entry_id: string, partNumber: string, name = ''): CatalogEntry => ({ entry_kind, entry_id, partNumber, name });
 
@@ -45,12 +46,12 @@ describe('type resolution against the library in use', () => {
     expect(plan.deviceInstances.map((d) => d.typeId)).toEqual(['imp-xls-ab-1', 'imp-xls-ab-1', 'imp-xls-ab-1']);
   });
 
-  it('plans each zone once, compared as zone and floor against the zones already there', () => {
+  it('plans every zone row the project lacks, compared as zone and floor against the zones already there', () => {
     const sheet: ImportSheet = {
       zones: [{ name: 'A', floor: 'B C', code: '1' }, { name: 'A B', floor: 'C', code: '2' }, { name: 'A', floor: 'B C', code: '3' }, { name: 'Hall', floor: '', code: '4' }],
       items: [],
     };
-    expect(planExcelImport(sheet, null, [{ name: 'Hall', floor: null }]).newZones.map((z) => z.code)).toEqual(['1', '2']);
+    expect(planExcelImport(sheet, null, [{ name: 'Hall', floor: null }, { name: 'A B C', floor: '' }]).newZones.map((z) => z.code)).toEqual(['1', '2', '3']);
   });
 });
 

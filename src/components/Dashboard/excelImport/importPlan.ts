@@ -29,7 +29,8 @@ export interface PlannedDevice {
   typeId: string;
   label: string;
   zoneName: string;
-  zoneFloor: string;
+  /** The item's zone row: the device goes into the zone made from it. */
+  zone: ImportZoneRow | null;
   uniqueCode: string;
   isNewType: boolean;
   matchedBy?: MatchSource;
@@ -110,19 +111,15 @@ export function planExcelImport(
   existingZones: ReadonlyArray<{ name: string; floor?: string | null }> = [],
   { codeIndex }: PlanOptions = {},
 ): ImportPlan {
+  // Every row of the sheet is a zone of its own unless the project already has that zone; two areas
+  // of an offer with one name on one deck stay two zones, each with its room code and its devices.
   const known = new Set(existingZones.map((zone) => zoneKey(zone.name, zone.floor)));
-  const newZones: ImportZoneRow[] = [];
-  for (const zone of sheet.zones) {
-    const key = zoneKey(zone.name, zone.floor);
-    if (known.has(key)) continue;
-    known.add(key);
-    newZones.push(zone);
-  }
+  const newZones = sheet.zones.filter((zone) => !known.has(zoneKey(zone.name, zone.floor)));
 
   const resolve = buildTypeResolver(codeIndex);
   const newTypes = new Map<string, DeviceType>();
   const deviceInstances = sheet.items.map((item): PlannedDevice => {
-    const place = { zoneName: item.zoneName, zoneFloor: item.zoneFloor, uniqueCode: item.uniqueCode };
+    const place = { zoneName: item.zoneName, zone: item.zone, uniqueCode: item.uniqueCode };
     const match = resolve(item.productCode);
     if (match) return { typeId: match.type.id, label: match.type.name, ...place, isNewType: false, matchedBy: match.source };
     const code = item.productCode.toLowerCase();

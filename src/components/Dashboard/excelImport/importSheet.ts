@@ -1,6 +1,7 @@
 // The form both spreadsheet layouts are read into before planning: zone rows and device items.
 import type { Workbook, Worksheet } from 'exceljs';
 import { translate } from '../../../i18n';
+import type { RowValues } from './excelCells';
 
 export interface ImportZoneRow {
   name: string;
@@ -13,9 +14,12 @@ export interface ImportItem {
   uniqueCode: string;
   description: string;
   brand: string;
-  /** The zone row the item belongs to: its name and its floor. */
   zoneName: string;
-  zoneFloor: string;
+  /**
+   * The zone row the item belongs to, null when it has no zone. Items follow their own row, so two
+   * zones of one name (on two floors, or two areas of an offer) keep their devices apart.
+   */
+  zone: ImportZoneRow | null;
 }
 
 export interface ImportSheet {
@@ -36,9 +40,12 @@ export function requireSheet(workbook: Workbook, name: string): Worksheet {
   return sheet;
 }
 
-/** Calls `visit` for each non-empty row from `firstRow` on, in order. */
-export function eachDataRow(sheet: Worksheet, firstRow: number, visit: (row: import('exceljs').Row) => void): void {
+/**
+ * Calls `visit` with the values of each non-empty row from `firstRow` on, in order. The values are
+ * read in one pass: asking a row for a cell it lacks would create that cell and its column.
+ */
+export function eachDataRow(sheet: Worksheet, firstRow: number, visit: (row: RowValues) => void): void {
   sheet.eachRow({ includeEmpty: false }, (row, rowNumber) => {
-    if (rowNumber >= firstRow) visit(row);
+    if (rowNumber >= firstRow) visit(row.values as RowValues);
   });
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { buildImportedProject, importGridPosition, nextImportId } from './importedProject';
 import { planExcelImport } from './importPlan';
+import { readBrelvonOffer } from './partnerOffer';
 import { readStandardSheet } from './standardExcelImport';
 import { savedWorkbook, standardRows } from './testing/workbooks';
 
@@ -41,5 +42,15 @@ describe('imported devices', () => {
       rackId: null, rackColumn: 'full', containerId: null, layoutDrawingId: null, commissioningStatus: '', extraZones: [],
     });
     expect(devices[1].uniqueCode).toBe('');
+  });
+
+  it('two areas of an offer with one name on one deck stay two zones, each with its room code and its devices', async () => {
+    const area = (room: string) => ['', 'Deck 4', room, '', '', '', '', 'Salone', ''];
+    const item = (code: string) => [code, '', '', '', '', '', '', '', ''];
+    const workbook = await savedWorkbook({ 'Dettaglio aree': [['CODE'], [''], area('R401'), item('TV-55'), area('R402'), item('TV-43'), item('TV-43')] });
+    const { zones, floors, devices } = buildImportedProject(planExcelImport(readBrelvonOffer(workbook), null));
+    expect(zones.map((z) => [z.name, z.floor, z.code])).toEqual([['Salone', 'Deck 4', 'R401'], ['Salone', 'Deck 4', 'R402']]);
+    expect(floors.map((f) => f.name)).toEqual(['Deck 4']);
+    expect(devices.map((d) => [d.label, zones.find((z) => z.id === d.zoneId)?.code])).toEqual([['TV-55', 'R401'], ['TV-43', 'R402'], ['TV-43', 'R402']]);
   });
 });

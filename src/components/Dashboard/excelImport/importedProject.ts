@@ -4,7 +4,7 @@ import { makeDeviceRecord } from '../../../project/deviceRecords';
 import type { Device } from '../../../project/records';
 import type { FloorRecord, ZoneRecord } from '../../../project/zones';
 import { randomBase36 } from '../../../utils/randomIds';
-import { zoneKey } from './importSheet';
+import type { ImportZoneRow } from './importSheet';
 import type { ImportPlan } from './importPlan';
 
 export const IMPORT_GRID = { columns: 8, originX: 60, originY: 60, stepX: 160, stepY: 100 } as const;
@@ -29,9 +29,12 @@ export interface ImportedProjectParts {
 }
 
 export function buildImportedProject(plan: ImportPlan): ImportedProjectParts {
-  const zones: ZoneRecord[] = plan.newZones.map((row) => ({ id: nextImportId('zone'), name: row.name, floor: row.floor, code: row.code }));
-  const zoneIdByKey = new Map<string, string>();
-  for (const zone of zones) if (!zoneIdByKey.has(zoneKey(zone.name, zone.floor))) zoneIdByKey.set(zoneKey(zone.name, zone.floor), zone.id);
+  const zoneIdByRow = new Map<ImportZoneRow, string>();
+  const zones: ZoneRecord[] = plan.newZones.map((row) => {
+    const zone = { id: nextImportId('zone'), name: row.name, floor: row.floor, code: row.code };
+    zoneIdByRow.set(row, zone.id);
+    return zone;
+  });
 
   const floorNames: string[] = [];
   for (const zone of zones) {
@@ -41,8 +44,8 @@ export function buildImportedProject(plan: ImportPlan): ImportedProjectParts {
   const floors: FloorRecord[] = floorNames.map((name) => ({ id: nextImportId('floor'), name, code: '' }));
 
   const devices = plan.deviceInstances.map((instance, index) => {
-    // The zone id keeps two zones of one name on different floors apart.
-    const zoneId = instance.zoneName === '' ? null : (zoneIdByKey.get(zoneKey(instance.zoneName, instance.zoneFloor)) ?? null);
+    // The zone id keeps two zones of one name apart; the name alone would leave them ambiguous.
+    const zoneId = instance.zone ? (zoneIdByRow.get(instance.zone) ?? null) : null;
     const device = makeDeviceRecord({
       id: nextImportId('dev'),
       typeId: instance.typeId,

@@ -44,7 +44,7 @@ export function readBrelvonOffer(workbook: Workbook): ImportSheet {
       description,
       brand: rowText(row, OFFER.brand),
       zoneName: area.name,
-      zoneFloor: area.floor,
+      zone: area,
     });
   });
   return result;

@@ -30,13 +30,13 @@ describe('the standard sheet', () => {
       { name: 'A', floor: 'B C', code: 'x' },
       { name: 'A B', floor: 'C', code: 'y' },
     ]);
-    expect(sheet.items.map((i) => [i.productCode, i.zoneName, i.zoneFloor])).toEqual([
-      ['SW-1', 'Sala', 'P1'],
-      ['AP-1', 'Sala', 'P2'],
-      ['AP-1', 'Sala', 'P1'],
-      ['TV-1', 'A', 'B C'],
-      ['TV-1', 'A B', 'C'],
-      ['CAM-1', '', 'P1'],
+    expect(sheet.items.map((i) => [i.productCode, i.zoneName, i.zone && sheet.zones.indexOf(i.zone)])).toEqual([
+      ['SW-1', 'Sala', 0],
+      ['AP-1', 'Sala', 1],
+      ['AP-1', 'Sala', 0],
+      ['TV-1', 'A', 2],
+      ['TV-1', 'A B', 3],
+      ['CAM-1', '', null],
     ]);
     expect(sheet.items[0]).toMatchObject({ uniqueCode: 'SW-A', description: 'Switch', brand: 'Acme' });
   });
@@ -62,7 +62,7 @@ describe('the standard sheet', () => {
 describe('the partner offer', () => {
   const offerRow = (code: string, deck: string, room: string, itemId: string, desc: string, brand: string) => [code, deck, room, '', '', '', itemId, desc, brand];
 
-  it('builds zones from area rows and drops items before the first area', async () => {
+  it('builds zones from area rows, each item in its own area, and drops items before the first area', async () => {
     const workbook = await savedWorkbook({
       'Dettaglio aree': [
         ['CODE', 'DECK'],
@@ -73,17 +73,22 @@ describe('the partner offer', () => {
         offerRow('', '', '', '', '', ''),
         offerRow('', 'Deck 4', 'R401', '', 'Salone', ''),
         offerRow('TV-55', '', '', '', 'TV 55"', 'Vision'),
+        offerRow('', 'Deck 4', 'R402', '', 'Salone', ''),
+        offerRow('TV-43', '', '', '', 'TV 43"', 'Vision'),
       ],
     });
     const offer = readBrelvonOffer(workbook);
     expect(offer.zones).toEqual([
       { name: 'Cabina armatore', floor: 'Deck 3', code: 'R301' },
       { name: 'Salone', floor: 'Deck 4', code: 'R401' },
+      { name: 'Salone', floor: 'Deck 4', code: 'R402' },
     ]);
     expect(offer.items).toEqual([
-      { productCode: 'SPK-10', uniqueCode: 'SPK-A', description: 'Diffusore', brand: 'Brand', zoneName: 'Cabina armatore', zoneFloor: 'Deck 3' },
-      { productCode: 'TV-55', uniqueCode: '', description: 'TV 55"', brand: 'Vision', zoneName: 'Salone', zoneFloor: 'Deck 4' },
+      { productCode: 'SPK-10', uniqueCode: 'SPK-A', description: 'Diffusore', brand: 'Brand', zoneName: 'Cabina armatore', zone: offer.zones[0] },
+      { productCode: 'TV-55', uniqueCode: '', description: 'TV 55"', brand: 'Vision', zoneName: 'Salone', zone: offer.zones[1] },
+      { productCode: 'TV-43', uniqueCode: '', description: 'TV 43"', brand: 'Vision', zoneName: 'Salone', zone: offer.zones[2] },
     ]);
+    expect(offer.items[2].zone).toBe(offer.zones[2]);
   });
 
   it('fails without its areas sheet; reads the price list by lower-case code, the last row of a code winning', async () => {

@@ -4,7 +4,7 @@ import type { Workbook } from 'exceljs';
 import { translate } from '../../../i18n';
 import { rowText } from './excelCells';
 import { loadExcelJs } from './excelJs';
-import { eachDataRow, requireSheet, zoneKey, type ImportSheet } from './importSheet';
+import { eachDataRow, requireSheet, zoneKey, type ImportSheet, type ImportZoneRow } from './importSheet';
 
 export const STANDARD_SHEET_NAME = 'Dispositivi';
 export const XLSX_MEDIA_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
@@ -20,18 +20,24 @@ const SAMPLE_ROWS: ReadonlyArray<ReadonlyArray<string>> = [
 export function readStandardSheet(workbook: Workbook): ImportSheet {
   const sheet = requireSheet(workbook, STANDARD_SHEET_NAME);
   const result: ImportSheet = { zones: [], items: [] };
-  const seenZones = new Set<string>();
+  const zoneRows = new Map<string, ImportZoneRow>();
   eachDataRow(sheet, 2, (row) => {
     const productCode = rowText(row, 1);
     if (productCode === '') return;
     const zone = rowText(row, 2);
     const floor = rowText(row, 3);
-    const key = zoneKey(zone, floor);
-    if (zone !== '' && !seenZones.has(key)) {
-      seenZones.add(key);
-      result.zones.push({ name: zone, floor, code: rowText(row, 4) });
+    let zoneRow: ImportZoneRow | null = null;
+    if (zone !== '') {
+      // The first row of a zone gives its code.
+      const key = zoneKey(zone, floor);
+      zoneRow = zoneRows.get(key) ?? null;
+      if (!zoneRow) {
+        zoneRow = { name: zone, floor, code: rowText(row, 4) };
+        zoneRows.set(key, zoneRow);
+        result.zones.push(zoneRow);
+      }
     }
-    result.items.push({ productCode, uniqueCode: rowText(row, 5), description: rowText(row, 6), brand: rowText(row, 7), zoneName: zone, zoneFloor: floor });
+    result.items.push({ productCode, uniqueCode: rowText(row, 5), description: rowText(row, 6), brand: rowText(row, 7), zoneName: zone, zone: zoneRow });
   });
   return result;
 }
