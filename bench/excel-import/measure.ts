@@ -8,7 +8,7 @@ import { readStandardSheet, STANDARD_COLUMNS, STANDARD_SHEET_NAME } from '../../
 import { loadWorkbook } from '../../src/components/Dashboard/excelImport/excelJs';
 import { planExcelImport } from '../../src/components/Dashboard/excelImport/importPlan';
 import { buildImportedProject } from '../../src/components/Dashboard/excelImport/importedProject';
-import { elapsed, median } from '../lib/paired';
+import { paired } from '../lib/paired';
 import { seededRandom } from '../../src/utils/seededRandom';
 
 const SIZES = { rows: 20_000, zones: 1_000, codes: 2_000, floors: 10 } as const;
@@ -28,24 +28,6 @@ async function syntheticWorkbook(): Promise<ArrayBuffer> {
 
 const collect = (globalThis as { gc?: () => void }).gc ?? (() => undefined);
 
-async function pairedAfterCollection(rounds: number, subject: () => Promise<void>, reference: () => Promise<void>) {
-  await subject();
-  await reference();
-  const subjects: number[] = [];
-  const references: number[] = [];
-  const ratios: number[] = [];
-  for (let i = 0; i < rounds; i += 1) {
-    collect();
-    const s = await elapsed(subject);
-    collect();
-    const r = await elapsed(reference);
-    subjects.push(s);
-    references.push(r);
-    ratios.push(s / r);
-  }
-  return { subjectMs: median(subjects), referenceMs: median(references), ratio: median(ratios) };
-}
-
 export async function main(): Promise<void> {
   const bytes = await syntheticWorkbook();
   let last: { zones: number; floors: number; devices: number; newTypes: number } | null = null;
@@ -59,7 +41,7 @@ export async function main(): Promise<void> {
     const workbook = new ExcelJS.Workbook();
     await workbook.xlsx.load(bytes);
   };
-  const run = await pairedAfterCollection(7, importOnce, loadOnly);
+  const run = await paired(7, importOnce, loadOnly, { settle: collect });
   const f = (n: number) => n.toFixed(1);
   const r = last!;
   console.log(`synthetic workbook: ${SIZES.rows} rows, ${(bytes.byteLength / 1024).toFixed(0)} KB; imported ${r.zones} zones on ${r.floors} floors, ${r.devices} devices, ${r.newTypes} new types`);

@@ -3,6 +3,7 @@
 import { useState } from 'react';
 import { translate, translatePlural } from '../../../i18n';
 import { pickFiles, saveBlobAs } from '../../files/fileService';
+import { extensionOf } from '../../files/fileTypes';
 import { useFileDrop } from '../../files/useFileDrop';
 import { DashboardDialog } from '../DashboardDialog';
 import { createImportedProject } from './createImportedProject';
@@ -113,16 +114,20 @@ export function ExcelImportDialog(props: ExcelImportDialogProps) {
     }
   };
 
+  const refuse = () => setError(translate('Formato non supportato: serve un file Excel .xlsx.'));
   const drop = useFileDrop({
     extensions: XLSX_EXTENSIONS,
     onFile: (file) => void readFile(file),
-    onReject: () => setError(translate('Formato non supportato: serve un file Excel .xlsx.')),
+    onReject: refuse,
     disabled: step.kind !== 'pick' || reading,
   });
 
   const choose = async () => {
     const file = await pickFiles({ accept: '.xlsx', extensions: XLSX_EXTENSIONS });
-    if (file) await readFile(file);
+    if (!file) return;
+    // The browser's picker can be told to show every file.
+    if (extensionOf(file.name) !== 'xlsx') refuse();
+    else await readFile(file);
   };
 
   const downloadTemplate = async () => {
