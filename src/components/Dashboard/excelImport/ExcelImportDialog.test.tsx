@@ -31,11 +31,19 @@ const offer: Record<string, SheetRows> = {
 describe('the Excel import dialog', () => {
   it('refuses other files, names an empty sheet, previews a good one and creates the project off the schematic', async () => {
     const { onImported } = await openDialog();
-    dropOn(new File(['x'], 'note.txt'));
+    // The browser's picker can be set to show every file: a picked file is checked like a dropped one.
+    const picker = vi.spyOn(HTMLInputElement.prototype, 'click').mockImplementation(function (this: HTMLInputElement) {
+      Object.defineProperty(this, 'files', { value: [new File(['x'], 'listino.xls')] });
+      this.dispatchEvent(new Event('change'));
+    });
+    fireEvent.click(screen.getByRole('button', { name: /Trascina qui un file \.xlsx/ }));
     expect(await screen.findByText('Formato non supportato: serve un file Excel .xlsx.')).toBeTruthy();
+    picker.mockRestore();
 
     dropOn(await xlsxFile({ Dispositivi: standardRows(['', 'Sala', 'P1', 'S', '', '', '']) }));
     expect(await screen.findByText('Nessun dispositivo trovato nel foglio "Dispositivi".')).toBeTruthy();
+    dropOn(new File(['x'], 'note.txt'));
+    expect(await screen.findByText('Formato non supportato: serve un file Excel .xlsx.')).toBeTruthy();
 
     dropOn(
       await xlsxFile(
