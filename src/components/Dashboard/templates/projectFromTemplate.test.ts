@@ -27,7 +27,7 @@ describe('projectFromTemplate', () => {
     id: 'tpl-7',
     name: 'Hotel',
     version: 1,
-    content: { zones: [{ id: 'z1', name: 'Hall' }], cableNumberingMode: 'triciclo', titleBlock: { drawnBy: 'Ufficio tecnico', client: '' } },
+    content: { zones: [{ id: 'z1', name: 'Hall' }], cableNumberingMode: 'triciclo', titleBlock: { drawnBy: 'Ufficio tecnico', client: '', scale: ' ', notes: '' } },
   };
 
   it('lays the template over the organization\'s standards, which only fill what the template leaves unset', () => {
@@ -36,12 +36,13 @@ describe('projectFromTemplate', () => {
       now: NOW,
       actor,
       organizationDefaults: { cableNumberingMode: 'zone', tricicloBlockSize: 20, titleBlock: { drawnBy: 'Org', scale: '1:50' } },
+      // The template's blank scale and notes leave the organization's scale, and the empty notes, in place.
     });
     expect(bundle).toMatchObject({
       zones: [{ id: 'z1', name: 'Hall' }],
       cableNumberingMode: 'triciclo',
       tricicloBlockSize: 20,
-      titleBlock: { projectName: 'Hotel Milano', drawnBy: 'Ufficio tecnico', scale: '1:50', client: '' },
+      titleBlock: { projectName: 'Hotel Milano', drawnBy: 'Ufficio tecnico', scale: '1:50', client: '', notes: '' },
       lifecycle: { state: 'draft', since: '2024-03-01T09:30:00.000Z', by: actor, note: null },
       revisions: [],
       issues: [],

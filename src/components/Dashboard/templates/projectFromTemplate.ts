@@ -3,7 +3,7 @@
 import { translate } from '../../../i18n';
 import type { Actor } from '../../../project/neighbours';
 import { emptyProjectBundle, isRecord } from '../../../storage';
-import { sanitizeOrganizationDefaults, type OrganizationDefaults } from './organizationDefaults';
+import { sanitizeOrganizationDefaults, TITLE_BLOCK_DEFAULT_KEYS, type OrganizationDefaults } from './organizationDefaults';
 import type { ProjectTemplate } from './projectTemplate';
 
 const DEFAULT_SETTINGS = ['cableNumberingMode', 'codeFormat', 'tricicloBlockSize', 'localCableTagEnabled'] as const;
@@ -16,6 +16,16 @@ export function applyOrganizationDefaults<B extends Record<string, unknown>>(bun
   for (const key of DEFAULT_SETTINGS) if (clean[key] !== undefined) next[key] = structuredClone(clean[key]);
   if (clean.titleBlock) next.titleBlock = { ...(isRecord(bundle.titleBlock) ? bundle.titleBlock : {}), ...clean.titleBlock };
   return next as B;
+}
+
+/**
+ * Every saved title block has the company fields, most of them blank: a blank one says nothing, so
+ * the organization's value for it stays.
+ */
+function withoutBlankDefaults(titleBlock: Record<string, unknown>): Record<string, unknown> {
+  const own = { ...titleBlock };
+  for (const key of TITLE_BLOCK_DEFAULT_KEYS) if (typeof own[key] === 'string' && (own[key] as string).trim() === '') delete own[key];
+  return own;
 }
 
 export interface FromTemplateOptions {
@@ -37,7 +47,7 @@ export function projectFromTemplate(template: Pick<ProjectTemplate, 'id' | 'name
   for (const key of Object.keys(base)) if (key !== 'titleBlock' && Object.prototype.hasOwnProperty.call(content, key)) bundle[key] = content[key];
   bundle.titleBlock = {
     ...(base.titleBlock as Record<string, unknown>),
-    ...(isRecord(content.titleBlock) ? content.titleBlock : {}),
+    ...(isRecord(content.titleBlock) ? withoutBlankDefaults(content.titleBlock) : {}),
     projectName: options.name.trim(),
   };
   bundle.lifecycle = { state: 'draft', since: at, by: options.actor, note: null };
