@@ -24,6 +24,8 @@ export interface ReadAllOptions<T> {
    * that brings back a row already read shows that, and the read ends there.
    */
   keyOf?: (row: T) => string;
+  /** Turns a failed page into the error thrown; the backend error mapping by default. */
+  mapError?: (error: unknown) => CloudError;
 }
 
 /**
@@ -37,7 +39,7 @@ export async function readAllPages<T>(page: (from: number, to: number) => Promis
   const seen = options.keyOf ? new Set<string>() : null;
   for (;;) {
     const { data, error, count } = await page(rows.length, rows.length + pageSize - 1);
-    if (error) throw toCloudError(error);
+    if (error) throw (options.mapError ?? toCloudError)(error);
     const batch: T[] = Array.isArray(data) ? data : [];
     if (seen && options.keyOf) {
       const fresh = batch.filter((row) => !seen.has(options.keyOf!(row)));
