@@ -137,7 +137,7 @@ export function createOrganizationStandardsApi(client: CloudClient, isOnline: ()
           .select(TEMPLATE_SUMMARY_SELECT)
           .single<Row>(),
       );
-      return templateSummaryFromRow(row);
+      return templateSummaryFromRow(row ?? {});
     },
 
     async deleteOrganizationTemplate(templateId: string): Promise<void> {
