@@ -5,7 +5,7 @@ import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react
 import { installStartupHooks } from './startupHooks';
 import { ApplicationRoot } from './ApplicationRoot';
 import { renderSignedIn } from './testing/SignedIn';
-import { PLACEHOLDER_SYNC_HOOKS, syncHooks, type ProjectSyncHooks } from '../project/neighbours';
+import { neighbours, PLACEHOLDER_NEIGHBOURS, PLACEHOLDER_SYNC_HOOKS, syncHooks, type ProjectNeighbours, type ProjectSyncHooks } from '../project/neighbours';
 import { openEditorSlot } from '../project/outsideHandles';
 import { installedTypeResolver } from '../routing/typeResolver';
 import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
@@ -20,6 +20,9 @@ const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'readHydrationRecord',
   'isDesktopShell',
 ];
+
+// The neighbours' hooks of the landed subsystems; governance and agent batches add theirs when they land.
+const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['commissioningReducer', 'deviceCommissionBlockers', 'cableVerifyBlockers'];
 
 beforeAll(() => Promise.all([import('./OpenProjectScope'), import('./OpenProject')]), 60_000);
 
@@ -51,6 +54,7 @@ const editTitle = (projectName: string) =>
 describe('start-up hooks', () => {
   it('installs every hook a landed subsystem offers', () => {
     for (const key of INSTALLED_SYNC_HOOKS) expect(syncHooks[key], key).not.toBe(PLACEHOLDER_SYNC_HOOKS[key]);
+    for (const key of INSTALLED_NEIGHBOURS) expect(neighbours[key], key).not.toBe(PLACEHOLDER_NEIGHBOURS[key]);
     expect(() => installedTypeResolver()).not.toThrow();
     expect(installedTypeResolver()({ id: 'd', x: 0, y: 0, typeId: 'no-such-type' } as never)).not.toBeNull();
   });

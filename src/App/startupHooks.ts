@@ -1,7 +1,8 @@
 // The seams where subsystems plug into each other, installed once when the main module starts.
 // Every hook that a landed subsystem offers is installed here and nowhere else, so a start-up test
 // of this one function shows whether the running program is wired.
-import { installProjectSyncHooks } from '../project/neighbours';
+import { cableVerifyBlockers, commissioningReducer, deviceCommissionBlockers } from '../components/Commissioning';
+import { installProjectNeighbours, installProjectSyncHooks } from '../project/neighbours';
 import '../project/catalogue/stores';
 import {
   claimProvider,
@@ -27,6 +28,9 @@ export function installStartupHooks(): void {
     },
     isDesktopShell: isDesktop,
   });
+  // Site work: the project reducer hands the commissioning actions on, and the store asks what
+  // blocks commissioning a device or verifying a cable before it dispatches either.
+  installProjectNeighbours({ commissioningReducer, deviceCommissionBlockers, cableVerifyBlockers });
   // Cable layouts on the page resolve project device records through the device library.
   installProjectTypeResolver();
 }

@@ -30,4 +30,19 @@ describe('the search lists of the open project', () => {
     expect(first('10.0.1.0/24')).toMatchObject({ type: 'subnet', id: 'subnet-1' });
     expect(first('vlan 10')).toMatchObject({ type: 'vlan', id: 'vlan-10', title: 'VLAN 10 · Cameras' });
   });
+
+  it('list each issue with the label of its status, a status outside the list as itself', () => {
+    const project = {
+      issues: [
+        { id: 'issue-1', number: 1, title: 'Cavo danneggiato', status: 'open' },
+        { id: 'issue-2', number: 2, title: 'Rack senza alimentazione', status: 'blocked' },
+        { id: 'issue-3', number: 3, title: 'Etichette mancanti', status: 'archiviata' },
+      ],
+    };
+    const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={project as never}>{children}</ProjectProvider>;
+    const { result } = renderHook(() => useProjectWorkspaceBinding('proj-1', null), { wrapper });
+    expect(result.current.searchLists.issues?.map((i) => i.statusLabel)).toEqual(['Aperta', 'Bloccata', 'archiviata']);
+    const hit = searchProjectIndex(buildProjectSearchIndex(result.current.searchLists), '#2')[0];
+    expect(hit).toMatchObject({ type: 'issue', id: 'issue-2', title: '#2 Rack senza alimentazione', subtitle: 'Bloccata' });
+  });
 });

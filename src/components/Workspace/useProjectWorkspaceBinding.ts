@@ -2,6 +2,7 @@
 // catalogue stores: the go-to access, the palette's search lists and finders, undo and redo, and
 // the bundle to save when the project is left.
 import { useMemo } from 'react';
+import { findOption, ISSUE_STATUSES } from '../Commissioning/options';
 import { buildProjectBundle } from '../../project/bundle';
 import { useRacks, useVlans, useZones } from '../../project/catalogue/stores';
 import { networkSearchEntries } from '../../project/network/searchEntries';
@@ -99,7 +100,12 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
         racks,
         zoneRows: rows.map((row) => ({ key: row.key, label: row.label, name: row.name, floor: row.floor ?? undefined })),
         networkEntries,
-        issues: issues.map((issue) => ({ id: issue.id, number: numberOrText(issue.number), title: textOf(issue.title) })),
+        issues: issues.map((issue) => ({
+          id: issue.id,
+          number: numberOrText(issue.number),
+          title: textOf(issue.title),
+          statusLabel: findOption(ISSUE_STATUSES, issue.status).label,
+        })),
         revisions: revisions.map((revision) => ({
           id: revision.id,
           number: numberOrText(revision.number),
