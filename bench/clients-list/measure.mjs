@@ -97,24 +97,39 @@ async function seed(page, count) {
   }, count);
 }
 
-/** From the click on the organization to its list drawn and scrolled to its last client. */
+/**
+ * From the click on the organization to its list drawn and scrolled to its last client. Changes of
+ * the page are watched as they happen, so the figure holds no wait for a frame of its own: the
+ * list is scrolled the moment it is drawn, and the clock stops when the last client's row is in.
+ */
 function measureList(page, lastName) {
-  return page.evaluate(async (lastName) => {
-    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-    const button = [...document.querySelectorAll('.project-row__name')].find((b) => b.textContent === 'Bench Clienti');
-    const start = performance.now();
-    button.click();
-    let list = null;
-    while (!(list = document.querySelector('.client-list'))) await frame();
-    const scroller = list.closest('.dashboard-content');
-    const lastShown = () => [...list.querySelectorAll('.project-row__name')].some((b) => b.textContent === lastName);
-    while (!lastShown()) {
-      scroller.scrollTop = scroller.scrollHeight;
-      await frame();
-    }
-    const ms = performance.now() - start;
-    return { ms, count: Number(list.dataset.count) };
-  }, lastName);
+  return page.evaluate(
+    (lastName) =>
+      new Promise((resolve) => {
+        const root = document.querySelector('.dashboard-content');
+        let list = null;
+        const lastShown = () => [...list.querySelectorAll('.project-row__name')].some((b) => b.textContent === lastName);
+        const check = () => {
+          if (!list) {
+            list = root.querySelector('.client-list');
+            if (!list) return;
+          }
+          if (lastShown()) {
+            observer.disconnect();
+            resolve({ ms: performance.now() - start, count: Number(list.dataset.count) });
+          } else {
+            // Each change of the list's height moves its end; follow it.
+            root.scrollTop = root.scrollHeight;
+          }
+        };
+        const observer = new MutationObserver(check);
+        observer.observe(root, { childList: true, subtree: true, attributes: true, attributeFilter: ['style'] });
+        const button = [...root.querySelectorAll('.project-row__name')].find((b) => b.textContent === 'Bench Clienti');
+        const start = performance.now();
+        button.click();
+      }),
+    lastName,
+  );
 }
 
 /** The same reads alone: every page of the organization's clients, as the list asks for them. */

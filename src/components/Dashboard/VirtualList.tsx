@@ -14,7 +14,8 @@ export interface VirtualListProps<T extends { id: string }> {
   items: readonly T[];
   renderRow: (item: T, placement: RowPlacement) => ReactNode;
   className: string;
-  estimatedRowHeight?: number;
+  /** The height of a row, or of the row at an index; exact for rows that are not measured. */
+  estimatedRowHeight?: number | ((index: number) => number);
 }
 
 export function VirtualList<T extends { id: string }>({ items, renderRow, className, estimatedRowHeight = 64 }: VirtualListProps<T>) {
@@ -25,7 +26,7 @@ export function VirtualList<T extends { id: string }>({ items, renderRow, classN
   const virtualizer = useVirtualizer({
     count: items.length,
     getScrollElement: () => listRef.current?.closest('.dashboard-content') ?? null,
-    estimateSize: () => estimatedRowHeight,
+    estimateSize: typeof estimatedRowHeight === 'function' ? estimatedRowHeight : () => estimatedRowHeight,
     getItemKey: (index) => items[index].id,
     overscan: 2,
     scrollMargin: offset,

@@ -21,6 +21,10 @@ type Book = { status: 'loading' } | { status: 'ready'; clients: Client[] } | { s
 type Entry = { id: string; client: Client } | { id: string; heading: string };
 
 const ARCHIVED_HEADING_ID = 'archived-heading';
+// Rows of one line each, of fixed height (organizations.css): a book of thousands of clients is
+// laid out from these figures alone, without measuring the rows it draws.
+const CLIENT_ROW_HEIGHT = 56;
+const HEADING_ROW_HEIGHT = 40;
 
 export function ClientsView({ myOrganizations, cloudProjects, onOpenLocalCopy }: ClientsViewProps) {
   const [organizationId, setOrganizationId] = useState<string | null>(null);
@@ -131,16 +135,15 @@ function AddressBook({ organization, cloudProjects, onOpenLocalCopy, onBack }: A
           <VirtualList
             className="project-list client-list"
             items={entries}
-            estimatedRowHeight={52}
+            estimatedRowHeight={(index) => ('heading' in entries[index] ? HEADING_ROW_HEIGHT : CLIENT_ROW_HEIGHT)}
             renderRow={(entry, placement) =>
               'heading' in entry ? (
-                <li key={entry.id} ref={placement.measure} data-index={placement.index} style={placement.style} className="client-list__heading">
+                <li key={entry.id} data-index={placement.index} style={placement.style} className="client-list__heading">
                   {entry.heading}
                 </li>
               ) : (
                 <li
                   key={entry.id}
-                  ref={placement.measure}
                   data-index={placement.index}
                   style={placement.style}
                   className={entry.client.archivedAt ? 'project-row client-row client-row--archived' : 'project-row client-row'}

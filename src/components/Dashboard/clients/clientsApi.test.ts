@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeRest, pageOf, type FakeHandler } from '../../../storage/cloud/testing/fakeRest';
-import { CLIENT_SELECT, createClientsApi } from './clientsApi';
+import { CLIENT_SELECT, CLIENT_WRITABLE_COLUMNS, clientFromRow, createClientsApi } from './clientsApi';
 
 const api = (handle: FakeHandler) => {
   const rest = fakeRest(handle);
@@ -42,6 +42,16 @@ describe('the clients address book', () => {
     expect((await clients.archiveClient('c1')).archivedAt).toBe('2026-03-27T10:00:00.000Z');
     expect((await clients.reactivateClient('c1')).archivedAt).toBeNull();
     expect(to('clients').map((r) => r.body)).toEqual([{ archived_at: '2026-03-27T10:00:00.000Z' }, { archived_at: null }]);
+  });
+
+  it('reads every selected column into its field', () => {
+    const row = Object.fromEntries(CLIENT_SELECT.split(', ').map((column) => [column, `value of ${column}`]));
+    const client = clientFromRow(row) as unknown as Record<string, unknown>;
+    for (const [field, column] of Object.entries({ ...CLIENT_WRITABLE_COLUMNS, id: 'id', organizationId: 'organization_id', createdBy: 'created_by', createdAt: 'created_at', updatedAt: 'updated_at' })) {
+      expect(client[field], field).toBe(`value of ${column}`);
+    }
+    expect(Object.keys(client)).toHaveLength(CLIENT_SELECT.split(', ').length);
+    expect(clientFromRow({ id: 'c', organization_id: 'o', display_name: 7 })).toMatchObject({ displayName: '', city: null });
   });
 
   it('an update the row rules hide is not found', async () => {

@@ -45,17 +45,35 @@ export const CLIENT_SELECT = ['id', 'organization_id', ...Object.values(CLIENT_W
 
 const text = (value: unknown): string | null => (typeof value === 'string' ? value : null);
 
+// Spelled out field by field: address books of thousands of clients are read in one go, and a
+// literal of fixed shape builds much faster than one filled in a loop.
 export function clientFromRow(row: Row): Client {
-  const client = {
+  return {
     id: String(row.id),
     organizationId: String(row.organization_id),
+    displayName: text(row.display_name) ?? '',
+    legalName: text(row.legal_name),
+    logoAssetId: text(row.logo_asset_id),
+    vatNumber: text(row.vat_number),
+    taxCode: text(row.tax_code),
+    addressLine1: text(row.address_line1),
+    addressLine2: text(row.address_line2),
+    postalCode: text(row.postal_code),
+    city: text(row.city),
+    provinceOrRegion: text(row.province_or_region),
+    country: text(row.country),
+    email: text(row.email),
+    phone: text(row.phone),
+    website: text(row.website),
+    contactName: text(row.contact_name),
+    contactEmail: text(row.contact_email),
+    contactPhone: text(row.contact_phone),
+    notes: text(row.notes),
+    archivedAt: text(row.archived_at),
     createdBy: text(row.created_by),
     createdAt: text(row.created_at),
     updatedAt: text(row.updated_at),
-  } as Client;
-  for (const field of WRITABLE_FIELDS) (client as unknown as Record<string, string | null>)[field] = text(row[CLIENT_WRITABLE_COLUMNS[field]]);
-  client.displayName = client.displayName ?? '';
-  return client;
+  };
 }
 
 /** Each writable field present, under its column; every other key is dropped. */
