@@ -6,6 +6,7 @@ import { installStartupHooks } from './startupHooks';
 import { ApplicationRoot } from './ApplicationRoot';
 import { renderSignedIn } from './testing/SignedIn';
 import { neighbours, PLACEHOLDER_NEIGHBOURS, PLACEHOLDER_SYNC_HOOKS, syncHooks, type ProjectNeighbours, type ProjectSyncHooks } from '../project/neighbours';
+import { captureAgentBatchBase } from '../agent/batches/agentBatchReducer';
 import { openEditorSlot } from '../project/outsideHandles';
 import { installedTypeResolver } from '../routing/typeResolver';
 import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
@@ -21,8 +22,8 @@ const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'isDesktopShell',
 ];
 
-// The neighbours' hooks of the landed subsystems; governance and agent batches add theirs when they land.
-const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['commissioningReducer', 'deviceCommissionBlockers', 'cableVerifyBlockers'];
+// The neighbours' hooks of the landed subsystems; governance adds its own when it lands.
+const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['commissioningReducer', 'deviceCommissionBlockers', 'cableVerifyBlockers', 'reduceApplyAgentBatch'];
 
 beforeAll(() => Promise.all([import('./OpenProjectScope'), import('./OpenProject')]), 60_000);
 
@@ -87,5 +88,29 @@ describe('the composed root over the local store', () => {
     await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
     await screen.findByRole('heading', { name: 'Progetti' });
     expect(await titleOf(id)).toBe('');
+  });
+
+  it('applies an approved agent batch to the open project as one undoable edit, and stores it', async () => {
+    await renderSignedIn(<ApplicationRoot />);
+    const id = await createAndOpen('Aula');
+    const editor = openEditorSlot.read()!;
+    const before = editor.readState();
+    const deviceIds = async () => ((await loadProjectBundle<{ devices: Array<{ id: string }> }>(id))?.devices ?? []).map((d) => d.id);
+    await act(
+      () =>
+        void editor.dispatch({
+          type: 'APPLY_AGENT_BATCH',
+          batch: { ops: [{ op: 'addDevice', ref: 'a', typeId: 'agent-test-box', x: 0, y: 0 }], refs: { a: 'device' } },
+          ids: { a: 'dev-agent-1' },
+          catalogue: { types: { 'agent-test-box': { name: 'Test box', ru: 1, composite: false, ports: [] } } },
+          base: captureAgentBatchBase(before),
+          proposalId: 'prop-1',
+          agentClient: 'Test client',
+        }),
+    );
+    expect(editor.readState().devices.map((d) => d.label)).toEqual(['Test box']);
+    await waitFor(async () => expect(await deviceIds()).toEqual(['dev-agent-1']), { timeout: 5_000 });
+    await act(() => void editor.dispatch({ type: 'UNDO' }));
+    expect(editor.readState().devices).toBe(before.devices);
   });
 });

@@ -11,6 +11,8 @@ import { useMediaQuery, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
 import { isViewId, VIEW_LABELS, type ViewId } from './views';
 import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
+import { VIEW_COMPONENTS } from './viewComponents';
+import { ExportMenu } from '../../print/ExportMenu';
 
 interface Props {
   view: ViewId;
@@ -29,6 +31,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const changeView = useCallback((next: string) => isViewId(next) && setView(next), [setView]);
   const showProposals = binding.cloudProjectId !== null;
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
+  const View = VIEW_COMPONENTS[shownView];
 
   // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
   useEffect(() => {
@@ -56,8 +59,12 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
           onOpenLibrary={onOpenLibrary}
         />
         <div className="workspace__main">
-          <header className="workspace__toolbar" data-role="project-toolbar" />
-          <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]} />
+          <header className="workspace__toolbar" data-role="project-toolbar">
+            {!isPhone && shownView !== 'field' && <ExportMenu />}
+          </header>
+          <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
+            {View && <View projectId={activeProjectId} />}
+          </main>
         </div>
       </div>
     </GoToProvider>
