@@ -11,6 +11,7 @@ import { openEditorSlot } from '../project/outsideHandles';
 import { installedTypeResolver } from '../routing/typeResolver';
 import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
 import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
+import { getExportJobs, startPdfExport } from '../print/engine/exportJobs';
 
 // Every hook that a landed subsystem installs; the cloud synchronisation adds its own when it lands.
 const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
@@ -113,4 +114,21 @@ describe('the composed root over the local store', () => {
     await act(() => void editor.dispatch({ type: 'UNDO' }));
     expect(editor.readState().devices).toBe(before.devices);
   });
+
+  it('runs PDF exports of the open project on a copy taken when asked', async () => {
+    await renderSignedIn(<ApplicationRoot />);
+    await createAndOpen('Auditorium');
+    // In the browser the file goes to a download, with no save dialog.
+    delete window.__QUORL_DESKTOP__;
+    expect(document.querySelector('[data-role="print-sheets"].print-only')).not.toBeNull();
+    // The project's page table has no builder for this scope yet: the job completes and writes nothing.
+    let outcome: unknown;
+    await editTitle('Prima della stampa');
+    await act(async () => void startPdfExport({ kind: 'equipmentSchedule' }, 'Auditorium.pdf').then((o) => (outcome = o)));
+    await editTitle('Dopo la stampa');
+    await waitFor(() => expect(outcome).toEqual({}));
+    expect(getExportJobs().at(-1)).toMatchObject({ status: 'completed', snapshot: { titleBlock: { projectName: 'Prima della stampa' } } });
+    expect(screen.getByText('Esportazione Auditorium.pdf')).toBeTruthy();
+  });
 });
+

@@ -114,9 +114,12 @@ describe.skipIf(inject('backendUrl') === null || inject('filesUrl') === null)('o
     const member = colleague.page;
     await member.reload();
     await member.getByRole('heading', { name: 'Progetti' }).waitFor();
-    await colleague.context.setOffline(true);
+    // The list of organizations loads online; only the page of the organization opens offline.
     await nav(member, 'Organizzazione');
-    await member.getByRole('button', { name: 'Impianti Rossi', exact: true }).click();
+    const memberRow = member.getByRole('button', { name: 'Impianti Rossi', exact: true });
+    await memberRow.waitFor();
+    await colleague.context.setOffline(true);
+    await memberRow.click();
     expect(await member.locator('.organization-page__role').textContent()).toBe('Membro');
     await expect.poll(() => logoSquare(member).textContent()).toBe('Non disponibile offline');
     await colleague.context.setOffline(false);
