@@ -1,11 +1,10 @@
 import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { fillSignUpForm } from './signUpForm.mjs';
 
 // What a page of a run needs without the test runner (benchmarks use it too): a profile whose
 // backend and file service requests reach the run's own, and signing up or in as a user does.
 
 /** The endpoints the web build was made with; requests to them go to the backend of the run. */
-const BUILT_BACKEND = new URL(process.env.VITE_QUORL_CLOUD_URL ?? 'http://127.0.0.1:54321').origin;
+export const BUILT_BACKEND = new URL(process.env.VITE_QUORL_CLOUD_URL ?? 'http://127.0.0.1:54321').origin;
 const BUILT_FILES = new URL(process.env.VITE_QUORL_FILE_SERVICE_URL ?? 'http://127.0.0.1:54331').origin;
 
 export const PASSWORD = 'e2e-secret-1';
@@ -40,7 +39,14 @@ export function contextForBackend(browser: Browser, backendUrl: string | null, o
 }
 
 export async function signUp(page: Page, email: string) {
-  await fillSignUpForm(page, email, PASSWORD);
+  await page.getByRole('button', { name: 'Crea account' }).click();
+  await page.getByLabel('Email').fill(email);
+  await page.getByLabel('Password', { exact: true }).fill(PASSWORD);
+  await page.getByLabel('Conferma password').fill(PASSWORD);
+  await page.locator('[data-role="signup-age"]').check();
+  const terms = page.locator('[data-role="terms-accept"]');
+  if (await terms.count()) await terms.check();
+  await page.locator('form[data-mode="signup"] button[type="submit"]').click();
 }
 
 export async function signIn(page: Page, email: string, password: string) {

@@ -6,6 +6,7 @@ import { pickFiles } from '../../files/fileService';
 import { uploadBrandLogo as uploadToFileService } from './brandLogos';
 import { useBrandLogoUrl } from './useBrandLogoUrl';
 import './brand.css';
+import { ErrorLine, failureText } from '../StatusLine';
 
 export interface BrandLogoFieldProps {
   title: string;
@@ -43,7 +44,7 @@ export function BrandLogoField({ title, scopeKey, assetId, onChange, readOnly = 
     try {
       onChange?.(await upload(scopeKey, file));
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : translate('Caricamento non riuscito.'));
+      setError(failureText(failure, translate('Caricamento non riuscito.')));
     } finally {
       setUploading(false);
     }
@@ -67,11 +68,7 @@ export function BrandLogoField({ title, scopeKey, assetId, onChange, readOnly = 
           </div>
         )}
       </div>
-      {error && (
-        <p className="status-line status-line--error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine message={error} />
     </div>
   );
 }

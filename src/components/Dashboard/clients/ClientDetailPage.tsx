@@ -9,6 +9,7 @@ import type { CloudProjectRow } from '../organizations/cloudProjectRows';
 import { archiveClient, reactivateClient, type Client } from './clientsApi';
 import { filledClientDetails } from './clientFields';
 import { ClientFormDialog } from './ClientFormDialog';
+import { ErrorLine, failureText } from '../StatusLine';
 
 export interface ClientDetailPageProps {
   client: Client;
@@ -33,7 +34,7 @@ export function ClientDetailPage({ client, canManage, projects, onBack, onClient
     try {
       onClientChanged(await change());
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : translate('Operazione non riuscita.'));
+      setError(failureText(failure, translate('Operazione non riuscita.')));
     } finally {
       setBusy(false);
     }
@@ -73,11 +74,7 @@ export function ClientDetailPage({ client, canManage, projects, onBack, onClient
           )}
         </div>
       )}
-      {error && (
-        <p className="status-line status-line--error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine message={error} />
       <div className="card detail-card">
         {details.length === 0 ? (
           <p className="muted">{translate('Nessun altro dato ancora.')}</p>

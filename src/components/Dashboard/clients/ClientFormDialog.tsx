@@ -6,6 +6,7 @@ import { translate } from '../../../i18n';
 import { BrandLogoField } from '../brand/BrandLogoField';
 import { createClientRecord, updateClientRecord, type Client, type ClientFields } from './clientsApi';
 import { CLIENT_DETAIL_FIELDS, type ClientDetailField } from './clientFields';
+import { ErrorLine, failureText } from '../StatusLine';
 
 export interface ClientFormDialogProps {
   organizationId: string;
@@ -40,7 +41,7 @@ export function ClientFormDialog({ organizationId, client, onSaved, onCancel }: 
     try {
       onSaved(client ? await updateClientRecord(client.id, fields) : await createClientRecord(organizationId, fields));
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : translate('Salvataggio non riuscito.'));
+      setError(failureText(failure, translate('Salvataggio non riuscito.')));
       setSaving(false);
     }
   };
@@ -82,11 +83,7 @@ export function ClientFormDialog({ organizationId, client, onSaved, onCancel }: 
               <span className="field__label">{translate('Note')}</span>
               <textarea className="field__input" rows={2} value={texts.notes} onChange={(e) => set('notes')(e.target.value)} />
             </label>
-            {error && (
-              <p className="status-line status-line--error" role="alert">
-                {error}
-              </p>
-            )}
+            <ErrorLine message={error} />
             <div className="confirm-dialog__buttons">
               <button type="button" className="button button--secondary" disabled={saving} onClick={onCancel}>
                 {translate('Annulla')}

@@ -9,6 +9,7 @@ import { listClients, type Client } from './clientsApi';
 import { ClientDetailPage } from './ClientDetailPage';
 import { ClientFormDialog } from './ClientFormDialog';
 import '../organizations/organizations.css';
+import { ErrorLine, failureText } from '../StatusLine';
 
 export interface ClientsViewProps {
   myOrganizations: readonly Organization[];
@@ -76,7 +77,7 @@ function AddressBook({ organization, cloudProjects, onOpenLocalCopy, onBack }: A
       const clients = await listClients(organization.id);
       if (load === latest.current) setBook({ status: 'ready', clients });
     } catch (failure) {
-      if (load === latest.current) setBook({ status: 'failed', message: failure instanceof Error && failure.message ? failure.message : translate('Impossibile caricare i clienti.') });
+      if (load === latest.current) setBook({ status: 'failed', message: failureText(failure, translate('Impossibile caricare i clienti.')) });
     }
   }, [organization.id]);
 
@@ -123,11 +124,7 @@ function AddressBook({ organization, cloudProjects, onOpenLocalCopy, onBack }: A
         </div>
       )}
       {book.status === 'loading' && <p className="muted">{translate('Caricamento…')}</p>}
-      {book.status === 'failed' && (
-        <p className="status-line status-line--error" role="alert">
-          {book.message}
-        </p>
-      )}
+      {book.status === 'failed' && <ErrorLine message={book.message} />}
       {book.status === 'ready' &&
         (entries.length === 0 ? (
           <p className="muted">{translate('Nessun cliente ancora per questa organizzazione.')}</p>

@@ -13,6 +13,7 @@ import {
   type OrganizationMember,
   type OrganizationRole,
 } from './organizationsApi';
+import { ErrorLine, failureText } from '../StatusLine';
 
 export interface OrganizationMembersSectionProps {
   organizationId: string;
@@ -22,7 +23,6 @@ export interface OrganizationMembersSectionProps {
 }
 
 const ROLES = Object.keys(ORGANIZATION_ROLE_LABELS) as OrganizationRole[];
-const messageOf = (failure: unknown, fallback: string) => (failure instanceof Error && failure.message ? failure.message : translate(fallback));
 
 export function OrganizationMembersSection({ organizationId, canManage, onError }: OrganizationMembersSectionProps) {
   const confirm = useConfirm();
@@ -36,7 +36,7 @@ export function OrganizationMembersSection({ organizationId, canManage, onError 
       const list = await listOrganizationMembers(organizationId);
       if (load === latest.current) setMembers(list);
     } catch (failure) {
-      if (load === latest.current) onError(messageOf(failure, 'Impossibile caricare i membri.'));
+      if (load === latest.current) onError(failureText(failure, translate('Impossibile caricare i membri.')));
     }
   }, [organizationId, onError]);
 
@@ -53,7 +53,7 @@ export function OrganizationMembersSection({ organizationId, canManage, onError 
     try {
       await action();
     } catch (failure) {
-      onError(messageOf(failure, fallback));
+      onError(failureText(failure, fallback));
     } finally {
       setBusyUserId(null);
       await reload();
@@ -63,7 +63,7 @@ export function OrganizationMembersSection({ organizationId, canManage, onError 
   const remove = async (member: OrganizationMember) => {
     const question = translate("Rimuovere questo membro dall'organizzazione? Perderà accesso ai progetti condivisi tramite questa organizzazione.");
     if ((await confirm(question)) !== true) return;
-    await change(member.userId, () => removeOrganizationMember(organizationId, member.userId), 'Rimozione non riuscita.');
+    await change(member.userId, () => removeOrganizationMember(organizationId, member.userId), translate('Rimozione non riuscita.'));
   };
 
   return (
@@ -87,7 +87,7 @@ export function OrganizationMembersSection({ organizationId, canManage, onError 
                       void change(
                         member.userId,
                         () => setOrganizationMemberRole(organizationId, member.userId, event.target.value as OrganizationRole),
-                        'Modifica ruolo non riuscita — deve sempre restare almeno un owner.',
+                        translate('Modifica ruolo non riuscita — deve sempre restare almeno un owner.'),
                       )
                     }
                   >
@@ -129,7 +129,7 @@ function AddMemberRow({ organizationId, onAdded }: { organizationId: string; onA
       setEmail('');
       await onAdded();
     } catch (failure) {
-      setError(messageOf(failure, 'Aggiunta non riuscita.'));
+      setError(failureText(failure, translate('Aggiunta non riuscita.')));
     } finally {
       setAdding(false);
     }
@@ -154,11 +154,7 @@ function AddMemberRow({ organizationId, onAdded }: { organizationId: string; onA
           {translate('Aggiungi')}
         </button>
       </div>
-      {error && (
-        <p className="status-line status-line--error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine message={error} />
     </form>
   );
 }

@@ -9,6 +9,7 @@ import { projectAccessRoleLabel, type CloudProjectRow } from './cloudProjectRows
 import { OrganizationProfileCard } from './OrganizationProfileCard';
 import { OrganizationStandardsSection } from './OrganizationStandardsSection';
 import { OrganizationMembersSection } from './OrganizationMembersSection';
+import { ErrorLine, failureText } from '../StatusLine';
 
 export interface OrganizationPageProps {
   organization: Organization;
@@ -37,7 +38,7 @@ export function OrganizationPage({ organization, myRole, projects, onBack, onPro
       await deleteOrganization(organization.id);
       onBack(true);
     } catch (failure) {
-      setPageError(failure instanceof Error && failure.message ? failure.message : translate("Impossibile eliminare l'organizzazione."));
+      setPageError(failureText(failure, translate("Impossibile eliminare l'organizzazione.")));
       setDeleting(false);
     }
   };
@@ -49,11 +50,7 @@ export function OrganizationPage({ organization, myRole, projects, onBack, onPro
       </button>
       <h1 className="dashboard-section__title organization-page__title">{organization.name}</h1>
       {myRole && <p className="muted organization-page__role">{organizationRoleLabel(myRole)}</p>}
-      {pageError && (
-        <p className="status-line status-line--error" role="alert">
-          {pageError}
-        </p>
-      )}
+      <ErrorLine message={pageError} />
       <OrganizationProfileCard organization={organization} canManage={canManage} onSaved={onProfileChanged} />
       {projects && (
         <section className="card" data-role="organization-projects">

@@ -4,6 +4,7 @@ import { translate } from '../../../i18n';
 import { BrandLogo, BrandLogoField } from '../brand/BrandLogoField';
 import { renameOrganization, updateOrganizationProfile, type Organization } from './organizationsApi';
 import { filledProfileFields, ORGANIZATION_PROFILE_LABELS, profileFormOf, profileSavePlan, type ProfileForm } from './organizationProfile';
+import { ErrorLine, failureText } from '../StatusLine';
 
 export interface OrganizationProfileCardProps {
   organization: Organization;
@@ -28,7 +29,7 @@ export function OrganizationProfileCard({ organization, canManage, onSaved }: Or
       setForm(null);
       onSaved();
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : translate('Salvataggio profilo non riuscito.'));
+      setError(failureText(failure, translate('Salvataggio profilo non riuscito.')));
     } finally {
       setSaving(false);
     }
@@ -53,11 +54,7 @@ export function OrganizationProfileCard({ organization, canManage, onSaved }: Or
               </label>
             ))}
           </div>
-          {error && (
-            <p className="status-line status-line--error" role="alert">
-              {error}
-            </p>
-          )}
+          <ErrorLine message={error} />
           <div className="projects-view__actions">
             <button type="submit" className="button button--primary" disabled={saving || form.name.trim() === ''}>
               {saving ? translate('Salvataggio...') : translate('Salva')}

@@ -17,6 +17,7 @@ import {
 } from './organizationStandards';
 import type { Organization } from './organizationsApi';
 import { STANDARDS_CONTROLS, standardsControlValue, withStandardsControl, type StandardsControl } from './standardsControls';
+import { ErrorLine, failureText, StatusLine, type Outcome } from '../StatusLine';
 
 export interface OrganizationStandardsSectionProps {
   organization: Pick<Organization, 'id' | 'name'>;
@@ -26,7 +27,6 @@ export interface OrganizationStandardsSectionProps {
 type Loaded = { defaults: OrganizationDefaults; defaultTemplateId: string | null; templates: OrganizationTemplateSummary[] };
 type State = { status: 'loading' } | { status: 'failed'; message: string } | ({ status: 'ready' } & Loaded);
 
-const messageOf = (failure: unknown, fallback: string) => (failure instanceof Error && failure.message ? failure.message : translate(fallback));
 const APP_DEFAULT = 'Predefinito dell’app';
 
 const CHOICES: Partial<Record<StandardsControl, ReadonlyArray<{ value: string; label: string }>>> = {
@@ -46,7 +46,7 @@ export function OrganizationStandardsSection({ organization, canManage }: Organi
   const confirm = useConfirm();
   const [state, setState] = useState<State>({ status: 'loading' });
   const [saving, setSaving] = useState(false);
-  const [notice, setNotice] = useState<{ ok: boolean; text: string } | null>(null);
+  const [notice, setNotice] = useState<Outcome>(null);
   const [templateError, setTemplateError] = useState<string | null>(null);
   const [deletingId, setDeletingId] = useState<string | null>(null);
   const latest = useRef(0);
@@ -58,7 +58,7 @@ export function OrganizationStandardsSection({ organization, canManage }: Organi
       const [standards, templates] = await Promise.all([getOrganizationStandards(organization.id), listOrganizationTemplates(organization.id)]);
       if (run === latest.current) setState({ status: 'ready', defaults: standards.defaults, defaultTemplateId: standards.defaultTemplateId, templates });
     } catch (failure) {
-      if (run === latest.current) setState({ status: 'failed', message: messageOf(failure, 'Non disponibile.') });
+      if (run === latest.current) setState({ status: 'failed', message: failureText(failure, translate('Non disponibile.')) });
     }
   }, [organization.id]);
 
@@ -84,7 +84,7 @@ export function OrganizationStandardsSection({ organization, canManage }: Organi
       await saveOrganizationStandards(organization.id, state.defaults, state.defaultTemplateId);
       setNotice({ ok: true, text: translate('Standard salvati: valgono per i progetti creati da ora in poi.') });
     } catch (failure) {
-      setNotice({ ok: false, text: messageOf(failure, 'Salvataggio non riuscito.') });
+      setNotice({ ok: false, text: failureText(failure, translate('Salvataggio non riuscito.')) });
     } finally {
       setSaving(false);
     }
@@ -99,7 +99,7 @@ export function OrganizationStandardsSection({ organization, canManage }: Organi
       await deleteOrganizationTemplate(template.id);
       await load();
     } catch (failure) {
-      setTemplateError(messageOf(failure, 'Eliminazione non riuscita.'));
+      setTemplateError(failureText(failure, translate('Eliminazione non riuscita.')));
     } finally {
       setDeletingId(null);
     }
@@ -176,11 +176,7 @@ export function OrganizationStandardsSection({ organization, canManage }: Organi
               </button>
             </div>
           )}
-          {notice && (
-            <p className={notice.ok ? 'status-line status-line--success' : 'status-line status-line--error'} role={notice.ok ? 'status' : 'alert'}>
-              {notice.text}
-            </p>
-          )}
+          <StatusLine outcome={notice} />
           <h3 className="detail-card__subtitle">{translate('Modelli dell’organizzazione ({0})', [String(templates.length)])}</h3>
           {templates.length === 0 ? (
             <p className="muted">{translate('Nessun modello: da un progetto, “Modello…” → destinazione organizzazione.')}</p>
@@ -199,11 +195,7 @@ export function OrganizationStandardsSection({ organization, canManage }: Organi
               ))}
             </ul>
           )}
-          {templateError && (
-            <p className="status-line status-line--error" role="alert">
-              {templateError}
-            </p>
-          )}
+          <ErrorLine message={templateError} />
         </>
       )}
     </section>

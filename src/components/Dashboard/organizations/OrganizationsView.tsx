@@ -6,6 +6,7 @@ import { createOrganization, type Organization } from './organizationsApi';
 import { projectCounts, type CloudProjectRow } from './cloudProjectRows';
 import { OrganizationPage } from './OrganizationPage';
 import './organizations.css';
+import { ErrorLine, failureText } from '../StatusLine';
 
 export interface OrganizationsViewProps {
   myOrganizations: readonly Organization[];
@@ -57,7 +58,7 @@ export function OrganizationsView({ myOrganizations, refreshOrganizations, cloud
       setCreating(false);
       await refreshOrganizations();
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : translate('Creazione non riuscita.'));
+      setError(failureText(failure, translate('Creazione non riuscita.')));
     } finally {
       setBusy(false);
     }
@@ -67,11 +68,7 @@ export function OrganizationsView({ myOrganizations, refreshOrganizations, cloud
   return (
     <section className="dashboard-section" data-view="organizations">
       <h1 className="dashboard-section__title">{translate('Organizzazioni')}</h1>
-      {error && (
-        <p className="status-line status-line--error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine message={error} />
       {myOrganizations.length > 0 && (
         <ul className="project-list organization-list">
           {myOrganizations.map((organization, index) => (

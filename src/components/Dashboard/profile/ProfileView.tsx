@@ -12,6 +12,7 @@ import { SecurityCard } from './SecurityCard';
 import type { DeviceStores } from './deviceOnlyData';
 import '../organizations/organizations.css';
 import './profile.css';
+import { StatusLine, type Outcome } from '../StatusLine';
 
 type PersonalField = 'firstName' | 'lastName' | 'phone' | 'jobTitle';
 const METADATA_KEYS: Record<PersonalField, string> = { firstName: 'first_name', lastName: 'last_name', phone: 'phone', jobTitle: 'job_title' };
@@ -21,7 +22,7 @@ function PersonalDataCard() {
   const stored = profileFromUser(user);
   const [values, setValues] = useState<Record<PersonalField, string>>({ firstName: stored.firstName, lastName: stored.lastName, phone: stored.phone, jobTitle: stored.jobTitle });
   const [saving, setSaving] = useState(false);
-  const [outcome, setOutcome] = useState<{ ok: boolean; text: string } | null>(null);
+  const [outcome, setOutcome] = useState<Outcome>(null);
   const fields = Object.keys(METADATA_KEYS) as PersonalField[];
   const changed = fields.some((field) => values[field].trim() !== stored[field]);
 
@@ -57,11 +58,7 @@ function PersonalDataCard() {
         <button type="submit" className="button button--primary" disabled={!changed || saving}>
           {saving ? translate('Salvataggio…') : translate('Salva modifiche')}
         </button>
-        {outcome && (
-          <p className={outcome.ok ? 'status-line status-line--success' : 'status-line status-line--error'} role={outcome.ok ? 'status' : 'alert'}>
-            {outcome.text}
-          </p>
-        )}
+        <StatusLine outcome={outcome} />
       </form>
     </section>
   );

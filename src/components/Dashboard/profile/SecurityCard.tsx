@@ -9,17 +9,7 @@ import { assessDeviceOnlyData, deviceStores, type DeviceStores } from './deviceO
 import { MIN_PASSWORD_LENGTH, passwordChangeProblem } from './passwordChange';
 import { PasswordInput } from './PasswordInput';
 import { removeDeviceData } from './removeDeviceData';
-
-type Outcome = { ok: boolean; text: string } | null;
-
-function OutcomeLine({ outcome }: { outcome: Outcome }) {
-  if (!outcome) return null;
-  return (
-    <p className={outcome.ok ? 'status-line status-line--success' : 'status-line status-line--error'} role={outcome.ok ? 'status' : 'alert'}>
-      {outcome.text}
-    </p>
-  );
-}
+import { StatusLine, type Outcome } from '../StatusLine';
 
 function PasswordChangeForm() {
   const { user, changePassword } = useAuth();
@@ -72,7 +62,7 @@ function PasswordChangeForm() {
           {running ? translate('Aggiornamento…') : translate('Aggiorna password')}
         </button>
       </div>
-      <OutcomeLine outcome={outcome} />
+      <StatusLine outcome={outcome} />
     </form>
   );
 }
@@ -100,7 +90,7 @@ function OtherDevices() {
       <button type="button" className="button button--secondary" disabled={running} onClick={() => void signOutOthers()}>
         {running ? translate('Disconnessione…') : translate('Esci dagli altri dispositivi')}
       </button>
-      <OutcomeLine outcome={outcome} />
+      <StatusLine outcome={outcome} />
     </div>
   );
 }

@@ -1,50 +1,20 @@
 // Starts `./run web` on free ports with its own data folder, signs a new user up in the page,
 // gives them an organization with 5,000 clients, then alternates the two measurements and prints
 // medians, the summary line last.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { fillSignUpForm } from '../../tests/e2e/support/signUpForm.mjs';
+import { chromium, type Page } from 'playwright-core';
+import { BUILT_BACKEND, contextForBackend, signUp, uniqueEmail } from '../../tests/e2e/support/accounts';
+import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../../tests/e2e/support/browser';
+import { startRunWeb } from '../../tests/e2e/support/run-web';
 
-const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const CLIENTS = Number(process.env.QUORL_BENCH_CLIENTS ?? 5000);
 const ROUNDS = Number(process.env.QUORL_BENCH_RUNS ?? 9);
-const BUILT_BACKEND = new URL(process.env.VITE_QUORL_CLOUD_URL ?? 'http://127.0.0.1:54321').origin;
-const CHROMIUM_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-const PASSWORD = 'bench-secret-1';
 
-function startRunWeb(dataDir) {
-  const child = spawn(path.join(repoRoot, 'run'), ['web', '--no-build'], {
-    cwd: repoRoot,
-    env: { ...process.env, QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: '0', QUORL_WEB_PORT: '0' },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let output = '';
-  const stop = () => new Promise((done) => (child.exitCode !== null ? done() : (child.once('exit', done), child.kill('SIGINT'))));
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`./run web printed no address:\n${output}`)), 120_000);
-    const onData = (chunk) => {
-      output += chunk;
-      const web = /^Quorl: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(output);
-      const backend = /^Backend: (http:\/\/127\.0\.0\.1:\d+)\/$/m.exec(output);
-      if (!web || !backend) return;
-      clearTimeout(timer);
-      resolve({ url: web[1], backend: backend[1], stop });
-    };
-    child.stdout.on('data', onData);
-    child.stderr.on('data', onData);
-    child.on('exit', (code) => reject(new Error(`./run web exited with ${code}:\n${output}`)));
-  });
-}
-
-async function signUp(page, email) {
-  await fillSignUpForm(page, email, PASSWORD);
-  await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-}
+type Measured = { ms: number; count: number };
+/** The page helpers below, as the measuring functions reach them. */
+type BenchWindow = Window & { __bench: { call: (path: string, init?: RequestInit) => Promise<Response> }; __benchKey: string };
 
 // Runs in the page: the backend address the page was built with, the publishable key and the
 // signed-in session's token, as the page's own client sends them.
@@ -73,21 +43,21 @@ const PAGE_HELPERS = `
   };
 `;
 
-async function publishableKey(page) {
+async function publishableKey(page: Page): Promise<string> {
   // The page's client sends the key with every request; catch one to reuse it.
-  const request = page.waitForRequest((r) => r.url().startsWith(BUILT_BACKEND) && r.headers().apikey);
+  const request = page.waitForRequest((sent) => sent.url().startsWith(BUILT_BACKEND) && Boolean(sent.headers().apikey));
   await page.reload();
   await page.getByRole('heading', { name: 'Progetti' }).waitFor();
   return (await request).headers().apikey;
 }
 
-async function seed(page, count) {
+async function seed(page: Page, count: number): Promise<string> {
   return page.evaluate(async (count) => {
-    const bench = window.__bench;
+    const bench = (window as unknown as BenchWindow).__bench;
     const created = await (await bench.call('/rest/v1/rpc/create_organization', { method: 'POST', body: JSON.stringify({ p_name: 'Bench Clienti' }) })).json();
     const organizationId = (Array.isArray(created) ? created[0] : created).id;
     for (let from = 0; from < count; from += 1000) {
-      const rows = [];
+      const rows: Array<Record<string, string>> = [];
       for (let i = from; i < Math.min(count, from + 1000); i++) {
         rows.push({ organization_id: organizationId, display_name: 'Cliente ' + String(i).padStart(4, '0'), city: 'Città ' + (i % 97), vat_number: 'IT' + String(10000000000 + i) });
       }
@@ -102,16 +72,16 @@ async function seed(page, count) {
  * the page are watched as they happen, so the figure holds no wait for a frame of its own: the
  * list is scrolled the moment it is drawn, and the clock stops when the last client's row is in.
  */
-function measureList(page, lastName) {
+function measureList(page: Page, lastName: string): Promise<Measured> {
   return page.evaluate(
     (lastName) =>
-      new Promise((resolve) => {
-        const root = document.querySelector('.dashboard-content');
-        let list = null;
-        const lastShown = () => [...list.querySelectorAll('.project-row__name')].some((b) => b.textContent === lastName);
+      new Promise<Measured>((resolve) => {
+        const root = document.querySelector<HTMLElement>('.dashboard-content')!;
+        let list: HTMLElement | null = null;
+        const lastShown = () => [...list!.querySelectorAll('.project-row__name')].some((b) => b.textContent === lastName);
         const check = () => {
           if (!list) {
-            list = root.querySelector('.client-list');
+            list = root.querySelector<HTMLElement>('.client-list');
             if (!list) return;
           }
           if (lastShown()) {
@@ -124,7 +94,7 @@ function measureList(page, lastName) {
         };
         const observer = new MutationObserver(check);
         observer.observe(root, { childList: true, subtree: true, attributes: true, attributeFilter: ['style'] });
-        const button = [...root.querySelectorAll('.project-row__name')].find((b) => b.textContent === 'Bench Clienti');
+        const button = [...root.querySelectorAll<HTMLElement>('.project-row__name')].find((b) => b.textContent === 'Bench Clienti')!;
         const start = performance.now();
         button.click();
       }),
@@ -133,14 +103,14 @@ function measureList(page, lastName) {
 }
 
 /** The same reads alone: every page of the organization's clients, as the list asks for them. */
-function measureReads(page, organizationId) {
+function measureReads(page: Page, organizationId: string): Promise<Measured> {
   return page.evaluate(async (organizationId) => {
     const select = 'id,organization_id,display_name,legal_name,logo_asset_id,vat_number,tax_code,address_line1,address_line2,postal_code,city,province_or_region,country,email,phone,website,contact_name,contact_email,contact_phone,notes,archived_at,created_by,created_at,updated_at';
     const start = performance.now();
     let rows = 0;
     for (;;) {
       const query = `select=${select}&organization_id=eq.${organizationId}&order=archived_at.asc.nullsfirst,display_name.asc,id.asc&offset=${rows}&limit=1000`;
-      const response = await window.__bench.call('/rest/v1/clients?' + query, { headers: { Prefer: 'count=exact' } });
+      const response = await (window as unknown as BenchWindow).__bench.call('/rest/v1/clients?' + query, { headers: { Prefer: 'count=exact' } });
       const page = await response.json();
       rows += page.length;
       const total = Number(response.headers.get('content-range')?.split('/')[1]);
@@ -150,27 +120,25 @@ function measureReads(page, organizationId) {
   }, organizationId);
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-bench-clients-'));
 fs.chmodSync(dataDir, 0o711);
-const web = await startRunWeb(dataDir);
-const browser = await chromium.launch({ executablePath: process.env.QUORL_CHROMIUM ?? '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
+const web = await startRunWeb({ QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: '0' });
+const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
 try {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 900 } });
-  if (web.backend !== BUILT_BACKEND) {
-    await context.route(`${BUILT_BACKEND}/**`, (route) => route.continue({ url: web.backend + route.request().url().slice(BUILT_BACKEND.length) }));
-  }
+  const context = await contextForBackend(browser, web.backendUrl, { viewport: { width: 1300, height: 900 } });
   const page = await context.newPage();
   await page.addInitScript(PAGE_HELPERS);
   await page.goto(web.url);
-  await signUp(page, `bench-${Date.now()}@quorl.test`);
+  await signUp(page, uniqueEmail('bench-clients'));
+  await page.getByRole('heading', { name: 'Progetti' }).waitFor();
   const key = await publishableKey(page);
-  await page.evaluate((key) => (window.__benchKey = key), key);
+  await page.evaluate((key) => ((window as unknown as BenchWindow).__benchKey = key), key);
   console.log(`Seeding an organization with ${CLIENTS} clients`);
   const organizationId = await seed(page, CLIENTS);
   await page.reload();
-  await page.evaluate((key) => (window.__benchKey = key), key);
+  await page.evaluate((key) => ((window as unknown as BenchWindow).__benchKey = key), key);
   await page.getByRole('navigation', { name: 'Navigazione' }).getByRole('button', { name: 'Clienti', exact: true }).click();
   await page.getByRole('button', { name: 'Bench Clienti', exact: true }).waitFor();
 
