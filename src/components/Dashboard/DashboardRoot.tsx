@@ -17,6 +17,7 @@ import { UpdatesView } from '../Updates';
 import { OrganizationsView } from './organizations/OrganizationsView';
 import { organizationRoleLabel } from './organizations/organizationsApi';
 import { useMyOrganizations } from './organizations/useMyOrganizations';
+import { organizationTemplateStore } from './organizations/organizationStandards';
 import { ClientsView } from './clients/ClientsView';
 import { listClients } from './clients/clientsApi';
 import { ProfileView } from './profile/ProfileView';
@@ -121,6 +122,8 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
         reloadProjects={reloadProjects}
         onOpenProject={onOpenProject}
         handleOpenLocalProject={handleOpenLocalProject}
+        myOrganizations={myOrganizations.organizations}
+        organizationTemplates={organizationTemplateStore}
       />
     );
 

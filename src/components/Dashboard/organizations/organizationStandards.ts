@@ -159,3 +159,6 @@ export const {
   createOrganizationTemplate,
   deleteOrganizationTemplate,
 } = createOrganizationStandardsApi(supabase);
+
+/** What the template dialogs use of an organization. */
+export const organizationTemplateStore = { listOrganizationTemplates, getOrganizationTemplate, createOrganizationTemplate, getOrganizationStandards };

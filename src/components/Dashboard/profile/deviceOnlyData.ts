@@ -3,6 +3,7 @@
 import { translate } from '../../../i18n';
 import { listProjectsDeviceWide, loadAllProjectBundlesDeviceWide, listRecoveryCopiesDeviceWide, referencedBlobIds, type ProjectMeta } from '../../../storage';
 import { LIBRARY_KEY_PREFIX } from '../../../storage/libraryCache';
+import { countLocalTemplates } from '../templates/localTemplateStore';
 
 export type DeviceOnlyKind = 'local-projects' | 'unsent-changes' | 'attachments' | 'library' | 'recovery' | 'templates' | 'support-drafts';
 
@@ -45,6 +46,7 @@ export const deviceStores: DeviceStores = {
   projectMetas: listProjectsDeviceWide,
   projectBundles: loadAllProjectBundlesDeviceWide,
   recoveryCopies: listRecoveryCopiesDeviceWide,
+  localTemplates: countLocalTemplates,
 };
 
 function entriesOf(source: KeyValueSource | null | undefined): Map<string, string> {
