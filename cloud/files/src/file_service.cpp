@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "answers.h"
+#include "caller_work.h"
 #include "content_check.h"
 #include "db/transaction.h"
 #include "messages.h"
@@ -15,37 +16,6 @@ using json = nlohmann::json;
 
 namespace {
 
-// One request's work in the database, as its caller, in one transaction: each step answers rows
-// or the refusal to send.
-class CallerWork {
- public:
-  CallerWork(db::Pool& pool, const db::Caller& caller, int statement_timeout_ms)
-      : lease_(pool.acquire()), transaction_(*lease_, caller, false, statement_timeout_ms) {}
-
-  std::variant<db::Rows, http::Response> run(const std::string& sql, const std::vector<db::Value>& params) {
-    if (transaction_.start_error()) return database_refusal(*transaction_.start_error());
-    auto outcome = transaction_.exec(sql, params);
-    if (auto* error = std::get_if<db::PgError>(&outcome)) return database_refusal(*error);
-    return std::get<db::Rows>(std::move(outcome));
-  }
-
-  std::optional<http::Response> commit() {
-    if (auto error = transaction_.commit()) return database_refusal(*error);
-    return std::nullopt;
-  }
-
- private:
-  db::Pool::Lease lease_;
-  db::Transaction transaction_;
-};
-
-// A text member of the body, or nothing when absent, null or not a text.
-std::optional<std::string> text_member(const json& body, const char* name) {
-  const auto it = body.find(name);
-  if (it == body.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
 std::optional<std::int64_t> size_member(const json& body, const char* name) {
   const auto it = body.find(name);
   if (it == body.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0) return std::nullopt;
@@ -53,8 +23,6 @@ std::optional<std::int64_t> size_member(const json& body, const char* name) {
 }
 
 db::Value nullable(const std::optional<std::string>& text) { return text ? db::Value(*text) : db::Value(); }
-
-http::Response ok(const json& body) { return http::make_response(200, body.dump()); }
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -93,13 +61,11 @@ http::Response FileService::route(const http::Request& request) {
   const auto endpoint = std::find_if(std::begin(kEndpoints), std::end(kEndpoints), [&](const auto& e) { return e.first == path; });
   if (endpoint == std::end(kEndpoints) || request.method() != bh::verb::post) return error_answer(404, messages::kUnknownPath);
 
-  // Calls carry the bearer token of a signed-in user and no API key: the caller is resolved as
-  // if the page's key had come with them, and only a user's token is accepted.
-  const auto resolved = resolve_caller(keys_.publishable, http::header(request, "Authorization"), keys_, now_seconds());
-  if (resolved.problem != CallerProblem::none || !resolved.signed_in) return error_answer(401, messages::kSignInAgain);
+  const auto caller = signed_in_caller(request, keys_);
+  if (!caller) return error_answer(401, messages::kSignInAgain);
   const json body = json::parse(request.body(), nullptr, false);
   if (!body.is_object()) return error_answer(400, messages::kBadRequest);
-  return (this->*endpoint->second)(resolved.caller, body);
+  return (this->*endpoint->second)(*caller, body);
 }
 
 std::string FileService::object_url(const std::string& method, const std::string& key, std::int64_t max_bytes,
@@ -124,7 +90,7 @@ http::Response FileService::upload(const db::Caller& caller, const Body& body) {
   if (auto* refusal = std::get_if<http::Response>(&issued)) return std::move(*refusal);
   const auto& row = std::get<db::Rows>(issued).rows.at(0);
   if (auto refusal = work.commit()) return std::move(*refusal);
-  return ok({{"fileId", *row[0]}, {"objectKey", *row[1]}, {"uploadUrl", object_url("PUT", *row[1], settings_.max_file_bytes, media_type)}});
+  return json_answer({{"fileId", *row[0]}, {"objectKey", *row[1]}, {"uploadUrl", object_url("PUT", *row[1], settings_.max_file_bytes, media_type)}});
 }
 
 http::Response FileService::finalize(const db::Caller& caller, const Body& body) {
@@ -158,7 +124,7 @@ http::Response FileService::finalize(const db::Caller& caller, const Body& body)
                        {*file_id, std::to_string(*stored_size), *hash, dwg ? db::Value("unsupported") : db::Value()});
   if (auto* refusal = std::get_if<http::Response>(&done)) return std::move(*refusal);
   if (auto refusal = work.commit()) return std::move(*refusal);
-  return ok(json::object());
+  return json_answer(json::object());
 }
 
 http::Response FileService::download(const db::Caller& caller, const Body& body) {
@@ -177,7 +143,7 @@ http::Response FileService::signed_download(const db::Caller& caller, const std:
   const auto& rows = std::get<db::Rows>(found).rows;
   if (rows.empty() || !store_.size(*rows[0][0])) return error_answer(404, not_found);
   const std::string media_type = media_type_or_default(*rows[0][1]);
-  return ok({{"downloadUrl", object_url("GET", *rows[0][0], 0, media_type)}, {"mimeType", media_type}});
+  return json_answer({{"downloadUrl", object_url("GET", *rows[0][0], 0, media_type)}, {"mimeType", media_type}});
 }
 
 // Brand logos --------------------------------------------------------------------------------
@@ -192,7 +158,7 @@ http::Response FileService::brand_upload(const db::Caller& caller, const Body& b
   if (auto* refusal = std::get_if<http::Response>(&issued)) return std::move(*refusal);
   const auto& row = std::get<db::Rows>(issued).rows.at(0);
   if (auto refusal = work.commit()) return std::move(*refusal);
-  return ok({{"assetId", *row[0]}, {"uploadUrl", object_url("PUT", *row[1], kMaxLogoBytes, *media_type)}});
+  return json_answer({{"assetId", *row[0]}, {"uploadUrl", object_url("PUT", *row[1], kMaxLogoBytes, *media_type)}});
 }
 
 http::Response FileService::brand_finalize(const db::Caller& caller, const Body& body) {
@@ -205,7 +171,7 @@ http::Response FileService::brand_finalize(const db::Caller& caller, const Body&
   const std::string key = *row[0];
   const auto size = store_.size(key);
   if (!size) return error_answer(409, messages::kNotUploaded);
-  if (*row[2] == "t") return ok(json::object());
+  if (*row[2] == "t") return json_answer(json::object());
 
   const bool too_large = static_cast<std::int64_t>(*size) > kMaxLogoBytes;
   if (too_large || !is_image_of_type(store_.head(key, kContentHeadBytes).value_or(""), *row[1])) {
@@ -219,7 +185,7 @@ http::Response FileService::brand_finalize(const db::Caller& caller, const Body&
   auto done = work.run("select private.finalize_brand_asset($1::uuid, $2::bigint)", {*asset_id, std::to_string(*size)});
   if (auto* refusal = std::get_if<http::Response>(&done)) return std::move(*refusal);
   if (auto refusal = work.commit()) return std::move(*refusal);
-  return ok(json::object());
+  return json_answer(json::object());
 }
 
 http::Response FileService::brand_download(const db::Caller& caller, const Body& body) {

@@ -7,38 +7,84 @@
 -- only where it still equals the token they last read, so the server alone sets it, strictly
 -- increasing per key.
 
+-- The terms gate -----------------------------------------------------------------------------------
+
+-- The gate runs for every row a user writes, so its two look-ups move to PL/pgSQL, which keeps
+-- their query plans between calls (as SQL functions they cost several times more on each row).
+-- What they answer is unchanged.
+create or replace function public.current_terms_version()
+returns public.terms_versions
+language plpgsql stable security definer set search_path = ''
+as $$
+declare
+  v_terms public.terms_versions;
+begin
+  select t.* into v_terms from public.terms_versions t
+  where t.document = 'terms' and t.published_at <= now()
+  order by t.published_at desc, t.id desc
+  limit 1;
+  return v_terms;
+end
+$$;
+
+create or replace function public.has_accepted_current_terms()
+returns boolean
+language plpgsql stable security definer set search_path = ''
+as $$
+declare
+  v_terms public.terms_versions := public.current_terms_version();
+begin
+  return v_terms.id is null or exists (
+    select 1 from public.legal_acceptances a
+    where a.user_id = auth.uid() and a.document = v_terms.document
+      and a.version = v_terms.version and a.content_sha256 = v_terms.content_sha256);
+end
+$$;
+
 -- Rights ----------------------------------------------------------------------------------------
 
 -- The library scopes the caller reaches: their own account's, and those of every organization
 -- they belong to. Every member of an organization writes its library, so reading and writing
 -- reach the same scopes. Policies compare with this array, which is computed once per statement.
+-- The helpers are PL/pgSQL, whose plans are kept between calls: row triggers call them per row.
 create function private.my_library_scopes() returns text[]
-language sql stable security definer set search_path = ''
+language plpgsql stable security definer set search_path = ''
 as $$
-  select case when auth.uid() is null then '{}'::text[] else
-    array['acct:' || auth.uid()::text] ||
-    array(select 'org:' || m.organization_id::text from public.organization_members m where m.user_id = auth.uid())
-  end
+declare
+  v_user_id uuid := auth.uid();
+begin
+  if v_user_id is null then
+    return '{}';
+  end if;
+  return array['acct:' || v_user_id::text] ||
+    array(select 'org:' || m.organization_id::text from public.organization_members m where m.user_id = v_user_id);
+end
 $$;
 
 -- A malformed or unknown scope reaches nothing: the array above holds well-formed scopes only.
 create function private.can_read_library_scope(p_scope_key text) returns boolean
-language sql stable security definer set search_path = ''
+language plpgsql stable security definer set search_path = ''
 as $$
-  select coalesce(p_scope_key = any (private.my_library_scopes()), false)
+begin
+  return coalesce(p_scope_key = any (private.my_library_scopes()), false);
+end
 $$;
 
 create function private.can_write_library_scope(p_scope_key text) returns boolean
-language sql stable security definer set search_path = ''
+language plpgsql stable security definer set search_path = ''
 as $$
-  select coalesce(p_scope_key = any (private.my_library_scopes()), false)
+begin
+  return coalesce(p_scope_key = any (private.my_library_scopes()), false);
+end
 $$;
 
 -- True for a session that acts for no API user: maintenance, migrations, the service key.
 create function private.is_maintenance_session() returns boolean
-language sql stable set search_path = ''
+language plpgsql stable set search_path = ''
 as $$
-  select coalesce(auth.role(), 'service_role') = 'service_role'
+begin
+  return coalesce(auth.role(), 'service_role') = 'service_role';
+end
 $$;
 
 grant execute on function private.my_library_scopes(), private.can_read_library_scope(text),
@@ -194,84 +240,72 @@ create table public.device_library_tombstones (
 -- steady order between pages.
 create index device_library_tombstones_key_idx on public.device_library_tombstones (scope_key, entry_kind, entry_id, id);
 
--- A write reaches a library only with the right to write it. This answers first, so that a caller
--- without it learns nothing of what the library holds.
-create function private.require_library_write_right() returns trigger
-language plpgsql security definer set search_path = ''
+-- Each photo an entry names (`images.front`, `images.rear`, also inside `snapshot`) must be an
+-- image of this very library: a type never shows another library's photo.
+create function private.library_image_refs_valid(p_scope_key text, p_data jsonb) returns boolean
+language plpgsql stable security definer set search_path = ''
 as $$
 declare
-  v_row public.device_library_entries := case when tg_op = 'DELETE' then old else new end;
+  v_ref jsonb;
 begin
-  if not private.is_maintenance_session()
-     and not (private.can_write_library_scope(v_row.scope_key)
-              and (tg_op <> 'UPDATE' or private.can_write_library_scope(old.scope_key))) then
-    raise exception using errcode = '42501', message = 'Non hai i permessi per scrivere in questa libreria.';
-  end if;
-  return v_row;
+  foreach v_ref in array array[p_data #> '{images,front,assetId}', p_data #> '{images,rear,assetId}',
+                               p_data #> '{snapshot,images,front,assetId}', p_data #> '{snapshot,images,rear,assetId}'] loop
+    continue when v_ref is null or v_ref = 'null'::jsonb;
+    if jsonb_typeof(v_ref) <> 'string'
+       or (v_ref #>> '{}') !~ '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$'
+       or not exists (select 1 from public.library_image_assets a
+                      where a.asset_id = (v_ref #>> '{}')::uuid and a.scope_key = p_scope_key) then
+      return false;
+    end if;
+  end loop;
+  return true;
 end
 $$;
 
--- The author comes from the login and the token from the server's clock, whatever the client
--- sent: strictly later than the key's previous token, even when the clock steps back, so no token
--- is ever handed out twice for a key. An entry keeps its address.
-create function private.stamp_library_entry() returns trigger
+-- The rules of every write of an entry, in this order. One trigger function rather than one per
+-- rule: they run for every row written, and each trigger call costs as much as a rule does.
+create function private.guard_library_entry() returns trigger
 language plpgsql security definer set search_path = ''
 as $$
 declare
   v_previous timestamptz;
 begin
+  -- The right to write answers first, so that a caller without it learns nothing of what the
+  -- library holds. Updates and deletes reach only the rows the write policies let through.
+  if tg_op = 'INSERT' and not private.is_maintenance_session() and not private.can_write_library_scope(new.scope_key) then
+    raise exception using errcode = '42501', message = 'Non hai i permessi per scrivere in questa libreria.';
+  end if;
+  perform public.assert_terms_accepted();
+  if tg_op = 'DELETE' then
+    return old;
+  end if;
+
   if tg_op = 'INSERT' then
     new.created_by := auth.uid();
     select max(t.deleted_at) into v_previous from public.device_library_tombstones t
     where t.scope_key = new.scope_key and t.entry_kind = new.entry_kind and t.entry_id = new.entry_id;
+    -- A deleted entry does not come back through a plain insert (another device's stale copy
+    -- would otherwise undo the deletion); re-creating it is the procedure below, which names the key.
+    if v_previous is not null and current_setting('quorl.recreating_library_entry', true) is distinct from
+         jsonb_build_array(new.scope_key, new.entry_kind, new.entry_id)::text then
+      raise exception 'device_library_resurrection_refused: questa voce della libreria è stata eliminata; ricreala esplicitamente.';
+    end if;
   else
+    -- An entry keeps its address and its author.
     new.scope_key := old.scope_key;
     new.entry_kind := old.entry_kind;
     new.entry_id := old.entry_id;
     new.created_by := old.created_by;
     v_previous := old.updated_at;
   end if;
+  -- The author comes from the login and the token from the server's clock, whatever the client
+  -- sent: strictly later than the key's previous token (its last row or deletion), even when the
+  -- clock steps back, so that no token is handed out twice for a key.
   new.updated_at := greatest(clock_timestamp(), v_previous + interval '1 microsecond');
-  return new;
-end
-$$;
 
--- A deleted entry does not come back through a plain insert (another device's stale copy would
--- otherwise undo the deletion); re-creating it is the procedure below, which names the key.
-create function private.refuse_library_resurrection() returns trigger
-language plpgsql security definer set search_path = ''
-as $$
-begin
-  if exists (select 1 from public.device_library_tombstones t
-             where t.scope_key = new.scope_key and t.entry_kind = new.entry_kind and t.entry_id = new.entry_id)
-     and current_setting('quorl.recreating_library_entry', true) is distinct from
-         jsonb_build_array(new.scope_key, new.entry_kind, new.entry_id)::text then
-    raise exception 'device_library_resurrection_refused: questa voce della libreria è stata eliminata; ricreala esplicitamente.';
+  if (new.data ? 'images' or new.data ? 'snapshot') and not private.library_image_refs_valid(new.scope_key, new.data) then
+    raise exception 'library_image_ref_invalid: una foto del prodotto non appartiene a questa libreria.';
   end if;
-  return new;
-end
-$$;
-
--- Each photo an entry names (`images.front`, `images.rear`, also inside `snapshot`) must be an
--- image of this very library: a type never shows another library's photo.
-create function private.check_library_image_refs() returns trigger
-language plpgsql security definer set search_path = ''
-as $$
-declare
-  v_ref jsonb;
-begin
-  for v_ref in
-    select r from (values (new.data #> '{images,front,assetId}'), (new.data #> '{images,rear,assetId}'),
-                          (new.data #> '{snapshot,images,front,assetId}'), (new.data #> '{snapshot,images,rear,assetId}')) v (r)
-    where r is not null and r <> 'null'::jsonb
-  loop
-    if jsonb_typeof(v_ref) <> 'string'
-       or (v_ref #>> '{}') !~ '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$'
-       or not exists (select 1 from public.library_image_assets a
-                      where a.asset_id = (v_ref #>> '{}')::uuid and a.scope_key = new.scope_key) then
-      raise exception 'library_image_ref_invalid: una foto del prodotto non appartiene a questa libreria.';
-    end if;
-  end loop;
   return new;
 end
 $$;
@@ -288,16 +322,8 @@ begin
 end
 $$;
 
-create trigger device_library_entries_05_write_right before insert or update or delete on public.device_library_entries
-  for each row execute function private.require_library_write_right();
-create trigger device_library_entries_10_terms_gate before insert or update or delete on public.device_library_entries
-  for each row execute function public.enforce_terms_gate();
-create trigger device_library_entries_20_stamp before insert or update on public.device_library_entries
-  for each row execute function private.stamp_library_entry();
-create trigger device_library_entries_30_refuse_resurrection before insert on public.device_library_entries
-  for each row execute function private.refuse_library_resurrection();
-create trigger device_library_entries_40_image_refs before insert or update on public.device_library_entries
-  for each row execute function private.check_library_image_refs();
+create trigger device_library_entries_10_guard before insert or update or delete on public.device_library_entries
+  for each row execute function private.guard_library_entry();
 create trigger device_library_entries_50_tombstone after delete on public.device_library_entries
   for each row execute function private.record_library_tombstone();
 
@@ -308,21 +334,22 @@ grant select, delete on public.device_library_entries to authenticated;
 grant insert (scope_key, entry_kind, entry_id, data, created_by, updated_at) on public.device_library_entries to authenticated;
 grant update (data, updated_at) on public.device_library_entries to authenticated;
 
+-- One's own library needs no look-up of one's organizations: for it the array is never computed.
 create policy device_library_entries_select on public.device_library_entries for select to authenticated
-  using (scope_key = any ((select private.my_library_scopes())::text[]));
+  using (scope_key = 'acct:' || (select auth.uid())::text or scope_key = any ((select private.my_library_scopes())::text[]));
 create policy device_library_entries_insert on public.device_library_entries for insert to authenticated
-  with check (scope_key = any ((select private.my_library_scopes())::text[]));
+  with check (scope_key = 'acct:' || (select auth.uid())::text or scope_key = any ((select private.my_library_scopes())::text[]));
 create policy device_library_entries_update on public.device_library_entries for update to authenticated
-  using (scope_key = any ((select private.my_library_scopes())::text[]))
-  with check (scope_key = any ((select private.my_library_scopes())::text[]));
+  using (scope_key = 'acct:' || (select auth.uid())::text or scope_key = any ((select private.my_library_scopes())::text[]))
+  with check (scope_key = 'acct:' || (select auth.uid())::text or scope_key = any ((select private.my_library_scopes())::text[]));
 create policy device_library_entries_delete on public.device_library_entries for delete to authenticated
-  using (scope_key = any ((select private.my_library_scopes())::text[]));
+  using (scope_key = 'acct:' || (select auth.uid())::text or scope_key = any ((select private.my_library_scopes())::text[]));
 
 alter table public.device_library_tombstones enable row level security;
 revoke all on public.device_library_tombstones from anon, authenticated;
 grant select on public.device_library_tombstones to authenticated;
 create policy device_library_tombstones_select on public.device_library_tombstones for select to authenticated
-  using (scope_key = any ((select private.my_library_scopes())::text[]));
+  using (scope_key = 'acct:' || (select auth.uid())::text or scope_key = any ((select private.my_library_scopes())::text[]));
 
 -- Re-creates an entry whose key was deleted, when the user chose to bring it back. It passes the
 -- resurrection refusal only: every other rule of a write holds, and the tombstones stay, as they

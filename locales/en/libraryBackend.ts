@@ -1,0 +1,12 @@
+// English for the texts the device library's backend and the product image endpoints send, which
+// the client shows through the translation table.
+import type { MessageTable } from '../../src/i18n/translate';
+
+export const LIBRARY_BACKEND_MESSAGES: MessageTable = {
+  'Non hai i permessi per scrivere in questa libreria.': 'You do not have permission to write to this library.',
+  'Libreria non valida.': 'Invalid library.',
+  'L’immagine supera la dimensione massima accettata dal server.': 'The image exceeds the largest size the server accepts.',
+  'L’immagine deve essere un file PNG o JPEG integro.': 'The image must be an intact PNG or JPEG file.',
+  'Hai caricato troppe immagini nell’ultima ora: riprova più tardi.': 'You uploaded too many images in the last hour: try again later.',
+  'Immagine non trovata.': 'Image not found.',
+};
