@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/command_line.h"
 #include "db/connection.h"
 
 namespace {
@@ -126,21 +127,29 @@ void bench_updates(Connection& conn, const Options& o) {
 
 int main(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const auto eq = arg.find('=');
-    const auto name = arg.substr(0, eq);
-    const auto value = eq == std::string::npos ? "" : arg.substr(eq + 1);
-    if (name == "--database") o.conninfo = value;
-    else if (name == "--user-id") o.user_id = value;
-    else if (name == "--scope") o.scope = value;
-    else if (name == "--rounds") o.rounds = std::stoi(value);
-    else if (name == "--updates") o.updates = std::stoi(value);
-    else if (name == "--serve-reads") o.serve_reads = true;
-    else {
-      std::cerr << "unknown argument " << arg << "\n";
-      return 2;
-    }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const auto serve = std::find(args.begin(), args.end(), "--serve-reads");
+  if (serve != args.end()) {
+    o.serve_reads = true;
+    args.erase(serve);
+  }
+  const auto text = [](std::string& field) {
+    return [&field](const std::string& v) {
+      field = v;
+      return !v.empty();
+    };
+  };
+  const std::string problem = quorl::cloud::apply_options(
+      args, {
+                {"database", text(o.conninfo)},
+                {"user-id", text(o.user_id)},
+                {"scope", text(o.scope)},
+                {"rounds", [&](const std::string& v) { return quorl::cloud::parse_number(v, 1, 1000, o.rounds); }},
+                {"updates", [&](const std::string& v) { return quorl::cloud::parse_number(v, 1, 1000000, o.updates); }},
+            });
+  if (!problem.empty()) {
+    std::cerr << "library-backend: " << problem << "\n";
+    return 2;
   }
   try {
     Connection conn(o.conninfo);

@@ -20,14 +20,13 @@ std::optional<db::Caller> signed_in_caller(const http::Request& request, const K
 // or the refusal to send.
 class CallerWork {
  public:
-  CallerWork(db::Pool& pool, const db::Caller& caller, int statement_timeout_ms)
-      : lease_(pool.acquire()), transaction_(*lease_, caller, false, statement_timeout_ms) {}
+  CallerWork(db::Connection& connection, const db::Caller& caller, int statement_timeout_ms)
+      : transaction_(connection, caller, false, statement_timeout_ms) {}
 
   std::variant<db::Rows, http::Response> run(const std::string& sql, const std::vector<db::Value>& params);
   std::optional<http::Response> commit();
 
  private:
-  db::Pool::Lease lease_;
   db::Transaction transaction_;
 };
 

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "auth/caller.h"
 #include "db/connection.h"
+#include "db/pool.h"
 #include "http/cors.h"
 #include "http/message.h"
+#include "http/reply.h"
 #include "object_store.h"
 #include "settings.h"
 
@@ -23,14 +29,21 @@ class LibraryImageService {
  public:
   LibraryImageService(const FileSettings& settings, Keys keys, db::Pool& pool, ObjectStore& store, const http::CorsPolicy& cors);
 
-  static bool serves(std::string_view path);
-  http::Response handle(const http::Request& request);
+  static bool serves(std::string_view target);
+  // The largest body the server reads for an image upload: a little over the image cap, so that an
+  // image just too large still gets this service's own refusal. Nothing for other targets.
+  std::optional<std::uint64_t> body_limit(std::string_view target) const;
+  http::Reply handle(const http::Request& request);
+  // Gives the server's own refusals (a body far too large) this service's form.
+  void finish_own_answer(const http::Request& request, http::Response& response) const;
 
  private:
-  http::Response route(const http::Request& request);
-  http::Response upload(const db::Caller& caller, const http::Request& request);
-  http::Response download(const db::Caller& caller, const nlohmann::json& body);
-  http::Response copy(const db::Caller& caller, const nlohmann::json& body);
+  http::Reply route(const http::Request& request);
+  // Runs `work` on a pooled connection without holding the I/O thread; 503 when none comes free.
+  http::Reply with_connection(std::function<http::Response(db::Connection&)> work);
+  http::Response upload(db::Connection& connection, const db::Caller& caller, const std::string& scope, std::string_view bytes);
+  http::Response download(db::Connection& connection, const db::Caller& caller, const std::string& asset_id);
+  http::Response copy(db::Connection& connection, const db::Caller& caller, const std::string& asset_id, const std::string& dest_scope);
 
   const FileSettings& settings_;
   Keys keys_;

@@ -23,7 +23,8 @@ constexpr const char* kUsage =
     "                   [--port=N] [--object-port=N] [--allowed-origins=A,B] [--max-file-bytes=N]\n"
     "                   [--max-image-bytes=N] [--image-uploads-per-hour-account=N]\n"
     "                   [--image-uploads-per-hour-organization=N]\n"
-    "                   [--url-seconds=N] [--pool-size=N] [--threads=N] [--statement-timeout-ms=N]\n";
+    "                   [--url-seconds=N] [--pool-size=N] [--threads=N] [--statement-timeout-ms=N]\n"
+    "                   [--pool-wait-ms=N]\n";
 
 }  // namespace
 
@@ -50,19 +51,34 @@ int main(int argc, char** argv) {
     const http::CorsPolicy cors(settings.allowed_origins);
 
     ObjectService objects(store, cors, *signing_key);
-    http::Server object_server(contexts, settings.object_port, [&](const http::Request& r) { return objects.handle(r); }, {});
+    // Uploads carry whole files: the server reads up to the largest file accepted, and the object
+    // service refuses what its signed address does not allow.
+    http::ServerLimits object_limits;
+    const auto max_file_bytes = static_cast<std::uint64_t>(settings.max_file_bytes);
+    object_limits.body_limit = [max_file_bytes](std::string_view) { return max_file_bytes; };
+    object_limits.finish_own_answer = [&cors](const http::Request& request, http::Response& response) { cors.decorate(request, response); };
+    http::Server object_server(contexts, settings.object_port, [&](const http::Request& r) { return objects.handle(r); }, {},
+                               std::move(object_limits));
     const std::string object_url = "http://127.0.0.1:" + std::to_string(object_server.port()) + "/";
 
     // No API key reaches this service; the token's signing key is all the caller check needs.
     const Keys keys{*jwt_secret, "quorl-files", ""};
     FileService files(settings, keys, pool, store, cors, object_url, *signing_key);
     LibraryImageService library_images(settings, keys, pool, store, cors);
+    http::ServerLimits file_limits;
+    file_limits.body_limit = [&library_images, json_limit = file_limits.body_limit](std::string_view target) {
+      return library_images.body_limit(target).value_or(json_limit(target));
+    };
+    file_limits.finish_own_answer = [&](const http::Request& request, http::Response& response) {
+      if (LibraryImageService::serves(http::request_path(request))) library_images.finish_own_answer(request, response);
+      else cors.decorate(request, response);
+    };
     http::Server file_server(
         contexts, settings.port,
-        [&](const http::Request& r) {
+        [&](const http::Request& r) -> http::Reply {
           return LibraryImageService::serves(http::request_path(r)) ? library_images.handle(r) : files.handle(r);
         },
-        {});
+        {}, std::move(file_limits));
 
     boost::asio::signal_set stop_signals(io, SIGINT, SIGTERM);
     stop_signals.async_wait([&](const boost::system::error_code&, int) {

@@ -26,6 +26,7 @@ inline constexpr std::string_view kImageTooLarge = "L’immagine supera la dimen
 inline constexpr std::string_view kImageType = "L’immagine deve essere un file PNG o JPEG integro.";
 inline constexpr std::string_view kImageHourlyLimit = "Hai caricato troppe immagini nell’ultima ora: riprova più tardi.";
 inline constexpr std::string_view kImageNotFound = "Immagine non trovata.";
+inline constexpr std::string_view kBusy = "Il server dei file è occupato: riprova tra qualche istante.";
 inline constexpr std::string_view kUnexpected = "Errore imprevisto del server dei file.";
 
 }  // namespace quorl::cloud::files::messages

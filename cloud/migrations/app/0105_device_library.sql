@@ -44,8 +44,7 @@ $$;
 -- Rights ----------------------------------------------------------------------------------------
 
 -- The library scopes the caller reaches: their own account's, and those of every organization
--- they belong to. Every member of an organization writes its library, so reading and writing
--- reach the same scopes. Policies compare with this array, which is computed once per statement.
+-- they belong to. Policies compare with this array, which is computed once per statement.
 -- The helpers are PL/pgSQL, whose plans are kept between calls: row triggers call them per row.
 create function private.my_library_scopes() returns text[]
 language plpgsql stable security definer set search_path = ''
@@ -70,11 +69,12 @@ begin
 end
 $$;
 
+-- Every member of an organization writes its library: the write right is the read right.
 create function private.can_write_library_scope(p_scope_key text) returns boolean
 language plpgsql stable security definer set search_path = ''
 as $$
 begin
-  return coalesce(p_scope_key = any (private.my_library_scopes()), false);
+  return private.can_read_library_scope(p_scope_key);
 end
 $$;
 
@@ -262,7 +262,21 @@ begin
 end
 $$;
 
--- The rules of every write of an entry, in this order. One trigger function rather than one per
+-- The right to write answers before anything else, so that a caller without it learns nothing of
+-- what the library holds (not even whether the terms gate would let them through). Updates and
+-- deletes reach only the rows the write policies let through, before any trigger runs.
+create function private.check_library_write_right() returns trigger
+language plpgsql security definer set search_path = ''
+as $$
+begin
+  if not private.is_maintenance_session() and not private.can_write_library_scope(new.scope_key) then
+    raise exception using errcode = '42501', message = 'Non hai i permessi per scrivere in questa libreria.';
+  end if;
+  return new;
+end
+$$;
+
+-- The rules of an entry's content, after the terms gate. One trigger function rather than one per
 -- rule: they run for every row written, and each trigger call costs as much as a rule does.
 create function private.guard_library_entry() returns trigger
 language plpgsql security definer set search_path = ''
@@ -270,16 +284,6 @@ as $$
 declare
   v_previous timestamptz;
 begin
-  -- The right to write answers first, so that a caller without it learns nothing of what the
-  -- library holds. Updates and deletes reach only the rows the write policies let through.
-  if tg_op = 'INSERT' and not private.is_maintenance_session() and not private.can_write_library_scope(new.scope_key) then
-    raise exception using errcode = '42501', message = 'Non hai i permessi per scrivere in questa libreria.';
-  end if;
-  perform public.assert_terms_accepted();
-  if tg_op = 'DELETE' then
-    return old;
-  end if;
-
   if tg_op = 'INSERT' then
     new.created_by := auth.uid();
     select max(t.deleted_at) into v_previous from public.device_library_tombstones t
@@ -322,7 +326,12 @@ begin
 end
 $$;
 
-create trigger device_library_entries_10_guard before insert or update or delete on public.device_library_entries
+-- Triggers of one event fire in name order: the write right, the terms gate, then the rules.
+create trigger device_library_entries_10_write_right before insert on public.device_library_entries
+  for each row execute function private.check_library_write_right();
+create trigger device_library_entries_20_terms_gate before insert or update or delete on public.device_library_entries
+  for each row execute function public.enforce_terms_gate();
+create trigger device_library_entries_30_guard before insert or update on public.device_library_entries
   for each row execute function private.guard_library_entry();
 create trigger device_library_entries_50_tombstone after delete on public.device_library_entries
   for each row execute function private.record_library_tombstone();
