@@ -39,6 +39,14 @@ export const EXPORT_MENU_MESSAGES: MessageTable = {
   "Scarica l'intero progetto (dispositivi, rack, zone, planimetrie...) come file .json, per backup o trasferimento":
     'Download the whole project (devices, racks, zones, floor plans...) as a .json file, for backup or transfer',
   'Il progetto non è pronto per essere salvato.': 'The project is not ready to be saved.',
+  // Zone picker.
+  'Seleziona zone…': 'Select zones…',
+  'Scegli quali zone includere in questo export del System Schematic': 'Choose which zones this System Schematic export includes',
+  'Seleziona zone da esportare': 'Select zones to export',
+  '{0} di {n} zona selezionata': '{0} of {n} zone selected',
+  '{0} di {n} zone selezionate': '{0} of {n} zones selected',
+  'plural|{0} di {n} zone selezionate': { one: '{0} of {n} zone selected', other: '{0} of {n} zones selected' },
+  'Nessun cavo collegato a questa zona.': 'No cable connected to this zone.',
   // File names.
   '{0}_multi-foglio.pdf': '{0}_multi-sheet.pdf',
   cavi: 'cables',

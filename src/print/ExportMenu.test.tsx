@@ -88,6 +88,7 @@ describe('the export menu', () => {
       'Cartiglio: Compatto (angolo) ▸',
       'Copertina: Standard (centrata) ▸',
       'Indice: Standard (elenco) ▸',
+      'Seleziona zone…',
       '[📐 Palco nord]',
       '⬇ Esporta CSV cavi',
       '⬇ Esporta DXF',
@@ -136,6 +137,37 @@ describe('the export menu', () => {
     ]);
     expect(await saved[0].text).toContain('C-1');
     expect(JSON.parse(await saved[1].text).devices).toHaveLength(2);
+  });
+});
+
+describe('the zone picker', () => {
+  const zoned = (id: string, zoneId: string, zone: string) => device(id, 'test-box-1u', { zone, zoneId });
+  const project = {
+    devices: [zoned('a', 'z1', 'Sala'), zoned('b', 'z1', 'Sala'), zoned('c', 'z2', 'Atrio')],
+    connections: [cable('c1', ['a', 'p1'], ['b', 'p1'])],
+  };
+
+  it('ticks the zones that draw cables, counts them, and exports the ticked ones as PDF', () => {
+    hydrateCatalogueStores({ zones: [{ id: 'z1', name: 'Sala' }, { id: 'z2', name: 'Atrio' }] });
+    const setPrintRequest = mount('schematic', project);
+    fireEvent.click(within(openMenu()).getByRole('menuitem', { name: 'Seleziona zone…' }));
+    const dialog = screen.getByRole('dialog', { name: 'Seleziona zone da esportare' });
+    expect(within(dialog).getByText('1 di 2 zone selezionate')).toBeTruthy();
+    const atrio = within(dialog).getByRole('checkbox', { name: 'Atrio' });
+    expect([(atrio as HTMLInputElement).checked, atrio.closest('li')!.title]).toEqual([false, 'Nessun cavo collegato a questa zona.']);
+    const pdf = within(dialog).getByRole('button', { name: '⬇ Esporta PDF' });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Nessuna' }));
+    expect([within(dialog).getByText('0 di 2 zone selezionate') !== null, pdf.hasAttribute('disabled')]).toEqual([true, true]);
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Tutte' }));
+    fireEvent.click(pdf);
+    expect(setPrintRequest).toHaveBeenCalledWith('allZones', { format: 'pdf', filename: 'schema_zone-selezionate.pdf', zoneKeys: ['z2', 'z1'], choices: null });
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  it('says "zona" for a single zone', () => {
+    mount('schematic', { devices: [zoned('a', 'z1', 'Sala')] });
+    fireEvent.click(within(openMenu()).getByRole('menuitem', { name: 'Seleziona zone…' }));
+    expect(screen.getByText('1 di 1 zona selezionata')).toBeTruthy();
   });
 });
 

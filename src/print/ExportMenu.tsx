@@ -3,7 +3,7 @@
 // fixed order and each only in its views. The list closes on a press outside it, on Escape and
 // after any action.
 import * as DropdownMenu from '@radix-ui/react-dropdown-menu';
-import { Fragment, useMemo } from 'react';
+import { Fragment, useMemo, useState } from 'react';
 import { translate } from '../i18n';
 import { useRegisteredCommands, type RegisteredCommand } from '../components/CommandPalette/registeredCommands';
 import { printAreaPdfFileName, schematicPdfFileName } from '../components/files/printFileNames';
@@ -17,6 +17,7 @@ import type { SetPrintRequest } from './engine/printRequestSlots';
 import { MenuEntry, MenuHeading, PrintPdfEntry } from './menu/menuEntries';
 import { saveProjectBackup, saveProjectJson } from './menu/projectFiles';
 import { saveSchematicCablesCsv, saveSchematicDxf, type SchematicFilesInput } from './menu/schematicFiles';
+import { SchematicZonePicker } from './menu/SchematicZonePicker';
 import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
 import './menu/exportMenu.css';
 
@@ -28,6 +29,8 @@ export interface ExportMenuProps {
   /** The open project's document as it would be saved; null while that is not safe. */
   currentBundle: () => Readonly<Record<string, unknown>> | null;
 }
+
+type MenuDialog = 'zones' | null;
 
 const TITLE_BLOCK_OPTION_VIEWS: ReadonlySet<ViewId> = new Set(['schematic', 'rack', 'frontPanel']);
 
@@ -49,24 +52,29 @@ function ViewCommands({ commands }: { commands: readonly RegisteredCommand[] }) 
 }
 
 export function ExportMenu(props: ExportMenuProps) {
+  // The dialogs outlive the menu, which closes when one of its entries opens them.
+  const [dialog, setDialog] = useState<MenuDialog>(null);
   return (
-    <DropdownMenu.Root modal={false}>
-      <DropdownMenu.Trigger asChild>
-        <button type="button" className="button button--small" data-role="export-menu">
-          {translate('🖨 Esporta / Stampa')} <span aria-hidden>▾</span>
-        </button>
-      </DropdownMenu.Trigger>
-      <DropdownMenu.Portal>
-        <DropdownMenu.Content className="menu export-menu" align="end" sideOffset={4} data-role="export-menu-list">
-          <ExportMenuEntries {...props} />
-        </DropdownMenu.Content>
-      </DropdownMenu.Portal>
-    </DropdownMenu.Root>
+    <>
+      <DropdownMenu.Root modal={false}>
+        <DropdownMenu.Trigger asChild>
+          <button type="button" className="button button--small" data-role="export-menu">
+            {translate('🖨 Esporta / Stampa')} <span aria-hidden>▾</span>
+          </button>
+        </DropdownMenu.Trigger>
+        <DropdownMenu.Portal>
+          <DropdownMenu.Content className="menu export-menu" align="end" sideOffset={4} data-role="export-menu-list">
+            <ExportMenuEntries {...props} openDialog={setDialog} />
+          </DropdownMenu.Content>
+        </DropdownMenu.Portal>
+      </DropdownMenu.Root>
+      {dialog === 'zones' && props.setPrintRequest && <SchematicZonePicker setPrintRequest={props.setPrintRequest} onClose={() => setDialog(null)} />}
+    </>
   );
 }
 
 /** The entries, mounted only while the menu is open: the project is read when it is needed. */
-function ExportMenuEntries({ view, projectId, setPrintRequest, currentBundle }: ExportMenuProps) {
+function ExportMenuEntries({ view, projectId, setPrintRequest, currentBundle, openDialog }: ExportMenuProps & { openDialog: (dialog: MenuDialog) => void }) {
   const project = useProject();
   const zones = useZones();
   const floors = useFloors();
@@ -101,6 +109,11 @@ function ExportMenuEntries({ view, projectId, setPrintRequest, currentBundle }: 
       <ViewCommands commands={viewCommands} />
       {schematic && setPrintRequest && (
         <>
+          <MenuEntry
+            label={translate('Seleziona zone…')}
+            title={translate('Scegli quali zone includere in questo export del System Schematic')}
+            onSelect={() => openDialog('zones')}
+          />
           {captureWindows.map((area) => (
             <Fragment key={area.id}>
               <PrintPdfEntry
