@@ -5,7 +5,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-const SCRIPT = path.join(import.meta.dirname, 'dxf_read_back.py');
+// Beside this module; a bundled copy of it (the benchmark) runs from the checkout's root.
+const besideModule = path.join(import.meta.dirname ?? '', 'dxf_read_back.py');
+const SCRIPT = fs.existsSync(besideModule) ? besideModule : path.resolve('tests/support/dxf_read_back.py');
 
 export interface DxfReadBack {
   version: string;

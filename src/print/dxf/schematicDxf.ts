@@ -63,6 +63,8 @@ export interface SchematicDxfInput {
   physicalCableTypes: ReadonlyArray<PhysicalCableType>;
   /** The type a device is drawn with; by default grown until its label fits, as printed. */
   resolveType?: (device: Device) => EffectiveDeviceType;
+  /** Routes already computed for the printed devices and cables; routed here when absent. */
+  routes?: ReadonlyArray<CableRender<Connection>>;
 }
 
 export function schematicToDxf(input: SchematicDxfInput & { dxf?: undefined }): string;
@@ -82,7 +84,7 @@ function drawSchematic(target: DxfTarget, input: SchematicDxfInput): void {
   const resolveType = memoised(input.resolveType ?? ((device: Device) => schematicTypeOf(device) as EffectiveDeviceType));
   const { devices, cables } = printedSchematic(input.devices, input.connections, input.zoneFilter, input.zonesCatalog);
   const routingType = (device: Device): RoutingDeviceType => resolveType(device);
-  const renders = layoutCables(devices, cables, routingType as (d: unknown) => RoutingDeviceType);
+  const renders: ReadonlyArray<CableRender<Connection>> = input.routes ?? layoutCables(devices, cables, routingType as (d: unknown) => RoutingDeviceType);
   const references = input.zoneFilter ? pageOffPageReferences(devices, input.devices, input.connections, routingType) : [];
 
   const fit = fitToRect(drawingBounds(devices, renders, references, resolveType), DRAWING_AREA, 5);
