@@ -8,7 +8,6 @@ import { getEffectiveDeviceType } from '../../src/library/deviceTypes';
 import type { Connection, Device } from '../../src/project/records';
 import type { ZoneRecord } from '../../src/project/zones';
 import { layoutCables } from '../../src/routing/layoutJob';
-import type { RoutingDeviceType } from '../../src/routing/types';
 import { DxfWriter, type DxfPoint } from '../../src/print/dxf/dxfWriter';
 import { printedSchematic } from '../../src/print/dxf/printedSchematic';
 import { schematicToDxf } from '../../src/print/dxf/schematicDxf';
@@ -59,7 +58,7 @@ async function main(): Promise<void> {
   const resolveType = (device: Device) => getEffectiveDeviceType(device);
   const printed = printedSchematic(devices, connections, null, zones);
   const routeStart = performance.now();
-  const routes = layoutCables(printed.devices, printed.cables, resolveType as (d: unknown) => RoutingDeviceType);
+  const routes = layoutCables(printed.devices, printed.cables, (device) => resolveType(device as Device));
   const routeMs = performance.now() - routeStart;
   const input = { devices, connections, zoneFilter: null, titleBlock: { projectName: 'Bench' }, zonesCatalog: zones, physicalCableTypes: [], resolveType, routes };
 

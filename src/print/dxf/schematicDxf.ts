@@ -84,7 +84,8 @@ function drawSchematic(target: DxfTarget, input: SchematicDxfInput): void {
   const resolveType = memoised(input.resolveType ?? ((device: Device) => schematicTypeOf(device) as EffectiveDeviceType));
   const { devices, cables } = printedSchematic(input.devices, input.connections, input.zoneFilter, input.zonesCatalog);
   const routingType = (device: Device): RoutingDeviceType => resolveType(device);
-  const renders: ReadonlyArray<CableRender<Connection>> = input.routes ?? layoutCables(devices, cables, routingType as (d: unknown) => RoutingDeviceType);
+  // The router hands back the device records it was given.
+  const renders: ReadonlyArray<CableRender<Connection>> = input.routes ?? layoutCables(devices, cables, (device) => routingType(device as Device));
   const references = input.zoneFilter ? pageOffPageReferences(devices, input.devices, input.connections, routingType) : [];
 
   const fit = fitToRect(drawingBounds(devices, renders, references, resolveType), DRAWING_AREA, 5);
