@@ -74,7 +74,8 @@ describe.skipIf(inject('backendUrl') === null)('the export menu in Chromium', ()
     expect(Object.keys(project.deviceTypeManifest).sort()).toEqual(['audio-mixer', 'power-amp-2ch', 'ptz-camera', 'speaker-mono', 'switch-24p']);
 
     const backup = await download(page, '⬇ Backup completo (.quorl)');
-    expect(backup.suggestedFilename()).toMatch(/^Teatro.*\.quorl$/);
+    // Without a name in the title block the backup is the project's.
+    expect(backup.suggestedFilename()).toBe('progetto.quorl');
     const backupText = fs.readFileSync((await backup.path())!, 'utf8');
     await page.getByRole('button', { name: 'Progetti', exact: true }).click();
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -85,7 +86,7 @@ describe.skipIf(inject('backendUrl') === null)('the export menu in Chromium', ()
     await context.close();
   });
 
-  it('names the DXF after the zone shown, and offers no menu on a phone', async () => {
+  it('names the DXF after the zone shown, picks zones, and offers no menu on a phone', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 }, acceptDownloads: true });
     await signUp(page, uniqueEmail('export-zone'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -93,15 +94,28 @@ describe.skipIf(inject('backendUrl') === null)('the export menu in Chromium', ()
     await importProject(page, 'Teatro', await backupFileText('Teatro', { ...bundle, titleBlock: { projectName: 'Teatro Comunale' } }));
     await page.getByRole('button', { name: 'System Schematic' }).click();
     // The palette leads to a zone: the schematic then shows that zone alone.
-    await page.keyboard.press('Control+k');
-    await page.keyboard.type('Sala Regia');
-    await page.getByRole('option', { name: /Sala Regia/ }).first().click();
+    await page.keyboard.press('Control+K');
+    await page.getByRole('searchbox', { name: 'Cerca' }).fill('Sala Regia');
+    await page.locator('[data-result="zone:zone-regia"] .palette__main').click();
     await page.locator('[data-role="schematic-canvas"]').waitFor();
     const dxf = await download(page, '⬇ Esporta DXF');
     expect(dxf.suggestedFilename()).toBe('Teatro Comunale_Sala Regia.dxf');
     const [read] = readDxfFiles([(await dxf.path())!]);
     expect(read.errors + read.fixes).toBe(0);
     expect(read.texts.map((t) => t.text)).toEqual(expect.arrayContaining(['Zona: Sala Regia', 'LAN-001', 'AUD-001']));
+
+    // The zone picker exports nothing without a ticked zone.
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: 'Seleziona zone…' }).click();
+    const picker = page.getByRole('dialog', { name: 'Seleziona zone da esportare' });
+    await picker.getByText('2 di 2 zone selezionate').waitFor();
+    const exportPdf = picker.getByRole('button', { name: '⬇ Esporta PDF' });
+    expect(await exportPdf.isDisabled()).toBe(false);
+    await picker.getByRole('button', { name: 'Nessuna' }).click();
+    await picker.getByText('0 di 2 zone selezionate').waitFor();
+    expect(await exportPdf.isDisabled()).toBe(true);
+    await picker.getByRole('button', { name: '✕ Chiudi' }).click();
+    await picker.waitFor({ state: 'detached' });
     await page.setViewportSize({ width: 390, height: 844 });
     await expect.poll(() => page.locator('[data-role="export-menu"]').count()).toBe(0);
     await context.close();
