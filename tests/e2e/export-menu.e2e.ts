@@ -108,7 +108,8 @@ describe.skipIf(inject('backendUrl') === null)('the export menu in Chromium', ()
     await page.locator('[data-role="export-menu"]').click();
     await page.getByRole('menuitem', { name: 'Seleziona zone…' }).click();
     const picker = page.getByRole('dialog', { name: 'Seleziona zone da esportare' });
-    await picker.getByText('2 di 2 zone selezionate').waitFor();
+    // Only the stage draws cables of its own: the control room starts unticked.
+    await picker.getByText('1 di 2 zone selezionate').waitFor();
     const exportPdf = picker.getByRole('button', { name: '⬇ Esporta PDF' });
     expect(await exportPdf.isDisabled()).toBe(false);
     await picker.getByRole('button', { name: 'Nessuna' }).click();
