@@ -8,7 +8,7 @@ QUORL_APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib
   xvfb xauth webkit2gtk-driver chromium
-  poppler-utils qpdf
+  poppler-utils qpdf python3-ezdxf
   woff2 libarchive-dev minisign librsvg2-common
   libpng-dev libjpeg-dev zlib1g-dev
 )

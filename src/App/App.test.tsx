@@ -41,6 +41,8 @@ async function setup({ cloudProjectId = null as string | null, failSaves = 0 } =
     cloudProjectId,
     undo,
     redo,
+    canUndo: false,
+    canRedo: false,
     currentBundle: () => ({ name: 'Teatro', edited: true }),
     editorOpen: false,
   };

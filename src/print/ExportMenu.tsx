@@ -1,33 +1,170 @@
-// The toolbar's "🖨 Esporta / Stampa" menu. Its first entries are the actions the open view
-// registers in its "view" group; the list closes on a press outside it, on Escape and after any
-// action.
+// The toolbar's "🖨 Esporta / Stampa" menu: the print options of the title block, then the view's
+// own actions, the schematic's prints and files, the whole project, the backup and the JSON, in a
+// fixed order and each only in its views. The list closes on a press outside it, on Escape and
+// after any action.
 import * as DropdownMenu from '@radix-ui/react-dropdown-menu';
+import { Fragment, useMemo, useState } from 'react';
 import { translate } from '../i18n';
-import { useRegisteredCommands } from '../components/CommandPalette/registeredCommands';
+import { useRegisteredCommands, type RegisteredCommand } from '../components/CommandPalette/registeredCommands';
+import { printAreaPdfFileName, schematicPdfFileName } from '../components/files/printFileNames';
+import type { ViewId } from '../components/Workspace/views';
+import { useFloors, usePhysicalCableTypes, useRacks, useZones } from '../project/catalogue/stores';
+import type { ProjectState, TitleBlock } from '../project/records';
+import { useProject } from '../project/store';
+import { getCurrentProjectState } from '../project/storeCore';
+import { zoneRows } from '../project/zones';
+import type { SetPrintRequest } from './engine/printRequestSlots';
+import { MenuEntry, MenuHeading, PrintPdfEntry } from './menu/menuEntries';
+import { saveProjectBackup, saveProjectJson } from './menu/projectFiles';
+import { saveSchematicCablesCsv, saveSchematicDxf, type SchematicFilesInput } from './menu/schematicFiles';
+import { SchematicZonePicker } from './menu/SchematicZonePicker';
+import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
+import './menu/exportMenu.css';
 
-export function ExportMenu() {
-  const viewActions = useRegisteredCommands().filter((command) => command.group === 'view');
+export interface ExportMenuProps {
+  view: ViewId;
+  projectId: string;
+  /** The print request slots of the open project; print entries are left out without them. */
+  setPrintRequest?: SetPrintRequest;
+  /** The open project's document as it would be saved; null while that is not safe. */
+  currentBundle: () => Readonly<Record<string, unknown>> | null;
+}
+
+type MenuDialog = 'zones' | null;
+
+const TITLE_BLOCK_OPTION_VIEWS: ReadonlySet<ViewId> = new Set(['schematic', 'rack', 'frontPanel']);
+
+/** Runs an export; a failure is told to the user, never swallowed. */
+function run(task: () => Promise<void> | void): void {
+  Promise.resolve()
+    .then(task)
+    .catch((error: unknown) => window.alert(translate('Esportazione non riuscita: {0}', [error instanceof Error ? error.message : String(error)])));
+}
+
+function ViewCommands({ commands }: { commands: readonly RegisteredCommand[] }) {
   return (
-    <DropdownMenu.Root modal={false}>
-      <DropdownMenu.Trigger asChild>
-        <button type="button" className="button button--small" data-role="export-menu">
-          {translate('🖨 Esporta / Stampa')} <span aria-hidden>▾</span>
-        </button>
-      </DropdownMenu.Trigger>
-      <DropdownMenu.Portal>
-        <DropdownMenu.Content className="menu" align="end" sideOffset={4}>
-          {viewActions.length === 0 && (
-            <DropdownMenu.Item className="menu__item" disabled>
-              {translate('Nessuna esportazione per questa vista.')}
-            </DropdownMenu.Item>
-          )}
-          {viewActions.map((command) => (
-            <DropdownMenu.Item key={command.key} className="menu__item" disabled={command.disabled} title={command.title} onSelect={() => command.run()}>
-              {command.label}
-            </DropdownMenu.Item>
+    <>
+      {commands.map((command) => (
+        <MenuEntry key={command.key} label={command.label} title={command.title} disabled={command.disabled} onSelect={() => command.run()} />
+      ))}
+    </>
+  );
+}
+
+export function ExportMenu(props: ExportMenuProps) {
+  // The dialogs outlive the menu, which closes when one of its entries opens them.
+  const [dialog, setDialog] = useState<MenuDialog>(null);
+  return (
+    <>
+      <DropdownMenu.Root modal={false}>
+        <DropdownMenu.Trigger asChild>
+          <button type="button" className="button button--small" data-role="export-menu">
+            {translate('🖨 Esporta / Stampa')} <span aria-hidden>▾</span>
+          </button>
+        </DropdownMenu.Trigger>
+        <DropdownMenu.Portal>
+          <DropdownMenu.Content className="menu export-menu" align="end" sideOffset={4} data-role="export-menu-list">
+            <ExportMenuEntries {...props} openDialog={setDialog} />
+          </DropdownMenu.Content>
+        </DropdownMenu.Portal>
+      </DropdownMenu.Root>
+      {dialog === 'zones' && props.setPrintRequest && <SchematicZonePicker setPrintRequest={props.setPrintRequest} onClose={() => setDialog(null)} />}
+    </>
+  );
+}
+
+/** The entries, mounted only while the menu is open: the project is read when it is needed. */
+function ExportMenuEntries({ view, projectId, setPrintRequest, currentBundle, openDialog }: ExportMenuProps & { openDialog: (dialog: MenuDialog) => void }) {
+  const project = useProject();
+  const zones = useZones();
+  const floors = useFloors();
+  const racks = useRacks();
+  const physicalCableTypes = usePhysicalCableTypes();
+  const commands = useRegisteredCommands();
+  const viewCommands = commands.filter((command) => command.group === 'view');
+  const dataCommands = commands.filter((command) => command.group === 'data');
+  const { devices, connections, zoneFilter, titleBlock, captureWindows } = project;
+  const rows = useMemo(() => zoneRows(devices, zones), [devices, zones]);
+  const projectName = titleBlock.projectName;
+  const schematic = view === 'schematic';
+
+  const schematicFiles = (): SchematicFilesInput => ({ devices, connections, zoneFilter, zoneRows: rows, zones, floors, racks, physicalCableTypes, titleBlock });
+  const setTitleBlock = (patch: Partial<TitleBlock>) => project.dispatch({ type: 'SET_TITLE_BLOCK', patch });
+  const presentState = (): ProjectState => getCurrentProjectState() ?? (project as unknown as ProjectState);
+  const backup = () =>
+    run(async () => {
+      const bundle = currentBundle();
+      if (!bundle) throw new Error(translate('Il progetto non è pronto per essere salvato.'));
+      await saveProjectBackup(projectId, projectName.trim() || translate('progetto'), { ...bundle });
+    });
+
+  return (
+    <>
+      {TITLE_BLOCK_OPTION_VIEWS.has(view) && (
+        <>
+          <TitleBlockPrintOptions titleBlock={titleBlock} onChange={setTitleBlock} schematic={schematic} />
+          <DropdownMenu.Separator className="menu__separator" />
+        </>
+      )}
+      <ViewCommands commands={viewCommands} />
+      {schematic && setPrintRequest && (
+        <>
+          <MenuEntry
+            label={translate('Seleziona zone…')}
+            title={translate('Scegli quali zone includere in questo export del System Schematic')}
+            onSelect={() => openDialog('zones')}
+          />
+          {captureWindows.map((area) => (
+            <Fragment key={area.id}>
+              <PrintPdfEntry
+                label={`📐 ${area.name}`}
+                name={translate('area di stampa "{0}"', [area.name])}
+                onPrint={() => setPrintRequest('captureWindow', { format: 'print', filename: '', window: area })}
+                onPdf={() => setPrintRequest('captureWindow', { format: 'pdf', filename: printAreaPdfFileName(projectName, area.name), window: area })}
+              />
+            </Fragment>
           ))}
-        </DropdownMenu.Content>
-      </DropdownMenu.Portal>
-    </DropdownMenu.Root>
+        </>
+      )}
+      {schematic && (
+        <MenuEntry
+          label={translate('⬇ Esporta CSV cavi')}
+          title={translate('Esporta la tabella cavi (codice, tipo, da/a) in CSV')}
+          disabled={connections.length === 0}
+          onSelect={() => run(() => saveSchematicCablesCsv(schematicFiles()))}
+        />
+      )}
+      <ViewCommands commands={dataCommands} />
+      {schematic && (
+        <MenuEntry
+          label={translate('⬇ Esporta DXF')}
+          title={translate('Esporta la vista corrente in DXF (CAD) — dispositivi, porte e cavi su layer separati')}
+          onSelect={() => run(() => saveSchematicDxf(schematicFiles()))}
+        />
+      )}
+      {setPrintRequest && (
+        <>
+          <DropdownMenu.Separator className="menu__separator" />
+          <MenuHeading label={translate('Progetto completo')} />
+          <PrintPdfEntry
+            label={translate('Tutto il progetto')}
+            name={translate('tutto il progetto')}
+            onPrint={() => setPrintRequest('fullProject', { format: 'print', filename: '', choices: null })}
+            onPdf={() => setPrintRequest('fullProject', { format: 'pdf', filename: schematicPdfFileName('fullProject', projectName), choices: null })}
+          />
+        </>
+      )}
+      <DropdownMenu.Separator className="menu__separator" />
+      <MenuEntry
+        label={translate('⬇ Backup completo (.quorl)')}
+        title={translate('Scarica un backup portabile: progetto, revisioni e allegati presenti su questo dispositivo, con controllo di integrità. Si importa come nuovo progetto.')}
+        onSelect={backup}
+      />
+      <MenuEntry
+        label={translate('⬇ Esporta progetto (.json)')}
+        title={translate("Scarica l'intero progetto (dispositivi, rack, zone, planimetrie...) come file .json, per backup o trasferimento")}
+        onSelect={() => run(() => saveProjectJson(presentState()))}
+      />
+    </>
   );
 }

@@ -12,7 +12,7 @@ import { isViewId, VIEW_LABELS, type ViewId } from './views';
 import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
 import { VIEW_COMPONENTS } from './viewComponents';
-import { ExportMenu } from '../../print/ExportMenu';
+import { Toolbar } from './Toolbar';
 import { usePrinting } from '../../print/engine/printRequests';
 import type { PrintRequests, SetPrintRequest } from '../../print/engine/printRequestSlots';
 
@@ -27,7 +27,7 @@ interface Props {
   setPrintRequest?: SetPrintRequest;
 }
 
-export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOpenLibrary, printRequests }: Props) {
+export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOpenLibrary, printRequests, setPrintRequest }: Props) {
   const binding = useWorkspaceBinding();
   const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
   const [paletteOpen, setPaletteOpen] = useState(false);
@@ -66,9 +66,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
           onOpenLibrary={onOpenLibrary}
         />
         <div className="workspace__main">
-          <header className="workspace__toolbar" data-role="project-toolbar">
-            {!isPhone && shownView !== 'field' && <ExportMenu />}
-          </header>
+          <Toolbar view={shownView} projectId={activeProjectId} isPhone={isPhone} setPrintRequest={setPrintRequest} />
           <main className={`workspace__view${printingAllZones ? ' no-print' : ''}`} data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
             {View && <View projectId={activeProjectId} />}
           </main>

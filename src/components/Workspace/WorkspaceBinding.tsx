@@ -13,6 +13,9 @@ export interface WorkspaceBinding {
   cloudProjectId: string | null;
   undo: () => void;
   redo: () => void;
+  /** Whether there is a step to undo or redo; the toolbar's buttons are disabled without one. */
+  canUndo: boolean;
+  canRedo: boolean;
   /** The bundle to save when the project is left (null when it could not be assembled). */
   currentBundle: () => Readonly<Record<string, unknown>> | null;
   /** A drawing editor or the port symbol editor covers the workspace with its own undo. */

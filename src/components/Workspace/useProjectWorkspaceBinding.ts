@@ -135,10 +135,12 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
       cloudProjectId,
       undo,
       redo,
+      canUndo: project.canUndo,
+      canRedo: project.canRedo,
       currentBundle: () => guardedOpenProjectBundle(projectId),
       editorOpen,
     };
     // `project` is read only as the last resort of `present`; the lists below decide freshness.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [projectId, cloudProjectId, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, editorOpen]);
+  }, [projectId, cloudProjectId, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, project.canUndo, project.canRedo, editorOpen]);
 }

@@ -19,6 +19,7 @@ afterEach(() => {
 describe('file names and types', () => {
   it.each([
     ['plan.DWG', 'application/octet-stream'],
+    ['schema.DXF', 'application/dxf'],
     ['photo.JPG', 'image/jpeg'],
     ['data.xlsx', 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet'],
     ['README', 'application/octet-stream'],

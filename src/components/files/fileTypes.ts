@@ -9,7 +9,7 @@ export const MIME_BY_EXTENSION: Readonly<Record<string, string>> = Object.freeze
   jpeg: 'image/jpeg',
   pdf: 'application/pdf',
   svg: 'image/svg+xml',
-  dxf: 'application/octet-stream',
+  dxf: 'application/dxf',
   dwg: 'application/octet-stream',
 });
 

@@ -10,3 +10,37 @@ export function schematicPdfFileName(scope: SchematicPrintScope, projectName: st
   const base = name || translate('schema');
   return cleanFileName(scope === 'selectedZones' ? translate('{0}_zone-selezionate.pdf', [base]) : translate('{0}_tutte-le-zone.pdf', [base]));
 }
+
+// ---- names of the export menu's files ----
+
+/** A name as part of a file name: trimmed, every run of white space as one "-". */
+export const exportFileStem = (text: string | null | undefined): string => (text ?? '').trim().replace(/\s+/g, '-');
+
+const projectNameOr = (projectName: string | null | undefined, fallback: string): string => projectName?.trim() || translate(fallback);
+
+/** "Vista corrente" as PDF. */
+export const currentViewPdfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'schema')}.pdf`);
+
+/** One print area of the schematic as PDF. */
+export const printAreaPdfFileName = (projectName: string | null | undefined, areaName: string): string =>
+  cleanFileName(`${projectNameOr(projectName, 'schema')}_${exportFileStem(areaName)}.pdf`);
+
+export type MultiSheetView = 'schematic' | 'deviceLayout' | 'rack';
+const MULTI_SHEET_FALLBACK: Readonly<Record<MultiSheetView, string>> = Object.freeze({ schematic: 'schema', deviceLayout: 'device-layout', rack: 'rack' });
+
+export const multiSheetPdfFileName = (projectName: string | null | undefined, view: MultiSheetView): string =>
+  cleanFileName(translate('{0}_multi-foglio.pdf', [exportFileStem(projectNameOr(projectName, MULTI_SHEET_FALLBACK[view]))]));
+
+/** The cables of the schematic's current filter as CSV. */
+export function cablesCsvFileName(projectName: string | null | undefined, zoneLabel: string | null | undefined): string {
+  const parts = [projectNameOr(projectName, 'schema'), translate('cavi'), zoneLabel?.trim() ?? ''].filter((part) => part !== '');
+  return cleanFileName(`${exportFileStem(parts.join('_'))}.csv`);
+}
+
+/** The schematic of the current filter as DXF. */
+export function schematicDxfFileName(projectName: string | null | undefined, zoneLabel: string | null | undefined): string {
+  const parts = [projectNameOr(projectName, 'schema'), zoneLabel?.trim() ?? ''].filter((part) => part !== '');
+  return cleanFileName(`${parts.join('_')}.dxf`);
+}
+
+export const projectJsonFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'progetto')}.json`);

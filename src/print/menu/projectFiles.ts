@@ -1,0 +1,30 @@
+// The open project as files: the portable `.quorl` backup and the project as JSON with the types
+// it uses, so that it can be read without the library it was made with.
+import { saveBlobAs } from '../../components/files/fileService';
+import { projectJsonFileName } from '../../components/files/printFileNames';
+import { buildDeviceTypeManifest } from '../../library/deviceTypeManifest';
+import { buildProjectBundle } from '../../project/bundle';
+import type { ProjectState } from '../../project/records';
+import { exportProjectBackup } from '../../storage/backup/exportBackup';
+import { getRuntimeInfo } from '../../utils/runtimeInfo';
+
+const JSON_INDENT = 2;
+
+/** The project document with one more member, the resolved types it uses. */
+export function projectJsonText(state: ProjectState): string {
+  return JSON.stringify({ ...buildProjectBundle(state), deviceTypeManifest: buildDeviceTypeManifest(state) }, null, JSON_INDENT);
+}
+
+export function saveProjectJson(state: ProjectState): Promise<void> {
+  const blob = new Blob([projectJsonText(state)], { type: 'application/json' });
+  return saveBlobAs(blob, projectJsonFileName(state.titleBlock?.projectName), { extensions: ['json'] });
+}
+
+export async function saveProjectBackup(projectId: string, projectName: string, bundle: Record<string, unknown>): Promise<void> {
+  const version = await getRuntimeInfo().then(
+    (info) => info.version || null,
+    () => null,
+  );
+  const file = await exportProjectBackup({ projectId, name: projectName, bundle, appVersion: version });
+  await saveBlobAs(file.blob, file.fileName, { extensions: ['quorl'] });
+}
