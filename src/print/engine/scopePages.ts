@@ -4,6 +4,7 @@
 import type { PrintPageDescriptor } from '../descriptors';
 import type { PrepareContext } from './sequentialExport';
 import type { ExportScope, ExportScopeKind } from './exportScope';
+import { useCableListScopePages } from '../cableSchedule/useCableListScopePages';
 
 export interface ScopePages {
   descriptors: ReadonlyArray<PrintPageDescriptor>;
@@ -16,4 +17,6 @@ export interface ScopePages {
 export type ScopePageBuilder = (scope: ExportScope) => ScopePages;
 export type ScopePageBuilders = Readonly<Partial<Record<ExportScopeKind, ScopePageBuilder>>>;
 
-export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({});
+export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
+  cableList: useCableListScopePages,
+});
