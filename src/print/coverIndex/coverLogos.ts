@@ -21,7 +21,12 @@ export class CoverLogoError extends Error {
 
 const text = (value: unknown) => (typeof value === 'string' && value !== '' ? value : null);
 
-export async function resolveCoverLogos(titleBlock: Partial<TitleBlock> | null | undefined, { limitMs = COVER_LOGO_LIMIT_MS, fetchFile = fetchProjectFileDataUrl } = {}): Promise<CoverLogos> {
+export interface CoverLogoOptions {
+  limitMs?: number;
+  fetchFile?: (fileId: string) => Promise<string | null>;
+}
+
+export async function resolveCoverLogos(titleBlock: Partial<TitleBlock> | null | undefined, { limitMs = COVER_LOGO_LIMIT_MS, fetchFile = fetchProjectFileDataUrl }: CoverLogoOptions = {}): Promise<CoverLogos> {
   const one = async (dataUrl: unknown, fileId: unknown): Promise<{ src: string | null; missing: boolean }> => {
     const inline = text(dataUrl);
     if (inline) return { src: inline, missing: false };
