@@ -2,12 +2,18 @@
 // registers in its "view" group; the list closes on a press outside it, on Escape and after any
 // action.
 import * as DropdownMenu from '@radix-ui/react-dropdown-menu';
+import { useState } from 'react';
 import { translate } from '../i18n';
 import { useRegisteredCommands } from '../components/CommandPalette/registeredCommands';
+import { SchematicExportEntries, SchematicZonePrintHost } from './schematic/SchematicExportEntries';
+import type { ZonePrintRequest } from './schematic/ZoneReadabilityDialog';
 
-export function ExportMenu() {
+export function ExportMenu({ view }: { view?: string }) {
   const viewActions = useRegisteredCommands().filter((command) => command.group === 'view');
+  const [zoneRequest, setZoneRequest] = useState<ZonePrintRequest | null>(null);
+  const schematic = view === 'schematic';
   return (
+    <>
     <DropdownMenu.Root modal={false}>
       <DropdownMenu.Trigger asChild>
         <button type="button" className="button button--small" data-role="export-menu">
@@ -16,7 +22,7 @@ export function ExportMenu() {
       </DropdownMenu.Trigger>
       <DropdownMenu.Portal>
         <DropdownMenu.Content className="menu" align="end" sideOffset={4}>
-          {viewActions.length === 0 && (
+          {viewActions.length === 0 && !schematic && (
             <DropdownMenu.Item className="menu__item" disabled>
               {translate('Nessuna esportazione per questa vista.')}
             </DropdownMenu.Item>
@@ -26,8 +32,11 @@ export function ExportMenu() {
               {command.label}
             </DropdownMenu.Item>
           ))}
+          {schematic && <SchematicExportEntries onAllZones={setZoneRequest} />}
         </DropdownMenu.Content>
       </DropdownMenu.Portal>
     </DropdownMenu.Root>
+    {zoneRequest && <SchematicZonePrintHost request={zoneRequest} onClose={() => setZoneRequest(null)} />}
+    </>
   );
 }

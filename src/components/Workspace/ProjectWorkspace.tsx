@@ -67,7 +67,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
         />
         <div className="workspace__main">
           <header className="workspace__toolbar" data-role="project-toolbar">
-            {!isPhone && shownView !== 'field' && <ExportMenu />}
+            {!isPhone && shownView !== 'field' && <ExportMenu view={shownView} />}
           </header>
           <main className={`workspace__view${printingAllZones ? ' no-print' : ''}`} data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
             {View && <View projectId={activeProjectId} />}
