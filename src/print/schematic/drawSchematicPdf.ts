@@ -2,7 +2,7 @@
 // cable runs in their signal colour with their codes, and the stubs of cables that leave the page.
 // Drawing units map to millimetres by one scale; everything is clipped to the rectangle.
 import type { Rect as MmRect } from '../sheet/geometry';
-import { drawText, fillRect, hexToRgb, INK, mmToPt, strokeStyle, type PdfDoc, type Rgb } from '../pdf/pdfDoc';
+import { drawText, fillRect, hexToRgb, INK, mmToPt, setTextStyle, strokeStyle, type PdfDoc, type Rgb } from '../pdf/pdfDoc';
 import { LABEL_FONT_SIZE } from '../../routing/constants';
 import { cableLabelRect } from '../../routing/labelMetrics';
 import type { Point } from '../../routing/types';
@@ -83,7 +83,7 @@ export function drawSchematicPdf(pdf: PdfDoc, request: SchematicDrawRequest): vo
     pdf.rect(a.x, a.y, w, h, 'S');
     pdf.setLineDashPattern([], 0);
     const label = device.device.label?.trim() || device.device.uniqueCode || device.device.typeId || '—';
-    drawText(pdf, label, a.x + w / 2, a.y + h / 2, { sizePt: mmToPt(mm(DEVICE_LABEL_UNITS * style.labelScale)), bold: true, color: INK, align: 'center', baseline: 'middle', maxWidth: w - mm(8) });
+    drawDeviceLabel(pdf, label, { x: a.x, y: a.y, w, h }, mm(DEVICE_LABEL_UNITS * style.labelScale), mm(8));
   }
 
   const codeSize = LABEL_FONT_SIZE * style.cableTextScale;
@@ -108,6 +108,19 @@ export function drawSchematicPdf(pdf: PdfDoc, request: SchematicDrawRequest): vo
     drawText(pdf, text, to.x + ref.outward.x * offset, to.y + ref.outward.y * offset + (ref.outward.y > 0 ? mm(codeSize) : 0), { sizePt: mmToPt(mm(codeSize)), bold: true, color: INK, align, baseline: ref.outward.y === 0 ? 'middle' : 'alphabetic' });
   }
   pdf.restoreGraphicsState();
+}
+
+const MAX_LABEL_LINES = 3;
+
+/** The label wrapped into the box's width (at most three lines, the last cut), centred in the box. */
+function drawDeviceLabel(pdf: PdfDoc, label: string, box: { x: number; y: number; w: number; h: number }, sizeMm: number, padMm: number): void {
+  setTextStyle(pdf, { sizePt: mmToPt(sizeMm), bold: true, color: INK });
+  const width = Math.max(1, box.w - padMm);
+  let lines: string[] = pdf.splitTextToSize(label, width);
+  if (lines.length > MAX_LABEL_LINES) lines = [...lines.slice(0, MAX_LABEL_LINES - 1), lines.slice(MAX_LABEL_LINES - 1).join(' ')];
+  const pitch = sizeMm * 1.2;
+  const top = box.y + box.h / 2 - ((lines.length - 1) * pitch) / 2;
+  lines.forEach((line, i) => drawText(pdf, line, box.x + box.w / 2, top + i * pitch, { sizePt: mmToPt(sizeMm), bold: true, color: INK, align: 'center', baseline: 'middle', maxWidth: width }));
 }
 
 function setRotatedText(pdf: PdfDoc, text: string, centre: Point, sizePt: number, vertical: boolean): void {

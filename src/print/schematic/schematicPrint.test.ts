@@ -1,0 +1,143 @@
+// Schematic print plans end to end below the browser: zones laid out, checked for readability,
+// planned and written into a real PDF that poppler reads back.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { jsPDF } from 'jspdf';
+import { pdfPages, pdfText, qpdfCheck } from '../../../tests/support/pdfReadBack';
+import { setCustomDeviceTypes } from '../../library/libraryEntries';
+import { getPortTypes } from '../../library/portTypes';
+import type { DeviceType, Port } from '../../library/types';
+import { makeDeviceRecord } from '../../project/deviceRecords';
+import type { CaptureWindow, Connection, Device } from '../../project/records';
+import { serveInterFonts } from '../testing/serveInterFonts';
+import { embedInterFont } from '../engine/interFont';
+import type { PrintPageDescriptor } from '../descriptors';
+import { offPageReferences, planDrawings } from './drawings';
+import type { SchematicInputs } from './schematicPages';
+import { estimateSchematicPlan } from './schematicPlan';
+import { buildZonePrintPlan, checkZoneReadability, defaultZoneChoice } from './zoneReadability';
+
+const port = (id: string, type: string, side: string, offset: number): Port => ({ id, label: id, type, side, offset }) as Port;
+const TYPES: DeviceType[] = [
+  { id: 'plan-switch', name: 'Switch', category: 'custom', width: 160, height: 60, color: '#334155', ru: 1, ports: [...Array.from({ length: 40 }, (_, i) => port(`lan-${i + 1}`, 'lan', 'bottom', (i + 1) / 42)), port('pwr', 'power', 'top', 0.5)] },
+  { id: 'plan-box', name: 'Box', category: 'custom', width: 80, height: 50, color: '#475569', ru: 0, ports: [port('lan', 'lan', 'top', 0.5), port('pwr', 'power', 'left', 0.5)] },
+] as DeviceType[];
+
+const device = (id: string, typeId: string, label: string, zone: string, x: number, y: number): Device => ({ ...makeDeviceRecord({ id, typeId, label, x, y, zone }), zoneId: null });
+const cable = (id: string, code: string | null, type: string, from: [string, string], to: [string, string]): Connection =>
+  ({ id, code, type, fromDeviceId: from[0], fromPortId: from[1], toDeviceId: to[0], toPortId: to[1], manualPoints: null, layoutRoute: null, locked: false }) as unknown as Connection;
+
+function inputs(devices: Device[], connections: Connection[], captureWindows: CaptureWindow[] = []): SchematicInputs {
+  return { devices, connections, zones: [], titleBlock: { projectName: 'Teatro Nuovo', client: 'Comune' }, captureWindows, currentZoneFilter: null, portTypes: getPortTypes(), logoSrc: null, customerLogoSrc: null };
+}
+
+/** Two small zones joined by one cable. */
+function smallProject(): SchematicInputs {
+  const devices = [device('sw', 'plan-switch', 'Switch regia', 'Regia', 0, 0), device('b1', 'plan-box', 'Camera regia', 'Regia', 0, 200), device('b2', 'plan-box', 'Camera palco', 'Palco', 400, 0), device('b3', 'plan-box', 'Monitor palco', 'Palco', 400, 200)];
+  return inputs(devices, [cable('c1', 'RG-01', 'lan', ['sw', 'lan-1'], ['b1', 'lan']), cable('c2', 'PA-01', 'lan', ['b2', 'lan'], ['b3', 'lan']), cable('c3', 'RP-01', 'lan', ['sw', 'lan-2'], ['b2', 'lan'])]);
+}
+
+/** One zone of 21 devices spread wide, with 40 cables of two groups: too large for one page, and dense. */
+function denseProject(cables = 40): SchematicInputs {
+  const devices = [device('core', 'plan-switch', 'Switch core', 'Sala', 2400, 0)];
+  for (let i = 0; i < 20; i += 1) devices.push(device(`e${i}`, 'plan-box', `Endpoint ${i}`, 'Sala', (i % 10) * 520, 400 + Math.floor(i / 10) * 900));
+  const connections: Connection[] = [];
+  for (let i = 0; i < cables; i += 1) {
+    const target = `e${i % 20}`;
+    connections.push(i < 20 ? cable(`l${i}`, `SA-${String(i + 1).padStart(2, '0')}`, 'lan', ['core', `lan-${i + 1}`], [target, 'lan']) : cable(`p${i}`, `PW-${i}`, 'power', [target, 'pwr'], [`e${(i + 1) % 20}`, 'pwr']));
+  }
+  return inputs(devices, connections);
+}
+
+async function writePdf(pages: ReadonlyArray<PrintPageDescriptor>): Promise<string> {
+  const pdf = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: pages[0]?.orientation ?? 'landscape', format: 'a3' });
+  await embedInterFont(pdf);
+  for (const [i, page] of pages.entries()) {
+    if (i > 0) pdf.addPage((page.paper ?? 'A3').toLowerCase(), page.orientation ?? 'landscape');
+    await page.drawVector!(pdf, { current: i + 1, total: pages.length });
+  }
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-plan-')), 'plan.pdf');
+  fs.writeFileSync(file, Buffer.from(pdf.output('arraybuffer')));
+  return file;
+}
+
+beforeAll(() => {
+  setCustomDeviceTypes(TYPES);
+  serveInterFonts();
+});
+
+describe('drawings and references', () => {
+  it('plans the whole drawing for a single zone and one drawing per zone for two', () => {
+    const one = smallProject();
+    const single = one.devices.map((d) => ({ ...d, zone: 'Regia' }));
+    expect(planDrawings({ mode: 'automatic', devices: single, connections: one.connections, zonesCatalog: [], projectTitle: 'T' }).map((d) => d.key)).toEqual(['full']);
+    expect(planDrawings({ mode: 'automatic', devices: one.devices, connections: one.connections, zonesCatalog: [], projectTitle: 'T' }).map((d) => d.key)).toEqual(['zone:Palco', 'zone:Regia']);
+  });
+
+  it('gives a zone page a reference at its own port, pointing away from the device, for a cable to another zone', () => {
+    const p = smallProject();
+    const refs = offPageReferences({ pages: [{ key: 'Regia', filter: ['Regia'] }], devices: p.devices, connections: p.connections }).get('Regia')!;
+    expect(refs).toHaveLength(1);
+    // The switch's lan-2 port sits on its bottom side: the stub goes down.
+    expect(refs[0]).toMatchObject({ connectionId: 'c3', code: 'RP-01', deviceId: 'sw', direction: 'out', outward: { x: 0, y: 1 }, otherDeviceIds: ['b2'] });
+    const gone = offPageReferences({ pages: [{ key: 'Regia', filter: ['Regia'] }], devices: p.devices, connections: [{ ...p.connections[2], fromPortId: 'removed' } as Connection] }).get('Regia')!;
+    // Without its port the reference starts at the device centre and faces the far device (to the right).
+    expect(gone[0].outward).toEqual({ x: 1, y: 0 });
+  });
+
+  it('estimates a drawing of 81 cables without routes, and routes one of 80', () => {
+    expect(estimateSchematicPlan(denseProject(81), { mode: 'onePage' }).estimated).toBe(true);
+    expect(estimateSchematicPlan(denseProject(80), { mode: 'onePage' }).estimated).toBe(false);
+  });
+});
+
+describe('zone readability', () => {
+  it('flags a zone of 40 cables in two groups as dense, and 39 not', async () => {
+    const [flag] = (await checkZoneReadability(denseProject(40)))!;
+    expect(flag).toMatchObject({ rowKey: 'Sala', connectionCount: 40, dense: true, groups: [{ id: 'data', count: 20 }, { id: 'power', count: 20 }] });
+    expect(flag.tiles).toBeGreaterThan(1);
+    expect(flag.textMm).toBeLessThan(2);
+    expect(defaultZoneChoice(flag)).toEqual({ kind: 'boxes', groups: ['data', 'power'] });
+    const [fewer] = (await checkZoneReadability(denseProject(39)))!;
+    expect(fewer.dense).toBe(false);
+  }, 30_000);
+
+  it('flags nothing when every zone fits one page, and stops when cancelled', async () => {
+    expect(await checkZoneReadability(smallProject())).toEqual([]);
+    expect(await checkZoneReadability(denseProject(), { shouldCancel: () => true })).toBeNull();
+  });
+
+  it('prints two small zones with a cover, an index and one page each', async () => {
+    const pages = await buildZonePrintPlan(smallProject());
+    expect(pages.map((p) => p.id)).toEqual(['schematic-cover', 'schematic-index-1', 'schematic-zone-Palco', 'schematic-zone-Regia']);
+    const file = await writePdf(pages);
+    expect(() => qpdfCheck(file)).not.toThrow();
+    expect(pdfText(file, { first: 2, last: 2 })).toMatch(/Pag 3 Palco\s+Pag 4 Regia/);
+    const regia = pdfText(file, { first: 4, last: 4 });
+    for (const text of ['RG-01', 'RP-01', 'Zona: Regia', 'Foglio 4 di 4']) expect(regia).toContain(text);
+    // Device labels wrap inside their boxes.
+    expect(regia).toMatch(/Switch\s+regia/);
+    expect(regia).toMatch(/Camera\s+regia/);
+  }, 30_000);
+
+  it('splits a dense zone into tiles per cable group: sheets with cover and index, continuation lines, key plan and footer', async () => {
+    const project = denseProject();
+    const [flag] = (await checkZoneReadability(project))!;
+    const pages = await buildZonePrintPlan(project, { choices: { Sala: defaultZoneChoice(flag) } });
+    expect(pages[0].id).toBe('schematic-cover');
+    const sheets = pages.filter((p) => p.kind === 'planSheet');
+    expect(sheets.length).toBeGreaterThan(2);
+    const file = await writePdf(pages);
+    expect(pdfPages(file)).toHaveLength(pages.length);
+    const all = pdfText(file);
+    expect(all).toContain('Sala — Rete/Dati');
+    expect(all).toContain('Sala — Alimentazione');
+    expect(all).toMatch(/LINEA DI CONTINUAZIONE — VEDI S-0\d\d/);
+    expect(all).toContain('PIANTA CHIAVE');
+    expect(all).toMatch(/\bS3\b/);
+    const firstSheet = pages.findIndex((p) => p.kind === 'planSheet') + 1;
+    expect(pdfText(file, { first: firstSheet, last: firstSheet })).toMatch(new RegExp(`S-001 · Foglio ${firstSheet} di ${pages.length} · Non in scala — testo di riferimento \\d,?\\.?\\d mm · A3`));
+  }, 60_000);
+});
