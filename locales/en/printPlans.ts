@@ -47,6 +47,7 @@ export const PRINT_PLAN_MESSAGES: MessageTable = {
   'Altri segnali': 'Other signals',
   // Export menu entries.
   'Esporta PDF: {0}': 'Export PDF: {0}',
+  'Stampa: {0}': 'Print: {0}',
   '⬇ PDF': '⬇ PDF',
   'Vista corrente': 'Current view',
   'vista corrente': 'current view',

@@ -64,10 +64,23 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
     });
   const panelTexts = (page: Page) => page.evaluate(() => (window as unknown as { __panelTexts: string[] }).__panelTexts);
 
-  async function allZonesPdf(page: Page) {
+  async function allZones(page: Page, button: '⬇ PDF' | '🖨' = '⬇ PDF') {
     await page.locator('[data-role="export-menu"]').click();
-    await page.locator('[data-role="export-all-zones"]').getByRole('menuitem', { name: '⬇ PDF' }).click();
+    await page.locator('[data-role="export-all-zones"]').getByRole('menuitem', { name: button }).click();
   }
+  const allZonesPdf = (page: Page) => allZones(page);
+
+  /** The browser's print records what the print-only sheets hold, then reports it has finished. */
+  const catchPrint = (page: Page) =>
+    page.evaluate(() => {
+      const w = window as unknown as { __printed: string[] };
+      w.__printed = [];
+      window.print = () => {
+        w.__printed.push(document.querySelector('[data-role="print-sheets"]')?.textContent ?? '');
+        window.dispatchEvent(new Event('afterprint'));
+      };
+    });
+  const printed = (page: Page) => page.evaluate(() => (window as unknown as { __printed: string[] }).__printed);
 
   async function savedPdf(download: Promise<import('playwright-core').Download>): Promise<{ name: string; file: string }> {
     const written = await download;
@@ -121,8 +134,46 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
     await close();
   });
 
+  it('prints two small zones through the browser print with their cover, index and pages', async () => {
+    const { page, close } = await openProject('Stampa', projectFile(), 'System Schematic');
+    await catchPrint(page);
+    await allZones(page, '🖨');
+    await expect.poll(() => printed(page)).toHaveLength(1);
+    const [sheets] = await printed(page);
+    for (const text of ['SYSTEM SCHEMATIC', 'Pag 3', 'Atrio', 'Regia', 'RG-01', 'AT-02', 'Foglio 4 di 4']) expect(sheets).toContain(text);
+    await close();
+  });
+
+  it('turns a print of a zone split into tiles into a PDF export', async () => {
+    const { page, close } = await openProject('Stampa Sala', projectFile({ dense: true }), 'System Schematic');
+    await catchPrint(page);
+    await allZones(page, '🖨');
+    const dialog = page.locator('[data-role="zone-readability"]');
+    await dialog.getByText('I riquadri si producono solo in PDF: la stampa diretta diventa un export PDF.').waitFor();
+    const download = page.waitForEvent('download', { timeout: 90_000 });
+    await dialog.getByRole('button', { name: 'Esporta PDF' }).click();
+    const { name, file } = await savedPdf(download);
+    expect(name).toBe('Teatro Nuovo_tutte-le-zone.pdf');
+    expect(pdfText(file)).toContain('Sala — Rete/Dati — Vista d');
+    expect(await printed(page)).toEqual([]);
+    await close();
+  });
+
+  it('prints the Cable Schedule through the browser print', async () => {
+    const { page, close } = await openProject('Cavi stampa', projectFile({ scheduleCables: 46 }), 'Cable Schedule');
+    await page.locator('[data-role="cable-list"]').waitFor();
+    await catchPrint(page);
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: 'Cable Schedule (cavi filtrati)…' }).click();
+    await page.locator('[data-role="export-dialog"]').getByRole('button', { name: '🖨 Stampa' }).click();
+    await expect.poll(() => printed(page)).toHaveLength(1);
+    const [sheets] = await printed(page);
+    for (const text of ['CABLE SCHEDULE', 'Pag 3', '49 cavi', 'RG-01', 'Foglio 4 di 4']) expect(sheets).toContain(text);
+    await close();
+  });
+
   it('writes the Cable Schedule of 49 rows as a cover, an index and two table pages', async () => {
-    const { page, close } = await openProject('Cavi', projectFile({ scheduleCables: 47 }), 'Cable Schedule');
+    const { page, close } = await openProject('Cavi', projectFile({ scheduleCables: 46 }), 'Cable Schedule');
     await page.locator('[data-role="cable-list"]').waitFor();
     await page.locator('[data-role="export-menu"]').click();
     await page.getByRole('menuitem', { name: 'Cable Schedule (cavi filtrati)…' }).click();

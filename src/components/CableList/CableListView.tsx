@@ -11,6 +11,7 @@ export function CableListView() {
   return (
     <CableListPage
       onGoToSchema={(connectionId) => goTo?.showInSchematic({ type: 'connection', id: connectionId })}
+      onRequestPrint={slots ? (request) => slots.setPrintRequest('cableList', { format: 'print', filename: '', options: request }) : undefined}
       onRequestPdf={slots ? (request) => slots.setPrintRequest('cableList', { format: 'pdf', filename: request.fileName ?? 'listato-cavi.pdf', options: request }) : undefined}
     />
   );

@@ -1,5 +1,5 @@
 // The System Schematic's entries of the toolbar's export menu: "Vista corrente" and "Tutte le
-// zone" as PDF, and the host that asks about unreadable zones before the all-zones print runs.
+// zone" (print and PDF), and the host that asks about unreadable zones before the all-zones print runs.
 import * as DropdownMenu from '@radix-ui/react-dropdown-menu';
 import { translate } from '../../i18n';
 import { cleanFileName } from '../../components/files/fileTypes';
@@ -10,10 +10,15 @@ import { usePrintRequestSlotsContext } from '../engine/printRequestContext';
 import { useSchematicInputs } from './schematicScopes';
 import { ZoneReadabilityDialog, type ZonePrintRequest } from './ZoneReadabilityDialog';
 
-function EntryRow({ label, name, onPdf, role }: { label: string; name: string; onPdf: () => void; role: string }) {
+function EntryRow({ label, name, onPrint, onPdf, role }: { label: string; name: string; onPrint?: () => void; onPdf: () => void; role: string }) {
   return (
     <div className="menu__row" data-role={role}>
       <span className="menu__row-label">{label}</span>
+      {onPrint && (
+        <DropdownMenu.Item className="menu__item menu__item--inline" title={translate('Stampa: {0}', [name])} onSelect={onPrint}>
+          🖨
+        </DropdownMenu.Item>
+      )}
       <DropdownMenu.Item className="menu__item menu__item--inline" title={translate('Esporta PDF: {0}', [name])} onSelect={onPdf}>
         {translate('⬇ PDF')}
       </DropdownMenu.Item>
@@ -35,6 +40,7 @@ export function SchematicExportEntries({ onAllZones }: { onAllZones: (request: Z
         role="export-all-zones"
         label={translate('Tutte le zone')}
         name={translate('tutte le zone')}
+        onPrint={() => onAllZones({ format: 'print', filename: schematicPdfFileName('allZones', projectName), zoneKeys: null })}
         onPdf={() => onAllZones({ format: 'pdf', filename: schematicPdfFileName('allZones', projectName), zoneKeys: null })}
       />
     </>
