@@ -24,4 +24,5 @@ export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
   schematicCaptureWindow: useSchematicCaptureScopePages,
   schematicAllZones: useSchematicAllZonesScopePages,
   schematicPlan: useSchematicPlanScopePages,
+  fullProject: useSchematicAllZonesScopePages,
 });

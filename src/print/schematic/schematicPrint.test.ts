@@ -16,7 +16,7 @@ import { embedInterFont } from '../engine/interFont';
 import type { PrintPageDescriptor } from '../descriptors';
 import { offPageReferences, planDrawings } from './drawings';
 import type { SchematicInputs } from './schematicPages';
-import { estimateSchematicPlan } from './schematicPlan';
+import { buildSchematicPlan, estimateSchematicPlan } from './schematicPlan';
 import { buildZonePrintPlan, checkZoneReadability, defaultZoneChoice } from './zoneReadability';
 
 const port = (id: string, type: string, side: string, offset: number): Port => ({ id, label: id, type, side, offset }) as Port;
@@ -85,6 +85,11 @@ describe('drawings and references', () => {
     const gone = offPageReferences({ pages: [{ key: 'Regia', filter: ['Regia'] }], devices: p.devices, connections: [{ ...p.connections[2], fromPortId: 'removed' } as Connection] }).get('Regia')!;
     // Without its port the reference starts at the device centre and faces the far device (to the right).
     expect(gone[0].outward).toEqual({ x: 1, y: 0 });
+  });
+
+  it('gives a plan of one sheet no cover and no index', async () => {
+    const pages = await buildSchematicPlan(smallProject(), { mode: 'onePage' });
+    expect(pages.map((p) => p.kind)).toEqual(['planSheet']);
   });
 
   it('estimates a drawing of 81 cables without routes, and routes one of 80', () => {

@@ -90,8 +90,9 @@ export function useSchematicCaptureScopePages(scope: ExportScope): ScopePages {
 export function useSchematicAllZonesScopePages(scope: ExportScope): ScopePages {
   const inputs = useSchematicInputs();
   const prepare = useMemo(() => {
-    if (scope.kind !== 'schematicAllZones') return null;
-    const zoneKeys = scope.zoneKeys;
+    // The whole project prints its zones the same way (its other sections are added by their views).
+    if (scope.kind !== 'schematicAllZones' && scope.kind !== 'fullProject') return null;
+    const zoneKeys = scope.kind === 'schematicAllZones' ? scope.zoneKeys : null;
     const choices = (scope.choices as Record<string, ZoneChoice> | null) ?? null;
     return async (context: PrepareContext) =>
       buildZonePrintPlan(await withLogos(inputs), { zoneKeys, choices, shouldCancel: context.shouldCancel, onProgress: layoutProgress(context) });
