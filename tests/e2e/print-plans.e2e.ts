@@ -134,6 +134,28 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
     await close();
   });
 
+  it('prints and exports the current view of the schematic', async () => {
+    const { page, close } = await openProject('Vista', projectFile(), 'System Schematic');
+    await page.getByRole('button', { name: 'Seleziona tutte le zone' }).click();
+    await catchPrint(page);
+    await page.locator('[data-role="export-menu"]').click();
+    await page.locator('[data-role="export-current-view"]').getByRole('menuitem', { name: '🖨' }).click();
+    await expect.poll(() => printed(page)).toHaveLength(1);
+    const [sheets] = await printed(page);
+    for (const text of ['Teatro Nuovo', 'Switch regia', 'Camera ingresso', 'RG-01', 'AT-02']) expect(sheets).toContain(text);
+
+    const download = page.waitForEvent('download', { timeout: 60_000 });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.locator('[data-role="export-current-view"]').getByRole('menuitem', { name: '⬇ PDF' }).click();
+    const { name, file } = await savedPdf(download);
+    expect(name).toBe('Teatro Nuovo.pdf');
+    expect(pdfPages(file)).toHaveLength(1);
+    const text = pdfText(file);
+    for (const t of ['RG-01', 'AT-01', 'AT-02', 'Legenda segnali']) expect(text).toContain(t);
+    expect(text).toMatch(/Camera\s+ingresso/);
+    await close();
+  });
+
   it('prints two small zones through the browser print with their cover, index and pages', async () => {
     const { page, close } = await openProject('Stampa', projectFile(), 'System Schematic');
     await catchPrint(page);

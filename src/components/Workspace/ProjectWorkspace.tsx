@@ -39,7 +39,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
   const View = VIEW_COMPONENTS[shownView];
   const printing = usePrinting();
-  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null || printRequests.cableList?.format === 'print');
+  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null || printRequests.cableList?.format === 'print' || printRequests.schematicCurrent?.format === 'print');
 
   // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
   useEffect(() => {

@@ -28,13 +28,20 @@ function EntryRow({ label, name, onPrint, onPdf, role }: { label: string; name: 
 
 export function SchematicExportEntries({ onAllZones }: { onAllZones: (request: ZonePrintRequest) => void }) {
   const projectName = useProjectOptional()?.titleBlock?.projectName?.trim() ?? '';
+  const slots = usePrintRequestSlotsContext();
+  const currentFileName = cleanFileName(`${projectName || translate('schema')}.pdf`);
+  const current = (format: 'print' | 'pdf') => {
+    if (slots) slots.setPrintRequest('schematicCurrent', { format, filename: currentFileName });
+    else if (format === 'pdf') void startPdfExport({ kind: 'schematicCurrent' }, currentFileName);
+  };
   return (
     <>
       <EntryRow
         role="export-current-view"
         label={translate('Vista corrente')}
         name={translate('vista corrente')}
-        onPdf={() => void startPdfExport({ kind: 'schematicCurrent' }, cleanFileName(`${projectName || translate('schema')}.pdf`))}
+        onPrint={slots ? () => current('print') : undefined}
+        onPdf={() => current('pdf')}
       />
       <EntryRow
         role="export-all-zones"
