@@ -127,6 +127,16 @@ describe('zone readability', () => {
     expect(regia).toMatch(/Camera\s+regia/);
   }, 30_000);
 
+  it('prints missing references as they are: a device of an unknown type, a cable to a device that is gone', async () => {
+    const p = smallProject();
+    const devices = [...p.devices, device('ghost', 'type-that-is-gone', 'Senza tipo', 'Regia', 200, 400)];
+    const connections = [...p.connections, cable('c9', 'RG-09', 'lan', ['sw', 'lan-9'], ['missing-device', 'lan']), cable('c10', null, 'lan', ['ghost', 'x'], ['b1', 'pwr'])];
+    const pages = await buildZonePrintPlan(inputs(devices, connections));
+    const text = pdfText(await writePdf(pages));
+    expect(text).toMatch(/Senza\s+tipo/);
+    expect(text).toContain('RG-09');
+  }, 30_000);
+
   it('splits a dense zone into tiles per cable group: sheets with cover and index, continuation lines, key plan and footer', async () => {
     const project = denseProject();
     const [flag] = (await checkZoneReadability(project))!;
