@@ -55,7 +55,7 @@ export function continuationMarkers(details: ReadonlyArray<PrintSheet>, routes: 
   };
   const seen = new Set<string>();
   const push = (sheet: PrintSheet, marker: ContinuationMarker) => {
-    const key = `${marker.connectionId}|${sheet.id}`;
+    const key = `${marker.connectionId}|${marker.point.x.toFixed(2)},${marker.point.y.toFixed(2)}|${marker.direction}|${marker.otherSheetId}|${sheet.id}`;
     if (seen.has(key)) return;
     seen.add(key);
     out.set(sheet.id, [...(out.get(sheet.id) ?? []), marker]);

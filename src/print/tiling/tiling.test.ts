@@ -116,6 +116,14 @@ describe('continuation markers', () => {
     expect(markers.get(a1.id)).toEqual([{ direction: 'out', point: { x: 100, y: ys[1] }, otherSheetId: a3.id, farDeviceId: 'd2', connectionId: 'c1', code: 'PA-01', branchId: null }]);
     expect(markers.get(a3.id)).toEqual([{ direction: 'in', point: { x: 100, y: ys[2] }, otherSheetId: a1.id, farDeviceId: 'd1', connectionId: 'c1', code: 'PA-01', branchId: null }]);
   });
+
+  it('keeps both markers of a cable that enters a tile and leaves it again', () => {
+    const plan = planPrintSheets([region('a', box(0, 0, w * 0.5, h * 2.5))], { ...physical(100), overview: 'never' });
+    const [a1, a2, a3] = plan.sheets;
+    const route: CableRoute = { connectionId: 'c1', code: 'PA-01', branchId: null, fromDeviceId: 'd1', toDeviceId: 'd2', points: [{ x: 100, y: 50 }, { x: 100, y: h * 2.3 }] };
+    const markers = continuationMarkers(plan.sheets, [route]);
+    expect(markers.get(a2.id)!.map((m) => `${m.direction} ${m.otherSheetId}`)).toEqual([`in ${a1.id}`, `out ${a3.id}`]);
+  });
 });
 
 function randomIntervals(rnd: () => number, a: number, b: number, count: number, width: number): Interval[] {
@@ -174,9 +182,11 @@ describe('the shipped cut search against the plain one', () => {
         points: Array.from({ length: 4 }, () => ({ x: rnd() * width, y: rnd() * height })),
       }));
       const markers = continuationMarkers(shipped.sheets, routes);
+      // Every marker has its partner on the sheet it names, both ways.
       for (const [sheetId, list] of markers) {
-        for (const m of list.filter((x) => x.direction === 'out')) {
-          expect(markers.get(m.otherSheetId)?.some((x) => x.direction === 'in' && x.connectionId === m.connectionId && x.otherSheetId === sheetId)).toBe(true);
+        for (const m of list) {
+          const partner = m.direction === 'out' ? 'in' : 'out';
+          expect(markers.get(m.otherSheetId)?.some((x) => x.direction === partner && x.connectionId === m.connectionId && x.otherSheetId === sheetId)).toBe(true);
         }
       }
     }
