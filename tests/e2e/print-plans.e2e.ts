@@ -105,6 +105,8 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
 
   it('asks about a dense zone: "Riquadri manuali" cancels; the automatic tiles write sheets with cover and index while the panel shows the cable layout', async () => {
     const { page, close } = await openProject('Sala', projectFile({ dense: true }), 'System Schematic');
+    let downloads = 0;
+    page.on('download', () => (downloads += 1));
     await allZonesPdf(page);
     const dialog = page.locator('[data-role="zone-readability"]');
     await dialog.getByText('Zone troppo grandi per una sola pagina').waitFor();
@@ -114,8 +116,8 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
     await sala.getByRole('radio', { name: /Riquadri manuali/ }).check();
     await dialog.getByRole('button', { name: 'Chiudi e crea le aree' }).click();
     await dialog.waitFor({ state: 'detached' });
-    await page.waitForTimeout(500);
-    expect(await page.evaluate(() => document.body.innerText.includes('Teatro Nuovo_tutte-le-zone.pdf'))).toBe(false);
+    await page.waitForTimeout(1000);
+    expect(downloads).toBe(0);
 
     await watchPanel(page);
     await allZonesPdf(page);

@@ -27,7 +27,9 @@ function planLayout(inputs: SchematicInputs, settings: SchematicPlanSettings): L
 function planOf(inputs: SchematicInputs, settings: SchematicPlanSettings, laid: LaidOutDrawing[]): PrintPlan {
   const printAreas = settings.printAreaIds ? inputs.captureWindows.filter((a) => settings.printAreaIds!.includes(a.id)) : inputs.captureWindows;
   const mode = settings.mode === 'printAreas' ? 'printAreas' : 'zones';
-  const regions = printRegionsFromLayout({ mode, laidOut: laid, printAreas, labelScale: schematicStyle(inputs).cableTextScale });
+  const laidOutRegions = printRegionsFromLayout({ mode, laidOut: laid, printAreas, labelScale: schematicStyle(inputs).cableTextScale });
+  // A grid is cut evenly, through devices if need be.
+  const regions = settings.mode === 'grid' ? laidOutRegions.map((r) => ({ ...r, avoid: [] })) : laidOutRegions;
   return planPrintSheets(regions, schematicPlanOptions(inputs, settings, laid));
 }
 

@@ -63,6 +63,15 @@ describe('drawings and references', () => {
 });
 
 describe('zone readability', () => {
+  it('checks a zone that only just fits one page again with its routed cables', async () => {
+    // Two devices that fit one page at about 2.2 mm text (below 1.25 × 2 mm), joined by a cable
+    // whose code label is wider than both: only once routed does the label widen the zone.
+    const devices = [device('a', 'plan-side', 'Sinistra', 'Sala', 0, 0), device('b', 'plan-side', 'Destra', 'Sala', 1300, 0)];
+    const wide = cable('c', 'X'.repeat(300), 'lan', ['a', 'r'], ['b', 'l']);
+    expect((await checkZoneReadability(inputs(devices, [wide])))!.map((f) => f.rowKey)).toEqual(['Sala']);
+    expect(await checkZoneReadability(inputs(devices, [cable('c', 'SA-01', 'lan', ['a', 'r'], ['b', 'l'])]))).toEqual([]);
+  });
+
   it('flags a zone of 40 cables in two groups as dense, and 39 not', async () => {
     const [flag] = (await checkZoneReadability(denseProject(40)))!;
     expect(flag).toMatchObject({ rowKey: 'Sala', connectionCount: 40, dense: true, groups: [{ id: 'data', count: 20 }, { id: 'power', count: 20 }] });
