@@ -1,6 +1,9 @@
 // The cover and index pages as on-screen sheets, for the browser's print: the same layouts as the
 // PDF pages (standard column or framed cover; standard list or tabular index).
+import { useEffect, useState } from 'react';
 import { translate } from '../../i18n';
+import type { TitleBlock } from '../../project/records';
+import { resolveCoverLogos, type CoverLogos } from './coverLogos';
 import { useProjectOptional } from '../../project/store';
 import { isDataUrl } from '../pdf/images';
 import { pageSize, rectHeight, rectWidth, sheetGeometry } from '../sheet/geometry';
@@ -15,11 +18,26 @@ import { tabularIndexTemplate } from './tabularIndexTemplate';
 const mm = (v: number) => `${v}mm`;
 const A3L: PageFormat = { paper: 'A3', orientation: 'landscape' };
 
+/** The cover's logos: inline ones at once, those kept as project files once fetched. */
+function useCoverLogos(titleBlock: Partial<TitleBlock> | null): CoverLogos {
+  const inline = { logoSrc: isDataUrl(titleBlock?.logoDataUrl) ? titleBlock!.logoDataUrl : null, customerLogoSrc: isDataUrl(titleBlock?.customerLogoDataUrl) ? titleBlock!.customerLogoDataUrl : null };
+  const [fetched, setFetched] = useState<CoverLogos | null>(null);
+  useEffect(() => {
+    let live = true;
+    resolveCoverLogos(titleBlock)
+      .then((logos) => live && setFetched(logos))
+      .catch((error) => console.warn('[cover] logos not available for the printed cover', error));
+    return () => {
+      live = false;
+    };
+  }, [titleBlock]);
+  return fetched ?? inline;
+}
+
 export function CoverPageView({ sectionTitle, page = A3L }: { sectionTitle: string; page?: PageFormat }) {
   const titleBlock = useProjectOptional()?.titleBlock ?? null;
   const { pageWidth, pageHeight } = pageSize(page.paper, page.orientation);
-  const logo = isDataUrl(titleBlock?.logoDataUrl) ? titleBlock!.logoDataUrl : null;
-  const customerLogo = isDataUrl(titleBlock?.customerLogoDataUrl) ? titleBlock!.customerLogoDataUrl : null;
+  const { logoSrc: logo, customerLogoSrc: customerLogo } = useCoverLogos(titleBlock);
   if (coverVariantOf(titleBlock) === 'framed') {
     const inner = sheetGeometry({ paper: page.paper, orientation: page.orientation }).innerDrawingFrame;
     return (

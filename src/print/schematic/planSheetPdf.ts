@@ -188,6 +188,8 @@ export function markerLines(pdf: PdfDoc, marker: ContinuationMarker, farLabel: s
 
 export interface MarkerContext {
   obstacles: Obstacle[];
+  /** What a marker's stub should not cross: the continuation texts and the key plan. */
+  keepClear: Obstacle[];
   farLabel: (marker: ContinuationMarker) => string | null;
 }
 
@@ -224,7 +226,7 @@ export function drawContinuationMarkers(pdf: PdfDoc, sheet: PrintSheet, markers:
         cx = Math.min(Math.max(cx, area.x1 + 0.3 + w / 2), area.x2 - 0.3 - w / 2);
         cy = Math.min(Math.max(cy, area.y1 + 0.3 + h / 2), area.y2 - 0.3 - h / 2);
         const box = { x1: cx - w / 2, y1: cy - h / 2, x2: cx + w / 2, y2: cy + h / 2 };
-        const score = [...context.obstacles, ...placed].reduce((sum, o) => sum + overlapArea(box, o), 0);
+        const score = [...context.obstacles, ...placed].reduce((sum, o) => sum + overlapArea(box, o), 0) + stubHits(p, box, [...context.keepClear, ...placed]);
         if (!best || score < best.score) best = { box, score };
         if (score === 0) break search;
       }
@@ -240,6 +242,23 @@ export function drawContinuationMarkers(pdf: PdfDoc, sheet: PrintSheet, markers:
     pdf.line(p.x, p.y, end.x, end.y);
     drawArrowHead(pdf, marker.direction === 'out' ? p : end, marker.direction === 'out' ? end : p);
   }
+}
+
+const STUB_SAMPLE_MM = 0.5;
+const inside = (p: { x: number; y: number }, r: Obstacle) => p.x >= r.x1 && p.x <= r.x2 && p.y >= r.y1 && p.y <= r.y2;
+
+/** How many 0.5 mm samples of the stub from the point to the box fall in the rectangles. */
+function stubHits(p: { x: number; y: number }, box: Obstacle, rects: ReadonlyArray<Obstacle>): number {
+  const end = { x: Math.min(Math.max(p.x, box.x1), box.x2), y: Math.min(Math.max(p.y, box.y1), box.y2) };
+  const length = Math.hypot(end.x - p.x, end.y - p.y);
+  const steps = Math.floor(length / STUB_SAMPLE_MM);
+  let hits = 0;
+  for (let i = 0; i <= steps; i += 1) {
+    const t = steps === 0 ? 0 : i / steps;
+    const q = { x: p.x + (end.x - p.x) * t, y: p.y + (end.y - p.y) * t };
+    hits += rects.filter((r) => inside(q, r)).length;
+  }
+  return hits;
 }
 
 function drawArrowHead(pdf: PdfDoc, from: { x: number; y: number }, tip: { x: number; y: number }): void {

@@ -186,6 +186,7 @@ export function schematicPlanSheetPage(context: PlanContext, sheet: PrintSheet, 
         const obstacles = [...texts, keyPlanBox, ...devices.map((d) => view(growBox(d.rect, 2 / sheet.scale)))];
         drawContinuationMarkers(pdf, sheet, context.markers.get(sheet.id) ?? [], {
           obstacles,
+          keepClear: [...texts, keyPlanBox],
           farLabel: (marker) => {
             const far = devices.find((d) => d.device.id === marker.farDeviceId);
             if (!far) return null;
