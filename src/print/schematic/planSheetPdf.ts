@@ -64,15 +64,18 @@ export function drawSheetInfo(pdf: PdfDoc, sheet: PrintSheet, box: MmRect, page:
   }
 }
 
-/** Key plan and information in the strip beside a compact title block, else the key plan in the drawing's corner. */
-export function drawSheetInfoStrip(pdf: PdfDoc, sheet: PrintSheet, page: number, total: number): MmRect {
+/**
+ * Key plan and information in the strip beside a compact title block, else the key plan in the
+ * drawing's corner; returns that corner box, which the drawing's markers keep clear of.
+ */
+export function drawSheetInfoStrip(pdf: PdfDoc, sheet: PrintSheet, page: number, total: number): MmRect | null {
   const strip = sheet.geometry.infoStrip;
   if (strip) {
     const keyWidth = Math.min(48, 0.4 * rectWidth(strip));
     const keyBox = { x1: strip.x1 + 1, y1: strip.y1 + 1, x2: strip.x1 + keyWidth, y2: strip.y2 - 1 };
     drawKeyPlan(pdf, sheet, keyBox);
     drawSheetInfo(pdf, sheet, { x1: keyBox.x2 + 4, y1: strip.y1, x2: strip.x2 - 1, y2: strip.y2 }, page, total);
-    return { x1: 0, y1: 0, x2: 0, y2: 0 };
+    return null;
   }
   const area = sheet.geometry.drawingArea;
   const box = { x1: area.x1 + 1, y1: area.y2 - 26, x2: area.x1 + 45, y2: area.y2 - 1 };
@@ -111,7 +114,7 @@ interface Obstacle {
 const overlapArea = (a: Obstacle, b: Obstacle) => Math.max(0, Math.min(a.x2, b.x2) - Math.max(a.x1, b.x1)) * Math.max(0, Math.min(a.y2, b.y2) - Math.max(a.y1, b.y1));
 
 /** Continuation lines at every owned edge with a neighbour; returns the boxes of their texts. */
-export function drawContinuationLines(pdf: PdfDoc, sheet: PrintSheet, keyPlanBox: Obstacle): Obstacle[] {
+export function drawContinuationLines(pdf: PdfDoc, sheet: PrintSheet, keyPlanBox: Obstacle | null): Obstacle[] {
   const owned = sheet.owned;
   const n = sheet.neighbors;
   if (!owned || !n) return [];
@@ -152,7 +155,8 @@ export function drawContinuationLines(pdf: PdfDoc, sheet: PrintSheet, keyPlanBox
           { x1: d.x1 + 2, y1: edge.at + offset - (edge.inside < 0 ? size : 0), x2: d.x1 + 2 + w, y2: edge.at + offset + (edge.inside > 0 ? size : 0) },
           { x1: d.x2 - 2 - w, y1: edge.at + offset - (edge.inside < 0 ? size : 0), x2: d.x2 - 2, y2: edge.at + offset + (edge.inside > 0 ? size : 0) },
         ];
-    const box = overlapArea(candidates[1], keyPlanBox) < overlapArea(candidates[0], keyPlanBox) ? candidates[1] : candidates[0];
+    const covered = (c: Obstacle) => (keyPlanBox ? overlapArea(c, keyPlanBox) : 0);
+    const box = covered(candidates[1]) < covered(candidates[0]) ? candidates[1] : candidates[0];
     if (edge.vertical) pdf.text(text, (box.x1 + box.x2) / 2, box.y2, { angle: 90, baseline: 'middle' });
     else pdf.text(text, box.x1, (box.y1 + box.y2) / 2, { baseline: 'middle' });
     texts.push(box);

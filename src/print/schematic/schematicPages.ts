@@ -183,10 +183,11 @@ export function schematicPlanSheetPage(context: PlanContext, sheet: PrintSheet, 
           x2: sheet.drawingRect.x1 + (b.maxX - sheet.viewport.minX) * sheet.scale,
           y2: sheet.drawingRect.y1 + (b.maxY - sheet.viewport.minY) * sheet.scale,
         });
-        const obstacles = [...texts, keyPlanBox, ...devices.map((d) => view(growBox(d.rect, 2 / sheet.scale)))];
+        const corner = keyPlanBox ? [keyPlanBox] : [];
+        const obstacles = [...texts, ...corner, ...devices.map((d) => view(growBox(d.rect, 2 / sheet.scale)))];
         drawContinuationMarkers(pdf, sheet, context.markers.get(sheet.id) ?? [], {
           obstacles,
-          keepClear: [...texts, keyPlanBox],
+          keepClear: [...texts, ...corner],
           farLabel: (marker) => {
             const far = devices.find((d) => d.device.id === marker.farDeviceId);
             if (!far) return null;

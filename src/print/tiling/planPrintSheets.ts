@@ -55,7 +55,7 @@ function betterCandidate(landscape: Candidate, portrait: Candidate): Candidate {
   return landscape;
 }
 
-type DraftSheet = Omit<PrintSheet, 'id' | 'number' | 'total'> & { keyPlanTiles?: Array<{ col: number; row: number }> };
+type DraftSheet = Omit<PrintSheet, 'id' | 'number' | 'total'>;
 
 export function planPrintSheets(regions: ReadonlyArray<PrintRegion>, options: PlanOptions = {}, optimise: CutOptimiser = optimiseTileCuts): PrintPlan {
   const warnings: PlanWarning[] = [];
@@ -65,10 +65,7 @@ export function planPrintSheets(regions: ReadonlyArray<PrintRegion>, options: Pl
 
   const prefix = options.idPrefix ?? DEFAULT_ID_PREFIX;
   const total = drafts.length;
-  const sheets: PrintSheet[] = drafts.map((draft, i) => {
-    const { keyPlanTiles: _ignored, ...rest } = draft;
-    return { ...rest, id: sheetId(prefix, i + 1), number: i + 1, total };
-  });
+  const sheets: PrintSheet[] = drafts.map((draft, i) => ({ ...draft, id: sheetId(prefix, i + 1), number: i + 1, total }));
   const byDraft = new Map(drafts.map((d, i) => [d, sheets[i]]));
   for (const [keyPlan, members] of keyPlans) {
     const details = members.filter((d) => d.kind === 'detail').map((d) => byDraft.get(d)!);
