@@ -100,6 +100,15 @@ describe('zone readability', () => {
     expect(regia).toMatch(/Camera\s+regia/);
   }, 30_000);
 
+  it('draws the key plan in the drawing corner when the title block leaves no strip beside it', async () => {
+    const project = { ...denseProject(), titleBlock: { projectName: 'Teatro Nuovo', cartiglioVariant: 'wide' as const } };
+    const pages = await buildZonePrintPlan(project, { choices: { Sala: { kind: 'boxes', groups: null } } });
+    const detail = pages.findIndex((p) => p.kind === 'planSheet') + 2;
+    const text = pdfText(await writePdf(pages), { first: detail, last: detail });
+    expect(text).toContain('PIANTA CHIAVE');
+    expect(text).toMatch(/S-002 · Foglio \d+ di \d+ · Non in scala/);
+  }, 30_000);
+
   it('prints missing references as they are: a device of an unknown type, a cable to a device that is gone', async () => {
     const p = smallProject();
     const devices = [...p.devices, device('ghost', 'type-that-is-gone', 'Senza tipo', 'Regia', 200, 400)];
