@@ -165,6 +165,7 @@ export function drawContinuationLines(pdf: PdfDoc, sheet: PrintSheet, keyPlanBox
 }
 
 const MARKER_TEXT = 2.1;
+const EDGE_TOUCH_MM = 0.05;
 const MARKER_PITCH = 2.5;
 const MARKER_PAD = 0.9;
 
@@ -207,7 +208,10 @@ export function drawContinuationMarkers(pdf: PdfDoc, sheet: PrintSheet, markers:
   for (const marker of markers) {
     const p = pagePoint(view, marker.point);
     const dist = { left: Math.abs(marker.point.x - owned.minX), right: Math.abs(owned.maxX - marker.point.x), up: Math.abs(marker.point.y - owned.minY), down: Math.abs(owned.maxY - marker.point.y) };
-    const side = (Object.keys(dist) as Array<keyof typeof dist>).sort((a, b) => dist[a] - dist[b])[0];
+    // The edge the marker sits on: one it touches that has a neighbour, else one it touches, else the closest.
+    const sides = (Object.keys(dist) as Array<keyof typeof dist>).sort((a, b) => dist[a] - dist[b]);
+    const touching = sides.filter((k) => dist[k] * sheet.scale <= EDGE_TOUCH_MM);
+    const side = touching.find((k) => sheet.neighbors?.[k]) ?? touching[0] ?? sides[0];
     const outward = { left: { x: -1, y: 0 }, right: { x: 1, y: 0 }, up: { x: 0, y: -1 }, down: { x: 0, y: 1 } }[side];
     const horizontalEdge = side === 'up' || side === 'down';
     const room = side === 'left' ? p.x - area.x1 : side === 'right' ? area.x2 - p.x : 0;
