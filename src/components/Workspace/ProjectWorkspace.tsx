@@ -13,6 +13,7 @@ import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
 import { VIEW_COMPONENTS } from './viewComponents';
 import { Toolbar } from './Toolbar';
+import { PrintRequestSheets } from '../../print/PrintRequestSheets';
 import { usePrinting } from '../../print/engine/printRequests';
 import type { PrintRequests, SetPrintRequest } from '../../print/engine/printRequestSlots';
 
@@ -38,7 +39,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
   const View = VIEW_COMPONENTS[shownView];
   const printing = usePrinting();
-  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null);
+  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null || printRequests.cableList?.format === 'print' || printRequests.schematicCurrent?.format === 'print');
 
   // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
   useEffect(() => {
@@ -73,7 +74,9 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
         </div>
       </div>
       {/* The print-only sheets of the active view and of the pending print requests. */}
-      <div className="print-only workspace__print-sheets" data-role="print-sheets" data-printing={printing ? 'true' : undefined} />
+      <div className="print-only workspace__print-sheets" data-role="print-sheets" data-printing={printing ? 'true' : undefined}>
+        {printRequests && <PrintRequestSheets requests={printRequests} />}
+      </div>
     </GoToProvider>
   );
 }

@@ -1,0 +1,71 @@
+// The System Schematic's entries of the toolbar's export menu: "Vista corrente" and "Tutte le
+// zone" (print and PDF), and the host that asks about unreadable zones before the all-zones print runs.
+import * as DropdownMenu from '@radix-ui/react-dropdown-menu';
+import { translate } from '../../i18n';
+import { currentViewPdfFileName, schematicPdfFileName } from '../../components/files/printFileNames';
+import { useProjectOptional } from '../../project/store';
+import { startPdfExport } from '../engine/exportJobs';
+import { usePrintRequestSlotsContext } from '../engine/printRequestContext';
+import { useSchematicInputs } from './schematicScopes';
+import { ZoneReadabilityDialog, type ZonePrintRequest } from './ZoneReadabilityDialog';
+
+function EntryRow({ label, name, onPrint, onPdf, role }: { label: string; name: string; onPrint?: () => void; onPdf: () => void; role: string }) {
+  return (
+    <div className="menu__row" data-role={role}>
+      <span className="menu__row-label">{label}</span>
+      {onPrint && (
+        <DropdownMenu.Item className="menu__item menu__item--inline" title={translate('Stampa: {0}', [name])} onSelect={onPrint}>
+          🖨
+        </DropdownMenu.Item>
+      )}
+      <DropdownMenu.Item className="menu__item menu__item--inline" title={translate('Esporta PDF: {0}', [name])} onSelect={onPdf}>
+        {translate('⬇ PDF')}
+      </DropdownMenu.Item>
+    </div>
+  );
+}
+
+export function SchematicExportEntries({ onAllZones }: { onAllZones: (request: ZonePrintRequest) => void }) {
+  const projectName = useProjectOptional()?.titleBlock?.projectName?.trim() ?? '';
+  const slots = usePrintRequestSlotsContext();
+  const currentFileName = currentViewPdfFileName(projectName);
+  const current = (format: 'print' | 'pdf') => {
+    if (slots) slots.setPrintRequest('schematicCurrent', { format, filename: currentFileName });
+    else if (format === 'pdf') void startPdfExport({ kind: 'schematicCurrent' }, currentFileName);
+  };
+  return (
+    <>
+      <EntryRow
+        role="export-current-view"
+        label={translate('Vista corrente')}
+        name={translate('vista corrente')}
+        onPrint={slots ? () => current('print') : undefined}
+        onPdf={() => current('pdf')}
+      />
+      <EntryRow
+        role="export-all-zones"
+        label={translate('Tutte le zone')}
+        name={translate('tutte le zone')}
+        onPrint={() => onAllZones({ format: 'print', filename: schematicPdfFileName('allZones', projectName), zoneKeys: null })}
+        onPdf={() => onAllZones({ format: 'pdf', filename: schematicPdfFileName('allZones', projectName), zoneKeys: null })}
+      />
+    </>
+  );
+}
+
+/** Checks the zones' readability, then hands the request to the all-zones slot with the choices. */
+export function SchematicZonePrintHost({ request, onClose }: { request: ZonePrintRequest; onClose: () => void }) {
+  const inputs = useSchematicInputs();
+  const slots = usePrintRequestSlotsContext();
+  return (
+    <ZoneReadabilityDialog
+      request={request}
+      inputs={inputs}
+      onCancel={onClose}
+      onDone={(choices, asPdf) => {
+        onClose();
+        slots?.setPrintRequest('allZones', { format: asPdf ? 'pdf' : request.format, filename: request.filename, zoneKeys: request.zoneKeys, choices });
+      }}
+    />
+  );
+}
