@@ -66,7 +66,7 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
 
   async function allZones(page: Page, button: '⬇ PDF' | '🖨' = '⬇ PDF') {
     await page.locator('[data-role="export-menu"]').click();
-    await page.locator('[data-role="export-all-zones"]').getByRole('menuitem', { name: button }).click();
+    await page.locator('[data-role="export-all-zones"]').getByRole('menuitem').filter({ hasText: button }).click();
   }
   const allZonesPdf = (page: Page) => allZones(page);
 
@@ -141,14 +141,14 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
     await page.getByRole('button', { name: 'Seleziona tutte le zone' }).click();
     await catchPrint(page);
     await page.locator('[data-role="export-menu"]').click();
-    await page.locator('[data-role="export-current-view"]').getByRole('menuitem', { name: '🖨' }).click();
+    await page.locator('[data-role="export-current-view"]').getByRole('menuitem').filter({ hasText: '🖨' }).click();
     await expect.poll(() => printed(page)).toHaveLength(1);
     const [sheets] = await printed(page);
     for (const text of ['Teatro Nuovo', 'Switch regia', 'Camera ingresso', 'RG-01', 'AT-02']) expect(sheets).toContain(text);
 
     const download = page.waitForEvent('download', { timeout: 60_000 });
     await page.locator('[data-role="export-menu"]').click();
-    await page.locator('[data-role="export-current-view"]').getByRole('menuitem', { name: '⬇ PDF' }).click();
+    await page.locator('[data-role="export-current-view"]').getByRole('menuitem').filter({ hasText: '⬇ PDF' }).click();
     const { name, file } = await savedPdf(download);
     expect(name).toBe('Teatro Nuovo.pdf');
     expect(pdfPages(file)).toHaveLength(1);

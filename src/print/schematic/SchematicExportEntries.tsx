@@ -1,29 +1,13 @@
 // The System Schematic's entries of the toolbar's export menu: "Vista corrente" and "Tutte le
 // zone" (print and PDF), and the host that asks about unreadable zones before the all-zones print runs.
-import * as DropdownMenu from '@radix-ui/react-dropdown-menu';
 import { translate } from '../../i18n';
 import { currentViewPdfFileName, schematicPdfFileName } from '../../components/files/printFileNames';
 import { useProjectOptional } from '../../project/store';
 import { startPdfExport } from '../engine/exportJobs';
+import { PrintPdfEntry } from '../menu/menuEntries';
 import { usePrintRequestSlotsContext } from '../engine/printRequestContext';
 import { useSchematicInputs } from './schematicScopes';
 import { ZoneReadabilityDialog, type ZonePrintRequest } from './ZoneReadabilityDialog';
-
-function EntryRow({ label, name, onPrint, onPdf, role }: { label: string; name: string; onPrint?: () => void; onPdf: () => void; role: string }) {
-  return (
-    <div className="menu__row" data-role={role}>
-      <span className="menu__row-label">{label}</span>
-      {onPrint && (
-        <DropdownMenu.Item className="menu__item menu__item--inline" title={translate('Stampa: {0}', [name])} onSelect={onPrint}>
-          🖨
-        </DropdownMenu.Item>
-      )}
-      <DropdownMenu.Item className="menu__item menu__item--inline" title={translate('Esporta PDF: {0}', [name])} onSelect={onPdf}>
-        {translate('⬇ PDF')}
-      </DropdownMenu.Item>
-    </div>
-  );
-}
 
 export function SchematicExportEntries({ onAllZones }: { onAllZones: (request: ZonePrintRequest) => void }) {
   const projectName = useProjectOptional()?.titleBlock?.projectName?.trim() ?? '';
@@ -35,14 +19,14 @@ export function SchematicExportEntries({ onAllZones }: { onAllZones: (request: Z
   };
   return (
     <>
-      <EntryRow
+      <PrintPdfEntry
         role="export-current-view"
         label={translate('Vista corrente')}
         name={translate('vista corrente')}
         onPrint={slots ? () => current('print') : undefined}
         onPdf={() => current('pdf')}
       />
-      <EntryRow
+      <PrintPdfEntry
         role="export-all-zones"
         label={translate('Tutte le zone')}
         name={translate('tutte le zone')}
