@@ -510,7 +510,8 @@ export class LibrarySyncEngine implements SyncHost {
       }
       return true;
     } catch (error) {
-      this.persistError = { at: this.now(), message: error instanceof Error ? error.message : String(error) };
+      const message = (error as { message?: unknown } | null)?.message;
+      this.persistError = { at: this.now(), message: typeof message === 'string' ? message : String(error) };
       this.statusCache = null;
       this.log.warn('[librarySync] persist failed (storage full/unavailable) — changes still apply for this session');
       return false;
