@@ -1,7 +1,8 @@
-// The open project: undo and redo keys and the workspace frame.
+// The open project: undo and redo keys, the workspace frame and the device library's panel.
 import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
+import { LibraryConflictsPanel } from '../components/LibraryConflicts/LibraryConflictsPanel';
 import type { BundleGetter } from './App';
 import type { ViewId } from '../components/Workspace/views';
 
@@ -11,6 +12,7 @@ export default function OpenProject({ projectId, view, setView, onLeave }: { pro
     <>
       <UndoRedoKeys undo={binding.undo} redo={binding.redo} disabled={binding.editorOpen} />
       <ProjectWorkspace view={view} setView={setView} activeProjectId={projectId} onLeave={() => onLeave(binding.currentBundle)} />
+      <LibraryConflictsPanel />
     </>
   );
 }

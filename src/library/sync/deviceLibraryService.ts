@@ -1,6 +1,7 @@
 // The backend transport of library entries: the reads and token-checked writes of the entries
 // table, the tombstones the backend keeps of deleted rows, and the procedure that re-creates a
 // deleted key. Tokens are the server's `updated_at` texts, sent back exactly as received.
+import { translate } from '../../i18n';
 import type { CloudClient } from '../../storage/cloud/client';
 import { CloudError, toCloudError, type CloudErrorKind } from '../../storage/cloud/cloudError';
 import { isEntryData, isEntryKind, type EntryData, type LibraryEntryKind, type RemoteValue } from './entries';
@@ -112,6 +113,21 @@ const tokenOf = (value: unknown): string => {
 
 export function createDeviceLibraryService(client: CloudClient, now: () => Date = () => new Date()): DeviceLibraryTransport {
   const entries = () => client.from(ENTRIES_TABLE);
+
+  async function sessionUserId(): Promise<string | null> {
+    try {
+      const id = (await client.auth.getSession()).data.session?.user?.id;
+      return typeof id === 'string' && id !== '' ? id : null;
+    } catch {
+      return null;
+    }
+  }
+
+  // Without a session the backend answers as to nobody: an empty listing that would read as
+  // every entry deleted in the cloud. So nothing is asked without one.
+  async function requireSession(): Promise<void> {
+    if ((await sessionUserId()) === null) throw new LibraryTransportError(translate('Accedi nuovamente per usare il cloud.'), 'auth');
+  }
   // The query builders' own types grow too deep for a shared helper; the key filter is the same everywhere.
   type KeyFiltered = { eq(column: string, value: string): KeyFiltered };
   const keyFilter = <Q>(query: Q, scope: string, kind: string, id: string): Q =>
@@ -126,6 +142,7 @@ export function createDeviceLibraryService(client: CloudClient, now: () => Date 
 
   return {
     async fetchScope(scope) {
+      await requireSession();
       let rows: EntryRowShape[];
       try {
         rows = await readAllPages((from, to) =>
@@ -172,6 +189,7 @@ export function createDeviceLibraryService(client: CloudClient, now: () => Date 
     },
 
     async fetchEntry(scope, kind, id) {
+      await requireSession();
       const answer = await keyFilter(entries().select('data,updated_at'), scope, kind, id).maybeSingle();
       if (answer.error) throw libraryTransportError(answer.error);
       const row = answer.data as { data?: unknown; updated_at?: unknown } | null;
@@ -180,6 +198,7 @@ export function createDeviceLibraryService(client: CloudClient, now: () => Date 
     },
 
     async insertEntry(scope, kind, id, data, createdBy, { lift }) {
+      await requireSession();
       if (!lift) return plainInsert(scope, kind, id, data, createdBy);
       const answer = await client.rpc(RECREATE_PROCEDURE, { p_scope_key: scope, p_entry_kind: kind, p_entry_id: id, p_data: data });
       if (answer.error) {
@@ -192,6 +211,7 @@ export function createDeviceLibraryService(client: CloudClient, now: () => Date 
     },
 
     async updateEntry(scope, kind, id, data, expectedToken) {
+      await requireSession();
       const answer = await keyFilter(entries().update({ data, updated_at: now().toISOString() }), scope, kind, id)
         .eq('updated_at', expectedToken)
         .select('updated_at');
@@ -203,19 +223,13 @@ export function createDeviceLibraryService(client: CloudClient, now: () => Date 
     },
 
     async removeEntry(scope, kind, id, expectedToken) {
+      await requireSession();
       const answer = await keyFilter(entries().delete(), scope, kind, id).eq('updated_at', expectedToken).select('entry_id');
       if (answer.error) throw libraryTransportError(answer.error);
       if ((answer.data ?? []).length === 0) throw new LibraryTransportError('The entry changed in the cloud meanwhile.', 'stale');
     },
 
-    async currentUserId() {
-      try {
-        const id = (await client.auth.getSession()).data.session?.user?.id;
-        return typeof id === 'string' && id !== '' ? id : null;
-      } catch {
-        return null;
-      }
-    },
+    currentUserId: sessionUserId,
   };
 }
 
