@@ -8,6 +8,7 @@ import { installPlaceholderHints } from './startup/placeholderHints';
 import { installErrorCapture } from '../help/support/recentErrors';
 import { installDateFormatPreferenceSync } from '../utils/dateFormatPreference';
 import { installNavigationPrefsSync } from '../components/CommandPalette/navigationPrefsStore';
+import { installRenderQualitySync } from '../components/Canvas/renderQuality';
 import { installStoragePageLifecycle } from '../storage/pageLifecycle';
 import { getLibraryCache } from '../storage/libraryCache';
 import { installLibraryPageHooks } from '../library/sync/pageHooks';
@@ -26,6 +27,7 @@ installStartupHooks();
 installLibraryPageHooks(window, getLibraryCache());
 installDateFormatPreferenceSync(window);
 installNavigationPrefsSync(window);
+installRenderQualitySync(window);
 
 installFileDropGuard(window);
 applyDocumentLanguage(document);

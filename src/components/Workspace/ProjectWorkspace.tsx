@@ -13,6 +13,8 @@ import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
 import { VIEW_COMPONENTS } from './viewComponents';
 import { ExportMenu } from '../../print/ExportMenu';
+import { usePrinting } from '../../print/engine/printRequests';
+import type { PrintRequests, SetPrintRequest } from '../../print/engine/printRequestSlots';
 
 interface Props {
   view: ViewId;
@@ -20,9 +22,12 @@ interface Props {
   activeProjectId: string;
   onLeave: () => void;
   onOpenLibrary?: () => void;
+  /** One request slot per printable scope; views and the toolbar set them. */
+  printRequests?: PrintRequests;
+  setPrintRequest?: SetPrintRequest;
 }
 
-export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOpenLibrary }: Props) {
+export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOpenLibrary, printRequests }: Props) {
   const binding = useWorkspaceBinding();
   const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
   const [paletteOpen, setPaletteOpen] = useState(false);
@@ -32,6 +37,8 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const showProposals = binding.cloudProjectId !== null;
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
   const View = VIEW_COMPONENTS[shownView];
+  const printing = usePrinting();
+  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null);
 
   // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
   useEffect(() => {
@@ -62,11 +69,13 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
           <header className="workspace__toolbar" data-role="project-toolbar">
             {!isPhone && shownView !== 'field' && <ExportMenu />}
           </header>
-          <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
+          <main className={`workspace__view${printingAllZones ? ' no-print' : ''}`} data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
             {View && <View projectId={activeProjectId} />}
           </main>
         </div>
       </div>
+      {/* The print-only sheets of the active view and of the pending print requests. */}
+      <div className="print-only workspace__print-sheets" data-role="print-sheets" data-printing={printing ? 'true' : undefined} />
     </GoToProvider>
   );
 }

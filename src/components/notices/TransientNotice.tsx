@@ -11,14 +11,14 @@ export interface TransientNotice {
   show: (message: string) => void;
 }
 
-export function useTransientNotice(): TransientNotice {
+export function useTransientNotice(durationMs: number = NOTICE_DURATION_MS): TransientNotice {
   const [notice, setNotice] = useState<{ message: string; seq: number } | null>(null);
   const show = useCallback((message: string) => setNotice((old) => ({ message, seq: (old?.seq ?? 0) + 1 })), []);
   useEffect(() => {
     if (!notice) return;
-    const timer = setTimeout(() => setNotice(null), NOTICE_DURATION_MS);
+    const timer = setTimeout(() => setNotice(null), durationMs);
     return () => clearTimeout(timer);
-  }, [notice]);
+  }, [notice, durationMs]);
   return { message: notice?.message ?? null, show };
 }
 
