@@ -1,4 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
+import { createLibraryCache } from '../storage/libraryCache';
 import { getDeviceType } from './deviceTypes';
 import { resetLibraryEntries } from './libraryEntries';
 import { librarySync, resetLibrarySyncForTests } from './sync/librarySync';
@@ -103,5 +105,22 @@ describe('recording imported types', () => {
     await expect(recordImportedTypes(imported, SCOPE)).rejects.toThrow('Impossibile salvare i nuovi tipi dispositivo nella libreria: importazione annullata.');
     expect(warn).toHaveBeenCalledWith('[librarySync] persist failed (storage full/unavailable) — changes still apply for this session');
     warn.mockRestore();
+  });
+
+  it('fails when the library cache cannot store the types behind the page', async () => {
+    vi.useRealTimers();
+    const cache = await createLibraryCache({ indexedDB: new IDBFactory() });
+    resetLibrarySyncForTests({ storageFor: () => cache });
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+    try {
+      await expect(recordImportedTypes(imported, SCOPE)).rejects.toThrow('Impossibile salvare i nuovi tipi dispositivo nella libreria: importazione annullata.');
+      expect(librarySync.status().persistError).not.toBeNull();
+    } finally {
+      IDBObjectStore.prototype.put = put;
+      cache.close();
+    }
   });
 });

@@ -159,7 +159,9 @@ export async function recordImportedTypes(types: ReadonlyArray<DeviceType>, scop
     ];
   });
   const written = librarySync.putManyIn(scope, items);
-  if (written < items.length || librarySync.status().persistError) {
+  // The library cache stores behind the page: the import counts only once the types are kept.
+  const kept = await librarySync.whenPersisted();
+  if (written < items.length || !kept) {
     throw new Error(translate('Impossibile salvare i nuovi tipi dispositivo nella libreria: importazione annullata.'));
   }
   return fresh.length;

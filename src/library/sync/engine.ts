@@ -3,6 +3,7 @@
 import { translate } from '../../i18n';
 import { canonicalEqual } from '../../storage/canonicalJson';
 import { mergeArchives, type ArchiveReason, type ArchiveRecord } from './archive';
+import type { LibraryCache } from '../../storage/libraryCache';
 import type { DeviceLibraryTransport } from './deviceLibraryService';
 import {
   copyData,
@@ -629,6 +630,18 @@ export class LibrarySyncEngine implements SyncHost {
       if (merged.keptNewer > 0) this.persistUnassigned();
     }
     if (changed) this.changed();
+  }
+
+  /**
+   * Resolves once what was written so far reached the device (the library cache writes behind
+   * the page); true when it did, false when storing failed.
+   */
+  async whenPersisted(): Promise<boolean> {
+    const cache = this.storage as Partial<Pick<LibraryCache, 'whenIdle' | 'lastError'>>;
+    await cache.whenIdle?.();
+    const failure = cache.lastError?.() ?? null;
+    if (failure) this.setPersistStatus(failure);
+    return this.persistError === null;
   }
 
   /** The library cache's persistence status: a failure to report, or null once writes get through. */

@@ -95,6 +95,8 @@ export const librarySync = {
   dismissImagesDropped: (): void => current().dismissImagesDropped(),
   isKnownDeleted: (kind: string, id: string, data: unknown, scope?: string): boolean => current().isKnownDeleted(kind, id, data, scope),
   getArchive: () => current().getArchive(),
+  /** Resolves once local writes so far reached the device: false when storing them failed. */
+  whenPersisted: (): Promise<boolean> => current().whenPersisted(),
   subscribe(listener: Listener): () => void {
     listeners.add(listener);
     return () => {
