@@ -10,6 +10,7 @@ QUORL_APT_PACKAGES=(
   xvfb xauth webkit2gtk-driver chromium
   poppler-utils qpdf
   woff2 libarchive-dev minisign
+  libpng-dev libjpeg-dev zlib1g-dev
 )
 
 quorl_as_root() {

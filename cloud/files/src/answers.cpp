@@ -38,6 +38,14 @@ http::Response error_answer(unsigned status, std::string_view message) {
   return http::make_response(status, nlohmann::json{{"error", message}}.dump());
 }
 
+http::Response json_answer(const nlohmann::json& body) { return http::make_response(200, body.dump()); }
+
+std::optional<std::string> text_member(const nlohmann::json& body, const char* name) {
+  const auto it = body.find(name);
+  if (it == body.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
 http::Response database_refusal(const db::PgError& error) {
   for (const auto& prefix : kPrefixes) {
     if (error.message.rfind(prefix.text, 0) == 0) {

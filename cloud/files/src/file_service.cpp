@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "answers.h"
+#include "caller_work.h"
 #include "content_check.h"
 #include "core/bounded_json.h"
 #include "db/transaction.h"
@@ -17,36 +18,6 @@ using json = nlohmann::json;
 
 namespace {
 
-// One request's work in the database, as its caller, in one transaction: each step answers rows
-// or the refusal to send.
-class CallerWork {
- public:
-  CallerWork(db::Connection& connection, const db::Caller& caller, int statement_timeout_ms)
-      : transaction_(connection, caller, false, statement_timeout_ms) {}
-
-  std::variant<db::Rows, http::Response> run(const std::string& sql, const std::vector<db::Value>& params) {
-    if (transaction_.start_error()) return database_refusal(*transaction_.start_error());
-    auto outcome = transaction_.exec(sql, params);
-    if (auto* error = std::get_if<db::PgError>(&outcome)) return database_refusal(*error);
-    return std::get<db::Rows>(std::move(outcome));
-  }
-
-  std::optional<http::Response> commit() {
-    if (auto error = transaction_.commit()) return database_refusal(*error);
-    return std::nullopt;
-  }
-
- private:
-  db::Transaction transaction_;
-};
-
-// A text member of the body, or nothing when absent, null or not a text.
-std::optional<std::string> text_member(const json& body, const char* name) {
-  const auto it = body.find(name);
-  if (it == body.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
 std::optional<std::int64_t> size_member(const json& body, const char* name) {
   const auto it = body.find(name);
   if (it == body.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0) return std::nullopt;
@@ -54,8 +25,6 @@ std::optional<std::int64_t> size_member(const json& body, const char* name) {
 }
 
 db::Value nullable(const std::optional<std::string>& text) { return text ? db::Value(*text) : db::Value(); }
-
-http::Response ok(const json& body) { return http::make_response(200, body.dump()); }
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -97,16 +66,14 @@ http::Reply FileService::route(const http::Request& request) {
   const auto endpoint = std::find_if(std::begin(kEndpoints), std::end(kEndpoints), [&](const auto& e) { return e.first == path; });
   if (endpoint == std::end(kEndpoints) || request.method() != bh::verb::post) return error_answer(404, messages::kUnknownPath);
 
-  // Calls carry the bearer token of a signed-in user and no API key: the caller is resolved as
-  // if the page's key had come with them, and only a user's token is accepted.
-  const auto resolved = resolve_caller(keys_.publishable, http::header(request, "Authorization"), keys_, now_seconds());
-  if (resolved.problem != CallerProblem::none || !resolved.signed_in) return error_answer(401, messages::kSignInAgain);
+  const auto caller = signed_in_caller(request, keys_);
+  if (!caller) return error_answer(401, messages::kSignInAgain);
   json body = parse_bounded_json_or_discarded(request.body());
   if (!body.is_object()) return error_answer(400, messages::kBadRequest);
   // The work waits for a database connection without holding this thread.
   return http::database_reply(
       pool_, std::chrono::milliseconds(settings_.pool_wait_ms), db::Share::signed_in,
-      [this, caller = resolved.caller, body = std::move(body), method = endpoint->second](db::Connection& connection) {
+      [this, caller = *caller, body = std::move(body), method = endpoint->second](db::Connection& connection) {
         return (this->*method)(connection, caller, body);
       },
       error_answer(503, messages::kBusy));
@@ -134,7 +101,7 @@ http::Response FileService::upload(db::Connection& connection, const db::Caller&
   if (auto* refusal = std::get_if<http::Response>(&issued)) return std::move(*refusal);
   const auto& row = std::get<db::Rows>(issued).rows.at(0);
   if (auto refusal = work.commit()) return std::move(*refusal);
-  return ok({{"fileId", *row[0]}, {"objectKey", *row[1]}, {"uploadUrl", object_url("PUT", *row[1], settings_.max_file_bytes, media_type)}});
+  return json_answer({{"fileId", *row[0]}, {"objectKey", *row[1]}, {"uploadUrl", object_url("PUT", *row[1], settings_.max_file_bytes, media_type)}});
 }
 
 http::Response FileService::finalize(db::Connection& connection, const db::Caller& caller, const Body& body) {
@@ -168,7 +135,7 @@ http::Response FileService::finalize(db::Connection& connection, const db::Calle
                        {*file_id, std::to_string(*stored_size), *hash, dwg ? db::Value("unsupported") : db::Value()});
   if (auto* refusal = std::get_if<http::Response>(&done)) return std::move(*refusal);
   if (auto refusal = work.commit()) return std::move(*refusal);
-  return ok(json::object());
+  return json_answer(json::object());
 }
 
 http::Response FileService::download(db::Connection& connection, const db::Caller& caller, const Body& body) {
@@ -187,7 +154,7 @@ http::Response FileService::signed_download(db::Connection& connection, const db
   const auto& rows = std::get<db::Rows>(found).rows;
   if (rows.empty() || !store_.size(*rows[0][0])) return error_answer(404, not_found);
   const std::string media_type = media_type_or_default(*rows[0][1]);
-  return ok({{"downloadUrl", object_url("GET", *rows[0][0], 0, media_type)}, {"mimeType", media_type}});
+  return json_answer({{"downloadUrl", object_url("GET", *rows[0][0], 0, media_type)}, {"mimeType", media_type}});
 }
 
 // Brand logos --------------------------------------------------------------------------------
@@ -202,7 +169,7 @@ http::Response FileService::brand_upload(db::Connection& connection, const db::C
   if (auto* refusal = std::get_if<http::Response>(&issued)) return std::move(*refusal);
   const auto& row = std::get<db::Rows>(issued).rows.at(0);
   if (auto refusal = work.commit()) return std::move(*refusal);
-  return ok({{"assetId", *row[0]}, {"uploadUrl", object_url("PUT", *row[1], kMaxLogoBytes, *media_type)}});
+  return json_answer({{"assetId", *row[0]}, {"uploadUrl", object_url("PUT", *row[1], kMaxLogoBytes, *media_type)}});
 }
 
 http::Response FileService::brand_finalize(db::Connection& connection, const db::Caller& caller, const Body& body) {
@@ -215,7 +182,7 @@ http::Response FileService::brand_finalize(db::Connection& connection, const db:
   const std::string key = *row[0];
   const auto size = store_.size(key);
   if (!size) return error_answer(409, messages::kNotUploaded);
-  if (*row[2] == "t") return ok(json::object());
+  if (*row[2] == "t") return json_answer(json::object());
 
   const bool too_large = static_cast<std::int64_t>(*size) > kMaxLogoBytes;
   if (too_large || !is_image_of_type(store_.head(key, kContentHeadBytes).value_or(""), *row[1])) {
@@ -229,7 +196,7 @@ http::Response FileService::brand_finalize(db::Connection& connection, const db:
   auto done = work.run("select private.finalize_brand_asset($1::uuid, $2::bigint)", {*asset_id, std::to_string(*size)});
   if (auto* refusal = std::get_if<http::Response>(&done)) return std::move(*refusal);
   if (auto refusal = work.commit()) return std::move(*refusal);
-  return ok(json::object());
+  return json_answer(json::object());
 }
 
 http::Response FileService::brand_download(db::Connection& connection, const db::Caller& caller, const Body& body) {

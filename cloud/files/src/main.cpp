@@ -9,6 +9,7 @@
 
 #include "core/command_line.h"
 #include "file_service.h"
+#include "library_image_service.h"
 #include "http/server.h"
 #include "object_service.h"
 
@@ -20,6 +21,8 @@ using namespace quorl::cloud::files;
 constexpr const char* kUsage =
     "usage: quorl-files --database=CONNINFO --jwt-secret-file=PATH --signing-key-file=PATH --objects-dir=PATH\n"
     "                   [--port=N] [--object-port=N] [--allowed-origins=A,B] [--max-file-bytes=N]\n"
+    "                   [--max-image-bytes=N] [--image-uploads-per-hour-account=N]\n"
+    "                   [--image-uploads-per-hour-organization=N]\n"
     "                   [--url-seconds=N] [--pool-size=N] [--threads=N] [--statement-timeout-ms=N]\n"
     "                   [--pool-wait-ms=N]\n";
 
@@ -59,8 +62,23 @@ int main(int argc, char** argv) {
     const std::string object_url = "http://127.0.0.1:" + std::to_string(object_server.port()) + "/";
 
     // No API key reaches this service; the token's signing key is all the caller check needs.
-    FileService files(settings, Keys{*jwt_secret, "quorl-files", ""}, pool, store, cors, object_url, *signing_key);
-    http::Server file_server(contexts, settings.port, [&](const http::Request& r) { return files.handle(r); }, {});
+    const Keys keys{*jwt_secret, "quorl-files", ""};
+    FileService files(settings, keys, pool, store, cors, object_url, *signing_key);
+    LibraryImageService library_images(settings, keys, pool, store, cors);
+    http::ServerLimits file_limits;
+    file_limits.body_limit = [&library_images, json_limit = file_limits.body_limit](std::string_view target) {
+      return library_images.body_limit(target).value_or(json_limit(target));
+    };
+    file_limits.finish_own_answer = [&](const http::Request& request, http::Response& response) {
+      if (LibraryImageService::serves(http::request_path(request))) library_images.finish_own_answer(request, response);
+      else cors.decorate(request, response);
+    };
+    http::Server file_server(
+        contexts, settings.port,
+        [&](const http::Request& r) -> http::Reply {
+          return LibraryImageService::serves(http::request_path(r)) ? library_images.handle(r) : files.handle(r);
+        },
+        {}, std::move(file_limits));
 
     boost::asio::signal_set stop_signals(io, SIGINT, SIGTERM);
     stop_signals.async_wait([&](const boost::system::error_code&, int) {

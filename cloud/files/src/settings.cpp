@@ -37,6 +37,9 @@ FileSettingsResult parse_file_settings(const std::vector<std::string>& args) {
       {"max-file-bytes", [&](const std::string& v) {
          return parse_number<std::int64_t>(v, 1, 1ll << 40, s.max_file_bytes);
        }},
+      {"max-image-bytes", [&](const std::string& v) { return parse_number<std::int64_t>(v, 1, 1ll << 30, s.max_image_bytes); }},
+      {"image-uploads-per-hour-account", integer(s.image_uploads_per_hour_account, 0, 1000000)},
+      {"image-uploads-per-hour-organization", integer(s.image_uploads_per_hour_organization, 0, 1000000)},
       {"url-seconds", integer(s.url_seconds, 10, 86400)},
       {"pool-size", integer(s.pool_size, 1, 500)},
       {"threads", integer(s.threads, 1, 1000)},

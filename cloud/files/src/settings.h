@@ -16,6 +16,11 @@ struct FileSettings {
   std::string objects_dir;            // where the bytes are kept
   std::vector<std::string> allowed_origins;  // besides any loopback http origin
   std::int64_t max_file_bytes = 128ll * 1024 * 1024;
+  // Product images: the largest upload (a library backup restore sends photos of up to 4.2 MB),
+  // and how many one user may upload into one library per rolling hour (copies are not counted).
+  std::int64_t max_image_bytes = 5ll * 1024 * 1024;
+  int image_uploads_per_hour_account = 100;
+  int image_uploads_per_hour_organization = 1000;
   int url_seconds = 900;              // how long a signed address stays valid
   int pool_size = 8;
   int threads = 4;

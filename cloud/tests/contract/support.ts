@@ -15,6 +15,8 @@ export const backend = {
   confirmingUrl: requiredEnv('QUORL_TEST_CONFIRMING_BACKEND_URL'),
   /** The file service beside the backend. */
   filesUrl: requiredEnv('QUORL_TEST_FILES_URL'),
+  /** A second file service on the same database that allows 2 product image uploads per hour. */
+  limitedFilesUrl: requiredEnv('QUORL_TEST_LIMITED_FILES_URL'),
 };
 
 function requiredEnv(name: string): string {
