@@ -20,6 +20,8 @@ export interface ModelOptions {
   /** A transport of the backend as the given user reaches it. */
   connect: (user: 'first' | 'second') => Promise<DeviceLibraryTransport> | DeviceLibraryTransport;
   mergeStoredRecords?: boolean;
+  /** Up to this many milliseconds between steps, so that calls to a real backend can overlap the steps. */
+  stepPauseMs?: number;
 }
 
 export interface ModelReport {
@@ -159,6 +161,7 @@ export async function runLibraryModel(options: ModelOptions): Promise<ModelRepor
       await settle();
     }
     if (random() < 0.5) await settle();
+    if (options.stepPauseMs) await new Promise((resolve) => setTimeout(resolve, random() * options.stepPauseMs!));
   }
 
   // Quiescence: connections back, every cache flushed and heard, syncs until nothing moves, and
