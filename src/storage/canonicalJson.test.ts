@@ -33,6 +33,9 @@ describe('canonical equality', () => {
     ['a list against an object', { a: [] }, { a: {} }],
     ['a number against its text', { a: 1 }, { a: '1' }],
     ['a longer list', [1], [1, null]],
+    ['the same members in order, one with no value against null', { a: 1, b: undefined }, { a: 1, b: null }],
+    ['the same members in order, a nested difference', { a: { b: [1, 'x'] }, c: true }, { a: { b: [1, 'y'] }, c: true }],
+    ['texts and flags', { a: 'x', b: true }, { a: 'x', b: false }],
   ];
   it.each(cases)('agrees with the canonical texts on %s', (_name, a, b) => {
     const expected = canonicalJson(a) === canonicalJson(b);

@@ -45,6 +45,8 @@ function orderedJson(value: unknown): string {
  */
 export function canonicalEqual(a: unknown, b: unknown): boolean {
   if (a === b) return true;
+  const typeA = typeof a;
+  if (typeA === typeof b && (typeA === 'string' || typeA === 'boolean')) return false;
   const ta = jsonKind(a);
   const tb = jsonKind(b);
   if (ta === 'other' || tb === 'other') return canonicalJson(a) === canonicalJson(b);
@@ -60,17 +62,34 @@ export function canonicalEqual(a: unknown, b: unknown): boolean {
   if (ta === 'object') {
     const x = a as Record<string, unknown>;
     const y = b as Record<string, unknown>;
+    const keysX = Object.keys(x);
+    const keysY = Object.keys(y);
+    // A record compared with an earlier copy of itself has its members in the same order.
+    if (sameKeys(keysX, keysY)) {
+      for (const key of keysX) {
+        const valueX = x[key];
+        const valueY = y[key];
+        if (hasJsonValue(valueX) !== hasJsonValue(valueY) || !canonicalEqual(valueX, valueY)) return false;
+      }
+      return true;
+    }
     let counted = 0;
-    for (const key of Object.keys(x)) {
+    for (const key of keysX) {
       if (!hasJsonValue(x[key])) continue;
       counted += 1;
       if (!Object.prototype.hasOwnProperty.call(y, key) || !canonicalEqual(x[key], y[key])) return false;
     }
-    for (const key of Object.keys(y)) if (hasJsonValue(y[key])) counted -= 1;
+    for (const key of keysY) if (hasJsonValue(y[key])) counted -= 1;
     return counted === 0;
   }
   if (ta === 'number') return jsonNumber(a as number) === jsonNumber(b as number);
   return false;
+}
+
+function sameKeys(x: string[], y: string[]): boolean {
+  if (x.length !== y.length) return false;
+  for (let i = 0; i < x.length; i += 1) if (x[i] !== y[i]) return false;
+  return true;
 }
 
 type JsonKind = 'null' | 'boolean' | 'number' | 'string' | 'array' | 'object' | 'other';

@@ -84,11 +84,15 @@ function relationHolds(relation: RemoteRelation, local: LibraryEntry | undefined
     case 'different':
       return remote !== null;
     case 'equal':
-      return remote !== null && !!local && canonicalEqual(remote.data, local.data);
+      return remote !== null && !!local && (unchangedSince(local.state === 'synced' ? local.token : null, remote) || canonicalEqual(remote.data, local.data));
     case 'equal-base':
-      return remote !== null && !!local?.base && canonicalEqual(remote.data, local.base.data);
+      return remote !== null && !!local?.base && (unchangedSince(local.base.token, remote) || canonicalEqual(remote.data, local.base.data));
   }
 }
+
+// Every write of a row gives it a later token, so a row still on the token its data was seen at
+// holds that data: most keys of a pass need no comparison at all.
+const unchangedSince = (token: string | null, remote: RemoteValue): boolean => token !== null && token === remote.token;
 
 export interface ReconcileResult {
   next: LibraryEntry | null;
