@@ -1,11 +1,9 @@
-// The open project: undo and redo keys, the workspace frame, the device library's panel, and the
-// PDF export machinery (the progress panel, the job host that runs the queue on frozen copies of
-// this project, and the hidden host where export pages are drawn). The print request slots live
-// as long as the project.
+// The open project: undo and redo keys, the workspace frame, and the PDF export machinery (the
+// progress panel, the job host that runs the queue on frozen copies of this project, and the
+// hidden host where export pages are drawn). The print request slots live as long as the project.
 import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
-import { LibraryConflictsPanel } from '../components/LibraryConflicts/LibraryConflictsPanel';
 import { ExportJobHost } from '../print/engine/ExportJobHost';
 import { ExportProgressPanel } from '../print/engine/ExportProgressPanel';
 import { usePrintRequestSlots } from '../print/engine/printRequestSlots';
@@ -31,7 +29,6 @@ export default function OpenProject({ projectId, view, setView, onLeave }: { pro
       <ExportProgressPanel />
       <ExportJobHost />
       <PrintRenderHost />
-      <LibraryConflictsPanel />
     </>
   );
 }
