@@ -151,3 +151,15 @@ export function formatDateTime(epochMs: number): string {
   }
   return stampFormat.format.format(new Date(epochMs));
 }
+
+let dayFormat: { locale: string; format: Intl.DateTimeFormat } | null = null;
+
+/** A moment (ISO text or epoch ms) as two-digit day, short month name and year; empty when unreadable. */
+export function formatShortDate(moment: string | number | null | undefined): string {
+  if (moment === null || moment === undefined || moment === '') return '';
+  const date = new Date(moment);
+  if (Number.isNaN(date.getTime())) return '';
+  const locale = currentLocale();
+  if (dayFormat?.locale !== locale) dayFormat = { locale, format: new Intl.DateTimeFormat(locale, { day: '2-digit', month: 'short', year: 'numeric' }) };
+  return dayFormat.format.format(date);
+}

@@ -1,6 +1,6 @@
 // The start screen of a signed-in user while no project is open: it owns the project list and the
 // marks shared by its rows, routes the sections and opens projects in the workspace.
-import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { listProjects, type ProjectMeta } from '../../storage';
 import { useAuth } from '../../storage/auth/AuthProvider';
@@ -15,6 +15,16 @@ import { ProjectsView } from './ProjectsView';
 import { PreferencesView } from './PreferencesView';
 import { AboutView } from './AboutView';
 import { UpdatesView } from '../Updates';
+import { OrganizationsView } from './organizations/OrganizationsView';
+import { organizationRoleLabel } from './organizations/organizationsApi';
+import { useMyOrganizations } from './organizations/useMyOrganizations';
+import { ClientsView } from './clients/ClientsView';
+import { listClients } from './clients/clientsApi';
+import { ProfileView } from './profile/ProfileView';
+
+/** The palette's client rows of one organization. */
+const paletteClients = async (organizationId: string) =>
+  (await listClients(organizationId)).map((c) => ({ id: c.id, displayName: c.displayName, legalName: c.legalName ?? undefined, archived: c.archivedAt !== null }));
 
 /** Announced when local projects are created away from the start screen. */
 export const PROJECT_LIST_CHANGED_EVENT = 'quorl:project-list-changed';
@@ -33,6 +43,11 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   const [loading, setLoading] = useState(true);
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [rowErrors, setRowErrors] = useState<Readonly<Record<string, string>>>({});
+  const myOrganizations = useMyOrganizations(user?.id);
+  const paletteOrganizations = useMemo(
+    () => myOrganizations.organizations.map((o) => ({ id: o.id, name: o.name, role: organizationRoleLabel(o.myRole) })),
+    [myOrganizations.organizations],
+  );
   const mounted = useRef(true);
   const latestLoad = useRef(0);
 
@@ -104,6 +119,10 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   let view: ReactNode;
   if (section === 'preferences') view = <PreferencesView />;
   else if (section === 'about') view = <AboutView onNavigate={setPreProjectView} />;
+  else if (section === 'organizations')
+    view = <OrganizationsView myOrganizations={myOrganizations.organizations} refreshOrganizations={myOrganizations.refresh} />;
+  else if (section === 'clients') view = <ClientsView myOrganizations={myOrganizations.organizations} />;
+  else if (section === 'profile') view = <ProfileView />;
   else if (section === 'updates') view = <UpdatesView onOpenSupport={() => setPreProjectView('support')} />;
   else
     view = (
@@ -128,7 +147,8 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
         onClose={() => setPaletteOpen(false)}
         user={user}
         projects={projects as readonly LocalProjectMeta[]}
-        myOrganizations={[]}
+        myOrganizations={paletteOrganizations}
+        loadClients={paletteClients}
         onOpenLocal={(meta) => {
           setPaletteOpen(false);
           void handleOpenLocalProject(meta);

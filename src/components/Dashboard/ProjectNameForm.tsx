@@ -1,4 +1,4 @@
-// The inline field that names a project, for creating one and for renaming one: Enter or the
+// The inline field that names a project (or an organization), for creating one and for renaming one: Enter or the
 // submit button confirms, Escape or the cancel button gives up.
 import { useState, type FormEvent, type ReactNode } from 'react';
 import { translate } from '../../i18n';
@@ -6,6 +6,8 @@ import { translate } from '../../i18n';
 export interface ProjectNameFormProps {
   initialName: string;
   placeholder?: string;
+  /** What the field names, for assistive technology; a project name unless told otherwise. */
+  label?: string;
   submit: { label: ReactNode; title?: string; small?: boolean };
   cancel: { label: ReactNode; title?: string };
   disabled?: boolean;
@@ -13,7 +15,7 @@ export interface ProjectNameFormProps {
   onCancel: () => void;
 }
 
-export function ProjectNameForm({ initialName, placeholder, submit, cancel, disabled, onSubmit, onCancel }: ProjectNameFormProps) {
+export function ProjectNameForm({ initialName, placeholder, label, submit, cancel, disabled, onSubmit, onCancel }: ProjectNameFormProps) {
   const [name, setName] = useState(initialName);
   const size = submit.small ? ' button--small' : '';
   return (
@@ -29,7 +31,7 @@ export function ProjectNameForm({ initialName, placeholder, submit, cancel, disa
         autoFocus
         value={name}
         placeholder={placeholder}
-        aria-label={translate('Nome progetto...')}
+        aria-label={label ?? translate('Nome progetto...')}
         onChange={(event) => setName(event.target.value)}
         onKeyDown={(event) => event.key === 'Escape' && onCancel()}
       />

@@ -10,6 +10,7 @@ import { DashboardRoot } from './DashboardRoot';
 import { AboutView } from './AboutView';
 import { DASHBOARD_NAV_COLLAPSED_KEY } from './dashboardNavPrefs';
 import { userInitials } from './profile/userProfile';
+import { layOutScrollArea } from './testing/layOutScrollArea';
 
 /** A window whose width can change: media queries of the form "(max-width: Npx)" follow it. */
 function windowOfWidth(initial: number) {
@@ -33,18 +34,6 @@ function windowOfWidth(initial: number) {
       width = next;
       for (const entry of lists) for (const listener of entry.listeners) listener();
     });
-}
-
-/** jsdom lays nothing out: the dashboard's scroll area gets a height, so the list draws its rows. */
-function layOutScrollArea(height: number) {
-  const original = Object.getOwnPropertyDescriptor(Element.prototype, 'clientHeight');
-  Object.defineProperty(Element.prototype, 'clientHeight', {
-    configurable: true,
-    get(this: Element) {
-      return this.classList.contains('dashboard-content') ? height : 0;
-    },
-  });
-  return () => original && Object.defineProperty(Element.prototype, 'clientHeight', original);
 }
 
 const navCollapsed = () => document.querySelector('.dashboard')?.classList.contains('dashboard--nav-collapsed');
@@ -109,9 +98,12 @@ describe('the account menu', () => {
     expect(button.textContent).toContain('AR');
     fireEvent.pointerDown(button, { button: 0, ctrlKey: false });
     const menu = await screen.findByRole('menu');
-    expect(within(menu).getAllByRole('menuitem').map((item) => item.textContent)).toEqual(['Preferenze', 'Informazioni su Quorl', 'Esci']);
+    expect(within(menu).getAllByRole('menuitem').map((item) => item.textContent)).toEqual(['Account', 'Preferenze', 'Informazioni su Quorl', 'Esci']);
     fireEvent.click(within(menu).getByRole('menuitem', { name: 'Preferenze' }));
     expect(onChangeSection).toHaveBeenCalledWith('preferences');
+    fireEvent.pointerDown(button, { button: 0, ctrlKey: false });
+    fireEvent.click(await screen.findByRole('menuitem', { name: 'Account' }));
+    expect(onChangeSection).toHaveBeenLastCalledWith('profile');
 
     fireEvent.pointerDown(button, { button: 0, ctrlKey: false });
     await act(async () => fireEvent.click(await screen.findByRole('menuitem', { name: 'Esci' })));
@@ -124,6 +116,9 @@ describe('the account menu', () => {
     [{ email: 'x@example.test', user_metadata: { first_name: ' Giulia ' } }, 'G'],
     [{ email: 'x@example.test', user_metadata: { first_name: 'anna', last_name: 'verdi' } }, 'AV'],
     [{ email: 'a_b-c@example.test' }, 'AB'],
+    [{ email: 'ada@example.test', user_metadata: { first_name: '', last_name: '   ', phone: 3 } }, 'AD'],
+    [{ email: 'lucia..neri@example.test', user_metadata: null }, 'LN'],
+    [{ email: 'x@example.test', user_metadata: { last_name: 'Verdi' } }, 'V'],
   ])('initials of %j are %s', (user, initials) => {
     expect(userInitials(user)).toBe(initials);
   });

@@ -1,5 +1,6 @@
 // The terms of use as the backend publishes them, and the user's acceptances of them.
 import { toCloudError } from '../cloud/cloudError';
+import { firstRow, PAGE_SIZE } from '../cloud/rows';
 
 export interface CurrentTerms {
   version: string;
@@ -46,14 +47,6 @@ export interface LegalTermsService {
 
 // A backend without the terms procedure or table has no terms to accept.
 const TERMS_ABSENT_CODES = new Set(['PGRST202', '42883', 'PGRST205', '42P01']);
-
-// Lists are read page by page: the backend caps every answer at a fixed number of rows.
-const PAGE_SIZE = 1000;
-
-function firstRow(data: unknown): Record<string, unknown> | null {
-  const row = Array.isArray(data) ? data[0] : data;
-  return typeof row === 'object' && row !== null ? (row as Record<string, unknown>) : null;
-}
 
 function errorCode(error: unknown): string {
   const code = typeof error === 'object' && error !== null ? (error as { code?: unknown }).code : undefined;

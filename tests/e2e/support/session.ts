@@ -1,12 +1,12 @@
 import { inject } from 'vitest';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { contextForBackend, type ContextOptions } from './accounts';
+import { contextForRun, type ContextOptions } from './accounts';
 
 export { PASSWORD, signIn, signUp, uniqueEmail } from './accounts';
 
-/** A new profile whose backend requests go to this run's backend, wherever the build points. */
+/** A new profile whose backend and file service requests go to this run's, wherever the build points. */
 export function newRunContext(browser: Browser, options: ContextOptions = {}): Promise<BrowserContext> {
-  return contextForBackend(browser, inject('backendUrl'), options);
+  return contextForRun(browser, { backendUrl: inject('backendUrl'), filesUrl: inject('filesUrl') }, options);
 }
 
 /** A new profile on the page of this run. */

@@ -1,0 +1,31 @@
+// The signed-in user's organizations, loaded once the start screen shows and again on request.
+// A failed load leaves an empty list: the start screen works without the cloud.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { listMyOrganizations, type Organization } from './organizationsApi';
+
+export function useMyOrganizations(userId: string | null | undefined): { organizations: readonly Organization[]; refresh: () => Promise<void> } {
+  const [organizations, setOrganizations] = useState<readonly Organization[]>([]);
+  const latest = useRef(0);
+
+  const refresh = useCallback(async () => {
+    const load = ++latest.current;
+    let list: readonly Organization[] = [];
+    try {
+      list = await listMyOrganizations();
+    } catch {
+      list = [];
+    }
+    if (load === latest.current) setOrganizations(list);
+  }, []);
+
+  useEffect(() => {
+    setOrganizations([]);
+    if (!userId) return;
+    void refresh();
+    return () => {
+      latest.current += 1;
+    };
+  }, [userId, refresh]);
+
+  return { organizations, refresh };
+}
