@@ -1,3 +1,4 @@
+import { request } from 'node:http';
 import { deflateSync } from 'node:zlib';
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { SupabaseClient } from '@supabase/supabase-js';
@@ -95,6 +96,26 @@ async function files(route: string, body: BodyInit, token?: string, base = backe
   const bytes = Buffer.from(await response.arrayBuffer());
   const json = response.headers.get('content-type')?.startsWith('application/json') ? (JSON.parse(bytes.toString()) as Record<string, unknown>) : null;
   return { status: response.status, type: response.headers.get('content-type'), bytes, json };
+}
+
+/** A request that announces a body of `length` bytes and sends none of it: the server answers from the header. */
+function announceOnly(route: string, length: number, token: string): Promise<{ status: number; json: Record<string, unknown> | null }> {
+  return new Promise((resolve, reject) => {
+    const sent = request(new URL(route.slice(1), backend.filesUrl), {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/octet-stream', 'Content-Length': String(length), Authorization: `Bearer ${token}` },
+    });
+    sent.on('response', (response) => {
+      const chunks: Buffer[] = [];
+      response.on('data', (c: Buffer) => chunks.push(c));
+      response.on('end', () => {
+        sent.destroy();
+        resolve({ status: response.statusCode ?? 0, json: JSON.parse(Buffer.concat(chunks).toString()) as Record<string, unknown> });
+      });
+    });
+    sent.on('error', reject);
+    sent.flushHeaders();
+  });
 }
 
 const upload = async (scope: string, bytes: Buffer, w: Writer | null, base?: string) =>
@@ -298,6 +319,7 @@ describe('product images', () => {
       ['an organization of others', () => upload(orgScope, photo, outsider), 403],
       ['an organization one left', () => upload(orgScope, photo, removed), 403],
       ['5 MiB and one byte', () => upload(scope, tooLarge, owner), 413],
+      ['a body announced far over the cap', async () => announceOnly(`/library-image-upload?scope=${scope}`, 100 * 1024 * 1024, await accessToken(owner)), 413],
       ['a GIF', () => upload(scope, Buffer.from('GIF89a\x01\x00\x01\x00;', 'latin1'), owner), 415],
       ['a PNG cut short', () => upload(scope, photo.subarray(0, photo.length - 20), owner), 415],
       ['a PNG of 100000 by 100000 pixels', () => upload(scope, photoPng(100000, 100000), owner), 415],
