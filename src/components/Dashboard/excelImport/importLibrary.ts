@@ -1,7 +1,10 @@
 // What the import needs of the device library: writing the new types into the destination scope,
 // and, for an organization, bringing the user's own types along first.
 import { isBaseType } from '../../../library/deviceTypes';
-import { getCustomType, saveCustomType } from '../../../library/libraryEntries';
+import { getCustomType } from '../../../library/libraryEntries';
+import { syncLibrary } from '../../../library/sync/librarySync';
+import { carryOverLibrary } from '../../../library/transfer/pageTransfer';
+import { saveCustomType } from '../../../library/typeHistory';
 import type { DeviceType } from '../../../library/types';
 
 export interface CarryOverResult {
@@ -30,4 +33,8 @@ export const pageLibrary: ImportLibrary = {
     }
     return written;
   },
+  syncLibrary: async () => {
+    await syncLibrary();
+  },
+  carryOverLibrary,
 };
