@@ -1,6 +1,8 @@
 // The product image client of the page: fetches photos through the device cache and the file
 // service, hands out object URLs for views, uploads and copies. It is bound to the local data
 // owner and the current library scope: a result that arrives after either changed is dropped.
+import { readFileBytes } from '../../components/files/fileService';
+import { bytesToBase64 } from '../../storage/bytes';
 import { isAssetId } from '../typeImages';
 import { imageCacheKey, type LibraryImageCache } from './imageCache';
 import { LibraryImageError, unreachableText, type LibraryImageService, type UploadedImage } from './libraryImageService';
@@ -164,10 +166,7 @@ export function createLibraryImageStore(deps: LibraryImageStoreDeps): LibraryIma
   async function dataUri(ref: ImageRef): Promise<string | null> {
     const blob = await getBlob(ref);
     if (!blob) return null;
-    const bytes = new Uint8Array(await blob.arrayBuffer());
-    let binary = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return `data:${blob.type || 'image/jpeg'};base64,${btoa(binary)}`;
+    return `data:${blob.type || 'image/jpeg'};base64,${bytesToBase64(await readFileBytes(blob))}`;
   }
 
   function unloadAll(): void {
