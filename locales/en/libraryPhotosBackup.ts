@@ -26,6 +26,7 @@ export const LIBRARY_PHOTOS_BACKUP_MESSAGES: MessageTable = {
   'Porte posizionate: {0} di {1}': 'Ports placed: {0} of {1}',
   'Rimuovi tutte': 'Remove all',
   // backup file
+  OK: 'OK',
   '{n} immagine prodotto non è stata inclusa nel backup (non disponibile o oltre il limite di 150 MiB): è elencata nel file.':
     '{n} product image was not included in the backup (unavailable or over the 150 MiB limit): it is listed in the file.',
   '{n} immagini prodotto non sono state incluse nel backup (non disponibili o oltre il limite di 150 MiB): sono elencate nel file.':

@@ -102,7 +102,8 @@ export async function applyLibraryBackup(
 
 export interface ImportUi {
   confirm: (message: string) => Promise<boolean>;
-  notify: (message: string) => void;
+  /** Resolves once the user has read the message. */
+  notify: (message: string) => void | Promise<void>;
   progress?: (state: { done: number; total: number }) => void;
   reload?: () => void;
 }
@@ -113,18 +114,18 @@ export async function importLibraryBackup(file: Blob & { name?: string }, ui: Im
   try {
     parsed = await readLibraryBackupFile(file, { dropped });
   } catch (error) {
-    ui.notify(error instanceof Error ? error.message : String(error));
+    await ui.notify(error instanceof Error ? error.message : String(error));
     return;
   }
   const described = describeBackupSummary(summarizeLibraryBackup(parsed));
   if ('complete' in described) {
-    ui.notify(described.complete);
+    await ui.notify(described.complete);
     return;
   }
   if (!(await ui.confirm(described.confirm))) return;
   const images = await pageRestoreBackupImages(parsed, { progress: ui.progress });
   const imageText = describeImageRestore(images);
-  if (imageText) ui.notify(imageText);
+  if (imageText) await ui.notify(imageText);
   const outcome = await applyLibraryBackup(parsed, { imageIds: images.idMap, expect: images.expect }, { reload: ui.reload });
-  if (outcome.message) ui.notify(outcome.message);
+  if (outcome.message) await ui.notify(outcome.message);
 }
