@@ -56,10 +56,15 @@ describe('type photos panel', () => {
     const { container } = render(<DeviceTypeImages typeId="custom-box" ports={ports} />);
     fireEvent.click(container.querySelector('[data-slot="front"] button')!);
     await waitFor(() => expect(finish).toBeDefined());
-    act(() => setLibraryScope('org:22222222-2222-4222-8222-222222222222'));
+    // The other library has a type of the same id: the photo of the first must not land on it.
+    act(() => {
+      setLibraryScope('org:22222222-2222-4222-8222-222222222222');
+      writeCustomType({ id: 'custom-box', name: 'Org box', category: 'custom', width: 100, height: 50, color: '#fff', ru: 0, ports });
+    });
     await act(async () => finish({ assetId: REAR, widthPx: 10, heightPx: 10 }));
+    expect(getLiveDeviceType('custom-box')?.name).toBe('Org box');
+    expect(images()).toBeUndefined();
     act(() => setLibraryScope('acct:u1'));
-    expect(getLiveDeviceType('custom-box')?.name).toBe('Box');
     expect(images()).toBeUndefined();
   });
 });
