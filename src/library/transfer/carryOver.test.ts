@@ -2,6 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { DEVICE_LIBRARY } from '../deviceTypes';
 import { FakeLibraryBackend } from '../sync/testing/fakeLibraryBackend';
 import { applyCarryOver, carryOverLibrary, planCarryOver, type CarryOverDeps } from './carryOver';
+import { signalTypeIdsUsed, typeIdsUsedByProjects } from './projectTypeIds';
 import { diffSignalTypes, listOrganizationCatalog, type ScopeReader } from './scopeReads';
 
 const SOURCE = 'acct:11111111-1111-4111-8111-111111111111';
@@ -137,5 +138,19 @@ describe('organization catalogue and port types', () => {
   it('compares port types after normalising', () => {
     expect(diffSignalTypes({ label: ' LAN ', color: '#FFF', compatibleWith: ['b', 'a', 'a'] }, { label: 'LAN', color: '#fff', compatibleWith: ['a', 'b'] })).toEqual([]);
     expect(diffSignalTypes({ maxLengthMeters: 100, connector: 'rj45' }, { maxLengthMeters: '100' })).toEqual(['connector', 'maxLengthMeters']);
+  });
+});
+
+describe('what projects use of the library', () => {
+  it('collects type ids of devices and kits, and signal types of cables, own ports and remembered ports, once each', () => {
+    const one = {
+      devices: [{ typeId: 'a' }, { typeId: 'b', customPorts: [{ type: 'rs485' }] }, null],
+      kitInstances: [{ productTypeId: 'kit-x' }],
+      connections: [{ type: 'lan' }, { type: 'lan' }],
+      deviceTypeFallbacks: [{ id: 'a', ports: [{ type: 'audio' }], retiredPorts: [{ type: 'dante' }], divergedPorts: [{ type: 'speaker' }] }],
+    };
+    const two = { devices: [{ typeId: 'a' }, { typeId: 'c' }] };
+    expect(typeIdsUsedByProjects(one, two)).toEqual(['a', 'b', 'kit-x', 'c']);
+    expect(signalTypeIdsUsed(one, two).sort()).toEqual(['audio', 'dante', 'lan', 'rs485', 'speaker']);
   });
 });
