@@ -3,10 +3,9 @@
 import { useMemo, useState, type MouseEvent } from 'react';
 import { translate } from '../../i18n';
 import { getLiveDeviceType } from '../../library/deviceTypes';
-import { useLibraryImage } from '../../library/images/useLibraryImage';
+import { useLibraryImage, useLibraryScope } from '../../library/images/useLibraryImage';
 import { removeTypeImageSlot, setRearImageMarks, uploadTypeImage } from '../../library/images/typeImageSlots';
 import { useLibraryVersion } from '../../library/libraryEntries';
-import { librarySync } from '../../library/sync/librarySync';
 import { normaliseTypeImages, type ImageSlotName, type RearPortMark } from '../../library/typeImages';
 import type { Port } from '../../library/types';
 import { portDisplayNames } from '../../project/zones';
@@ -26,7 +25,7 @@ const roundFraction = (value: number) => Math.round(Math.min(1, Math.max(0, valu
 
 export function DeviceTypeImages({ typeId, ports, disabled = false }: DeviceTypeImagesProps) {
   useLibraryVersion();
-  const scope = librarySync.getScope();
+  const scope = useLibraryScope();
   const images = normaliseTypeImages((getLiveDeviceType(typeId) as { images?: unknown } | null)?.images);
   const unavailable = disabled || !scope;
   return (

@@ -1,6 +1,6 @@
 // Product photos in views: the screen leases an object URL for as long as it shows the photo;
 // print asks for a data URI and registers the load, so that a PDF capture can wait for it.
-import { useEffect, useState } from 'react';
+import { useEffect, useState, useSyncExternalStore } from 'react';
 import { useLibraryVersion } from '../libraryEntries';
 import { librarySync } from '../sync/librarySync';
 import { getLibraryImageStore } from './pageImageStore';
@@ -21,6 +21,9 @@ export async function waitForLibraryImages({ timeout = MAX_PRINT_WAIT_MS }: { ti
   clearTimeout(timer);
 }
 
+/** The library scope in use, for views: re-rendered when it changes. */
+export const useLibraryScope = (): string | null => useSyncExternalStore(librarySync.subscribe, librarySync.getScope, librarySync.getScope);
+
 export type LibraryImageStatus = 'none' | 'loading' | 'ready' | 'unavailable';
 
 export interface LibraryImageView {
@@ -34,7 +37,8 @@ const noop = () => undefined;
 
 export function useLibraryImage(assetId: string | null | undefined, { medium = 'screen' }: { medium?: 'screen' | 'print' } = {}): LibraryImageView {
   const version = useLibraryVersion();
-  const scope = librarySync.getScope();
+  // The scope is watched on its own: switching libraries may leave the entry lists unchanged.
+  const scope = useLibraryScope();
   const [view, setView] = useState<LibraryImageView>({ status: 'none', url: null, settle: noop });
 
   useEffect(() => {
