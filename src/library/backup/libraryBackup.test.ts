@@ -194,6 +194,7 @@ describe('library backup', () => {
     const named = (text: string, name: string) => Object.assign(new Blob([text]), { name });
     await expect(readLibraryBackupFile(named('{}', 'backup.txt'), { dropped: true })).rejects.toThrow('Formato non supportato: per ripristinare la libreria serve un file di backup .json.');
     await expect(readLibraryBackupFile(named('{oops', 'backup.json'))).rejects.toThrow('Il file scelto non è un backup libreria valido (JSON non leggibile).');
+    await expect(readLibraryBackupFile(named('{"backupType":"quorl-device-library"}', 'backup.json'))).resolves.toEqual({ backupType: 'quorl-device-library' });
     await expect(readLibraryBackupFile({ size: 157_286_401, name: 'b.json' } as Blob & { name: string })).rejects.toThrow('Il file supera i 150 MiB');
     // Older backups kept the sections at the top level; unsafe ids are dropped.
     const old = { 'ra-rivedirud-device-type-overrides': JSON.stringify({ __proto__x: {}, constructor: { color: '#f00' }, b1: { color: '#0f0' } }) };

@@ -1,6 +1,7 @@
 // Reading a library backup: the file's limits, its sections (from `localStorage` or, in older
 // backups, the top level), and what restoring would add to the open library. Restoring only
 // adds: an entry the library has is never replaced, only its missing photo slots are offered.
+import { readFileText } from '../../components/files/fileService';
 import { translate, translatePlural } from '../../i18n';
 import { isAssetId, IMAGE_SLOTS, type TypeImages } from '../typeImages';
 import type { EntryData, LibraryEntryKind } from '../sync/entries';
@@ -21,7 +22,7 @@ export async function readLibraryBackupFile(file: Blob & { name?: string }, { dr
   const invalid = () => new BackupReadError(translate('Il file scelto non è un backup libreria valido (JSON non leggibile).'));
   let parsed: unknown;
   try {
-    parsed = JSON.parse(await file.text());
+    parsed = JSON.parse(await readFileText(file));
   } catch {
     throw invalid();
   }
