@@ -88,3 +88,39 @@ export function stripTypeImages<T extends Record<string, unknown>>(record: T): T
   }
   return out as T;
 }
+
+export type ImageSlotName = 'front' | 'rear';
+export const IMAGE_SLOTS: ReadonlyArray<ImageSlotName> = ['front', 'rear'];
+
+/** The asset ids a type's images reference: front, then rear, those present. */
+export function typeImageAssetIds(raw: unknown): string[] {
+  const images = normaliseTypeImages(raw);
+  if (!images) return [];
+  return IMAGE_SLOTS.flatMap((slot) => (images[slot] ? [images[slot]!.assetId] : []));
+}
+
+/** The photo that stands for the type: the front one, else the rear one. */
+export function primaryImageAssetId(raw: unknown): string | null {
+  return typeImageAssetIds(raw)[0] ?? null;
+}
+
+export interface RearMarkAnchors {
+  assetId: string;
+  aspect: number;
+  anchors: Record<string, { x: number; y: number; aspect: number }>;
+}
+
+/** Where the given ports sit on the rear photo, or null when none of them is marked there. */
+export function rearMarksForPorts(raw: unknown, portIds: Iterable<string>): RearMarkAnchors | null {
+  const rear = normaliseTypeImages(raw)?.rear;
+  if (!rear?.ports || rear.mapAspect === undefined) return null;
+  const wanted = new Set(portIds);
+  const anchors: RearMarkAnchors['anchors'] = {};
+  let found = false;
+  for (const mark of rear.ports) {
+    if (!wanted.has(mark.portId)) continue;
+    anchors[mark.portId] = { x: mark.x, y: mark.y, aspect: rear.mapAspect };
+    found = true;
+  }
+  return found ? { assetId: rear.assetId, aspect: rear.mapAspect, anchors } : null;
+}

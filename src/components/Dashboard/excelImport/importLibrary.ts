@@ -1,5 +1,7 @@
 // What the import needs of the device library: writing the new types into the destination scope,
 // and, for an organization, bringing the user's own types along first.
+import { syncLibrary } from '../../../library/sync/librarySync';
+import { carryOverLibrary } from '../../../library/transfer/pageTransfer';
 import { recordImportedTypes } from '../../../library/typeHistory';
 import type { DeviceType } from '../../../library/types';
 
@@ -15,4 +17,10 @@ export interface ImportLibrary {
 }
 
 /** The library in use on this page: new types join the destination scope with their first version. */
-export const pageLibrary: ImportLibrary = { recordImportedTypes };
+export const pageLibrary: ImportLibrary = {
+  recordImportedTypes,
+  syncLibrary: async () => {
+    await syncLibrary();
+  },
+  carryOverLibrary,
+};
