@@ -9,7 +9,6 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
 #include <chrono>
 #include <ctime>
 
@@ -256,37 +255,23 @@ asio::awaitable<Connection::ReplyWait> Connection::wait_for_reply(ReplyChannel& 
   co_return ReplyWait::settled;
 }
 
+// Header names go out in lower case, the relay's own ones included. A date the front end's reply
+// carries is the one sent; the relay adds its own only where there is none. The head is written
+// as one string beside the body, in one gather write, without copying the body.
 asio::awaitable<void> Connection::write_response(const Response& response) {
-  http::response<http::string_body> message;
-  message.version(11);
-  message.result(response.status);
-  if (http::int_to_status(response.status) == http::status::unknown)
-    message.reason("");
-  for (const auto& [name, value] : response.headers)
-    message.insert(name, value);
-  // Header names go out in lower case, the HTTP layer's own ones included. A date the front end's
-  // reply carries is the one sent; the layer adds its own only where there is none.
-  if (response.find("date") == nullptr)
-    message.insert("date", http_date());
-  message.insert("content-length", std::to_string(response.body.size()));
-  message.body() = response.body;
+  const std::string head = response_head(response, http_date());
+  const std::array<asio::const_buffer, 2> buffers = {asio::buffer(head),
+                                                     asio::buffer(response.body)};
   error_code ec;
-  co_await http::async_write(socket_, message, asio::redirect_error(asio::use_awaitable, ec));
+  co_await asio::async_write(socket_, buffers, asio::redirect_error(asio::use_awaitable, ec));
   if (!ec)
     co_await close_gracefully();
 }
 
-asio::awaitable<void> Connection::write_parser_refusal(unsigned status) {
-  http::response<http::empty_body> message;
-  message.version(11);
-  message.result(status);
-  message.insert("content-length", "0");
-  message.insert("connection", "close");
-  message.insert("date", http_date());
-  error_code ec;
-  co_await http::async_write(socket_, message, asio::redirect_error(asio::use_awaitable, ec));
-  if (!ec)
-    co_await close_gracefully();
+asio::awaitable<void> Connection::write_parser_refusal(std::uint16_t status) {
+  Response refusal{.status = status, .headers = {}, .body = {}};
+  refusal.set("connection", "close");
+  co_await write_response(refusal);
 }
 
 asio::awaitable<void> Connection::close_gracefully() {

@@ -52,7 +52,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   boost::asio::awaitable<BodyRead> read_body(HeadReader& reader, std::string& body);
   boost::asio::awaitable<ReplyWait> wait_for_reply(ReplyChannel& channel);
   boost::asio::awaitable<void> write_response(const Response& response);
-  boost::asio::awaitable<void> write_parser_refusal(unsigned status);
+  boost::asio::awaitable<void> write_parser_refusal(std::uint16_t status);
   boost::asio::awaitable<void> close_gracefully();
 
   // What a passed deadline ends: a slow head, a slow body, the wait for the front end's reply, or
