@@ -85,8 +85,9 @@ std::string response_head(const Response& response, std::string_view date) {
   // A code the HTTP layer has no reason phrase for goes out with an empty one.
   const auto known = http::int_to_status(response.status);
   const auto phrase = http::obsolete_reason(known);
-  const auto reason = known == http::status::unknown ? std::string_view()
-                                                     : std::string_view(phrase.data(), phrase.size());
+  const auto reason = known == http::status::unknown
+                          ? std::string_view()
+                          : std::string_view(phrase.data(), phrase.size());
   std::string head;
   head.reserve(160 + date.size());
   head.append("HTTP/1.1 ").append(std::to_string(response.status)).append(" ");
