@@ -11,7 +11,7 @@ import { installedTypeResolver } from '../routing/typeResolver';
 import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
 import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
 
-// Every hook that a landed subsystem installs; the cloud synchronisation adds its own when it lands.
+// Every hook that a landed subsystem installs.
 const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'storeModuleInitialized',
   'markStoreHydrated',
@@ -19,6 +19,13 @@ const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'notifyPersistentMutation',
   'readHydrationRecord',
   'isDesktopShell',
+  'markEntityDirty',
+  'markEntityDeleted',
+  'markProjectMetaDirty',
+  'addChangeCategory',
+  'noteDispatch',
+  'noteRendered',
+  'noteEditIntent',
 ];
 
 beforeAll(() => Promise.all([import('./OpenProjectScope'), import('./OpenProject')]), 60_000);

@@ -12,6 +12,7 @@ import { installStoragePageLifecycle } from '../storage/pageLifecycle';
 import { RootProviders } from './RootProviders';
 import { ApplicationRoot } from './ApplicationRoot';
 import { installStartupHooks } from './startupHooks';
+import { installSyncOnlineListener } from '../storage/cloud';
 import '../components/ui.css';
 import '../components/fonts.css';
 
@@ -20,6 +21,7 @@ import '../components/fonts.css';
 // join with their features.
 installStoragePageLifecycle();
 installStartupHooks();
+installSyncOnlineListener(window);
 installDateFormatPreferenceSync(window);
 installNavigationPrefsSync(window);
 

@@ -11,6 +11,8 @@ import { useMediaQuery, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
 import { isViewId, VIEW_LABELS, type ViewId } from './views';
 import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
+import { SyncStatusSlot } from './SyncStatusSlot';
+import { setPresenceView } from '../../storage/cloud';
 
 interface Props {
   view: ViewId;
@@ -29,6 +31,9 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const changeView = useCallback((next: string) => isViewId(next) && setView(next), [setView]);
   const showProposals = binding.cloudProjectId !== null;
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
+
+  // Others see which view this session is on.
+  useEffect(() => setPresenceView(shownView), [shownView]);
 
   // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
   useEffect(() => {
@@ -56,7 +61,11 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
           onOpenLibrary={onOpenLibrary}
         />
         <div className="workspace__main">
-          <header className="workspace__toolbar" data-role="project-toolbar" />
+          <header className="workspace__toolbar" data-role="project-toolbar">
+            <div id="toolbar-sync-slot">
+              <SyncStatusSlot projectId={activeProjectId} resolution={binding.resolution} />
+            </div>
+          </header>
           <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]} />
         </div>
       </div>

@@ -13,6 +13,7 @@ import { deviceZoneKey, deviceZoneKeys, zoneRows } from '../../project/zones';
 import { getDeviceType, getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { guardedBundle } from '../../storage';
 import type { WorkspaceBinding } from './WorkspaceBinding';
+import type { ResolutionContext } from './conflictResolution';
 
 /** The open project's bundle through the hydration guard: null while saving it is not safe. */
 export function guardedOpenProjectBundle(projectId: string): Readonly<Record<string, unknown>> | null {
@@ -44,7 +45,7 @@ function hiddenZoneKeysOf(devices: ReadonlyArray<Device>, filter: readonly strin
   return [...hidden];
 }
 
-export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: string | null): WorkspaceBinding {
+export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: string | null, resolution: ResolutionContext | null = null): WorkspaceBinding {
   const project = useProject();
   const racks = useRacks();
   const zones = useZones();
@@ -121,6 +122,7 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
         zoneFilter,
       },
       cloudProjectId,
+      resolution,
       undo,
       redo,
       currentBundle: () => guardedOpenProjectBundle(projectId),
@@ -128,5 +130,5 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
     };
     // `project` is read only as the last resort of `present`; the lists below decide freshness.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [projectId, cloudProjectId, devices, connections, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, editorOpen]);
+  }, [projectId, cloudProjectId, resolution, devices, connections, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, editorOpen]);
 }
