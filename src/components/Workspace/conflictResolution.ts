@@ -6,7 +6,6 @@ import { createRecoveryCopy, getProjectMeta, loadProjectBundle, setCloudMapping 
 import {
   acknowledgeChangeCategories,
   acknowledgeOutbox,
-  buildPatchOperations,
   clearChangeCategories,
   clearOutbox,
   CloudError,
@@ -21,8 +20,7 @@ import {
   resetDerivedBaseline,
   resumeAfterConflictResolved,
   saveCloudProject,
-  snapshotChangeCategories,
-  snapshotOutbox,
+  outgoingChanges,
   toCloudError,
 } from '../../storage/cloud';
 
@@ -106,9 +104,7 @@ export async function overwriteCloud(context: ResolutionContext): Promise<void> 
       bundle: cloud.bundle,
       cloudRevision: cloud.cloudRevision,
     });
-    const categories = snapshotChangeCategories();
-    const snapshot = snapshotOutbox();
-    const operations = buildPatchOperations(snapshot, bundle);
+    const { categories, snapshot, operations } = outgoingChanges(bundle);
     const categoryList = [...categories.categories.keys()];
     const saved = await saveCloudProject(meta.cloudProjectId, {
       name: meta.name,

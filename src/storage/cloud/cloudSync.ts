@@ -16,8 +16,9 @@ import {
   outboxMarkersFor,
   snapshotChangeCategories,
   snapshotOutbox,
+  type CategorySnapshot,
 } from './outbox';
-import { buildPatchOperations, PATCH_SCHEMA_VERSION } from './patches';
+import { buildPatchOperations, PATCH_SCHEMA_VERSION, type EntityPatch, type OutboxSnapshot } from './patches';
 
 export type SyncStatus = 'local-only' | 'read-only' | 'synced' | 'dirty' | 'syncing' | 'conflict' | 'error' | 'offline';
 
@@ -347,6 +348,19 @@ function scheduleRetry(): void {
   }, BACKOFF_LADDER_MS[backoffIndex]);
 }
 
+export interface OutgoingChanges {
+  categories: CategorySnapshot;
+  snapshot: OutboxSnapshot;
+  operations: EntityPatch[];
+}
+
+/** What a save of this bundle carries: the outbox of this moment (derived records included) and its patch. */
+export function outgoingChanges(bundle: Readonly<Record<string, unknown>>): OutgoingChanges {
+  trackDerivedEntities(bundle);
+  const snapshot = snapshotOutbox();
+  return { categories: snapshotChangeCategories(), snapshot, operations: buildPatchOperations(snapshot, bundle) };
+}
+
 export async function runSync(changeSource: string): Promise<void> {
   const current = session;
   if (!current || inFlight === current || state.status === 'conflict') return;
@@ -362,10 +376,7 @@ export async function runSync(changeSource: string): Promise<void> {
       if (sameSession()) setState({ status: 'dirty' });
       return;
     }
-    trackDerivedEntities(bundle);
-    const categories = snapshotChangeCategories();
-    const snapshot = snapshotOutbox();
-    const operations = buildPatchOperations(snapshot, bundle);
+    const { categories, snapshot, operations } = outgoingChanges(bundle);
     const categoryList = [...categories.categories.keys()];
     let saved;
     try {

@@ -9,6 +9,7 @@ import {
   getSyncState,
   hasUnsentAfterFailure,
   markDirtyForMerge,
+  outgoingChanges,
   cancelPendingAutosync,
   getSessionChangeVersion,
   holdAutosync,
@@ -19,10 +20,10 @@ import {
   setSaveConflictHandler,
   whenSyncIdle,
 } from '../cloudSync';
-import { resetDerivedBaseline, trackDerivedEntities } from '../derivedEntities';
+import { resetDerivedBaseline } from '../derivedEntities';
 import { hasOwnEditIntents } from '../editIntents';
-import { outboxHasEntries, snapshotOutbox } from '../outbox';
-import { buildPatchOperations, PATCH_SCHEMA_VERSION } from '../patches';
+import { outboxHasEntries } from '../outbox';
+import { PATCH_SCHEMA_VERSION } from '../patches';
 import { waitForRenderSettled } from '../renderSettling';
 import { applyLocalPatch, checkMergeDependencies, checkMergeOverlap, mergeConflictMessage, validateMergeContext, type MergeVerdict } from './mergeChecks';
 import { translate } from '../../../i18n';
@@ -249,8 +250,7 @@ async function autoMerge(revision: number): Promise<void> {
       setMerge({ state: 'idle' });
       return;
     }
-    trackDerivedEntities(localBundle);
-    const localPatch = buildPatchOperations(snapshotOutbox(), localBundle);
+    const localPatch = outgoingChanges(localBundle).operations;
     const stamp = captureStamp(bound);
     let context;
     try {
