@@ -20,3 +20,4 @@ export { noteDispatch, noteRendered, isRenderSettled, dispatchCount } from './re
 export { resetDerivedBaseline } from './derivedEntities';
 export { hasUnsentHistory } from './unsentHistory';
 export { readAllRows } from './pagedRead';
+export { cloudLinkOf, createLocalCopy } from './localCopies';

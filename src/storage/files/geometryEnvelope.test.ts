@@ -9,21 +9,20 @@ afterEach(() => {
 });
 
 /** A worker stand-in that answers with what the test gives, or fails. */
-const answeringWorker = (reply: (blob: Blob) => Promise<unknown> | unknown) => () =>
-  ({
+const answeringWorker = (reply: (blob: Blob) => Promise<unknown> | unknown) => () => {
+  const worker = {
     onmessage: null as ((event: MessageEvent) => void) | null,
     onerror: null as ((event: ErrorEvent) => void) | null,
-    terminated: false,
     postMessage(message: { blob: Blob }) {
       void Promise.resolve(reply(message.blob)).then(
-        (data) => this.onmessage?.({ data } as MessageEvent),
-        () => this.onerror?.({ message: 'worker failed' } as ErrorEvent),
+        (data) => worker.onmessage?.({ data } as MessageEvent),
+        () => worker.onerror?.({ message: 'worker failed' } as ErrorEvent),
       );
     },
-    terminate() {
-      this.terminated = true;
-    },
-  }) as unknown as Worker;
+    terminate() {},
+  };
+  return worker as unknown as Worker;
+};
 
 describe('geometry files', () => {
   it('round-trip compressed where compression streams exist, and plain where they do not', async () => {

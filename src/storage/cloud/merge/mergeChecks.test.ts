@@ -6,7 +6,7 @@ import type { ChangeSet, EntityPatch } from '../patches';
 beforeAll(() => installSyntheticTypes());
 
 type Bundle = Record<string, unknown>;
-const upsert = (entityType: string, value: { id: string }): EntityPatch => ({ op: 'upsert', entityType, entityId: value.id, value: value as Record<string, unknown> });
+const upsert = (entityType: string, value: { id: string; [field: string]: unknown }): EntityPatch => ({ op: 'upsert', entityType, entityId: value.id, value: value as Record<string, unknown> });
 const remote = (...operations: EntityPatch[]): ChangeSet[] => [{ revision: 5, patchSchemaVersion: 1, operations }];
 
 /** The full verdict of a merge, in the controller's order. */

@@ -27,7 +27,7 @@ let local: Bundle;
 let history = 0;
 const applied: Bundle[] = [];
 
-const upsert = (entityType: string, value: { id: string }): EntityPatch => ({ op: 'upsert', entityType, entityId: value.id, value: value as Record<string, unknown> });
+const upsert = (entityType: string, value: { id: string; [field: string]: unknown }): EntityPatch => ({ op: 'upsert', entityType, entityId: value.id, value: value as Record<string, unknown> });
 const changeSet = (...operations: EntityPatch[]): ChangeSet => ({ revision: 6, patchSchemaVersion: 1, operations });
 const context = (bundle: Bundle, ...sets: ChangeSet[]) => ({ currentRevision: 6, schemaVersion: 2, bundle, changeSets: sets, historyIncomplete: false });
 
