@@ -32,6 +32,7 @@ beforeAll(async () => {
     ],
     service: serviceClient(),
     timeScale: 5,
+    trace: process.env.QUORL_FAULT_TRACE === '1',
     createProject: async (seed) => {
       const id = crypto.randomUUID();
       must(
@@ -51,8 +52,10 @@ afterAll(() => gateway.stop());
 const line = (r: ScenarioResult) =>
   `seed ${r.seed}: ${r.edits} edits, ${r.durable} durable, ${r.lost.length} lost, ${r.dialogs} dialogs, ${r.kills} kills${r.divergent.length ? `; ${r.divergent.join('; ')}` : ''}`;
 
+const ONLY = process.env.QUORL_FAULT_ONLY ?? '';
+
 describe('the sync fault model', () => {
-  it(`loses no durable edit over ${SEEDS} seeds of ${EDITS} edits with faults, kills and a gateway restart`, async () => {
+  it.skipIf(ONLY === 'disjoint')(`loses no durable edit over ${SEEDS} seeds of ${EDITS} edits with faults, kills and a gateway restart`, async () => {
     const results: ScenarioResult[] = [];
     for (let seed = 1; seed <= SEEDS; seed += 1) {
       const result = await runScenario(env, { seed, edits: EDITS, clients: seed % 3 === 0 ? 2 : 3, severe: true, disjoint: false, restartGateway: seed === 1 });
@@ -66,7 +69,7 @@ describe('the sync fault model', () => {
     expect(results.flatMap((r) => r.divergent)).toEqual([]);
   }, 1_800_000);
 
-  it('ends disjoint edits without a dialog when only realtime frames are spoiled', async () => {
+  it.skipIf(ONLY === 'severe')('ends disjoint edits without a dialog when only realtime frames are spoiled', async () => {
     const results: ScenarioResult[] = [];
     for (let seed = 101; seed <= 103; seed += 1) {
       const result = await runScenario(env, { seed, edits: 100, clients: 3, severe: false, disjoint: true, restartGateway: false });

@@ -35,6 +35,10 @@ import {
   noteRendered,
   outboxHasEntries,
   setActiveCloudClient,
+  subscribeMergeState,
+  isRenderSettled,
+  dispatchCount,
+  subscribeSyncState,
 } from '../../../src/storage/cloud';
 import { createCloudClient } from '../../../src/storage/cloud/createCloudClient';
 import { createRememberMeStorage } from '../../../src/storage/auth/rememberMeStorage';
@@ -253,5 +257,21 @@ export async function runDevice(config: DeviceConfig, host: Host): Promise<void>
       default:
     }
   });
+  if (config.trace) {
+    let last = '';
+    const trace = () => {
+      const sync = getSyncState();
+      const line = `${sync.status} base=${sync.cloudRevision} remoteNewer=${sync.remoteNewer}/${sync.remoteRevision} merge=${getMergeState().state} ${getMergeState().lastConflict?.reason ?? ''} err=${sync.errorKind ?? ''}`;
+      if (line !== last) post({ type: 'log', text: (last = line) });
+    };
+    subscribeSyncState(trace);
+    subscribeMergeState(trace);
+    let unsettledSince = 0;
+    setInterval(() => {
+      if (isRenderSettled()) unsettledSince = 0;
+      else if (!unsettledSince) unsettledSince = Date.now();
+      else if (Date.now() - unsettledSince > 50) post({ type: 'log', text: `render unsettled: dispatched ${dispatchCount()} rendered-by-core ${core.localEditCount}` });
+    }, 5);
+  }
   post({ type: 'ready' });
 }

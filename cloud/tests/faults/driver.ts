@@ -27,7 +27,9 @@ export async function buildDeviceBundle(buildDir: string): Promise<string> {
         name: 'page-build-values',
         transform(code, id) {
           if (!/\.[cm]?tsx?$/.test(id) || (!code.includes('import.meta.env') && !code.includes('import.meta.glob'))) return null;
-          return code.replace(/import\.meta\.glob(<[^>]*>)?\([^)]*\)/g, '({})').replace(/import\.meta\.env/g, '({})');
+          return code
+            .replace(/import\.meta\.glob(?:<(?:[^<>]|<[^<>]*>)*>)?\((?:[^()]|\([^()]*\))*\)/g, '({})')
+            .replace(/import\.meta\.env/g, '({})');
         },
       },
     ],
@@ -80,6 +82,10 @@ class Device {
             return;
           case 'dialog':
             this.dialogs += 1;
+            if (this.base.trace) console.log(`${this.name} dialog ${message.kind} ${message.choice}: ${message.outcome}`);
+            return;
+          case 'log':
+            console.log(`${this.name}.${this.incarnation} ${message.text}`);
             return;
           case 'error':
             this.failures.push(message.message);
@@ -159,6 +165,7 @@ export interface ScenarioEnvironment {
   /** Reads the cloud row with every right. */
   service: SupabaseClient;
   timeScale: number;
+  trace: boolean;
 }
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -190,6 +197,7 @@ export async function runScenario(env: ScenarioEnvironment, options: ScenarioOpt
       publishableKey: env.publishableKey,
       cloudProjectId,
       timeScale: env.timeScale,
+      trace: env.trace,
     }),
   );
   let kills = 0;
@@ -230,6 +238,21 @@ export async function runScenario(env: ScenarioEnvironment, options: ScenarioOpt
   }
 }
 
+function differingKeys(a: string, b: string): string[] {
+  const left = JSON.parse(a) as Record<string, unknown>;
+  const right = JSON.parse(b) as Record<string, unknown>;
+  return [...new Set([...Object.keys(left), ...Object.keys(right)])]
+    .filter((key) => JSON.stringify(left[key]) !== JSON.stringify(right[key]))
+    .map((key) => {
+      if (!Array.isArray(left[key]) || !Array.isArray(right[key])) return key;
+      const byId = (list: unknown[]) => new Map(list.map((r) => [(r as { id: string }).id, JSON.stringify(r)]));
+      const mine = byId(left[key] as unknown[]);
+      const theirs = byId(right[key] as unknown[]);
+      const ids = [...new Set([...mine.keys(), ...theirs.keys()])].filter((id) => mine.get(id) !== theirs.get(id));
+      return `${key} [${ids.map((id) => `${id}: ${mine.has(id) ? (theirs.has(id) ? 'differs' : 'only here') : 'only in the cloud'}`).join(', ')}]`;
+    });
+}
+
 async function cloudRow(service: SupabaseClient, id: string): Promise<{ revision: number; bundle: Record<string, unknown> }> {
   const { data, error } = await service.from('projects').select('cloud_revision,project_bundle').eq('id', id).single();
   if (error || !data) throw new Error(`reading the cloud project failed: ${error?.message}`);
@@ -244,7 +267,7 @@ async function bringToRest(env: ScenarioEnvironment, devices: Device[], ledger: 
   await sleep(200);
   // A network change at the end: every device reconnects and asks for the latest revision.
   for (const device of devices) device.send({ type: 'drop-sockets' });
-  const deadline = Date.now() + 90_000;
+  const deadline = Date.now() + 30_000;
   let statuses: DeviceStatus[] = [];
   let cloud = await cloudRow(env.service, cloudProjectId);
   for (;;) {
@@ -263,7 +286,7 @@ async function bringToRest(env: ScenarioEnvironment, devices: Device[], ledger: 
     if (s.status !== 'synced') problems.push(`status ${s.status}`);
     if (!s.outboxEmpty) problems.push('outbox holds entries');
     if (s.cloudRevision !== cloud.revision) problems.push(`revision ${s.cloudRevision} of ${cloud.revision}`);
-    if (s.comparable !== expected) problems.push('project differs from the cloud');
+    if (s.comparable !== expected) problems.push(`project differs from the cloud in ${differingKeys(s.comparable, expected).join(', ')}`);
     return problems.length ? [`${devices[index].name}: ${problems.join(', ')}`] : [];
   });
   const cloudDevices: Labels = (Array.isArray(cloud.bundle.devices) ? (cloud.bundle.devices as Array<{ id: string; label: string }>) : []).map((d) => ({ id: d.id, label: d.label }));

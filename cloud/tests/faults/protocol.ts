@@ -22,6 +22,8 @@ export interface DeviceConfig {
   /** The device's timers run this many times faster than real time. */
   timeScale: number;
   snapshot: DurableSnapshot | null;
+  /** Reports every change of the sync and merge state. */
+  trace: boolean;
 }
 
 export interface DeviceStatus {
@@ -54,4 +56,5 @@ export type DeviceMessage =
   | { type: 'dialog'; kind: string; choice: string; outcome: string }
   | { type: 'status'; id: number; status: DeviceStatus }
   | { type: 'killed'; id: number; snapshot: DurableSnapshot }
+  | { type: 'log'; text: string }
   | { type: 'error'; message: string };

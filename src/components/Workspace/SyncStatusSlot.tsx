@@ -63,7 +63,7 @@ export function SyncStatusSlot({ projectId, resolution }: { projectId: string; r
 
   const merging = merge.state === 'checking-merge' || merge.state === 'rebasing';
   const [conflictOpen, setConflictOpen] = useRisingEdge(sync.status === 'conflict' && !merging);
-  const [changedOpen, setChangedOpen] = useRisingEdge(sync.remoteNewer && sync.status === 'dirty');
+  const [changedOpen, setChangedOpen] = useRisingEdge(sync.remoteNewer && sync.status === 'dirty' && !merging);
   const line = describeSyncStatus({ sync, persistBlocked, merge: merge.state, localSaveError: localSaveError ? { message: localSaveError } : null });
 
   const run = async (label: string, operation: () => Promise<void>, onDone?: () => void) => {

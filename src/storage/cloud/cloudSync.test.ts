@@ -12,7 +12,7 @@ const save = vi.hoisted(() => vi.fn());
 vi.mock('./cloudProjects', async (original) => ({ ...(await original<typeof import('./cloudProjects')>()), saveCloudProject: save }));
 
 const sync = await import('./cloudSync');
-const { getSyncState, handleOnline, notifyMutation, runSync, setSaveConflictHandler, startSession, stopSession } = sync;
+const { getSyncState, handleOnline, notifyMutation, runSync, setMergeHandler, startSession, stopSession } = sync;
 
 let projectId = '';
 const bundle = { devices: [{ id: 'd1', label: 'One' }] };
@@ -63,7 +63,7 @@ beforeEach(async () => {
 
 afterEach(() => {
   stopSession();
-  setSaveConflictHandler(null);
+  setMergeHandler(null);
   unbindSyncOutbox();
   vi.useRealTimers();
 });
@@ -145,7 +145,7 @@ describe('the sync session', () => {
       [new CloudError('Il progetto è stato modificato da un altro client.', 'conflict', { currentRevision: 9, currentName: 'Altro' }), 'conflict'],
     ];
     const merged = vi.fn();
-    setSaveConflictHandler(merged);
+    setMergeHandler(merged);
     for (const [failure, status] of cases) {
       start({ initialDirty: true });
       markEntityDirty({ type: 'device', id: 'd1' });
@@ -156,7 +156,7 @@ describe('the sync session', () => {
       expect(save, failure.kind).toHaveBeenCalledTimes(1);
       stopSession();
     }
-    expect(merged).toHaveBeenCalledWith(9);
+    expect(merged).toHaveBeenCalledWith(9, 'save-conflict');
   });
 
   it('a save the hydration guard holds back waits for the next edit', async () => {

@@ -107,11 +107,17 @@ let retryTimer: ReturnType<typeof setTimeout> | null = null;
 let backoffIndex = -1;
 const listeners = new Set<() => void>();
 
-/** The merge controller takes a refused save over, as it would a change event. */
-let saveConflictHandler: ((revision: number) => void) | null = null;
+export type MergeTrigger = 'save-conflict' | 'edit';
 
-export function setSaveConflictHandler(handler: ((revision: number) => void) | null): void {
-  saveConflictHandler = handler;
+/**
+ * The merge controller brings in a newer revision when a save is refused because another device
+ * came first, and when a session that already knows of a newer revision gets a local edit: both
+ * are what a change event would have started.
+ */
+let mergeHandler: ((revision: number, trigger: MergeTrigger) => void) | null = null;
+
+export function setMergeHandler(handler: ((revision: number, trigger: MergeTrigger) => void) | null): void {
+  mergeHandler = handler;
 }
 
 function setState(patch: Partial<SyncState>): void {
@@ -250,6 +256,7 @@ export function notifyMutation(version: number, localId: string): void {
   if (!session || session.localId !== localId || state.status === 'conflict' || !outboxHasEntries()) return;
   if (state.status !== 'syncing') setState({ status: 'dirty' });
   armAutosync();
+  if (state.remoteNewer && state.remoteRevision !== null && state.status === 'dirty') mergeHandler?.(state.remoteRevision, 'edit');
 }
 
 export function hasUnsentAfterFailure(s: Pick<SyncState, 'status' | 'errorKind'>): boolean {
@@ -442,12 +449,12 @@ async function handleFailure(current: Session, error: unknown, sameSession: () =
       },
     });
     // Another device saved first: merge onto its revision as a change event would.
-    if (saveConflictHandler && typeof normalized.currentRevision === 'number') {
-      const handler = saveConflictHandler;
+    if (mergeHandler && typeof normalized.currentRevision === 'number') {
+      const handler = mergeHandler;
       const revision = normalized.currentRevision;
       if (inFlight === current) inFlight = null;
       releaseIdleWaiters();
-      handler(revision);
+      handler(revision, 'save-conflict');
     }
     return;
   }

@@ -1,6 +1,7 @@
 // Records the bundle derives when it is built rather than through an edit: the snapshots of the
 // library types the project uses. A change of those shows up only in the built bundle, so it is
 // compared with the last one the outbox accounted for and marked like any edit.
+import { canonicalJson } from '../canonicalJson';
 import { markEntityDeleted, markEntityDirty, outboxLocalId } from './outbox';
 
 let baseline: { localId: string | null; records: Map<string, string> } | null = null;
@@ -10,7 +11,7 @@ function fingerprints(bundle: Readonly<Record<string, unknown>> | null): Map<str
   const list = bundle && Array.isArray(bundle.deviceTypeFallbacks) ? bundle.deviceTypeFallbacks : [];
   for (const record of list) {
     if (record && typeof record === 'object' && typeof (record as { id?: unknown }).id === 'string') {
-      records.set((record as { id: string }).id, JSON.stringify(record));
+      records.set((record as { id: string }).id, canonicalJson(record));
     }
   }
   return records;

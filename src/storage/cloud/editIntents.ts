@@ -51,6 +51,13 @@ let heartbeat: ReturnType<typeof setInterval> | null = null;
 let sweep: ReturnType<typeof setInterval> | null = null;
 let version = 0;
 const listeners = new Set<() => void>();
+const endedListeners = new Set<() => void>();
+
+/** Told when this session stops editing anything: an update that waited for it can come in. */
+export function onOwnIntentsEnded(listener: () => void): () => void {
+  endedListeners.add(listener);
+  return () => endedListeners.delete(listener);
+}
 
 function changed(): void {
   version += 1;
@@ -180,8 +187,11 @@ export function endEditIntent(target: EntityTarget): void {
   clearTimeout(entry.idle);
   own.delete(key);
   send('edit_intent_end', target);
-  if (own.size === 0) stopHeartbeat();
   changed();
+  if (own.size === 0) {
+    stopHeartbeat();
+    for (const listener of [...endedListeners]) listener();
+  }
 }
 
 /** Sessions that left the project take their intents with them. */

@@ -6,7 +6,7 @@ import type { RealtimeChannel } from '@supabase/supabase-js';
 import { cloudClient } from './activeClient';
 import { readCloudRevision } from './cloudProjects';
 import { getSessionBaseRevision, setRemoteNewer } from './cloudSync';
-import { bindEditIntents, dropRemoteSessions, unbindEditIntents, type IntentChannel } from './editIntents';
+import { bindEditIntents, dropRemoteSessions, onOwnIntentsEnded, unbindEditIntents, type IntentChannel } from './editIntents';
 import { getClientId, getClientType, SESSION_INSTANCE_ID } from './installation';
 import { onRemoteRevision, setAfterMergeRun } from './merge/mergeController';
 
@@ -59,6 +59,7 @@ let presenceChannel: RealtimeChannel | null = null;
 let channelStatus: { events: TransportStatus; presence: TransportStatus } = { events: 'disconnected', presence: 'disconnected' };
 let activeView: string | null = null;
 let joinedAt: string | null = null;
+let stopFollowingIntents: (() => void) | null = null;
 const listeners = new Set<() => void>();
 
 function setStatus(patch: Partial<RealtimeStatus>): void {
@@ -120,7 +121,10 @@ async function readRevision(token: number): Promise<void> {
   try {
     const revision = await readCloudRevision(current.cloudProjectId);
     if (binding?.token !== token || revision === null) return;
-    learnRevision(revision);
+    if (status.remoteKnownRevision === null || revision > status.remoteKnownRevision) setStatus({ remoteKnownRevision: revision });
+    // Checked on every read, not only for a higher revision: an update that had to wait (an edit
+    // in progress, a dropped event) is brought in when the channel is back.
+    checkNewerRevision();
   } catch {
     // A failed read changes nothing; the next reconnect or event tells again.
   }
@@ -161,6 +165,10 @@ export async function startProjectRealtime(next: RealtimeBinding): Promise<void>
   channelStatus = { events: 'connecting', presence: 'connecting' };
   setStatus({ ...IDLE, transportStatus: 'connecting' });
   setAfterMergeRun(checkNewerRevision);
+  // A fast-forward waits while this session edits a record; it comes in once the editing ends.
+  stopFollowingIntents = onOwnIntentsEnded(() => {
+    if (binding?.token === token) checkNewerRevision();
+  });
   await readRevision(token);
   if (binding?.token !== token) return;
 
@@ -227,6 +235,8 @@ export function stopProjectRealtime(): void {
   joinedAt = null;
   channelStatus = { events: 'disconnected', presence: 'disconnected' };
   setAfterMergeRun(null);
+  stopFollowingIntents?.();
+  stopFollowingIntents = null;
   unbindEditIntents();
   setRemoteNewer(false);
   setStatus(IDLE);

@@ -34,6 +34,22 @@ describe('merge verdicts', () => {
       remote(upsert('connection', cable('c1', ['d1', 'p1'], ['d2', 'p1'], { code: 'R' }))),
       { safe: false, reason: 'entity_overlap', overlap: ['connection:c1'] },
     ],
+    [
+      'the same type snapshot taken on both sides is no collision',
+      { devices: [d1, d2] },
+      { devices: [d1, d2] },
+      [upsert('device', { ...d1, x: 5 }), upsert('device_type_fallback', { id: 'test-box-1u', ru: 1 })],
+      remote(upsert('device', { ...d2, x: 7 }), upsert('device_type_fallback', { id: 'test-box-1u', ru: 1 })),
+      { safe: true },
+    ],
+    [
+      'a snapshot that differs between the sides is one',
+      { devices: [d1] },
+      { devices: [d1] },
+      [upsert('device_type_fallback', { id: 'test-box-1u', ru: 1 })],
+      remote(upsert('device_type_fallback', { id: 'test-box-1u', ru: 2 })),
+      { safe: false, reason: 'entity_overlap', overlap: ['device_type_fallback:test-box-1u'] },
+    ],
     ['remote settings block any local edit', { devices: [d1] }, {}, [upsert('device', d1)], remote({ op: 'project_meta', value: {} }), { safe: false, reason: 'project_wide_change' }],
     ['a remote project replacement blocks too', { devices: [d1] }, {}, [upsert('device', d1)], remote({ op: 'project_replace' }), { safe: false, reason: 'project_wide_change' }],
     [

@@ -5,6 +5,7 @@
 import { translate } from '../../../i18n';
 import { withProjectDeviceTypeFallbacks } from '../../../library/deviceTypes';
 import { rackOccupancyFindings } from '../../../project/rackRules';
+import { deepEqualValues } from '../../../project/typeFallbacks';
 import type { Device, RackAccessory } from '../../../project/records';
 import { applyChangeSet, changeSetKeys, changeSetsConflict, hasProjectWideOperation, type ChangeSet, type EntityPatch } from '../patches';
 
@@ -66,15 +67,33 @@ export function validateMergeContext(context: unknown, supportedPatchVersion: nu
 
 const remoteOperations = (changeSets: ReadonlyArray<ChangeSet>): EntityPatch[] => changeSets.flatMap((set) => set.operations);
 
+/** The last operation on each entity key. */
+function finalOperations(operations: ReadonlyArray<EntityPatch>): Map<string, EntityPatch> {
+  const last = new Map<string, EntityPatch>();
+  for (const operation of operations) {
+    if (operation && (operation.op === 'upsert' || operation.op === 'delete')) last.set(`${operation.entityType}:${operation.entityId}`, operation);
+  }
+  return last;
+}
+
+const sameEffect = (a: EntityPatch | undefined, b: EntityPatch | undefined): boolean =>
+  !!a && !!b && a.op === b.op && (a.op === 'delete' || (a.op === 'upsert' && b.op === 'upsert' && deepEqualValues(a.value, b.value)));
+
+/**
+ * Both sides touching one record collide, unless both left it exactly alike (two devices taking
+ * the same snapshot of a library type, say): replaying ours then changes nothing of theirs.
+ */
 export function checkMergeOverlap(localPatch: ReadonlyArray<EntityPatch>, remoteChangeSets: ReadonlyArray<ChangeSet>): MergeVerdict {
   if (remoteChangeSets.length === 0) return SAFE;
   const local = { operations: [...localPatch] };
   const remote = { operations: remoteOperations(remoteChangeSets) };
   if (!changeSetsConflict(local, remote)) return SAFE;
   if (hasProjectWideOperation(local) || hasProjectWideOperation(remote)) return { safe: false, reason: 'project_wide_change' };
+  const localFinal = finalOperations(local.operations);
+  const remoteFinal = finalOperations(remote.operations);
   const localKeys = changeSetKeys(local);
-  const overlap = [...changeSetKeys(remote)].filter((key) => localKeys.has(key)).sort();
-  return { safe: false, reason: 'entity_overlap', overlap };
+  const overlap = [...changeSetKeys(remote)].filter((key) => localKeys.has(key) && !sameEffect(localFinal.get(key), remoteFinal.get(key))).sort();
+  return overlap.length === 0 ? SAFE : { safe: false, reason: 'entity_overlap', overlap };
 }
 
 /** The remote bundle with the local patch replayed onto it. */

@@ -17,7 +17,8 @@ import {
   runSync,
   setLocalBaseRevision,
   setRemoteNewer,
-  setSaveConflictHandler,
+  setMergeHandler,
+  type MergeTrigger,
   whenSyncIdle,
 } from '../cloudSync';
 import { resetDerivedBaseline } from '../derivedEntities';
@@ -66,6 +67,8 @@ let busy = false;
 let current: MergeState = { state: 'idle', lastConflict: null };
 /** A revision heard while a run was busy; looked at again when the run ends. */
 let heardWhileBusy: number | null = null;
+/** The remote revision a merge last collided with: asking again changes nothing until a newer one. */
+let collidedWith: number | null = null;
 const listeners = new Set<() => void>();
 let afterRun: (() => void) | null = null;
 
@@ -112,8 +115,9 @@ export function bindMergeController(next: MergeBinding): void {
   binding = next;
   busy = false;
   heardWhileBusy = null;
+  collidedWith = null;
   setMerge({ state: 'idle', lastConflict: null });
-  setSaveConflictHandler(onSaveConflict);
+  setMergeHandler(onMergeTrigger);
 }
 
 export function unbindMergeController(): void {
@@ -122,7 +126,7 @@ export function unbindMergeController(): void {
   busy = false;
   heardWhileBusy = null;
   holdAutosync(false);
-  setSaveConflictHandler(null);
+  setMergeHandler(null);
   setMerge({ state: 'idle', lastConflict: null });
 }
 
@@ -133,6 +137,10 @@ export function onRemoteRevision(revision: number): void {
     return;
   }
   const sync = getSyncState();
+  if (current.state === 'merge-conflict' && collidedWith !== null && revision <= collidedWith) {
+    setRemoteNewer(true, revision);
+    return;
+  }
   if (sync.status === 'dirty' || hasUnsentAfterFailure(sync)) {
     markDirtyForMerge();
     void guardedRun(() => autoMerge(revision));
@@ -143,13 +151,18 @@ export function onRemoteRevision(revision: number): void {
   }
 }
 
-/** A save refused because another device saved first is merged onto that device's revision. */
-function onSaveConflict(revision: number): void {
+/**
+ * A save refused because another device saved first is merged onto that device's revision; so is
+ * a newer revision that had to wait (an edit in progress) once the next local edit comes. A merge
+ * that already found a collision waits for the user's choice instead of trying on every edit.
+ */
+function onMergeTrigger(revision: number, trigger: MergeTrigger): void {
   if (!binding) return;
   if (busy) {
     heardWhileBusy = Math.max(heardWhileBusy ?? revision, revision);
     return;
   }
+  if (trigger === 'edit' && current.state === 'merge-conflict') return;
   void guardedRun(() => autoMerge(revision));
 }
 
@@ -275,6 +288,7 @@ async function autoMerge(revision: number): Promise<void> {
     }
     if (!verdict.safe || !candidate) {
       const unsafe = verdict as Exclude<MergeVerdict, { safe: true }>;
+      collidedWith = typeof context?.currentRevision === 'number' ? context.currentRevision : revision;
       setRemoteNewer(true, typeof context?.currentRevision === 'number' ? context.currentRevision : revision);
       setMerge({ state: 'merge-conflict', lastConflict: conflictRecord(unsafe) });
       return;
