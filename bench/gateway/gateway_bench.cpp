@@ -1,5 +1,6 @@
 // Load generator for ./bench/run gateway: filtered-select throughput through the gateway against
-// the same SQL sent straight through libpq, and the delay from an insert to its realtime event.
+// the same SQL sent straight through libpq and beside anonymous clients sending slow inserts, and
+// the delay from an insert to its realtime event.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -42,6 +43,7 @@ struct Options {
   std::string only;  // "gateway", "libpq" or "libpq-prepared": load one side alone, for a profiler
   int subscribers = 100;
   int inserts = 60;
+  int anonymous_inserts = 20;
 };
 
 // The query both sides run: one user's rows of a category under a price, newest first.
@@ -80,6 +82,58 @@ double run_gateway(const Options& o) {
   for (auto& t : threads) t.join();
   if (failed) throw std::runtime_error("the gateway answered a benchmark request with an error");
   return rate(done, o.seconds);
+}
+
+// Anonymous clients that keep sending the inserts that once held the pool for seconds: 1,500 empty
+// rows into the terms acceptances (refused by privilege) and into the benchmark table (refused by
+// its policy), each sent again as soon as its answer arrives. Runs until `stop` is set.
+std::vector<std::thread> start_anonymous_inserts(const Options& o, std::atomic<bool>& stop, std::atomic<long long>& sent,
+                                                 std::atomic<bool>& failed) {
+  std::string rows = "[";
+  for (int i = 0; i < 1500; ++i) rows += i ? ",{}" : "{}";
+  rows += "]";
+  std::vector<std::thread> threads;
+  for (int i = 0; i < o.anonymous_inserts; ++i) {
+    threads.emplace_back([&o, &stop, &sent, &failed, rows, i] {
+      asio::io_context io;
+      beast::tcp_stream stream(io);
+      stream.connect(tcp::resolver(io).resolve(o.host, o.port));
+      bhttp::request<bhttp::string_body> request{
+          bhttp::verb::post, i % 2 ? "/rest/v1/legal_acceptances" : "/rest/v1/bench_items", 11};
+      request.set(bhttp::field::host, o.host);
+      request.set("apikey", o.key);
+      request.set(bhttp::field::content_type, "application/json");
+      request.keep_alive(true);
+      request.body() = rows;
+      request.prepare_payload();
+      beast::flat_buffer buffer;
+      while (!stop) {
+        bhttp::write(stream, request);
+        bhttp::response<bhttp::string_body> response;
+        bhttp::read(stream, buffer, response);
+        if (response.result_int() != 401) {
+          failed = true;
+          return;
+        }
+        ++sent;
+      }
+    });
+  }
+  return threads;
+}
+
+// The filtered select while the anonymous inserts run beside it.
+double run_gateway_beside_anonymous(const Options& o, double& inserts_per_second) {
+  std::atomic<bool> stop{false};
+  std::atomic<long long> sent{0};
+  std::atomic<bool> failed{false};
+  auto anonymous = start_anonymous_inserts(o, stop, sent, failed);
+  const double rate = run_gateway(o);
+  inserts_per_second = static_cast<double>(sent) / o.seconds;
+  stop = true;
+  for (auto& t : anonymous) t.join();
+  if (failed) throw std::runtime_error("an anonymous insert was not refused");
+  return rate;
 }
 
 // How a client that talks to PostgreSQL itself sends the statement: as text with its values, parsed
@@ -242,6 +296,7 @@ int main(int argc, char** argv) {
     else if (name == "--rounds") o.rounds = std::max(1, std::stoi(value));
     else if (name == "--only" && (value == "gateway" || value == "libpq" || value == "libpq-prepared")) o.only = value;
     else if (name == "--subscribers") o.subscribers = std::stoi(value);
+    else if (name == "--anonymous-inserts") o.anonymous_inserts = std::stoi(value);
     else {
       std::cerr << "unknown argument " << arg << "\n";
       return 2;
@@ -255,38 +310,49 @@ int main(int argc, char** argv) {
       std::cout << "gateway: only=" << o.only << " rps=" << static_cast<long long>(rate) << std::endl;
       return 0;
     }
-    std::vector<double> gateway_rates, plain_rates, prepared_rates, ratios, prepared_ratios;
+    std::vector<double> gateway_rates, plain_rates, prepared_rates, beside_rates, ratios, prepared_ratios, beside_ratios,
+        insert_rates;
     for (int round = 0; round < o.rounds; ++round) {
-      // The three sides take turns going first, so none always meets a cooler machine.
-      double gateway = 0, plain = 0, prepared = 0;
-      for (int turn = 0; turn < 3; ++turn) {
-        switch ((round + turn) % 3) {
+      // The sides take turns going first, so none always meets a cooler machine.
+      double gateway = 0, plain = 0, prepared = 0, beside = 0, inserts = 0;
+      for (int turn = 0; turn < 4; ++turn) {
+        switch ((round + turn) % 4) {
           case 0: gateway = run_gateway(o); break;
           case 1: plain = run_libpq(o, Reference::plain); break;
           case 2: prepared = run_libpq(o, Reference::prepared); break;
+          case 3: beside = run_gateway_beside_anonymous(o, inserts); break;
         }
       }
       gateway_rates.push_back(gateway);
       plain_rates.push_back(plain);
       prepared_rates.push_back(prepared);
+      beside_rates.push_back(beside);
+      insert_rates.push_back(inserts);
       ratios.push_back(plain > 0 ? gateway / plain : 0);
       prepared_ratios.push_back(prepared > 0 ? gateway / prepared : 0);
+      beside_ratios.push_back(gateway > 0 ? beside / gateway : 0);
       std::cout << "  round " << round + 1 << ": gateway " << static_cast<long long>(gateway) << "/s, libpq "
                 << static_cast<long long>(plain) << "/s, libpq prepared " << static_cast<long long>(prepared)
-                << "/s" << std::endl;
+                << "/s, gateway beside " << o.anonymous_inserts << " anonymous inserters " << static_cast<long long>(beside)
+                << "/s (" << static_cast<long long>(inserts) << " inserts/s refused)" << std::endl;
     }
     const double through_gateway = percentile(gateway_rates, 0.5);
     const double through_libpq = percentile(plain_rates, 0.5);
     const double through_prepared = percentile(prepared_rates, 0.5);
+    const double beside_anonymous = percentile(beside_rates, 0.5);
     const double ratio = percentile(ratios, 0.5);
     const double prepared_ratio = percentile(prepared_ratios, 0.5);
+    const double beside_ratio = percentile(beside_ratios, 0.5);
     std::cout << "filtered select, " << o.clients << " concurrent clients, median of " << o.rounds << " rounds of "
               << o.seconds << " s each:\n"
               << "  through the gateway: " << static_cast<long long>(through_gateway) << " requests/s\n"
               << "  straight through libpq: " << static_cast<long long>(through_libpq) << " queries/s\n"
               << "  ratio: " << ratio << " (goal: at least 0.5)\n"
               << "  straight through libpq, prepared once per connection: " << static_cast<long long>(through_prepared)
-              << " queries/s, ratio " << prepared_ratio << std::endl;
+              << " queries/s, ratio " << prepared_ratio << "\n"
+              << "  through the gateway beside " << o.anonymous_inserts << " anonymous inserters of 1,500 empty rows: "
+              << static_cast<long long>(beside_anonymous) << " requests/s, ratio " << beside_ratio
+              << " to the gateway alone (goal: at least 0.8)" << std::endl;
     const auto latencies = run_realtime(o);
     std::cout << "insert to realtime event, " << o.subscribers << " subscribers, " << o.inserts << " inserts:\n"
               << "  from sending the insert: p50 " << percentile(latencies.from_send, 0.5) << " ms, p99 "
@@ -296,6 +362,8 @@ int main(int argc, char** argv) {
     std::cout << "gateway: select_rps=" << static_cast<long long>(through_gateway)
               << " libpq_rps=" << static_cast<long long>(through_libpq) << " ratio=" << ratio
               << " libpq_prepared_rps=" << static_cast<long long>(through_prepared) << " ratio_prepared=" << prepared_ratio
+              << " select_rps_beside_anonymous=" << static_cast<long long>(beside_anonymous)
+              << " ratio_beside_anonymous=" << beside_ratio
               << " realtime_p50_ms=" << percentile(latencies.from_send, 0.5)
               << " realtime_p99_ms=" << percentile(latencies.from_send, 0.99)
               << " realtime_after_commit_p99_ms=" << percentile(latencies.from_commit, 0.99)

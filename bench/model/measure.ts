@@ -3,7 +3,7 @@
 // model, each beside one structuredClone of the same state measured in the same run.
 
 import { setCustomDeviceTypes } from '../../src/library/libraryEntries';
-import type { DeviceType, Port } from '../../src/library/types';
+import { syntheticBoxType, timeMedian } from '../lib/syntheticBox';
 import { buildProjectBundle, hydrateCatalogueStores } from '../../src/project/bundle';
 import { getVlans } from '../../src/project/catalogue/stores';
 import { buildNetworkModel } from '../../src/project/network/networkModel';
@@ -16,16 +16,7 @@ const DEVICES = 2000;
 const CABLES = 5000;
 const PORTS_PER_DEVICE = 8;
 
-const syntheticType: DeviceType = {
-  id: 'bench-synthetic-8p',
-  name: 'Synthetic benchmark box',
-  category: 'custom',
-  width: 140,
-  height: 70,
-  color: '#445566',
-  ru: 1,
-  ports: Array.from({ length: PORTS_PER_DEVICE }, (_, i): Port => ({ id: `p${i + 1}`, label: String(i + 1), type: 'lan', side: 'top', offset: 0.1 + i * 0.1 })),
-};
+const syntheticType = syntheticBoxType(8);
 
 function syntheticProject() {
   const devices = Array.from({ length: DEVICES }, (_, i) =>
@@ -72,20 +63,6 @@ function syntheticProject() {
   return { devices, connections, networkInterfaces, subnets, switchPorts };
 }
 
-function median(samples: number[]): number {
-  const sorted = [...samples].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-function time(runs: number, fn: (i: number) => void): number {
-  const samples: number[] = [];
-  for (let i = 0; i < runs; i += 1) {
-    const start = performance.now();
-    fn(i);
-    samples.push(performance.now() - start);
-  }
-  return median(samples);
-}
 
 export function main(): void {
   setCustomDeviceTypes([syntheticType]);
@@ -103,15 +80,15 @@ export function main(): void {
     buildNetworkModel({ ...core.getState(), vlans: getVlans() });
   }
 
-  const cloneMs = time(30, () => structuredClone(core.getState()));
-  const moveMs = time(200, (i) => core.dispatch({ type: 'MOVE_DEVICE', id: state.devices[i % DEVICES].id, x: i, y: -i }));
-  const loadMs = time(30, () => core.dispatch({ type: 'LOAD_PROJECT', data: bundle }));
-  const bundleMs = time(30, () => buildProjectBundle(core.getState()));
+  const cloneMs = timeMedian(30, () => structuredClone(core.getState()));
+  const moveMs = timeMedian(200, (i) => core.dispatch({ type: 'MOVE_DEVICE', id: state.devices[i % DEVICES].id, x: i, y: -i }));
+  const loadMs = timeMedian(30, () => core.dispatch({ type: 'LOAD_PROJECT', data: bundle }));
+  const bundleMs = timeMedian(30, () => buildProjectBundle(core.getState()));
   const networkOf = () => {
     const present = core.getState();
     return buildNetworkModel({ ...present, vlans: getVlans() });
   };
-  const networkMs = time(30, () => networkOf());
+  const networkMs = timeMedian(30, () => networkOf());
 
   const f = (n: number) => n.toFixed(4);
   console.log(`synthetic project: ${DEVICES} devices, ${CABLES} cables`);

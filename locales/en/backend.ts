@@ -64,4 +64,5 @@ export const BACKEND_MESSAGES: MessageTable = {
   'Questo file è già stato caricato.': 'This file has already been uploaded.',
   'Il server dei file non è riuscito a salvare il file.': 'The file server could not store the file.',
   'Errore imprevisto del server dei file.': 'Unexpected file server error.',
+  'Il server dei file è occupato: riprova tra qualche istante.': 'The file server is busy: try again in a moment.',
 };

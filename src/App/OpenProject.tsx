@@ -1,16 +1,34 @@
-// The open project: undo and redo keys and the workspace frame.
+// The open project: undo and redo keys, the workspace frame, and the PDF export machinery (the
+// progress panel, the job host that runs the queue on frozen copies of this project, and the
+// hidden host where export pages are drawn). The print request slots live as long as the project.
 import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
+import { ExportJobHost } from '../print/engine/ExportJobHost';
+import { ExportProgressPanel } from '../print/engine/ExportProgressPanel';
+import { usePrintRequestSlots } from '../print/engine/printRequestSlots';
+import { PrintRenderHost } from '../print/engine/renderHost';
+import '../print/print.css';
 import type { BundleGetter } from './App';
 import type { ViewId } from '../components/Workspace/views';
 
 export default function OpenProject({ projectId, view, setView, onLeave }: { projectId: string; view: ViewId; setView: (v: ViewId) => void; onLeave: (getBundle: BundleGetter) => void }) {
   const binding = useWorkspaceBinding();
+  const { requests, setPrintRequest } = usePrintRequestSlots();
   return (
     <>
       <UndoRedoKeys undo={binding.undo} redo={binding.redo} disabled={binding.editorOpen} />
-      <ProjectWorkspace view={view} setView={setView} activeProjectId={projectId} onLeave={() => onLeave(binding.currentBundle)} />
+      <ProjectWorkspace
+        view={view}
+        setView={setView}
+        activeProjectId={projectId}
+        onLeave={() => onLeave(binding.currentBundle)}
+        printRequests={requests}
+        setPrintRequest={setPrintRequest}
+      />
+      <ExportProgressPanel />
+      <ExportJobHost />
+      <PrintRenderHost />
     </>
   );
 }

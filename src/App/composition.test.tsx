@@ -5,11 +5,13 @@ import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react
 import { installStartupHooks } from './startupHooks';
 import { ApplicationRoot } from './ApplicationRoot';
 import { renderSignedIn } from './testing/SignedIn';
-import { PLACEHOLDER_SYNC_HOOKS, syncHooks, type ProjectSyncHooks } from '../project/neighbours';
+import { neighbours, PLACEHOLDER_NEIGHBOURS, PLACEHOLDER_SYNC_HOOKS, syncHooks, type ProjectNeighbours, type ProjectSyncHooks } from '../project/neighbours';
+import { captureAgentBatchBase } from '../agent/batches/agentBatchReducer';
 import { openEditorSlot } from '../project/outsideHandles';
 import { installedTypeResolver } from '../routing/typeResolver';
 import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
 import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
+import { getExportJobs, startPdfExport } from '../print/engine/exportJobs';
 
 // Every hook that a landed subsystem installs.
 const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
@@ -27,6 +29,9 @@ const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'noteRendered',
   'noteEditIntent',
 ];
+
+// The neighbours' hooks of the landed subsystems; governance adds its own when it lands.
+const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['commissioningReducer', 'deviceCommissionBlockers', 'cableVerifyBlockers', 'reduceApplyAgentBatch'];
 
 beforeAll(() => Promise.all([import('./OpenProjectScope'), import('./OpenProject')]), 60_000);
 
@@ -58,6 +63,7 @@ const editTitle = (projectName: string) =>
 describe('start-up hooks', () => {
   it('installs every hook a landed subsystem offers', () => {
     for (const key of INSTALLED_SYNC_HOOKS) expect(syncHooks[key], key).not.toBe(PLACEHOLDER_SYNC_HOOKS[key]);
+    for (const key of INSTALLED_NEIGHBOURS) expect(neighbours[key], key).not.toBe(PLACEHOLDER_NEIGHBOURS[key]);
     expect(() => installedTypeResolver()).not.toThrow();
     expect(installedTypeResolver()({ id: 'd', x: 0, y: 0, typeId: 'no-such-type' } as never)).not.toBeNull();
   });
@@ -91,4 +97,45 @@ describe('the composed root over the local store', () => {
     await screen.findByRole('heading', { name: 'Progetti' });
     expect(await titleOf(id)).toBe('');
   });
+
+  it('applies an approved agent batch to the open project as one undoable edit, and stores it', async () => {
+    await renderSignedIn(<ApplicationRoot />);
+    const id = await createAndOpen('Aula');
+    const editor = openEditorSlot.read()!;
+    const before = editor.readState();
+    const deviceIds = async () => ((await loadProjectBundle<{ devices: Array<{ id: string }> }>(id))?.devices ?? []).map((d) => d.id);
+    await act(
+      () =>
+        void editor.dispatch({
+          type: 'APPLY_AGENT_BATCH',
+          batch: { ops: [{ op: 'addDevice', ref: 'a', typeId: 'agent-test-box', x: 0, y: 0 }], refs: { a: 'device' } },
+          ids: { a: 'dev-agent-1' },
+          catalogue: { types: { 'agent-test-box': { name: 'Test box', ru: 1, composite: false, ports: [] } } },
+          base: captureAgentBatchBase(before),
+          proposalId: 'prop-1',
+          agentClient: 'Test client',
+        }),
+    );
+    expect(editor.readState().devices.map((d) => d.label)).toEqual(['Test box']);
+    await waitFor(async () => expect(await deviceIds()).toEqual(['dev-agent-1']), { timeout: 5_000 });
+    await act(() => void editor.dispatch({ type: 'UNDO' }));
+    expect(editor.readState().devices).toBe(before.devices);
+  });
+
+  it('runs PDF exports of the open project on a copy taken when asked', async () => {
+    await renderSignedIn(<ApplicationRoot />);
+    await createAndOpen('Auditorium');
+    // In the browser the file goes to a download, with no save dialog.
+    delete window.__QUORL_DESKTOP__;
+    expect(document.querySelector('[data-role="print-sheets"].print-only')).not.toBeNull();
+    // The project's page table has no builder for this scope yet: the job completes and writes nothing.
+    let outcome: unknown;
+    await editTitle('Prima della stampa');
+    await act(async () => void startPdfExport({ kind: 'equipmentSchedule' }, 'Auditorium.pdf').then((o) => (outcome = o)));
+    await editTitle('Dopo la stampa');
+    await waitFor(() => expect(outcome).toEqual({}));
+    expect(getExportJobs().at(-1)).toMatchObject({ status: 'completed', snapshot: { titleBlock: { projectName: 'Prima della stampa' } } });
+    expect(screen.getByText('Esportazione Auditorium.pdf')).toBeTruthy();
+  });
 });
+

@@ -8,6 +8,7 @@ import { installPlaceholderHints } from './startup/placeholderHints';
 import { installErrorCapture } from '../help/support/recentErrors';
 import { installDateFormatPreferenceSync } from '../utils/dateFormatPreference';
 import { installNavigationPrefsSync } from '../components/CommandPalette/navigationPrefsStore';
+import { installRenderQualitySync } from '../components/Canvas/renderQuality';
 import { installStoragePageLifecycle } from '../storage/pageLifecycle';
 import { RootProviders } from './RootProviders';
 import { ApplicationRoot } from './ApplicationRoot';
@@ -24,6 +25,7 @@ installStartupHooks();
 installSyncOnlineListener(window);
 installDateFormatPreferenceSync(window);
 installNavigationPrefsSync(window);
+installRenderQualitySync(window);
 
 installFileDropGuard(window);
 applyDocumentLanguage(document);

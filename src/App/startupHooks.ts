@@ -1,7 +1,9 @@
 // The seams where subsystems plug into each other, installed once when the main module starts.
 // Every hook that a landed subsystem offers is installed here and nowhere else, so a start-up test
 // of this one function shows whether the running program is wired.
-import { installProjectSyncHooks } from '../project/neighbours';
+import { reduceApplyAgentBatch } from '../agent/batches/agentBatchReducer';
+import { cableVerifyBlockers, commissioningReducer, deviceCommissionBlockers } from '../components/Commissioning';
+import { installProjectNeighbours, installProjectSyncHooks } from '../project/neighbours';
 import '../project/catalogue/stores';
 import {
   claimProvider,
@@ -61,6 +63,11 @@ export function installStartupHooks(): void {
   installBackupFileFetcher(async (fileId) => (await downloadProjectFile(fileId))?.blob ?? null);
   // A restart for an update weighs the changes still on their way to the cloud.
   setWorkAtRiskSources({ syncStatus: () => getSyncState().status });
+  // Site work: the project reducer hands the commissioning actions on, and the store asks what
+  // blocks commissioning a device or verifying a cable before it dispatches either.
+  installProjectNeighbours({ commissioningReducer, deviceCommissionBlockers, cableVerifyBlockers });
+  // An approved agent batch reaches the open project as one edit of the project reducer.
+  installProjectNeighbours({ reduceApplyAgentBatch });
   // Cable layouts on the page resolve project device records through the device library.
   installProjectTypeResolver();
 }

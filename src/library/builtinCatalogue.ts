@@ -3,6 +3,7 @@
 
 import deviceData from '../data/deviceTypes.json';
 import portTypeData from '../data/portTypes.json';
+import { deepFreeze } from '../utils/deepFreeze';
 import type { DeviceType, Port, PortType } from './types';
 
 interface PortRun {
@@ -53,14 +54,6 @@ function expandPorts(entries: ReadonlyArray<PortEntry>): Port[] {
     }
   }
   return ports;
-}
-
-function deepFreeze<T>(value: T): T {
-  if (value && typeof value === 'object') {
-    Object.freeze(value);
-    for (const inner of Object.values(value as object)) deepFreeze(inner);
-  }
-  return value;
 }
 
 type RawDeviceType = Omit<DeviceType, 'ports'> & { ports: PortEntry[] };

@@ -3,7 +3,8 @@
 import type { CaptureWindow, Connection, Device, Paper } from './records';
 
 export const MIN_CAPTURE_SIZE = 40;
-const PAPERS: ReadonlyArray<Paper> = ['A4', 'A3', 'A2', 'A1', 'A0'];
+/** The paper names, smallest first: the one list the print settings and the sheets share. */
+export const PAPER_FORMATS: ReadonlyArray<Paper> = Object.freeze(['A4', 'A3', 'A2', 'A1', 'A0']);
 
 export function sanitizeCaptureWindowPatch(patch: unknown): Partial<CaptureWindow> {
   const out: Partial<CaptureWindow> = {};
@@ -14,7 +15,7 @@ export function sanitizeCaptureWindowPatch(patch: unknown): Partial<CaptureWindo
   for (const key of ['width', 'height'] as const) {
     if (typeof p[key] === 'number' && Number.isFinite(p[key])) out[key] = Math.max(MIN_CAPTURE_SIZE, p[key] as number);
   }
-  if ('paper' in p) out.paper = PAPERS.includes(p.paper as Paper) ? (p.paper as Paper) : null;
+  if ('paper' in p) out.paper = PAPER_FORMATS.includes(p.paper as Paper) ? (p.paper as Paper) : null;
   if ('orientation' in p) out.orientation = p.orientation === 'landscape' || p.orientation === 'portrait' ? p.orientation : null;
   if ('deviceIds' in p) {
     if (Array.isArray(p.deviceIds)) {

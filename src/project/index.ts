@@ -49,7 +49,7 @@ export {
 } from './neighbours';
 export { ProjectStoreCore, getCurrentProjectState, applyStoreSnapshot } from './storeCore';
 export type { ProjectOperations } from './storeOperations';
-export { ProjectProvider, SnapshotProvider, useProject, useProjectOptional, type ProjectStoreApi, type ProjectProviderProps } from './store';
+export { ProjectProvider, SnapshotProvider, useSnapshot, useProject, useProjectOptional, type ProjectStoreApi, type ProjectProviderProps } from './store';
 export { SnapshotContext } from './snapshotContext';
 export * from './portUsage';
 export * from './outsideHandles';

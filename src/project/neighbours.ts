@@ -81,6 +81,7 @@ export const neighbours: ProjectNeighbours = { ...defaultNeighbours };
 export const syncHooks: ProjectSyncHooks = { ...defaultSync };
 
 /** What each hook does until its subsystem installs it; a start-up test compares against these. */
+export const PLACEHOLDER_NEIGHBOURS: Readonly<ProjectNeighbours> = Object.freeze({ ...defaultNeighbours });
 export const PLACEHOLDER_SYNC_HOOKS: Readonly<ProjectSyncHooks> = Object.freeze({ ...defaultSync });
 
 /** Installs implementations; returns a function that puts back the ones replaced. */

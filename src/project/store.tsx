@@ -110,6 +110,11 @@ export function SnapshotProvider({ snapshot, children }: { snapshot: Record<stri
   return <SnapshotContext.Provider value={snapshot}>{children}</SnapshotContext.Provider>;
 }
 
+/** The frozen project inside a `SnapshotProvider`, else null. */
+export function useSnapshot(): Record<string, unknown> | null {
+  return useContext(SnapshotContext);
+}
+
 function snapshotApi(snapshot: Record<string, unknown>): SnapshotStoreApi {
   const state = snapshot as unknown as ProjectState;
   return { ...state, isPortOccupied: (d: string, p: string) => isPortOccupied(Array.isArray(state.connections) ? state.connections : [], d, p) };

@@ -29,10 +29,10 @@ export type ProjectOperations = PlainOperations & {
   updateIssue(id: string, patch: object, by?: unknown): void;
   updateNetworkInterface(id: string, patch: object, by?: unknown): void;
   assignNextIpv4(id: string, subnetId?: string | null, by?: unknown): void;
-  addIssue(issue: object, by?: unknown): string;
-  addAttachment(attachment: object, by?: unknown): string;
+  addIssue(issue: object, by?: unknown): string | null;
+  addAttachment(attachment: object, by?: unknown): string | null;
   addNetworkInterface(iface: object, by?: unknown): string;
-  addCableTest(connectionId: string, record: object, by?: unknown): string;
+  addCableTest(connectionId: string, record: object, by?: unknown): string | null;
   addIssueComment(id: string, text: string, by?: unknown): void;
   addSubnet(subnet: object): string;
   setCableNumberingMode(mode: string, options?: { regenerateExisting?: boolean }): void;
@@ -88,19 +88,30 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
   ops.updateIssue = stamped('UPDATE_ISSUE', ['id', 'patch']);
   ops.updateNetworkInterface = stamped('UPDATE_NETWORK_INTERFACE', ['id', 'patch']);
   ops.assignNextIpv4 = stamped('ASSIGN_NEXT_IPV4', ['id', 'subnetId']);
-  const minted = (type: string, recordField: string, prefix: string, extra: Record<string, string> = {}) => (record: unknown, by?: unknown) => {
+  const minted = (type: string, recordField: string, prefix: string) => (record: unknown, by?: unknown) => {
     const id = randomId(prefix);
     const payload = { ...(record && typeof record === 'object' ? record : {}), id };
-    dispatch({ type, [recordField]: payload, ...extra, at: nowIso(), by: by ?? null });
+    dispatch({ type, [recordField]: payload, at: nowIso(), by: by ?? null });
     return id;
   };
-  ops.addIssue = minted('ADD_ISSUE', 'issue', 'issue');
-  ops.addAttachment = minted('ADD_ATTACHMENT', 'attachment', 'att');
+  // Site records answer their new id only once the project holds them: a read-only project or a
+  // refused record must not look saved.
+  const listHolds = (list: ReadonlyArray<{ id?: unknown }>, id: string) => list.some((r) => r.id === id);
+  const mintedRecord = (type: string, recordField: string, prefix: string, listOf: (state: ProjectState) => ReadonlyArray<{ id?: unknown }>) => {
+    const mint = minted(type, recordField, prefix);
+    return (record: unknown, by?: unknown) => {
+      const id = mint(record, by);
+      return listHolds(listOf(core.getState()), id) ? id : null;
+    };
+  };
+  ops.addIssue = mintedRecord('ADD_ISSUE', 'issue', 'issue', (s) => s.issues);
+  ops.addAttachment = mintedRecord('ADD_ATTACHMENT', 'attachment', 'att', (s) => s.attachments);
   ops.addNetworkInterface = minted('ADD_NETWORK_INTERFACE', 'iface', 'nif');
   ops.addCableTest = (connectionId: unknown, record: unknown, by?: unknown) => {
     const id = randomId('test');
     dispatch({ type: 'ADD_CABLE_TEST', id: connectionId, record: { ...(record as object), id }, at: nowIso(), by: by ?? null });
-    return id;
+    const cable = core.getState().connections.find((c) => c.id === connectionId);
+    return cable && Array.isArray(cable.testRecords) && listHolds(cable.testRecords as Array<{ id?: unknown }>, id) ? id : null;
   };
   ops.addIssueComment = (id: unknown, text: unknown, by?: unknown) => {
     dispatch({ type: 'ADD_ISSUE_COMMENT', id, comment: { id: randomId('cmt'), text }, at: nowIso(), by: by ?? null });
@@ -230,18 +241,17 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
     dispatch({ type: 'APPLY_CAD_TRANSACTION', ...t, deviceCopies: copies });
     return copies.map((c) => c.newId);
   };
-  ops.commissionDevice = (id: unknown, by?: unknown) => {
-    const blockers = neighbours.deviceCommissionBlockers(core.getState(), String(id));
+  // Blockers are answered without a dispatch; a dispatch that changed nothing (a read-only project,
+  // a refusal) is no success either.
+  const guardedStep = (type: string, blockersOf: (state: ProjectState, id: string) => unknown[]) => (id: unknown, by?: unknown): Result => {
+    const before = core.getState();
+    const blockers = blockersOf(before, String(id));
     if (blockers.length > 0) return { ok: false, blockers };
-    dispatch({ type: 'COMMISSION_DEVICE', id, at: nowIso(), by: by ?? null });
-    return { ok: true };
+    const after = dispatch({ type, id, at: nowIso(), by: by ?? null });
+    return after !== before ? { ok: true } : { ok: false, blockers: [] };
   };
-  ops.verifyCable = (id: unknown, by?: unknown) => {
-    const blockers = neighbours.cableVerifyBlockers(core.getState(), String(id));
-    if (blockers.length > 0) return { ok: false, blockers };
-    dispatch({ type: 'VERIFY_CABLE', id, at: nowIso(), by: by ?? null });
-    return { ok: true };
-  };
+  ops.commissionDevice = guardedStep('COMMISSION_DEVICE', (state, id) => neighbours.deviceCommissionBlockers(state, id));
+  ops.verifyCable = guardedStep('VERIFY_CABLE', (state, id) => neighbours.cableVerifyBlockers(state, id));
 
   // Guarded operations
   ops.setDeviceRackSlot = (id: unknown, rackId: unknown, rackPosition: unknown, rackColumn: unknown): EditVerdict => {

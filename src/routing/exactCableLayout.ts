@@ -7,6 +7,7 @@ import { createCableLayoutWorker, workersAvailable } from './layoutWorkerFactory
 import { buildLayoutRequest, exportRequestId, fromWire, type CableLayoutReply } from './protocol';
 import { installedTypeResolver } from './typeResolver';
 import type { CableRender, ResolveDeviceType, RoutingCable, RoutingDevice } from './types';
+import { yieldToEventLoop } from '../utils/eventLoopTick';
 
 export class LayoutCancelledError extends Error {
   constructor() {
@@ -19,18 +20,6 @@ export interface ExactLayoutOptions {
   resolveType?: ResolveDeviceType;
   onProgress?: (progress: { routed: number; total: number }) => void;
   shouldCancel?: () => boolean;
-}
-
-/** Back to the event loop through a message-channel round trip, which timers would throttle. */
-function yieldToEventLoop(): Promise<void> {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      resolve();
-    };
-    channel.port2.postMessage(null);
-  });
 }
 
 async function layoutOnPage<C extends RoutingCable>(

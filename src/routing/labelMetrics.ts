@@ -21,10 +21,15 @@ const INTER_CHAR_WIDTHS: Readonly<Record<string, number>> = (() => {
 
 const OTHER_CHAR_WIDTH = 0.8;
 
-export function measureLabel(text: string, fontSize: number): { fontSize: number; width: number; height: number } {
+/** The advance width of a text in bold Inter, from the table; where no canvas can measure, an estimate. */
+export function interTextWidth(text: string, fontSize: number): number {
   let em = 0;
   for (const c of text) em += INTER_CHAR_WIDTHS[c] ?? OTHER_CHAR_WIDTH;
-  return { fontSize, width: fontSize * em + 2 * 0.35 * fontSize, height: 1.3 * fontSize };
+  return fontSize * em;
+}
+
+export function measureLabel(text: string, fontSize: number): { fontSize: number; width: number; height: number } {
+  return { fontSize, width: interTextWidth(text, fontSize) + 2 * 0.35 * fontSize, height: 1.3 * fontSize };
 }
 
 export function codeLabelWidth(code: string): number {

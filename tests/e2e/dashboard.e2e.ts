@@ -34,7 +34,7 @@ describe.skipIf(inject('backendUrl') === null)('the projects dashboard in Chromi
     const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 }, acceptDownloads: true });
     await signUp(page, uniqueEmail('dashboard'));
     await projectsHeading(page).waitFor();
-    expect(await page.getByText('Nessun progetto ancora. Creane uno per iniziare.').count()).toBe(1);
+    await page.getByText('Nessun progetto ancora. Creane uno per iniziare.').waitFor();
 
     await createProject(page, 'Teatro comunale');
     await leaveProject(page);

@@ -5,7 +5,9 @@
 
 #include "answers.h"
 #include "content_check.h"
+#include "core/bounded_json.h"
 #include "db/transaction.h"
+#include "http/database_reply.h"
 #include "messages.h"
 #include "signed_url.h"
 
@@ -19,8 +21,8 @@ namespace {
 // or the refusal to send.
 class CallerWork {
  public:
-  CallerWork(db::Pool& pool, const db::Caller& caller, int statement_timeout_ms)
-      : lease_(pool.acquire()), transaction_(*lease_, caller, false, statement_timeout_ms) {}
+  CallerWork(db::Connection& connection, const db::Caller& caller, int statement_timeout_ms)
+      : transaction_(connection, caller, false, statement_timeout_ms) {}
 
   std::variant<db::Rows, http::Response> run(const std::string& sql, const std::vector<db::Value>& params) {
     if (transaction_.start_error()) return database_refusal(*transaction_.start_error());
@@ -35,7 +37,6 @@ class CallerWork {
   }
 
  private:
-  db::Pool::Lease lease_;
   db::Transaction transaction_;
 };
 
@@ -73,14 +74,17 @@ FileService::FileService(const FileSettings& settings, Keys keys, db::Pool& pool
       object_base_url_(std::move(object_base_url)),
       signing_key_(std::move(signing_key)) {}
 
-http::Response FileService::handle(const http::Request& request) {
-  http::Response response = request.method() == bh::verb::options ? cors_.preflight(request) : route(request);
-  cors_.decorate(request, response);
-  return response;
+http::Reply FileService::handle(const http::Request& request) {
+  if (request.method() == bh::verb::options) {
+    http::Response preflight = cors_.preflight(request);
+    cors_.decorate(request, preflight);
+    return preflight;
+  }
+  return route(request).then([this, request](http::Response& response) { cors_.decorate(request, response); });
 }
 
-http::Response FileService::route(const http::Request& request) {
-  using Endpoint = http::Response (FileService::*)(const db::Caller&, const Body&);
+http::Reply FileService::route(const http::Request& request) {
+  using Endpoint = http::Response (FileService::*)(db::Connection&, const db::Caller&, const Body&);
   static const std::pair<std::string_view, Endpoint> kEndpoints[] = {
       {"/upload", &FileService::upload},
       {"/finalize", &FileService::finalize},
@@ -97,9 +101,15 @@ http::Response FileService::route(const http::Request& request) {
   // if the page's key had come with them, and only a user's token is accepted.
   const auto resolved = resolve_caller(keys_.publishable, http::header(request, "Authorization"), keys_, now_seconds());
   if (resolved.problem != CallerProblem::none || !resolved.signed_in) return error_answer(401, messages::kSignInAgain);
-  const json body = json::parse(request.body(), nullptr, false);
+  json body = parse_bounded_json_or_discarded(request.body());
   if (!body.is_object()) return error_answer(400, messages::kBadRequest);
-  return (this->*endpoint->second)(resolved.caller, body);
+  // The work waits for a database connection without holding this thread.
+  return http::database_reply(
+      pool_, std::chrono::milliseconds(settings_.pool_wait_ms), db::Share::signed_in,
+      [this, caller = resolved.caller, body = std::move(body), method = endpoint->second](db::Connection& connection) {
+        return (this->*method)(connection, caller, body);
+      },
+      error_answer(503, messages::kBusy));
 }
 
 std::string FileService::object_url(const std::string& method, const std::string& key, std::int64_t max_bytes,
@@ -110,7 +120,7 @@ std::string FileService::object_url(const std::string& method, const std::string
 
 // Project files ------------------------------------------------------------------------------
 
-http::Response FileService::upload(const db::Caller& caller, const Body& body) {
+http::Response FileService::upload(db::Connection& connection, const db::Caller& caller, const Body& body) {
   const auto project_id = text_member(body, "projectId");
   const auto file_kind = text_member(body, "fileKind");
   const auto size = size_member(body, "sizeBytes");
@@ -118,7 +128,7 @@ http::Response FileService::upload(const db::Caller& caller, const Body& body) {
   if (*size > settings_.max_file_bytes) return error_answer(413, messages::kFileTooLarge);
   const std::string media_type = media_type_or_default(text_member(body, "mimeType").value_or(""));
 
-  CallerWork work(pool_, caller, settings_.statement_timeout_ms);
+  CallerWork work(connection, caller, settings_.statement_timeout_ms);
   auto issued = work.run("select file_id, object_key from private.issue_project_file_upload($1::uuid, $2, $3, $4, $5::bigint)",
                          {*project_id, *file_kind, media_type, nullable(text_member(body, "originalName")), std::to_string(*size)});
   if (auto* refusal = std::get_if<http::Response>(&issued)) return std::move(*refusal);
@@ -127,10 +137,10 @@ http::Response FileService::upload(const db::Caller& caller, const Body& body) {
   return ok({{"fileId", *row[0]}, {"objectKey", *row[1]}, {"uploadUrl", object_url("PUT", *row[1], settings_.max_file_bytes, media_type)}});
 }
 
-http::Response FileService::finalize(const db::Caller& caller, const Body& body) {
+http::Response FileService::finalize(db::Connection& connection, const db::Caller& caller, const Body& body) {
   const auto file_id = text_member(body, "fileId");
   if (!file_id) return error_answer(400, messages::kBadRequest);
-  CallerWork work(pool_, caller, settings_.statement_timeout_ms);
+  CallerWork work(connection, caller, settings_.statement_timeout_ms);
   auto found = work.run("select object_key, size_bytes, file_kind, original_name, finalized from private.project_file_to_finalize($1::uuid)",
                         {*file_id});
   if (auto* refusal = std::get_if<http::Response>(&found)) return std::move(*refusal);
@@ -161,17 +171,17 @@ http::Response FileService::finalize(const db::Caller& caller, const Body& body)
   return ok(json::object());
 }
 
-http::Response FileService::download(const db::Caller& caller, const Body& body) {
-  return signed_download(caller, text_member(body, "fileId"), "select object_key, mime_type from private.project_file_to_download($1::uuid)",
+http::Response FileService::download(db::Connection& connection, const db::Caller& caller, const Body& body) {
+  return signed_download(connection, caller, text_member(body, "fileId"), "select object_key, mime_type from private.project_file_to_download($1::uuid)",
                          messages::kFileNotFound);
 }
 
 // The signed address of an object the database lets the caller read. Anything it does not let
 // the caller read answers exactly like a missing object.
-http::Response FileService::signed_download(const db::Caller& caller, const std::optional<std::string>& id, const std::string& sql,
+http::Response FileService::signed_download(db::Connection& connection, const db::Caller& caller, const std::optional<std::string>& id, const std::string& sql,
                                             std::string_view not_found) {
   if (!id) return error_answer(400, messages::kBadRequest);
-  CallerWork work(pool_, caller, settings_.statement_timeout_ms);
+  CallerWork work(connection, caller, settings_.statement_timeout_ms);
   auto found = work.run(sql, {*id});
   if (auto* refusal = std::get_if<http::Response>(&found)) return std::move(*refusal);
   const auto& rows = std::get<db::Rows>(found).rows;
@@ -182,12 +192,12 @@ http::Response FileService::signed_download(const db::Caller& caller, const std:
 
 // Brand logos --------------------------------------------------------------------------------
 
-http::Response FileService::brand_upload(const db::Caller& caller, const Body& body) {
+http::Response FileService::brand_upload(db::Connection& connection, const db::Caller& caller, const Body& body) {
   const auto scope_key = text_member(body, "scopeKey");
   const auto media_type = text_member(body, "mimeType");
   if (!scope_key) return error_answer(400, messages::kBadRequest);
   if (!media_type || !is_logo_type(*media_type)) return error_answer(415, messages::kLogoType);
-  CallerWork work(pool_, caller, settings_.statement_timeout_ms);
+  CallerWork work(connection, caller, settings_.statement_timeout_ms);
   auto issued = work.run("select asset_id, object_key from private.issue_brand_upload($1, $2)", {*scope_key, *media_type});
   if (auto* refusal = std::get_if<http::Response>(&issued)) return std::move(*refusal);
   const auto& row = std::get<db::Rows>(issued).rows.at(0);
@@ -195,10 +205,10 @@ http::Response FileService::brand_upload(const db::Caller& caller, const Body& b
   return ok({{"assetId", *row[0]}, {"uploadUrl", object_url("PUT", *row[1], kMaxLogoBytes, *media_type)}});
 }
 
-http::Response FileService::brand_finalize(const db::Caller& caller, const Body& body) {
+http::Response FileService::brand_finalize(db::Connection& connection, const db::Caller& caller, const Body& body) {
   const auto asset_id = text_member(body, "assetId");
   if (!asset_id) return error_answer(400, messages::kBadRequest);
-  CallerWork work(pool_, caller, settings_.statement_timeout_ms);
+  CallerWork work(connection, caller, settings_.statement_timeout_ms);
   auto found = work.run("select object_key, mime_type, finalized from private.brand_asset_to_finalize($1::uuid)", {*asset_id});
   if (auto* refusal = std::get_if<http::Response>(&found)) return std::move(*refusal);
   const auto& row = std::get<db::Rows>(found).rows.at(0);
@@ -222,8 +232,8 @@ http::Response FileService::brand_finalize(const db::Caller& caller, const Body&
   return ok(json::object());
 }
 
-http::Response FileService::brand_download(const db::Caller& caller, const Body& body) {
-  return signed_download(caller, text_member(body, "assetId"), "select object_key, mime_type from private.brand_asset_to_download($1::uuid)",
+http::Response FileService::brand_download(db::Connection& connection, const db::Caller& caller, const Body& body) {
+  return signed_download(connection, caller, text_member(body, "assetId"), "select object_key, mime_type from private.brand_asset_to_download($1::uuid)",
                          messages::kLogoNotFound);
 }
 

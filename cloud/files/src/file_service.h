@@ -8,8 +8,10 @@
 
 #include "auth/caller.h"
 #include "db/connection.h"
+#include "db/pool.h"
 #include "http/cors.h"
 #include "http/message.h"
+#include "http/reply.h"
 #include "object_store.h"
 #include "settings.h"
 
@@ -23,18 +25,18 @@ class FileService {
   FileService(const FileSettings& settings, Keys keys, db::Pool& pool, ObjectStore& store, const http::CorsPolicy& cors,
               std::string object_base_url, std::string signing_key);
 
-  http::Response handle(const http::Request& request);
+  http::Reply handle(const http::Request& request);
 
  private:
   using Body = nlohmann::json;
-  http::Response route(const http::Request& request);
-  http::Response upload(const db::Caller& caller, const Body& body);
-  http::Response finalize(const db::Caller& caller, const Body& body);
-  http::Response download(const db::Caller& caller, const Body& body);
-  http::Response brand_upload(const db::Caller& caller, const Body& body);
-  http::Response brand_finalize(const db::Caller& caller, const Body& body);
-  http::Response brand_download(const db::Caller& caller, const Body& body);
-  http::Response signed_download(const db::Caller& caller, const std::optional<std::string>& id, const std::string& sql,
+  http::Reply route(const http::Request& request);
+  http::Response upload(db::Connection& connection, const db::Caller& caller, const Body& body);
+  http::Response finalize(db::Connection& connection, const db::Caller& caller, const Body& body);
+  http::Response download(db::Connection& connection, const db::Caller& caller, const Body& body);
+  http::Response brand_upload(db::Connection& connection, const db::Caller& caller, const Body& body);
+  http::Response brand_finalize(db::Connection& connection, const db::Caller& caller, const Body& body);
+  http::Response brand_download(db::Connection& connection, const db::Caller& caller, const Body& body);
+  http::Response signed_download(db::Connection& connection, const db::Caller& caller, const std::optional<std::string>& id, const std::string& sql,
                                  std::string_view not_found);
   std::string object_url(const std::string& method, const std::string& key, std::int64_t max_bytes,
                          const std::string& content_type) const;

@@ -20,7 +20,8 @@ using namespace quorl::cloud::files;
 constexpr const char* kUsage =
     "usage: quorl-files --database=CONNINFO --jwt-secret-file=PATH --signing-key-file=PATH --objects-dir=PATH\n"
     "                   [--port=N] [--object-port=N] [--allowed-origins=A,B] [--max-file-bytes=N]\n"
-    "                   [--url-seconds=N] [--pool-size=N] [--threads=N] [--statement-timeout-ms=N]\n";
+    "                   [--url-seconds=N] [--pool-size=N] [--threads=N] [--statement-timeout-ms=N]\n"
+    "                   [--pool-wait-ms=N]\n";
 
 }  // namespace
 
@@ -47,7 +48,14 @@ int main(int argc, char** argv) {
     const http::CorsPolicy cors(settings.allowed_origins);
 
     ObjectService objects(store, cors, *signing_key);
-    http::Server object_server(contexts, settings.object_port, [&](const http::Request& r) { return objects.handle(r); }, {});
+    // Uploads carry whole files: the server reads up to the largest file accepted, and the object
+    // service refuses what its signed address does not allow.
+    http::ServerLimits object_limits;
+    const auto max_file_bytes = static_cast<std::uint64_t>(settings.max_file_bytes);
+    object_limits.body_limit = [max_file_bytes](std::string_view) { return max_file_bytes; };
+    object_limits.finish_own_answer = [&cors](const http::Request& request, http::Response& response) { cors.decorate(request, response); };
+    http::Server object_server(contexts, settings.object_port, [&](const http::Request& r) { return objects.handle(r); }, {},
+                               std::move(object_limits));
     const std::string object_url = "http://127.0.0.1:" + std::to_string(object_server.port()) + "/";
 
     // No API key reaches this service; the token's signing key is all the caller check needs.

@@ -21,6 +21,7 @@ inline constexpr std::string_view kBadAddress = "Indirizzo del file non valido o
 inline constexpr std::string_view kAlreadyStored = "Questo file è già stato caricato.";
 inline constexpr std::string_view kStorageFailed = "Il server dei file non è riuscito a salvare il file.";
 inline constexpr std::string_view kNoPermission = "Non hai i permessi per questa operazione.";
+inline constexpr std::string_view kBusy = "Il server dei file è occupato: riprova tra qualche istante.";
 inline constexpr std::string_view kUnexpected = "Errore imprevisto del server dei file.";
 
 }  // namespace quorl::cloud::files::messages

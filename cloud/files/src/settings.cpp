@@ -41,6 +41,7 @@ FileSettingsResult parse_file_settings(const std::vector<std::string>& args) {
       {"pool-size", integer(s.pool_size, 1, 500)},
       {"threads", integer(s.threads, 1, 1000)},
       {"statement-timeout-ms", integer(s.statement_timeout_ms, 0, 3600000)},
+      {"pool-wait-ms", integer(s.pool_wait_ms, 1, 600000)},
   };
   result.error = apply_options(args, options);
   if (result.error.empty()) {

@@ -20,6 +20,7 @@ struct FileSettings {
   int pool_size = 8;
   int threads = 4;
   int statement_timeout_ms = 60000;
+  int pool_wait_ms = 10000;           // a request that found no database connection by then gets 503
 };
 
 struct FileSettingsResult {

@@ -9,6 +9,9 @@ namespace {
 
 namespace bh = http::beast_http;
 
+// Credentials, profile data and mailed links are small; nothing sent to auth needs more.
+constexpr std::uint64_t kAuthBodyLimit = 1024 * 1024;
+
 std::int64_t now_seconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -28,20 +31,33 @@ std::string_view strip_prefix(std::string_view path, std::string_view prefix) {
 Gateway::Gateway(const Settings& settings, Keys keys, std::string public_url)
     : settings_(settings),
       keys_(std::move(keys)),
-      pool_(settings.database, settings.pool_size),
+      pool_(settings.database, settings.pool_size, settings.anonymous_pool_limit()),
       cors_(settings.allowed_origins),
       auth_(settings_, keys_, pool_, cors_, public_url),
       rest_(settings_, pool_),
-      realtime_(keys_, pool_) {}
+      realtime_(settings_, keys_, pool_) {}
 
-http::Response Gateway::handle(const http::Request& request) {
-  http::Response response =
-      request.method() == bh::verb::options ? cors_.preflight(request) : route(request);
-  cors_.decorate(request, response);
-  return response;
+http::Reply Gateway::handle(const http::Request& request, const http::Client& client) {
+  if (request.method() == bh::verb::options) return cors_.preflight(request);
+  const http::Request* decorated = &request;
+  // The request outlives the reply: the server keeps it until the answer is written.
+  return route(request, client).then([this, decorated](http::Response& response) { cors_.decorate(*decorated, response); });
 }
 
-http::Response Gateway::route(const http::Request& request) {
+http::ServerLimits Gateway::server_limits(const Settings& settings) {
+  http::ServerLimits limits;
+  limits.max_connections = static_cast<std::size_t>(settings.max_connections);
+  limits.idle_timeout = std::chrono::seconds(settings.idle_timeout_seconds);
+  const std::uint64_t rest_limit = static_cast<std::uint64_t>(settings.rest_body_limit_mb) * 1024 * 1024;
+  limits.body_limit = [rest_limit](std::string_view target) -> std::uint64_t {
+    if (target.rfind("/rest/v1/", 0) == 0) return rest_limit;
+    if (target.rfind("/realtime/v1/", 0) == 0) return realtime::kMessageLimit;
+    return kAuthBodyLimit;
+  };
+  return limits;
+}
+
+http::Reply Gateway::route(const http::Request& request, const http::Client& client) {
   const std::string_view path = http::request_path(request);
   const std::string apikey = http::header(request, "apikey");
 
@@ -54,16 +70,22 @@ http::Response Gateway::route(const http::Request& request) {
         return api_key_refusal(caller.problem);
       }
     }
-    auto response = auth_.handle(request, endpoint);
-    response.set("X-Supabase-Api-Version", "2024-01-01");
-    return response;
+    return auth_.handle(request, endpoint, client).then([](http::Response& response) {
+      response.set("X-Supabase-Api-Version", "2024-01-01");
+    });
   }
 
   if (path.rfind("/rest/v1/", 0) == 0) {
     const auto caller = resolve_caller(apikey, http::header(request, "Authorization"), keys_, now_seconds());
     switch (caller.problem) {
-      case CallerProblem::none:
-        return rest_.handle(request, strip_prefix(path, "/rest/v1/"), caller.caller);
+      case CallerProblem::none: {
+        auto reply = rest_.handle(request, strip_prefix(path, "/rest/v1/"), caller.caller);
+        if (caller.caller.role != "anon" || settings_.anon_refusal_pause_ms == 0) return reply;
+        // An anonymous caller refused for want of rights hears so only after a pause: a client
+        // that keeps trying what it may not do gains nothing by hurrying, and however many of
+        // them there are, they cannot crowd out signed-in users.
+        return http::pause_on_status(std::move(reply), 401, std::chrono::milliseconds(settings_.anon_refusal_pause_ms));
+      }
       case CallerProblem::missing_apikey:
       case CallerProblem::bad_apikey:
         return api_key_refusal(caller.problem);

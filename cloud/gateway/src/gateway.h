@@ -6,9 +6,10 @@
 #include "auth/auth_service.h"
 #include "auth/caller.h"
 #include "core/settings.h"
-#include "db/connection.h"
+#include "db/pool.h"
 #include "http/cors.h"
 #include "http/message.h"
+#include "http/server.h"
 #include "realtime/realtime_service.h"
 #include "rest/rest_service.h"
 
@@ -20,14 +21,18 @@ class Gateway {
  public:
   Gateway(const Settings& settings, Keys keys, std::string public_url);
 
-  http::Response handle(const http::Request& request);
+  http::Reply handle(const http::Request& request, const http::Client& client);
+  // Adds the CORS headers the request's origin gets.
+  void decorate(const http::Request& request, http::Response& response) const { cors_.decorate(request, response); }
+  // The server's bounds for the gateway's routes: body sizes per service, connections, timeouts.
+  static http::ServerLimits server_limits(const Settings& settings);
   rest::RestService& rest() { return rest_; }
   realtime::RealtimeService& realtime() { return realtime_; }
   const Keys& keys() const { return keys_; }
   db::Pool& pool() { return pool_; }
 
  private:
-  http::Response route(const http::Request& request);
+  http::Reply route(const http::Request& request, const http::Client& client);
 
   const Settings& settings_;
   Keys keys_;

@@ -46,3 +46,7 @@ create policy contract_private_read on realtime.messages for select to authentic
   using (realtime.topic() = 'contract-private:' || auth.uid()::text);
 create policy contract_private_write on realtime.messages for insert to authenticated
   with check (realtime.topic() = 'contract-private:' || auth.uid()::text);
+
+-- Holds a connection for a while: the slow anonymous work of the starvation tests.
+create function public.contract_slow(p_ms integer) returns void
+language sql volatile as $$ select pg_sleep(p_ms / 1000.0) $$;

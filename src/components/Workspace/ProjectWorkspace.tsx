@@ -13,6 +13,10 @@ import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
 import { SyncStatusSlot } from './SyncStatusSlot';
 import { setPresenceView } from '../../storage/cloud';
+import { VIEW_COMPONENTS } from './viewComponents';
+import { ExportMenu } from '../../print/ExportMenu';
+import { usePrinting } from '../../print/engine/printRequests';
+import type { PrintRequests, SetPrintRequest } from '../../print/engine/printRequestSlots';
 
 interface Props {
   view: ViewId;
@@ -20,9 +24,12 @@ interface Props {
   activeProjectId: string;
   onLeave: () => void;
   onOpenLibrary?: () => void;
+  /** One request slot per printable scope; views and the toolbar set them. */
+  printRequests?: PrintRequests;
+  setPrintRequest?: SetPrintRequest;
 }
 
-export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOpenLibrary }: Props) {
+export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOpenLibrary, printRequests }: Props) {
   const binding = useWorkspaceBinding();
   const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
   const [paletteOpen, setPaletteOpen] = useState(false);
@@ -31,6 +38,9 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const changeView = useCallback((next: string) => isViewId(next) && setView(next), [setView]);
   const showProposals = binding.cloudProjectId !== null;
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
+  const View = VIEW_COMPONENTS[shownView];
+  const printing = usePrinting();
+  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null);
 
   // Others see which view this session is on.
   useEffect(() => setPresenceView(shownView), [shownView]);
@@ -65,10 +75,15 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
             <div id="toolbar-sync-slot">
               <SyncStatusSlot projectId={activeProjectId} resolution={binding.resolution} />
             </div>
+            {!isPhone && shownView !== 'field' && <ExportMenu />}
           </header>
-          <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]} />
+          <main className={`workspace__view${printingAllZones ? ' no-print' : ''}`} data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
+            {View && <View projectId={activeProjectId} />}
+          </main>
         </div>
       </div>
+      {/* The print-only sheets of the active view and of the pending print requests. */}
+      <div className="print-only workspace__print-sheets" data-role="print-sheets" data-printing={printing ? 'true' : undefined} />
     </GoToProvider>
   );
 }

@@ -5,7 +5,7 @@ import { resetLibraryEntries } from '../../library/libraryEntries';
 import { hydrateCatalogueStores } from '../../project/bundle';
 import { defaultInterface } from '../../project/network/records';
 import { ProjectProvider } from '../../project/store';
-import { device, installSyntheticTypes } from '../../project/testFixtures';
+import { cable, device, installSyntheticTypes } from '../../project/testFixtures';
 import { buildProjectSearchIndex, searchProjectIndex } from '../CommandPalette/projectSearch';
 import { useProjectWorkspaceBinding } from './useProjectWorkspaceBinding';
 
@@ -29,5 +29,31 @@ describe('the search lists of the open project', () => {
     expect(first('10.0.1.10')).toMatchObject({ type: 'device', id: 'cam', title: 'Telecamera ingresso', subtitle: 'LAN · 10.0.1.10' });
     expect(first('10.0.1.0/24')).toMatchObject({ type: 'subnet', id: 'subnet-1' });
     expect(first('vlan 10')).toMatchObject({ type: 'vlan', id: 'vlan-10', title: 'VLAN 10 · Cameras' });
+  });
+
+  it('list each issue with the label of its status, a status outside the list as itself', () => {
+    const project = {
+      issues: [
+        { id: 'issue-1', number: 1, title: 'Cavo danneggiato', status: 'open' },
+        { id: 'issue-2', number: 2, title: 'Rack senza alimentazione', status: 'blocked' },
+        { id: 'issue-3', number: 3, title: 'Etichette mancanti', status: 'archiviata' },
+      ],
+    };
+    const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={project as never}>{children}</ProjectProvider>;
+    const { result } = renderHook(() => useProjectWorkspaceBinding('proj-1', null), { wrapper });
+    expect(result.current.searchLists.issues?.map((i) => i.statusLabel)).toEqual(['Aperta', 'Bloccata', 'archiviata']);
+    const hit = searchProjectIndex(buildProjectSearchIndex(result.current.searchLists), '#2')[0];
+    expect(hit).toMatchObject({ type: 'issue', id: 'issue-2', title: '#2 Rack senza alimentazione', subtitle: 'Bloccata' });
+  });
+
+  it('find a cable by its code and name its ends, branch ends included', () => {
+    const project = {
+      devices: ['rack', 'cam', 'mon'].map((id) => device(id, 'test-box-1u', { label: id.toUpperCase() })),
+      connections: [cable('cbl-1', ['rack', 'p1'], ['cam', 'p1'], { code: 'TEC-07', toEndpoints: [{ deviceId: 'mon', portId: 'p1' }] })],
+    };
+    const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={project as never}>{children}</ProjectProvider>;
+    const { result } = renderHook(() => useProjectWorkspaceBinding('proj-1', null), { wrapper });
+    const hits = searchProjectIndex(buildProjectSearchIndex(result.current.searchLists), 'tec-07');
+    expect(hits[0]).toMatchObject({ type: 'connection', id: 'cbl-1', title: 'TEC-07', subtitle: 'RACK → CAM, MON' });
   });
 });

@@ -2,6 +2,7 @@
 // catalogue stores: the go-to access, the palette's search lists and finders, undo and redo, and
 // the bundle to save when the project is left.
 import { useMemo } from 'react';
+import { findOption, ISSUE_STATUSES } from '../Commissioning/options';
 import { buildProjectBundle } from '../../project/bundle';
 import { useRacks, useVlans, useZones } from '../../project/catalogue/stores';
 import { networkSearchEntries } from '../../project/network/searchEntries';
@@ -9,6 +10,7 @@ import { connectionEndpoints } from '../../project/portUse';
 import type { Connection, Device, ProjectState } from '../../project/records';
 import { getCurrentProjectState } from '../../project/storeCore';
 import { useProject } from '../../project/store';
+import { useCableRows } from '../CableList/useCableRows';
 import { deviceZoneKey, deviceZoneKeys, zoneRows } from '../../project/zones';
 import { getDeviceType, getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { guardedBundle } from '../../storage';
@@ -54,6 +56,11 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
   const editorOpen = project.drawingEditorTarget != null || project.portShapeEditorTypeId != null;
 
   const rows = useMemo(() => zoneRows(devices, zones), [devices, zones]);
+  const scheduleRows = useCableRows();
+  const cableRows = useMemo(
+    () => scheduleRows.map((row) => ({ connectionId: row.connectionId, cableCode: row.code, sourceLabel: row.from.deviceLabel, destinationLabel: row.to.deviceLabel })),
+    [scheduleRows],
+  );
   const cabled = useMemo(() => cabledDeviceIds(connections), [connections]);
   const finderDevices = useMemo(() => devices.map((device) => ({ ...device, zoneKey: deviceZoneKey(device) })), [devices]);
   // Interfaces found by address, host name or MAC lead to their device; subnets and VLANs are found too.
@@ -96,11 +103,16 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
       },
       searchLists: {
         devices: devices.map((device) => ({ id: device.id, label: device.label, uniqueCode: device.uniqueCode, type: getEffectiveDeviceTypeCached(device) })),
-        cableRows: connections.map((cable) => ({ connectionId: cable.id, cableCode: cable.code })),
+        cableRows,
         racks,
         zoneRows: rows.map((row) => ({ key: row.key, label: row.label, name: row.name, floor: row.floor ?? undefined })),
         networkEntries,
-        issues: issues.map((issue) => ({ id: issue.id, number: numberOrText(issue.number), title: textOf(issue.title) })),
+        issues: issues.map((issue) => ({
+          id: issue.id,
+          number: numberOrText(issue.number),
+          title: textOf(issue.title),
+          statusLabel: findOption(ISSUE_STATUSES, issue.status).label,
+        })),
         revisions: revisions.map((revision) => ({
           id: revision.id,
           number: numberOrText(revision.number),
@@ -130,5 +142,5 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
     };
     // `project` is read only as the last resort of `present`; the lists below decide freshness.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [projectId, cloudProjectId, resolution, devices, connections, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, editorOpen]);
+  }, [projectId, cloudProjectId, resolution, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, editorOpen]);
 }

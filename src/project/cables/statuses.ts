@@ -26,7 +26,8 @@ function option(value: string, label: () => string): StatusOption {
   });
 }
 
-function toned(value: string, tone: Tone, label: () => string): TonedStatusOption {
+/** A toned option whose label is translated each time it is read. */
+export function toned(value: string, tone: Tone, label: () => string): TonedStatusOption {
   return Object.freeze({
     value,
     tone,

@@ -32,7 +32,8 @@ function dropZoneEntry<T>(map: Record<string, T> | undefined, zone: string): Rec
 /** A patch may have left anything in the pin list; only a list counts. */
 const pinsOf = (device: Device): string[] => (Array.isArray(device.extraZones) ? device.extraZones : []);
 
-function unpin(device: Device, zone: string): Device {
+/** The device no longer pinned to the zone, without its rotation and position there. */
+export function unpin(device: Device, zone: string): Device {
   const pins = pinsOf(device);
   const rotations = dropZoneEntry(device.extraRotations, zone);
   const positions = dropZoneEntry(device.extraPositions, zone);

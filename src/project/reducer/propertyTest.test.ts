@@ -1,8 +1,12 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { cableVerifyBlockers, commissioningReducer, deviceCommissionBlockers } from '../../components/Commissioning';
+import { cableTestSummary, testStatusOfSummary } from '../../components/Commissioning/cableState';
+import { deviceSteps } from '../../components/Commissioning/deviceState';
+import { COMMISSIONING_STATUS_LADDER } from '../../components/Commissioning/options';
 import { resetLibraryEntries } from '../../library/libraryEntries';
 import { PAYLOAD_FIELDS, PROJECT_ACTION_TYPES } from '../actionTypes';
 import { hydrateCatalogueStores } from '../bundle';
-import { GOVERNANCE_ACTIONS } from '../neighbours';
+import { COMMISSIONING_ACTIONS, GOVERNANCE_ACTIONS, installProjectNeighbours } from '../neighbours';
 import { connectionEndpoints } from '../portUse';
 import { SAVED_STATE_FIELDS, type ProjectState } from '../records';
 import { ProjectStoreCore } from '../storeCore';
@@ -152,6 +156,13 @@ function checkInvariants(state: ProjectState): void {
 
 const saved = (state: ProjectState) => Object.fromEntries(SAVED_STATE_FIELDS.map((k) => [k, state[k]]));
 
+// Every sequence runs with site work installed, as the running program has it.
+let uninstall: () => void;
+beforeAll(() => {
+  uninstall = installProjectNeighbours({ commissioningReducer, deviceCommissionBlockers, cableVerifyBlockers });
+});
+afterAll(() => uninstall());
+
 beforeEach(() => {
   resetLibraryEntries();
   installSyntheticTypes();
@@ -174,6 +185,97 @@ describe('random edit sequences', () => {
           throw new Error(`seed ${seed}, step ${i}: ${JSON.stringify(action)} threw ${String(error)}`);
         }
         checkInvariants(core.getState());
+      }
+      while (core.getHistory().past.length > 0) core.dispatch({ type: 'UNDO' });
+      expect(saved(core.getState()), `seed ${seed} undoes back to the start`).toEqual(saved(start));
+    }
+  }, 60_000);
+});
+
+// ---- site work ----
+
+const SITE_ACTIONS = [...COMMISSIONING_ACTIONS];
+const STEP_VALUES: unknown[] = ['', 'done', 'na', 'pass', 'fail', 'DONE', null, 3];
+const ISSUE_FIELDS: unknown[] = ['open', 'in_progress', 'blocked', 'resolved', 'closed', 'low', 'normal', 'high', 'critical', 'x', '', ' T ', null];
+
+function randomSiteProject(rand: () => number): object {
+  const base = randomProject(rand) as { devices: Array<Record<string, unknown>>; connections: Array<Record<string, unknown>> };
+  const statuses = ['', 'planned', 'installed', 'connected', 'configured', 'tested', 'passed', 'issue', 'odd'];
+  base.devices.forEach((d) => {
+    d.commissioningStatus = statuses[Math.floor(rand() * statuses.length)];
+    if (rand() < 0.3) d.commissioning = { install: 'done', verify: rand() < 0.5 ? 'pass' : '' };
+  });
+  // Older files: a branch without an id, test records that are not a list.
+  if (base.connections[0] && rand() < 0.5) base.connections[0].toEndpoints = [{ deviceId: 'elsewhere', portId: 'x' }];
+  if (base.connections[1] && rand() < 0.5) base.connections[1].testRecords = 'n/a';
+  return { ...base, issues: rand() < 0.5 ? [{ id: 'legacy', number: '2', title: 'Vecchia', links: 'd0' }] : [] };
+}
+
+function randomSiteAction(state: ProjectState, rand: () => number, at: string): Record<string, unknown> {
+  const pick = <T,>(list: readonly T[]) => list[Math.floor(rand() * list.length)];
+  const maybeGarbage = (value: unknown) => (rand() < 0.1 ? pick(GARBAGE) : value);
+  const deviceId = () => maybeGarbage(state.devices.length ? pick(state.devices).id : 'ghost');
+  const cableId = () => maybeGarbage(state.connections.length ? pick(state.connections).id : 'ghost');
+  const issueId = () => maybeGarbage(state.issues.length && rand() < 0.9 ? pick(state.issues).id : 'ghost');
+  const attachmentId = () => maybeGarbage(state.attachments.length && rand() < 0.9 ? pick(state.attachments).id : 'ghost');
+  const target = () => pick([undefined, null, 'primary', 'legacy:elsewhere:x', 'nope', 4]);
+  const link = () => pick([{ type: 'device', id: deviceId() }, { type: 'connection', id: cableId() }, { type: 'zone', id: 'Sala' }, { type: 'cable', id: 'c0' }, 'x']);
+  const type = pick(SITE_ACTIONS);
+  const by = rand() < 0.8 ? { id: 'u1', name: 'Anna' } : pick(GARBAGE);
+  const payloads: Record<string, () => Record<string, unknown>> = {
+    SET_DEVICE_COMMISSIONING: () => ({ id: deviceId(), patch: maybeGarbage({ [pick(['install', 'power', 'config', 'verify', 'colour'])]: pick(STEP_VALUES), [pick(['install', 'verify'])]: pick(STEP_VALUES) }) }),
+    COMMISSION_DEVICE: () => ({ id: deviceId() }),
+    SET_DEVICE_FIELD_DATA: () => ({ id: deviceId(), patch: maybeGarbage({ [pick(['serialNumber', 'notes', 'x'])]: pick(['SN', 4, null]) }) }),
+    ADD_CABLE_TEST: () => ({ id: cableId(), record: maybeGarbage({ id: maybeGarbage(`t-${at}`), result: pick(['pass', 'fail', 'not_tested', 'ok']), target: target(), measurements: [{ label: ' a ', value: 1 }, null] }) }),
+    VERIFY_CABLE: () => ({ id: cableId() }),
+    ADD_ISSUE: () => ({ issue: maybeGarbage({ id: pick([`issue-${at}`, issueId()]), title: pick(ISSUE_FIELDS), status: pick(ISSUE_FIELDS), priority: pick(ISSUE_FIELDS), links: pick([[link(), link(), link()], 'x']) }) }),
+    UPDATE_ISSUE: () => ({ id: issueId(), patch: maybeGarbage({ [pick(['title', 'description', 'status', 'priority', 'assignee', 'links'])]: pick([...ISSUE_FIELDS, [link()]]) }) }),
+    ADD_ISSUE_COMMENT: () => ({ id: issueId(), comment: maybeGarbage({ id: `cmt-${at}`, text: pick(['nota', ' ', 3]) }) }),
+    REMOVE_ISSUE: () => ({ id: issueId() }),
+    ADD_ATTACHMENT: () => ({ attachment: maybeGarbage({ id: pick([`att-${at}`, attachmentId()]), blobId: pick(['b', 5]), parent: pick([{ type: 'issue', id: issueId() }, { type: 'device', id: deviceId() }, { type: 'connection', id: 'c0' }]) }) }),
+    UPDATE_ATTACHMENT: () => ({ id: attachmentId(), patch: maybeGarbage({ caption: pick(['c', 4]), name: pick([' n ', '', 'n']) }) }),
+    REMOVE_ATTACHMENT: () => ({ id: attachmentId() }),
+  };
+  return { type, ...payloads[type](), at, by };
+}
+
+const ladderRank = (status: unknown) => COMMISSIONING_STATUS_LADDER.indexOf(status as string);
+
+function checkSiteStep(before: ProjectState, after: ProjectState, action: Record<string, unknown>, label: string): void {
+  if (JSON.stringify(after) === JSON.stringify(before)) expect(after, `${label}: a change of nothing keeps the same state`).toBe(before);
+  const previous = new Map(before.devices.map((d) => [d.id, d.commissioningStatus]));
+  for (const d of after.devices) {
+    expect(d.commissioningStatus === 'passed' && deviceSteps(d).verify === 'fail', `${label}: ${d.id} passed with a failed check`).toBe(false);
+    const was = previous.get(d.id);
+    if (d.commissioningStatus === was || d.commissioningStatus === 'issue') continue;
+    if (was === 'issue') expect([action.type, d.commissioningStatus], `${label}: "issue" is left only by commissioning`).toEqual(['COMMISSION_DEVICE', 'passed']);
+    else if (ladderRank(was) >= 0) expect(ladderRank(d.commissioningStatus), `${label}: ${d.id} is not lowered`).toBeGreaterThanOrEqual(ladderRank(was));
+  }
+  if (action.type === 'ADD_CABLE_TEST' && after !== before) {
+    const cable = after.connections.find((c) => c.id === action.id)!;
+    expect(cable.testStatus, `${label}: test status follows the tests`).toBe(testStatusOfSummary(cableTestSummary(cable).result));
+  }
+  const ids = after.issues.map((i) => i.id);
+  expect(new Set(ids).size, `${label}: issue ids are unique`).toBe(ids.length);
+}
+
+describe('random site work', () => {
+  it('never throws, never lowers a status or passes a failed device, keeps tests and issue ids sound, and undoes to the start', () => {
+    for (let seed = 1; seed <= 60; seed += 1) {
+      const rand = seededRandom(seed);
+      let clock = 0;
+      const core = new ProjectStoreCore(randomSiteProject(rand), { now: () => (clock += 700) });
+      const start = core.getState();
+      for (let i = 0; i < 60; i += 1) {
+        const before = core.getState();
+        const action = randomSiteAction(before, rand, new Date(Date.UTC(2024, 0, 1) + i * 1000).toISOString());
+        const label = `seed ${seed}, step ${i}: ${JSON.stringify(action)}`;
+        try {
+          core.dispatch(action as { type: string });
+        } catch (error) {
+          throw new Error(`${label} threw ${String(error)}`);
+        }
+        checkSiteStep(before, core.getState(), action, label);
       }
       while (core.getHistory().past.length > 0) core.dispatch({ type: 'UNDO' });
       expect(saved(core.getState()), `seed ${seed} undoes back to the start`).toEqual(saved(start));

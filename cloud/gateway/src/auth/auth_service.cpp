@@ -1,9 +1,12 @@
 #include "auth/auth_service.h"
 
 #include <chrono>
-#include <iostream>
 
+#include "auth/credential_rules.h"
 #include "auth/jwt.h"
+#include "auth/redirect_url.h"
+#include "core/bounded_json.h"
+#include "core/log.h"
 #include "rest/query_parser.h"
 
 namespace quorl::cloud {
@@ -20,13 +23,21 @@ std::int64_t now_seconds() {
 http::Response auth_error(unsigned status, const std::string& code, const std::string& msg, json extra = json::object()) {
   json body = {{"code", code}, {"error_code", code}, {"msg", msg}};
   body.update(extra);
-  return http::make_response(status, body.dump());
+  return http::make_response(status, dump_lenient(body));
 }
+
+http::Response refusal_response(const AuthRefusal& refusal) { return auth_error(refusal.status, refusal.code, refusal.msg); }
 
 http::Response from_error_object(const json& error) {
   json extra = json::object();
   if (error.contains("weak_password")) extra["weak_password"] = error["weak_password"];
   return auth_error(error.value("status", 500), error.value("code", "unexpected_failure"), error.value("msg", ""), extra);
+}
+
+http::Response rate_limited(int retry_after_seconds) {
+  auto response = auth_error(429, "over_request_rate_limit", "Request rate limit reached");
+  response.set(bh::field::retry_after, std::to_string(std::max(1, retry_after_seconds)));
+  return response;
 }
 
 std::string query_param(const http::Request& request, const std::string& name) {
@@ -54,11 +65,16 @@ std::string percent_encode(const std::string& text) {
   return out;
 }
 
-std::optional<json> json_body(const http::Request& request) {
-  if (request.body().empty()) return json::object();
-  auto body = json::parse(request.body(), nullptr, false);
-  if (body.is_discarded() || !body.is_object()) return std::nullopt;
-  return body;
+struct Body {
+  std::optional<json> value;
+  http::Response refusal;
+};
+
+Body json_body(const http::Request& request) {
+  if (request.body().empty()) return {json::object(), {}};
+  auto body = parse_bounded_json_or_discarded(request.body());
+  if (!body.is_object()) return {std::nullopt, auth_error(400, "bad_json", "Could not parse request body as JSON")};
+  return {std::move(body), {}};
 }
 
 std::optional<std::string> optional_string(const json& body, const char* key) {
@@ -67,11 +83,32 @@ std::optional<std::string> optional_string(const json& body, const char* key) {
   return it->get<std::string>();
 }
 
-std::string origin_of(const std::string& url) {
-  const auto scheme_end = url.find("://");
-  if (scheme_end == std::string::npos) return {};
-  const auto path_start = url.find_first_of("/?#", scheme_end + 3);
-  return url.substr(0, path_start);
+struct TokenCheck {
+  std::optional<json> claims;
+  http::Response refusal;
+};
+
+TokenCheck signed_in_claims(const http::Request& request, const Keys& keys) {
+  const std::string token = bearer_token(http::header(request, "Authorization"));
+  if (token.empty() || token == keys.publishable) {
+    return {std::nullopt, auth_error(401, "no_authorization", "This endpoint requires a valid Bearer token")};
+  }
+  auto verified = verify_jwt(token, keys.jwt_secret, now_seconds());
+  if (auto* problem = std::get_if<JwtProblem>(&verified)) {
+    return {std::nullopt, auth_error(403, "bad_jwt",
+                                     *problem == JwtProblem::expired ? "invalid JWT: token is expired"
+                                                                     : "invalid JWT: unable to parse or verify signature")};
+  }
+  auto claims = std::get<json>(verified);
+  if (claims.value("role", "") != "authenticated" || !claims.contains("sub") || !claims["sub"].is_string()) {
+    return {std::nullopt, auth_error(403, "bad_jwt", "invalid claim: missing sub claim")};
+  }
+  return {claims, {}};
+}
+
+db::Value session_of(const json& claims) {
+  if (claims.contains("session_id") && claims["session_id"].is_string()) return claims["session_id"].get<std::string>();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -79,10 +116,19 @@ std::string origin_of(const std::string& url) {
 AuthService::AuthService(const Settings& settings, const Keys& keys, db::Pool& pool, const http::CorsPolicy& cors,
                          std::string public_url)
     : settings_(settings), keys_(keys), pool_(pool), cors_(cors), outbox_(settings.outbox_dir),
-      public_url_(std::move(public_url)) {}
+      public_url_(std::move(public_url)),
+      per_client_(settings.auth_requests_per_client, std::chrono::seconds(settings.auth_rate_window_seconds)),
+      per_email_(settings.sign_in_failures_per_email, std::chrono::seconds(settings.auth_rate_window_seconds)) {}
 
-http::Response AuthService::handle(const http::Request& request, std::string_view path) {
+http::Reply AuthService::handle(const http::Request& request, std::string_view path, const http::Client& client) {
   const auto method = request.method();
+  // The endpoints where credentials and mailed tokens are tried share one budget per client.
+  const bool guessable = (path == "signup" && method == bh::verb::post) || (path == "recover" && method == bh::verb::post) ||
+                         (path == "verify" && method == bh::verb::get) ||
+                         (path == "token" && method == bh::verb::post && query_param(request, "grant_type") == "password");
+  if (guessable && !per_client_.try_spend(client.address)) {
+    return rate_limited(per_client_.seconds_until_allowed(client.address));
+  }
   if (path == "signup" && method == bh::verb::post) return sign_up(request);
   if (path == "token" && method == bh::verb::post) return token(request);
   if (path == "logout" && method == bh::verb::post) return logout(request);
@@ -97,16 +143,23 @@ http::Response AuthService::handle(const http::Request& request, std::string_vie
   return auth_error(404, "not_found", "Not found");
 }
 
-json AuthService::call(const std::string& sql, const std::vector<db::Value>& params) {
-  auto lease = pool_.acquire();
-  auto outcome = lease->exec(sql, params);
+http::Reply AuthService::queued(db::Share share, http::DatabaseWork work) const {
+  return http::database_reply(pool_, std::chrono::milliseconds(settings_.pool_wait_ms), share, std::move(work),
+                              auth_error(503, "request_timeout", "The service is busy; try again in a moment"));
+}
+
+json AuthService::call(db::Connection& conn, const std::string& sql, const std::vector<db::Value>& params) {
+  auto outcome = conn.exec(sql, params);
   if (auto* error = std::get_if<db::PgError>(&outcome)) {
-    std::cerr << "auth: database error " << error->sqlstate << ": " << error->message << "\n";
-    return {{"error", {{"status", 500}, {"code", "unexpected_failure"}, {"msg", "Database error"}}}};
+    log_line("auth: database error " + error->sqlstate + ": " + error->message);
+    const unsigned status = error->sqlstate.rfind("08", 0) == 0 || error->sqlstate.rfind("57P", 0) == 0 ? 503 : 500;
+    return {{"error", {{"status", status}, {"code", "unexpected_failure"}, {"msg", "Database error"}}}};
   }
   const auto& rows = std::get<db::Rows>(outcome);
   if (rows.rows.empty() || !rows.rows[0][0]) return json::object();
-  return json::parse(*rows.rows[0][0]);
+  auto result = parse_bounded_json_or_discarded(*rows.rows[0][0], kStoredJsonDepthLimit);
+  if (!result.is_object()) return {{"error", {{"status", 500}, {"code", "unexpected_failure"}, {"msg", "Database error"}}}};
+  return result;
 }
 
 json AuthService::session_for(const json& result) const {
@@ -139,12 +192,13 @@ json AuthService::session_for(const json& result) const {
   };
 }
 
-// Mailed links only ever lead back to this application: an address elsewhere falls back to the
-// site address, so a crafted request cannot turn the mail into a redirect to a stranger.
+// Mailed links only ever lead back to this application: an address elsewhere, or one that is not
+// a plain URL, falls back to the site address, so a crafted request can neither turn the mail
+// into a redirect to a stranger nor put text of its choosing into the Location header.
 std::string AuthService::safe_redirect(const std::string& requested) const {
-  if (!requested.empty()) {
-    const std::string origin = origin_of(requested);
-    if (!origin.empty() && (cors_.allows(origin) || origin == origin_of(settings_.site_url))) return requested;
+  if (auto url = parse_redirect_url(requested)) {
+    const auto site = parse_redirect_url(settings_.site_url);
+    if (cors_.allows(url->origin) || (site && url->origin == site->origin)) return url->origin + url->path_and_query;
   }
   return settings_.site_url.empty() ? public_url_ : settings_.site_url;
 }
@@ -154,157 +208,162 @@ std::string AuthService::mail_link(const std::string& token, const std::string& 
          "&redirect_to=" + percent_encode(redirect);
 }
 
-http::Response AuthService::sign_up(const http::Request& request) {
+http::Reply AuthService::sign_up(const http::Request& request) {
   const auto body = json_body(request);
-  if (!body) return auth_error(400, "bad_json", "Could not parse request body as JSON");
-  const auto email = optional_string(*body, "email");
-  const auto password = optional_string(*body, "password");
+  if (!body.value) return body.refusal;
+  const auto email = optional_string(*body.value, "email");
+  const auto password = optional_string(*body.value, "password");
   if (!email || email->empty()) return auth_error(400, "validation_failed", "To signup, please provide your email");
-  const json data = body->contains("data") && (*body)["data"].is_object() ? (*body)["data"] : json::object();
-  auto result = call("select quorl_auth.sign_up($1, $2, $3::jsonb, $4, $5)::text",
-                     {*email, password.value_or(""), data.dump(), settings_.auto_confirm ? "true" : "false",
-                      std::to_string(settings_.min_password_length)});
-  if (result.contains("error")) return from_error_object(result["error"]);
-  if (result.contains("confirmation_token") && result["confirmation_token"].is_string()) {
-    const auto redirect = safe_redirect(query_param(request, "redirect_to"));
-    outbox_.send(result["user"].value("email", ""), "signup", "Conferma il tuo indirizzo email",
-                 mail_link(result["confirmation_token"], "signup", redirect));
+  if (auto refusal = check_email(*email)) return refusal_response(*refusal);
+  if (password) {
+    if (auto refusal = check_password(*password)) return refusal_response(*refusal);
   }
-  if (result.contains("session_id")) return http::make_response(200, session_for(result).dump());
-  return http::make_response(200, result["user"].dump());
+  const json data = body.value->contains("data") && (*body.value)["data"].is_object() ? (*body.value)["data"] : json::object();
+  if (auto refusal = check_user_metadata(data)) return refusal_response(*refusal);
+  const std::string redirect = safe_redirect(query_param(request, "redirect_to"));
+  return queued(db::Share::anonymous, [this, email = *email, password = password.value_or(""), data = data.dump(),
+                                        redirect](db::Connection& conn) -> http::Response {
+    auto result = call(conn, "select quorl_auth.sign_up($1, $2, $3::jsonb, $4, $5, $6)::text",
+                       {email, password, data, settings_.auto_confirm ? "true" : "false",
+                        std::to_string(settings_.min_password_length), std::to_string(kMaxUserMetadataBytes)});
+    if (result.contains("error")) return from_error_object(result["error"]);
+    if (result.contains("confirmation_token") && result["confirmation_token"].is_string()) {
+      outbox_.send(result["user"].value("email", ""), "signup", "Conferma il tuo indirizzo email",
+                   mail_link(result["confirmation_token"], "signup", redirect));
+    }
+    if (result.contains("session_id")) return http::make_response(200, session_for(result).dump());
+    return http::make_response(200, result["user"].dump());
+  });
 }
 
-http::Response AuthService::token(const http::Request& request) {
+http::Reply AuthService::token(const http::Request& request) {
   const auto body = json_body(request);
-  if (!body) return auth_error(400, "bad_json", "Could not parse request body as JSON");
+  if (!body.value) return body.refusal;
   const std::string grant = query_param(request, "grant_type");
-  json result;
   if (grant == "password") {
-    const auto email = optional_string(*body, "email");
-    const auto password = optional_string(*body, "password");
+    const auto email = optional_string(*body.value, "email");
+    const auto password = optional_string(*body.value, "password");
     if (!email || !password) return auth_error(400, "validation_failed", "missing email or password");
-    result = call("select quorl_auth.password_grant($1, $2)::text", {*email, *password});
-  } else if (grant == "refresh_token") {
-    const auto refresh = optional_string(*body, "refresh_token");
+    if (auto refusal = check_email(*email)) return refusal_response(*refusal);
+    if (auto refusal = check_password(*password)) return refusal_response(*refusal);
+    // An attempt is spent up front, so parallel guesses cannot outrun the count, and given back
+    // when it succeeds: only failures count against an address.
+    const std::string account = normalized_email(*email);
+    if (!per_email_.try_spend(account)) return rate_limited(per_email_.seconds_until_allowed(account));
+    return queued(db::Share::anonymous, [this, email = *email, password = *password, account](db::Connection& conn) {
+      auto result = call(conn, "select quorl_auth.password_grant($1, $2)::text", {email, password});
+      if (result.contains("error")) return from_error_object(result["error"]);
+      per_email_.refund(account);
+      return http::make_response(200, session_for(result).dump());
+    });
+  }
+  if (grant == "refresh_token") {
+    const auto refresh = optional_string(*body.value, "refresh_token");
     if (!refresh || refresh->empty()) return auth_error(400, "validation_failed", "refresh_token required");
-    result = call("select quorl_auth.refresh_grant($1, $2)::text", {*refresh, std::to_string(settings_.refresh_reuse_seconds)});
-  } else {
-    return auth_error(400, "unsupported_grant_type", "unsupported_grant_type");
+    return queued(db::Share::signed_in, [this, refresh = *refresh](db::Connection& conn) {
+      auto result = call(conn, "select quorl_auth.refresh_grant($1, $2)::text",
+                         {refresh, std::to_string(settings_.refresh_reuse_seconds)});
+      if (result.contains("error")) return from_error_object(result["error"]);
+      return http::make_response(200, session_for(result).dump());
+    });
   }
-  if (result.contains("error")) return from_error_object(result["error"]);
-  return http::make_response(200, session_for(result).dump());
+  return auth_error(400, "unsupported_grant_type", "unsupported_grant_type");
 }
 
-namespace {
-
-struct TokenCheck {
-  std::optional<json> claims;
-  http::Response refusal;
-};
-
-TokenCheck signed_in_claims(const http::Request& request, const Keys& keys) {
-  const std::string token = bearer_token(http::header(request, "Authorization"));
-  if (token.empty() || token == keys.publishable) {
-    return {std::nullopt, auth_error(401, "no_authorization", "This endpoint requires a valid Bearer token")};
-  }
-  auto verified = verify_jwt(token, keys.jwt_secret, now_seconds());
-  if (auto* problem = std::get_if<JwtProblem>(&verified)) {
-    return {std::nullopt, auth_error(403, "bad_jwt",
-                                     *problem == JwtProblem::expired ? "invalid JWT: token is expired"
-                                                                     : "invalid JWT: unable to parse or verify signature")};
-  }
-  auto claims = std::get<json>(verified);
-  if (claims.value("role", "") != "authenticated" || !claims.contains("sub") || !claims["sub"].is_string()) {
-    return {std::nullopt, auth_error(403, "bad_jwt", "invalid claim: missing sub claim")};
-  }
-  return {claims, {}};
-}
-
-db::Value session_of(const json& claims) {
-  if (claims.contains("session_id") && claims["session_id"].is_string()) return claims["session_id"].get<std::string>();
-  return std::nullopt;
-}
-
-}  // namespace
-
-http::Response AuthService::logout(const http::Request& request) {
+http::Reply AuthService::logout(const http::Request& request) {
   auto check = signed_in_claims(request, keys_);
   if (!check.claims) return check.refusal;
   std::string scope = query_param(request, "scope");
   if (scope.empty()) scope = "global";
-  auto result = call("select quorl_auth.logout($1::uuid, $2::uuid, $3)::text",
-                     {(*check.claims)["sub"].get<std::string>(), session_of(*check.claims), scope});
-  if (result.contains("error")) return from_error_object(result["error"]);
-  return http::make_response(204, "");
+  return queued(db::Share::signed_in, [this, claims = *check.claims, scope](db::Connection& conn) {
+    auto result = call(conn, "select quorl_auth.logout($1::uuid, $2::uuid, $3)::text",
+                       {claims["sub"].get<std::string>(), session_of(claims), scope});
+    if (result.contains("error")) return from_error_object(result["error"]);
+    return http::make_response(204, "");
+  });
 }
 
-http::Response AuthService::recover(const http::Request& request) {
+http::Reply AuthService::recover(const http::Request& request) {
   const auto body = json_body(request);
-  if (!body) return auth_error(400, "bad_json", "Could not parse request body as JSON");
-  const auto email = optional_string(*body, "email");
+  if (!body.value) return body.refusal;
+  const auto email = optional_string(*body.value, "email");
   if (!email || email->empty()) return auth_error(400, "validation_failed", "Password recovery requires an email");
-  auto result = call("select quorl_auth.recover($1, $2)::text", {*email, std::to_string(settings_.mail_cooldown_seconds)});
-  if (result.contains("error")) return from_error_object(result["error"]);
-  if (result.contains("recovery_token")) {
-    const auto redirect = safe_redirect(query_param(request, "redirect_to"));
-    outbox_.send(result.value("email", ""), "recovery", "Reimposta la password",
-                 mail_link(result["recovery_token"], "recovery", redirect));
-  }
-  return http::make_response(200, "{}");
+  if (auto refusal = check_email(*email)) return refusal_response(*refusal);
+  const std::string redirect = safe_redirect(query_param(request, "redirect_to"));
+  return queued(db::Share::anonymous, [this, email = *email, redirect](db::Connection& conn) {
+    auto result = call(conn, "select quorl_auth.recover($1, $2)::text", {email, std::to_string(settings_.mail_cooldown_seconds)});
+    if (result.contains("error")) return from_error_object(result["error"]);
+    if (result.contains("recovery_token")) {
+      outbox_.send(result.value("email", ""), "recovery", "Reimposta la password",
+                   mail_link(result["recovery_token"], "recovery", redirect));
+    }
+    return http::make_response(200, "{}");
+  });
 }
 
 // A mailed link lands here and continues to the application with the new sign-in in the URL
 // fragment, which never reaches a server.
-http::Response AuthService::verify(const http::Request& request) {
+http::Reply AuthService::verify(const http::Request& request) {
   const std::string type = query_param(request, "type");
   const std::string redirect = safe_redirect(query_param(request, "redirect_to"));
-  auto result = call("select quorl_auth.verify($1, $2, $3)::text",
-                     {query_param(request, "token"), type, std::to_string(settings_.mail_link_seconds)});
-  std::string fragment;
-  if (result.contains("error")) {
-    const auto& error = result["error"];
-    fragment = "error=access_denied&error_code=" + percent_encode(error.value("code", "")) +
-               "&error_description=" + percent_encode(error.value("msg", ""));
-  } else {
-    const json session = session_for(result);
-    fragment = "access_token=" + session["access_token"].get<std::string>() +
-               "&expires_at=" + std::to_string(session["expires_at"].get<std::int64_t>()) +
-               "&expires_in=" + std::to_string(settings_.access_token_seconds) +
-               "&refresh_token=" + percent_encode(session["refresh_token"].get<std::string>()) +
-               "&token_type=bearer&type=" + percent_encode(type);
-  }
-  auto response = http::make_response(303, "");
-  response.set(bh::field::location, redirect.substr(0, redirect.find('#')) + "#" + fragment);
-  response.set(bh::field::cache_control, "no-store");
-  return response;
+  const std::string token = query_param(request, "token");
+  return queued(db::Share::anonymous, [this, type, redirect, token](db::Connection& conn) {
+    auto result = call(conn, "select quorl_auth.verify($1, $2, $3)::text", {token, type, std::to_string(settings_.mail_link_seconds)});
+    std::string fragment;
+    if (result.contains("error")) {
+      const auto& error = result["error"];
+      fragment = "error=access_denied&error_code=" + percent_encode(error.value("code", "")) +
+                 "&error_description=" + percent_encode(error.value("msg", ""));
+    } else {
+      const json session = session_for(result);
+      fragment = "access_token=" + session["access_token"].get<std::string>() +
+                 "&expires_at=" + std::to_string(session["expires_at"].get<std::int64_t>()) +
+                 "&expires_in=" + std::to_string(settings_.access_token_seconds) +
+                 "&refresh_token=" + percent_encode(session["refresh_token"].get<std::string>()) +
+                 "&token_type=bearer&type=" + percent_encode(type);
+    }
+    auto response = http::make_response(303, "");
+    response.set(bh::field::location, redirect.substr(0, redirect.find('#')) + "#" + fragment);
+    response.set(bh::field::cache_control, "no-store");
+    return response;
+  });
 }
 
-http::Response AuthService::get_user(const http::Request& request) {
+http::Reply AuthService::get_user(const http::Request& request) {
   auto check = signed_in_claims(request, keys_);
   if (!check.claims) return check.refusal;
-  auto result = call("select quorl_auth.get_user($1::uuid, $2::uuid)::text",
-                     {(*check.claims)["sub"].get<std::string>(), session_of(*check.claims)});
-  if (result.contains("error")) return from_error_object(result["error"]);
-  return http::make_response(200, result["user"].dump());
+  return queued(db::Share::signed_in, [this, claims = *check.claims](db::Connection& conn) {
+    auto result = call(conn, "select quorl_auth.get_user($1::uuid, $2::uuid)::text",
+                       {claims["sub"].get<std::string>(), session_of(claims)});
+    if (result.contains("error")) return from_error_object(result["error"]);
+    return http::make_response(200, result["user"].dump());
+  });
 }
 
-http::Response AuthService::update_user(const http::Request& request) {
+http::Reply AuthService::update_user(const http::Request& request) {
   auto check = signed_in_claims(request, keys_);
   if (!check.claims) return check.refusal;
   const auto body = json_body(request);
-  if (!body) return auth_error(400, "bad_json", "Could not parse request body as JSON");
-  if (body->contains("email") || body->contains("phone")) {
+  if (!body.value) return body.refusal;
+  if (body.value->contains("email") || body.value->contains("phone")) {
     return auth_error(422, "email_change_not_supported", "Changing the email address is not supported here");
   }
-  const auto password = optional_string(*body, "password");
+  const auto password = optional_string(*body.value, "password");
+  if (password) {
+    if (auto refusal = check_password(*password)) return refusal_response(*refusal);
+  }
   db::Value data = std::nullopt;
-  if (body->contains("data")) data = (*body)["data"].dump();
-  auto result = call("select quorl_auth.update_user($1::uuid, $2::uuid, $3, $4::jsonb, $5)::text",
-                     {(*check.claims)["sub"].get<std::string>(), session_of(*check.claims),
-                      password ? db::Value(*password) : std::nullopt, data,
-                      std::to_string(settings_.min_password_length)});
-  if (result.contains("error")) return from_error_object(result["error"]);
-  return http::make_response(200, result["user"].dump());
+  if (body.value->contains("data")) {
+    if (auto refusal = check_user_metadata((*body.value)["data"])) return refusal_response(*refusal);
+    data = (*body.value)["data"].dump();
+  }
+  return queued(db::Share::signed_in, [this, claims = *check.claims, password, data](db::Connection& conn) {
+    auto result = call(conn, "select quorl_auth.update_user($1::uuid, $2::uuid, $3, $4::jsonb, $5, $6)::text",
+                       {claims["sub"].get<std::string>(), session_of(claims), password ? db::Value(*password) : std::nullopt,
+                        data, std::to_string(settings_.min_password_length), std::to_string(kMaxUserMetadataBytes)});
+    if (result.contains("error")) return from_error_object(result["error"]);
+    return http::make_response(200, result["user"].dump());
+  });
 }
 
 http::Response AuthService::settings_document() const {

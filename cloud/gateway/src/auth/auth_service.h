@@ -4,10 +4,13 @@
 
 #include "auth/caller.h"
 #include "auth/mail_outbox.h"
+#include "core/rate_limiter.h"
 #include "core/settings.h"
-#include "db/connection.h"
+#include "db/pool.h"
 #include "http/cors.h"
+#include "http/database_reply.h"
 #include "http/message.h"
+#include "http/server.h"
 
 namespace quorl::cloud {
 
@@ -20,19 +23,22 @@ class AuthService {
   AuthService(const Settings& settings, const Keys& keys, db::Pool& pool, const http::CorsPolicy& cors,
               std::string public_url);
 
-  http::Response handle(const http::Request& request, std::string_view path);
+  // Malformed input and exhausted budgets are refused here; only the account procedures wait for
+  // a database connection.
+  http::Reply handle(const http::Request& request, std::string_view path, const http::Client& client);
 
  private:
-  http::Response sign_up(const http::Request& request);
-  http::Response token(const http::Request& request);
-  http::Response logout(const http::Request& request);
-  http::Response recover(const http::Request& request);
-  http::Response verify(const http::Request& request);
-  http::Response get_user(const http::Request& request);
-  http::Response update_user(const http::Request& request);
+  http::Reply sign_up(const http::Request& request);
+  http::Reply token(const http::Request& request);
+  http::Reply logout(const http::Request& request);
+  http::Reply recover(const http::Request& request);
+  http::Reply verify(const http::Request& request);
+  http::Reply get_user(const http::Request& request);
+  http::Reply update_user(const http::Request& request);
   http::Response settings_document() const;
 
-  nlohmann::json call(const std::string& sql, const std::vector<db::Value>& params);
+  http::Reply queued(db::Share share, http::DatabaseWork work) const;
+  static nlohmann::json call(db::Connection& conn, const std::string& sql, const std::vector<db::Value>& params);
   nlohmann::json session_for(const nlohmann::json& result) const;
   std::string safe_redirect(const std::string& requested) const;
   std::string mail_link(const std::string& token, const std::string& type, const std::string& redirect) const;
@@ -43,6 +49,8 @@ class AuthService {
   const http::CorsPolicy& cors_;
   MailOutbox outbox_;
   std::string public_url_;
+  RateLimiter per_client_;  // sign-ins, sign-ups, recoveries and mailed links by client address
+  RateLimiter per_email_;   // failed password sign-ins by account address
 };
 
 }  // namespace quorl::cloud

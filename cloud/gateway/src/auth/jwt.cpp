@@ -5,6 +5,7 @@
 #include <openssl/hmac.h>
 
 #include "core/base64url.h"
+#include "core/bounded_json.h"
 
 namespace quorl::cloud {
 namespace {
@@ -41,7 +42,7 @@ std::variant<nlohmann::json, JwtProblem> verify_jwt(std::string_view token, std:
   const auto signature = base64url_decode(token.substr(second + 1));
   if (!header_text || !payload_text || !signature) return JwtProblem::malformed;
 
-  const auto header = nlohmann::json::parse(*header_text, nullptr, false);
+  const auto header = parse_bounded_json_or_discarded(*header_text);
   // Only HS256: accepting the algorithm the token names would let "none" through.
   if (!header.is_object() || header.value("alg", "") != "HS256") return JwtProblem::malformed;
 
@@ -50,7 +51,7 @@ std::variant<nlohmann::json, JwtProblem> verify_jwt(std::string_view token, std:
       CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
     return JwtProblem::bad_signature;
   }
-  auto claims = nlohmann::json::parse(*payload_text, nullptr, false);
+  auto claims = parse_bounded_json_or_discarded(*payload_text);
   if (!claims.is_object()) return JwtProblem::malformed;
   const auto exp = claims.find("exp");
   if (exp != claims.end()) {

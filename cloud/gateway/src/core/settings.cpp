@@ -38,6 +38,17 @@ SettingsResult parse_settings(const std::vector<std::string>& args) {
       {"mail-cooldown-seconds", integer(s.mail_cooldown_seconds, 0, 86400)},
       {"mail-link-seconds", integer(s.mail_link_seconds, 60, 86400 * 7)},
       {"statement-timeout-ms", integer(s.statement_timeout_ms, 0, 3600000)},
+      {"rest-body-limit-mb", integer(s.rest_body_limit_mb, 1, 4096)},
+      {"insert-row-limit", integer(s.insert_row_limit, 1, 10000000)},
+      {"max-connections", integer(s.max_connections, 16, 1000000)},
+      {"idle-timeout-seconds", integer(s.idle_timeout_seconds, 1, 3600)},
+      {"pool-wait-ms", integer(s.pool_wait_ms, 1, 600000)},
+      {"anon-pool-size", integer(s.anon_pool_size, 0, 500)},
+      {"anon-refusal-pause-ms", integer(s.anon_refusal_pause_ms, 0, 10000)},
+      {"sign-in-failures-per-email", integer(s.sign_in_failures_per_email, 1, 1000000)},
+      {"auth-requests-per-client", integer(s.auth_requests_per_client, 1, 1000000)},
+      {"auth-rate-window-seconds", integer(s.auth_rate_window_seconds, 1, 86400)},
+      {"ready-file", [&](const std::string& v) { s.ready_file = v; return !v.empty(); }},
   };
   result.error = apply_options(args, options);
   if (result.error.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,20 @@ struct Settings {
   int mail_cooldown_seconds = 60;
   int mail_link_seconds = 3600;
   int statement_timeout_ms = 60000;
+  // What one client may take of what all share.
+  int rest_body_limit_mb = 51;      // a 50 MiB project bundle and the call around it
+  int insert_row_limit = 10000;     // rows in one insert request
+  int max_connections = 10000;      // open sockets, WebSockets included
+  int idle_timeout_seconds = 30;    // a connection waiting this long for its next request is closed
+  int pool_wait_ms = 10000;         // a request waiting this long for a connection gets 503
+  int anon_pool_size = 0;           // connections anonymous callers may hold at once; 0 means half the pool
+  int anon_refusal_pause_ms = 100;  // how long an anonymous request refused for want of rights waits for its 401
+  int sign_in_failures_per_email = 10;   // failed password sign-ins per address per window
+  int auth_requests_per_client = 300;    // sign-ins, sign-ups, recoveries and mailed links per client address per window
+  int auth_rate_window_seconds = 300;
+  std::string ready_file;           // written with the gateway's address once it listens
+
+  int anonymous_pool_limit() const { return anon_pool_size > 0 ? anon_pool_size : std::max(1, pool_size / 2); }
 };
 
 struct SettingsResult {

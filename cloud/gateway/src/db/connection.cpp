@@ -1,8 +1,12 @@
 #include "db/connection.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <poll.h>
+
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
 
 namespace quorl::cloud::db {
 namespace {
@@ -52,77 +56,186 @@ Outcome Connection::exec(const std::string& sql, const std::vector<Value>& param
   return std::move(exec_pipelined({{sql, params}}).front());
 }
 
-std::vector<Outcome> Connection::exec_pipelined(const std::vector<Step>& steps) {
+namespace {
+
+const PgError kBroken{"08006", "lost the connection to the database", "", ""};
+
+// libpq takes values as C strings, so a NUL would silently cut a value short there: a password
+// "abc\0xyz" would be checked as "abc". PostgreSQL text cannot hold NUL anyway.
+bool has_nul(const std::vector<Connection::Step>& steps) {
+  for (const auto& step : steps) {
+    for (const auto& param : step.params) {
+      if (param && param->find('\0') != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// One pipelined exchange, its answers collected as they arrive. Each command's results end with
+// a null; the exchange ends with the sync marker.
+struct Connection::Exchange {
+  explicit Exchange(const std::vector<Step>& s)
+      : steps(s), names(s.size()), preparing(s.size(), false), failed_prepare(s.size()) {}
+  const std::vector<Step>& steps;
+  std::vector<std::string> names;  // the prepared statement each step runs as
+  std::vector<bool> preparing;     // the step's text is new here and prepared in the same trip
+  std::vector<std::optional<Outcome>> failed_prepare;
   std::vector<Outcome> outcomes;
-  outcomes.reserve(steps.size());
-  const PgError broken{"08006", "lost the connection to the database", "", ""};
+  std::size_t step = 0;
+  bool on_prepare = false;    // the next answer is the prepare of `step`, not its run
+  PGresult* first = nullptr;  // the current command's result while its closing null is awaited
+  bool at_sync = false;
+  bool done = false;
+};
+
+bool Connection::begin(Exchange& exchange) {
+  const auto& steps = exchange.steps;
   if (prepared_.size() + steps.size() > kMaxPrepared) forget_prepared();
-  if (!PQenterPipelineMode(conn_)) return std::vector<Outcome>(steps.size(), broken);
-  // The name each step runs under; a step whose text is new here is prepared in the same trip.
-  std::vector<std::string> names(steps.size());
-  std::vector<bool> preparing(steps.size(), false);
+  if (!PQenterPipelineMode(conn_)) return false;
   bool sent = true;
   for (std::size_t i = 0; i < steps.size() && sent; ++i) {
     const auto& step = steps[i];
     const int count = static_cast<int>(step.params.size());
     if (const auto known = prepared_.find(step.sql); known != prepared_.end()) {
-      names[i] = known->second;
+      exchange.names[i] = known->second;
     } else {
-      names[i] = "quorl_" + std::to_string(++statements_named_);
-      preparing[i] = true;
-      sent = PQsendPrepare(conn_, names[i].c_str(), step.sql.c_str(), count, nullptr);
+      exchange.names[i] = "quorl_" + std::to_string(++statements_named_);
+      exchange.preparing[i] = true;
+      sent = PQsendPrepare(conn_, exchange.names[i].c_str(), step.sql.c_str(), count, nullptr);
     }
     const auto values = c_values(step.params);
-    sent = sent && PQsendQueryPrepared(conn_, names[i].c_str(), count, values.data(), nullptr, nullptr, 0);
+    sent = sent && PQsendQueryPrepared(conn_, exchange.names[i].c_str(), count, values.data(), nullptr, nullptr, 0);
   }
   sent = sent && PQpipelineSync(conn_);
-  auto next_result = [&]() -> PGresult* {
-    PGresult* result = sent ? PQgetResult(conn_) : nullptr;
-    // Each pipelined message's results end with a null.
-    if (result) {
-      while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+  exchange.on_prepare = !steps.empty() && exchange.preparing[0];
+  exchange.at_sync = steps.empty();
+  return sent;
+}
+
+void Connection::answer(Exchange& exchange, PGresult* result) {
+  const std::size_t i = exchange.step;
+  if (exchange.on_prepare) {
+    exchange.on_prepare = false;
+    if (result && PQresultStatus(result) == PGRES_COMMAND_OK) {
+      prepared_.emplace(exchange.steps[i].sql, exchange.names[i]);
+      PQclear(result);
+    } else if (result && PQresultStatus(result) != PGRES_PIPELINE_ABORTED) {
+      // The statement itself is faulty: that is the step's answer, not the skipped run after it.
+      exchange.failed_prepare[i] = take_result(result);
+    } else if (result) {
+      PQclear(result);
     }
-    return result;
-  };
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    std::optional<Outcome> failed_prepare;
-    if (preparing[i]) {
-      PGresult* prepared = next_result();
-      if (prepared && PQresultStatus(prepared) == PGRES_COMMAND_OK) {
-        prepared_.emplace(steps[i].sql, names[i]);
-        PQclear(prepared);
-      } else if (prepared && PQresultStatus(prepared) != PGRES_PIPELINE_ABORTED) {
-        // The statement itself is faulty: that is the step's answer, not the skipped run after it.
-        failed_prepare = take_result(prepared);
-      } else if (prepared) {
-        PQclear(prepared);
+    return;
+  }
+  if (exchange.failed_prepare[i]) {
+    PQclear(result);
+    exchange.outcomes.push_back(std::move(*exchange.failed_prepare[i]));
+  } else if (!result) {
+    exchange.outcomes.emplace_back(kBroken);
+  } else if (PQresultStatus(result) == PGRES_PIPELINE_ABORTED) {
+    PQclear(result);
+    exchange.outcomes.emplace_back(PgError{"25P02", "skipped after an earlier error", "", ""});
+  } else {
+    exchange.outcomes.push_back(take_result(result));
+  }
+  ++exchange.step;
+  exchange.at_sync = exchange.step == exchange.steps.size();
+  exchange.on_prepare = !exchange.at_sync && exchange.preparing[exchange.step];
+}
+
+bool Connection::collect(Exchange& exchange) {
+  while (!exchange.done) {
+    if (PQisBusy(conn_)) return false;
+    PGresult* result = PQgetResult(conn_);
+    if (exchange.at_sync) {
+      const bool sync = !result || PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+      PQclear(result);
+      exchange.done = sync;
+    } else if (exchange.first) {
+      if (result) {
+        PQclear(result);
+      } else {
+        answer(exchange, exchange.first);
+        exchange.first = nullptr;
       }
-    }
-    PGresult* result = next_result();
-    if (failed_prepare) {
-      PQclear(result);
-      outcomes.push_back(std::move(*failed_prepare));
     } else if (!result) {
-      outcomes.emplace_back(broken);
-    } else if (PQresultStatus(result) == PGRES_PIPELINE_ABORTED) {
-      PQclear(result);
-      outcomes.emplace_back(PgError{"25P02", "skipped after an earlier error", "", ""});
+      answer(exchange, nullptr);  // no result at all: the link failed
     } else {
-      outcomes.push_back(take_result(result));
+      exchange.first = result;
     }
   }
-  // The sync marker, then back to one statement at a time.
-  while (PGresult* rest = sent ? PQgetResult(conn_) : nullptr) {
-    const bool sync = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
-    PQclear(rest);
-    if (sync) break;
-  }
+  return true;
+}
+
+void Connection::abandon(Exchange& exchange) {
+  PQclear(exchange.first);
+  exchange.first = nullptr;
+  exchange.outcomes.resize(exchange.steps.size(), kBroken);
+  exchange.done = true;
+}
+
+std::vector<Outcome> Connection::end(Exchange& exchange) {
   if (!PQexitPipelineMode(conn_)) {
     // Answers still owed from a broken exchange: start the session over rather than misread them.
     PQreset(conn_);
     prepared_.clear();
   }
-  return outcomes;
+  return std::move(exchange.outcomes);
+}
+
+std::vector<Outcome> Connection::exec_pipelined(const std::vector<Step>& steps) {
+  if (has_nul(steps)) return std::vector<Outcome>(steps.size(), PgError{"22021", "text values cannot contain NUL characters", "", ""});
+  Exchange exchange(steps);
+  if (!begin(exchange)) {
+    abandon(exchange);
+  } else {
+    while (!collect(exchange)) {
+      pollfd readable{PQsocket(conn_), POLLIN, 0};
+      ::poll(&readable, 1, -1);
+      if (!PQconsumeInput(conn_)) abandon(exchange);
+    }
+  }
+  return end(exchange);
+}
+
+namespace {
+
+// The connection's socket watched by the coroutine's executor for one wait; libpq keeps owning it.
+boost::asio::awaitable<void> socket_ready(PGconn* conn, bool for_writing) {
+  const auto executor = co_await boost::asio::this_coro::executor;
+  struct Borrowed {
+    boost::asio::posix::stream_descriptor descriptor;
+    ~Borrowed() { descriptor.release(); }
+  } borrowed{boost::asio::posix::stream_descriptor(executor, PQsocket(conn))};
+  boost::system::error_code ignored;
+  co_await borrowed.descriptor.async_wait(
+      for_writing ? boost::asio::posix::descriptor_base::wait_write : boost::asio::posix::descriptor_base::wait_read,
+      boost::asio::redirect_error(boost::asio::use_awaitable, ignored));
+}
+
+}  // namespace
+
+boost::asio::awaitable<std::vector<Outcome>> Connection::exec_pipelined_async(const std::vector<Step>& steps) {
+  if (has_nul(steps)) co_return std::vector<Outcome>(steps.size(), PgError{"22021", "text values cannot contain NUL characters", "", ""});
+  Exchange exchange(steps);
+  PQsetnonblocking(conn_, 1);
+  bool sent = begin(exchange);
+  // Everything queued goes out before the answers are awaited.
+  while (sent) {
+    const int flushed = PQflush(conn_);
+    if (flushed == 0) break;
+    if (flushed < 0) sent = false;
+    else co_await socket_ready(conn_, true);
+  }
+  if (!sent) abandon(exchange);
+  while (!collect(exchange)) {
+    co_await socket_ready(conn_, false);
+    if (!PQconsumeInput(conn_)) abandon(exchange);
+  }
+  PQsetnonblocking(conn_, 0);
+  co_return end(exchange);
 }
 
 Outcome Connection::take_result(PGresult* result) {
@@ -155,40 +268,6 @@ Outcome Connection::take_result(PGresult* result) {
   rows.affected = affected && *affected ? std::atoll(affected) : 0;
   PQclear(result);
   return rows;
-}
-
-struct Pool::State {
-  std::mutex mutex;
-  std::condition_variable available;
-  std::deque<std::unique_ptr<Connection>> idle;
-};
-
-Pool::Pool(std::string conninfo, int size) : conninfo_(std::move(conninfo)), state_(std::make_unique<State>()) {
-  for (int i = 0; i < size; ++i) state_->idle.push_back(std::make_unique<Connection>(conninfo_));
-}
-
-Pool::~Pool() = default;
-
-Pool::Lease Pool::acquire() {
-  std::unique_lock lock(state_->mutex);
-  state_->available.wait(lock, [&] { return !state_->idle.empty(); });
-  auto conn = std::move(state_->idle.front());
-  state_->idle.pop_front();
-  lock.unlock();
-  conn->reset_if_broken();
-  return Lease(*this, std::move(conn));
-}
-
-void Pool::release(std::unique_ptr<Connection> conn) {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->idle.push_back(std::move(conn));
-  }
-  state_->available.notify_one();
-}
-
-Pool::Lease::~Lease() {
-  if (conn_) pool_->release(std::move(conn_));
 }
 
 }  // namespace quorl::cloud::db

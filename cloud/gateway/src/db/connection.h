@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>  // before Asio 1.74's awaitable.hpp, which needs it
 #include <variant>
 #include <vector>
 
 #include <libpq-fe.h>
+
+#include <boost/asio/awaitable.hpp>
 
 namespace quorl::cloud::db {
 
@@ -51,45 +54,26 @@ class Connection {
   // transaction block the steps run as one implicit transaction, committed at the end when
   // every step succeeded and rolled back otherwise.
   std::vector<Outcome> exec_pipelined(const std::vector<Step>& steps);
+  // The same without blocking: the calling coroutine waits for the socket on its own executor,
+  // so an I/O thread can run a statement while it serves its other connections.
+  boost::asio::awaitable<std::vector<Outcome>> exec_pipelined_async(const std::vector<Step>& steps);
   // After a failed query, a broken link is re-opened so the pool stays usable.
   void reset_if_broken();
   PGconn* raw() { return conn_; }
 
  private:
+  struct Exchange;
+  bool begin(Exchange& exchange);
+  // Takes the answers that have arrived; true once all have. Never waits.
+  bool collect(Exchange& exchange);
+  void answer(Exchange& exchange, PGresult* result);
+  void abandon(Exchange& exchange);
+  std::vector<Outcome> end(Exchange& exchange);
   Outcome take_result(PGresult* result);
   void forget_prepared();
   PGconn* conn_;
   std::unordered_map<std::string, std::string> prepared_;  // statement text -> its name here
   std::uint64_t statements_named_ = 0;  // names are never reused, even for a failed prepare
-};
-
-// A fixed set of connections handed out one request at a time.
-class Pool {
- public:
-  Pool(std::string conninfo, int size);
-  ~Pool();
-
-  class Lease {
-   public:
-    Lease(Pool& pool, std::unique_ptr<Connection> conn) : pool_(&pool), conn_(std::move(conn)) {}
-    Lease(Lease&& other) noexcept = default;
-    ~Lease();
-    Connection& operator*() { return *conn_; }
-    Connection* operator->() { return conn_.get(); }
-
-   private:
-    Pool* pool_;
-    std::unique_ptr<Connection> conn_;
-  };
-
-  Lease acquire();
-  const std::string& conninfo() const { return conninfo_; }
-
- private:
-  struct State;
-  std::string conninfo_;
-  std::unique_ptr<State> state_;
-  void release(std::unique_ptr<Connection> conn);
 };
 
 }  // namespace quorl::cloud::db

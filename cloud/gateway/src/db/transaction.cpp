@@ -37,6 +37,20 @@ Outcome read_as(Connection& conn, const Caller& caller, int statement_timeout_ms
   return std::move(outcomes[1]);
 }
 
+boost::asio::awaitable<Outcome> read_as_async(Connection& conn, const Caller& caller, int statement_timeout_ms,
+                                              const std::string& sql, const std::vector<Value>& params) {
+  const std::vector<Connection::Step> steps = {{kConfigureReader, caller_params(caller, statement_timeout_ms)},
+                                               {sql, params}};
+  auto outcomes = co_await conn.exec_pipelined_async(steps);
+  if (PQtransactionStatus(conn.raw()) != PQTRANS_IDLE) {
+    const std::vector<Connection::Step> rollback = {{"rollback", {}}};
+    co_await conn.exec_pipelined_async(rollback);
+    conn.reset_if_broken();
+  }
+  if (auto* error = std::get_if<PgError>(&outcomes[0])) co_return *error;
+  co_return std::move(outcomes[1]);
+}
+
 Transaction::Transaction(Connection& conn, const Caller& caller, bool read_only, int statement_timeout_ms)
     : conn_(conn) {
   auto begun = conn_.exec(read_only ? "begin isolation level read committed read only" : "begin");

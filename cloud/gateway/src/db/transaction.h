@@ -37,5 +37,8 @@ class Transaction {
 // A read in one round trip: BEGIN READ ONLY, the caller's role and claims, the statement, COMMIT.
 Outcome read_as(Connection& conn, const Caller& caller, int statement_timeout_ms, const std::string& sql,
                 const std::vector<Value>& params);
+// The same from a coroutine, without blocking its thread.
+boost::asio::awaitable<Outcome> read_as_async(Connection& conn, const Caller& caller, int statement_timeout_ms,
+                                              const std::string& sql, const std::vector<Value>& params);
 
 }  // namespace quorl::cloud::db

@@ -20,4 +20,13 @@ std::string_view request_query(const Request& request);
 // A header's value, or empty.
 std::string header(const Request& request, std::string_view name);
 
+// Whether text may stand in a header value as it is: no control character but tab, so no CR or
+// LF that would end the header and start another.
+bool is_safe_header_value(std::string_view text);
+// Text from outside made fit for a header value: every byte that may not stand there, and '%'
+// itself, percent-encoded.
+std::string encode_header_value(std::string_view text);
+// Whether every header of the response is safe; the server refuses to send one that is not.
+bool has_safe_headers(const Response& response);
+
 }  // namespace quorl::cloud::http

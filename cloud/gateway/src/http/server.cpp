@@ -1,86 +1,203 @@
 #include "http/server.h"
 
+#include <array>
+#include <limits>
+
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
+#include <nlohmann/json.hpp>
+
+#include "core/log.h"
+#include "http/connection_registry.h"
 
 namespace quorl::cloud::http {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 using tcp = asio::ip::tcp;
 
+struct Server::Shared {
+  Shared(Handler h, UpgradeHandler u, ServerLimits l)
+      : handler(std::move(h)), upgrade(std::move(u)), limits(std::move(l)), registry(limits.max_connections) {}
+  Handler handler;
+  UpgradeHandler upgrade;
+  ServerLimits limits;
+  ConnectionRegistry registry;
+};
+
 namespace {
 
-// Large enough for the biggest project bundles the clients save in one request.
-constexpr std::uint64_t kBodyLimit = 200ull * 1024 * 1024;
-constexpr auto kIdleTimeout = std::chrono::seconds(120);
+// How long accepting pauses when the process is out of file descriptors: the waiting connection
+// stays in the backlog, and retrying at once would only spin.
+constexpr auto kAcceptBackoff = std::chrono::milliseconds(100);
+
+Response plain_error(unsigned status, const char* code, const char* message) {
+  nlohmann::json body = {{"code", code}, {"message", message}, {"details", nullptr}, {"hint", nullptr}};
+  return make_response(status, body.dump());
+}
 
 // Most answers fit the socket's send buffer: written at once they cost one system call, where an
 // asynchronous write would also cost a trip through the reactor. What does not fit goes on
 // asynchronously, so a slow reader never holds up the thread.
-asio::awaitable<void> write_response(beast::tcp_stream& stream, Response& response) {
+asio::awaitable<void> write_response(beast::tcp_stream& stream, Response& response, std::chrono::seconds timeout) {
   beast_http::serializer<false, beast_http::string_body> serializer(response);
   boost::system::error_code error;
   if (!stream.socket().non_blocking()) stream.socket().non_blocking(true, error);
   if (!error) beast_http::write(stream.socket(), serializer, error);
   if (!error) co_return;
   if (error != asio::error::would_block && error != asio::error::try_again) throw boost::system::system_error(error);
-  stream.expires_after(kIdleTimeout);
+  stream.expires_after(timeout);
   co_await beast_http::async_write(stream, serializer, asio::use_awaitable);
 }
 
-asio::awaitable<void> serve_connection(tcp::socket socket, Server::Handler& handler, Server::UpgradeHandler& upgrade) {
-  beast::tcp_stream stream(std::move(socket));
+// The handler's answer, awaited when it needs the database. Nothing thrown leaves here.
+asio::awaitable<Response> answer(Server::Handler& handler, const Request& request, const Client& client,
+                                 const ServerLimits& limits) {
+  std::optional<Response> response;
+  try {
+    Reply reply = handler(request, client);
+    if (reply.is_ready()) response = std::move(reply.ready());
+    else response = co_await reply.wait();
+  } catch (const std::exception& error) {
+    log_line("gateway: request failed: " + std::string(error.what()));
+  }
+  if (response && !has_safe_headers(*response)) {
+    // A header value with CR or LF would let the request's author add headers of their own.
+    log_line("gateway: refused to send a header with control characters");
+    response.reset();
+  }
+  if (!response) {
+    response = plain_error(500, "PGRST000", "internal error");
+    limits.finish_own_answer(request, *response);
+  }
+  co_return std::move(*response);
+}
+
+// The request's header without its body, for answers given before the body was read.
+template <class Parser>
+Request header_only(const Parser& parser) {
+  Request request;
+  request.base() = parser.get().base();
+  return request;
+}
+
+// What a refused client may still send before the connection closes: closing while its body
+// keeps arriving would reset the connection, and the reset would take the answer with it.
+constexpr std::size_t kDrainLimit = 4 * 1024 * 1024;
+constexpr auto kDrainTime = std::chrono::seconds(2);
+
+asio::awaitable<void> refuse_too_large(beast::tcp_stream& stream, const Request& header, const ServerLimits& limits) {
+  Response too_large = plain_error(413, "PGRST413", "request body too large");
+  limits.finish_own_answer(header, too_large);
+  too_large.keep_alive(false);
+  too_large.prepare_payload();
+  co_await write_response(stream, too_large, limits.request_timeout);
+  boost::system::error_code error;
+  stream.socket().shutdown(tcp::socket::shutdown_send, error);
+  stream.expires_after(kDrainTime);
+  std::array<char, 64 * 1024> discard;
+  for (std::size_t drained = 0; !error && drained < kDrainLimit;) {
+    drained += co_await stream.async_read_some(asio::buffer(discard), asio::redirect_error(asio::use_awaitable, error));
+  }
+}
+
+asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Server::Shared> shared,
+                                       std::shared_ptr<ConnectionRegistry::Entry> entry) {
+  const ServerLimits& limits = shared->limits;
+  boost::system::error_code ignored;
+  const Client client{socket.remote_endpoint(ignored).address().to_string(ignored)};
+  auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+  // Eviction closes the socket on its own thread; the pending read then ends this coroutine.
+  entry->on_close([weak = std::weak_ptr<beast::tcp_stream>(stream), executor = stream->get_executor()] {
+    asio::post(executor, [weak] {
+      if (auto s = weak.lock()) {
+        boost::system::error_code closed;
+        s->socket().close(closed);
+      }
+    });
+  });
   beast::flat_buffer buffer;
   // Reads fill the buffer's spare room: without room to spare a large body arrives 512 bytes a read.
   buffer.reserve(64 * 1024);
   try {
     for (;;) {
-      beast_http::request_parser<beast_http::string_body> parser;
-      parser.body_limit(kBodyLimit);
-      stream.expires_after(kIdleTimeout);
-      co_await beast_http::async_read(stream, buffer, parser, asio::use_awaitable);
+      entry->waiting();
+      beast_http::request_parser<beast_http::empty_body> head;
+      head.header_limit(limits.header_limit);
+      // Decided below, per route. (Not boost::none: Beast 1.74 compares a length against an empty
+      // limit as larger.)
+      head.body_limit(std::numeric_limits<std::uint64_t>::max());
+      stream->expires_after(limits.idle_timeout);
+      co_await beast_http::async_read_header(*stream, buffer, head, asio::use_awaitable);
+
+      const auto target = head.get().target();
+      const std::uint64_t body_limit = limits.body_limit(std::string_view(target.data(), target.size()));
+      if (head.content_length() && *head.content_length() > body_limit) {
+        // Refused from the announced length, before any of the body is read.
+        const Request header = header_only(head);
+        co_await refuse_too_large(*stream, header, limits);
+        break;
+      }
+      if (beast::iequals(head.get()[beast_http::field::expect], "100-continue")) {
+        // The client holds its body back until told it is welcome.
+        co_await asio::async_write(stream->socket(), asio::buffer(std::string_view("HTTP/1.1 100 Continue\r\n\r\n")),
+                                   asio::use_awaitable);
+      }
+      beast_http::request_parser<beast_http::string_body> parser(std::move(head));
+      parser.body_limit(body_limit);  // a body without a length is counted as it arrives
+      stream->expires_after(limits.request_timeout);
+      boost::system::error_code read_error;
+      if (!parser.is_done()) {
+        co_await beast_http::async_read(*stream, buffer, parser, asio::redirect_error(asio::use_awaitable, read_error));
+      }
+      if (read_error == beast_http::error::body_limit) {
+        const Request header = header_only(parser);
+        co_await refuse_too_large(*stream, header, limits);
+        break;
+      }
+      if (read_error) break;
       Request request = parser.release();
-      if (beast::websocket::is_upgrade(request) && upgrade) {
-        stream.expires_never();
-        upgrade(stream.release_socket(), std::move(request));
+      entry->working();
+
+      if (beast::websocket::is_upgrade(request) && shared->upgrade) {
+        stream->expires_never();
+        shared->upgrade(stream->release_socket(), std::move(request), std::move(entry));
         co_return;
       }
-      Response response;
-      try {
-        response = handler(request);
-      } catch (const std::exception&) {
-        response = make_response(500, R"({"code":"PGRST000","message":"internal error","details":null,"hint":null})");
-      }
+      stream->expires_never();
+      Response response = co_await answer(shared->handler, request, client, limits);
       response.version(request.version());
       response.keep_alive(request.keep_alive());
       if (request.method() == beast_http::verb::head) response.body().clear();
       response.prepare_payload();
       const bool close = response.need_eof();
-      co_await write_response(stream, response);
+      co_await write_response(*stream, response, limits.request_timeout);
       if (close) break;
     }
-  } catch (const boost::system::system_error& error) {
-    if (error.code() == beast_http::error::body_limit) {
-      Response too_large = make_response(413, R"({"code":"PGRST413","message":"request body too large","details":null,"hint":null})");
-      too_large.keep_alive(false);
-      too_large.prepare_payload();
-      boost::system::error_code ignored;
-      beast_http::write(stream, too_large, ignored);
-    }
-    // Otherwise the peer went away or sent something that is not HTTP: nothing to answer.
+  } catch (const std::exception&) {
+    // The peer went away, timed out, was evicted or sent something that is not HTTP.
   }
-  boost::system::error_code ignored;
-  stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+  stream->socket().shutdown(tcp::socket::shutdown_send, ignored);
+}
+
+bool out_of_descriptors(const boost::system::error_code& error) {
+  return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+         error == asio::error::no_memory || error.value() == ENFILE;
 }
 
 }  // namespace
 
 Server::Server(std::vector<std::unique_ptr<asio::io_context>>& contexts, std::uint16_t port, Handler handler,
-               UpgradeHandler upgrade)
-    : contexts_(contexts), acceptor_(*contexts.front()), handler_(std::move(handler)), upgrade_(std::move(upgrade)) {
+               UpgradeHandler upgrade, ServerLimits limits)
+    : contexts_(contexts),
+      acceptor_(*contexts.front()),
+      shared_(std::make_shared<Shared>(std::move(handler), std::move(upgrade), std::move(limits))) {
   const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::socket_base::reuse_address(true));
@@ -88,25 +205,46 @@ Server::Server(std::vector<std::unique_ptr<asio::io_context>>& contexts, std::ui
   acceptor_.listen(asio::socket_base::max_listen_connections);
 }
 
+Server::Server(std::vector<std::unique_ptr<asio::io_context>>& contexts, std::uint16_t port, PlainHandler handler,
+               UpgradeHandler upgrade, ServerLimits limits)
+    : Server(
+          contexts, port, [plain = std::move(handler)](const Request& request, const Client&) { return plain(request); },
+          std::move(upgrade), std::move(limits)) {}
+
+Server::~Server() = default;
+
 std::uint16_t Server::port() const { return acceptor_.local_endpoint().port(); }
+
+std::size_t Server::connections() const { return shared_->registry.size(); }
 
 void Server::start() {
   asio::co_spawn(
       acceptor_.get_executor(),
       [this]() -> asio::awaitable<void> {
+        asio::steady_timer backoff(acceptor_.get_executor());
         while (acceptor_.is_open()) {
           auto& context = *contexts_[next_context_++ % contexts_.size()];
-          tcp::socket socket(context);
-          try {
-            socket = co_await acceptor_.async_accept(context, asio::use_awaitable);
-          } catch (const boost::system::system_error&) {
-            // Closed on shutdown, or out of file descriptors for a moment: keep serving the rest.
+          boost::system::error_code error;
+          tcp::socket socket = co_await acceptor_.async_accept(context, asio::redirect_error(asio::use_awaitable, error));
+          if (error) {
+            if (!acceptor_.is_open()) break;
+            if (out_of_descriptors(error)) {
+              shared_->registry.evict_longest_waiting();
+              backoff.expires_after(kAcceptBackoff);
+              co_await backoff.async_wait(asio::redirect_error(asio::use_awaitable, error));
+            }
             continue;
           }
-          boost::system::error_code ignored;
-          socket.set_option(tcp::no_delay(true), ignored);
+          // Counted at once, before its coroutine runs, so that a burst of connections meets the cap.
+          auto entry = shared_->registry.enter();
+          if (!entry) {
+            // Every connection is busy with a request: this one waits for nothing but a refusal.
+            socket.close(error);
+            continue;
+          }
+          socket.set_option(tcp::no_delay(true), error);
           auto executor = socket.get_executor();
-          asio::co_spawn(executor, serve_connection(std::move(socket), handler_, upgrade_), asio::detached);
+          asio::co_spawn(executor, serve_connection(std::move(socket), shared_, std::move(entry)), asio::detached);
         }
       },
       asio::detached);

@@ -1,39 +1,74 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
 #include "http/message.h"
+#include "http/reply.h"
 
 namespace quorl::cloud::http {
 
+class ConnectionRegistry;
+
+// Who sent a request, as far as the socket tells.
+struct Client {
+  std::string address;  // the peer's IP address as text
+};
+
+// Bounds that keep one client from taking what the others need.
+struct ServerLimits {
+  std::size_t max_connections = 10000;
+  // A connection waiting for its next request is closed after this long.
+  std::chrono::seconds idle_timeout{30};
+  // Reading one request, header and body, may take at most this long.
+  std::chrono::seconds request_timeout{120};
+  std::uint32_t header_limit = 8 * 1024;
+  // The largest body a request to this target may carry; larger ones get 413 unread.
+  std::function<std::uint64_t(std::string_view target)> body_limit = [](std::string_view) { return 1024 * 1024; };
+  // Adds what every answer needs (CORS headers) to the answers the server gives by itself:
+  // 413, and 500 when a handler failed.
+  std::function<void(const Request& header, Response& response)> finish_own_answer = [](const Request&, Response&) {};
+};
+
 // HTTP/1.1 on 127.0.0.1 only. Connections are dealt out in turn to a set of single-threaded
-// io_contexts, so a connection's work never hops between threads; handlers may block (they wait
-// for the database), which holds up only the connections that share that context.
+// io_contexts, so a connection's work never hops between threads. Handlers must not block: what
+// needs the database comes back as a Reply to await.
 class Server {
  public:
-  using Handler = std::function<Response(const Request&)>;
-  // Takes over a connection whose request asked for a WebSocket upgrade.
-  using UpgradeHandler = std::function<void(boost::asio::ip::tcp::socket, Request)>;
+  using Handler = std::function<Reply(const Request&, const Client&)>;
+  using PlainHandler = std::function<Reply(const Request&)>;
+  // Takes over a connection whose request asked for a WebSocket upgrade. `slot` keeps the
+  // connection counted against the cap until the handler lets it go.
+  using UpgradeHandler = std::function<void(boost::asio::ip::tcp::socket, Request, std::shared_ptr<void> slot)>;
 
   Server(std::vector<std::unique_ptr<boost::asio::io_context>>& contexts, std::uint16_t port, Handler handler,
-         UpgradeHandler upgrade);
+         UpgradeHandler upgrade, ServerLimits limits = {});
+  Server(std::vector<std::unique_ptr<boost::asio::io_context>>& contexts, std::uint16_t port, PlainHandler handler,
+         UpgradeHandler upgrade, ServerLimits limits = {});
+  ~Server();
 
   std::uint16_t port() const;
   void start();
   void stop();
+  // Connections open now, WebSockets included.
+  std::size_t connections() const;
+
+  // What every connection of this server shares; its own business.
+  struct Shared;
 
  private:
   std::vector<std::unique_ptr<boost::asio::io_context>>& contexts_;
   std::size_t next_context_ = 0;
   boost::asio::ip::tcp::acceptor acceptor_;
-  Handler handler_;
-  UpgradeHandler upgrade_;
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace quorl::cloud::http

@@ -1,5 +1,7 @@
 #include "realtime/protocol.h"
 
+#include "core/bounded_json.h"
+
 namespace quorl::cloud::realtime {
 namespace {
 
@@ -26,7 +28,7 @@ std::optional<Version> parse_version(std::string_view vsn) {
 }
 
 std::optional<Message> decode_text(std::string_view frame, Version version) {
-  const auto parsed = json::parse(frame, nullptr, false);
+  const auto parsed = parse_bounded_json_or_discarded(frame);
   Message message;
   if (version == Version::v2) {
     if (!parsed.is_array() || parsed.size() != 5 || !parsed[2].is_string() || !parsed[3].is_string()) return std::nullopt;
@@ -80,7 +82,7 @@ std::optional<Message> decode_binary(std::string_view frame) {
   take(lengths[4]);  // metadata: nothing the stand-in uses
   json payload;
   if (json_payload) {
-    payload = json::parse(frame.substr(at), nullptr, false);
+    payload = parse_bounded_json_or_discarded(frame.substr(at));
     if (payload.is_discarded()) return std::nullopt;
   } else {
     // Raw bytes are relayed as they came; JSON cannot carry them, so they are refused here.
@@ -92,15 +94,14 @@ std::optional<Message> decode_binary(std::string_view frame) {
 
 std::string encode_text(const Message& message, Version version) {
   if (version == Version::v2) {
-    return json::array({ref_json(message.join_ref), ref_json(message.ref), message.topic, message.event, message.payload})
-        .dump();
+    return dump_lenient(
+        json::array({ref_json(message.join_ref), ref_json(message.ref), message.topic, message.event, message.payload}));
   }
-  return json{{"join_ref", ref_json(message.join_ref)},
-              {"ref", ref_json(message.ref)},
-              {"topic", message.topic},
-              {"event", message.event},
-              {"payload", message.payload}}
-      .dump();
+  return dump_lenient(json{{"join_ref", ref_json(message.join_ref)},
+                           {"ref", ref_json(message.ref)},
+                           {"topic", message.topic},
+                           {"event", message.event},
+                           {"payload", message.payload}});
 }
 
 Frame encode_broadcast(const std::string& topic, const std::string& event, const json& payload, Version version) {
@@ -117,7 +118,7 @@ Frame encode_broadcast(const std::string& topic, const std::string& event, const
   frame += static_cast<char>(kJsonEncoding);
   frame += topic;
   frame += event;
-  frame += payload.dump();
+  frame += dump_lenient(payload);
   return {frame, true};
 }
 

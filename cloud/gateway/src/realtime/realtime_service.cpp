@@ -3,10 +3,10 @@
 #include <poll.h>
 
 #include <chrono>
-#include <iostream>
 
 #include <boost/beast/http/write.hpp>
 
+#include "core/bounded_json.h"
 #include "realtime/session.h"
 #include "rest/query_parser.h"
 #include "rest/sql_builder.h"
@@ -42,7 +42,9 @@ bool compare(const std::string& left, const std::string& right, rest::FilterOp o
   char* end_right = nullptr;
   const double l = std::strtod(left.c_str(), &end_left);
   const double r = std::strtod(right.c_str(), &end_right);
-  const bool numeric = !left.empty() && !right.empty() && *end_left == '\0' && *end_right == '\0';
+  // The whole text must be the number: a value with a NUL inside is not one.
+  const bool numeric = !left.empty() && !right.empty() && end_left == left.c_str() + left.size() &&
+                       end_right == right.c_str() + right.size();
   const int order = numeric ? (l < r ? -1 : l > r ? 1 : 0) : left.compare(right);
   switch (op) {
     case rest::FilterOp::eq: return order == 0;
@@ -78,6 +80,8 @@ bool passes(const rest::Condition& condition, const json& record) {
 
 bool event_matches(const std::string& wanted, const std::string& type) { return wanted == "*" || wanted == type; }
 
+db::Share share_of(const db::Caller& caller) { return caller.role == "anon" ? db::Share::anonymous : db::Share::signed_in; }
+
 void refuse_upgrade(boost::asio::ip::tcp::socket& socket, unsigned status, const std::string& message) {
   auto response = http::make_response(status, json{{"message", message}}.dump());
   response.keep_alive(false);
@@ -89,11 +93,12 @@ void refuse_upgrade(boost::asio::ip::tcp::socket& socket, unsigned status, const
 
 }  // namespace
 
-RealtimeService::RealtimeService(const Keys& keys, db::Pool& pool) : keys_(keys), pool_(pool) {}
+RealtimeService::RealtimeService(const Settings& settings, const Keys& keys, db::Pool& pool)
+    : settings_(settings), keys_(keys), pool_(pool) {}
 
 RealtimeService::~RealtimeService() { stop(); }
 
-void RealtimeService::accept(boost::asio::ip::tcp::socket socket, http::Request request) {
+void RealtimeService::accept(boost::asio::ip::tcp::socket socket, http::Request request, std::shared_ptr<void> slot) {
   if (http::request_path(request) != "/realtime/v1/websocket") {
     refuse_upgrade(socket, 404, "no route matched");
     return;
@@ -110,15 +115,23 @@ void RealtimeService::accept(boost::asio::ip::tcp::socket socket, http::Request 
     refuse_upgrade(socket, 400, "unsupported protocol version");
     return;
   }
-  std::make_shared<Session>(*this, std::move(socket), *version, apikey)->start(std::move(request));
+  std::make_shared<Session>(*this, std::move(socket), *version, apikey, std::move(slot))->start(std::move(request));
 }
 
-Permissions RealtimeService::authorize(const db::Caller& caller, const std::string& topic, bool is_private) {
-  if (!is_private) return {};
+boost::asio::awaitable<std::optional<Permissions>> RealtimeService::authorize(const db::Caller& caller,
+                                                                             const std::string& topic, bool is_private) {
+  if (!is_private || caller.role == "service_role") co_return Permissions{};
+  auto probe = [caller, topic](db::Connection& conn) { return probe_permissions(conn, caller, topic); };
+  const std::chrono::milliseconds wait(settings_.pool_wait_ms);
+  const db::Share share = share_of(caller);
+  auto permissions = co_await pool_.run(probe, wait, share);
+  co_return permissions;
+}
+
+// What the policies on realtime.messages let the caller do on a private topic, tried in a
+// transaction that is rolled back.
+Permissions RealtimeService::probe_permissions(db::Connection& conn, const db::Caller& caller, const std::string& topic) {
   Permissions allowed{false, false, false, false};
-  if (caller.role == "service_role") return {};
-  auto lease = pool_.acquire();
-  db::Connection& conn = *lease;
   auto ok = [](const db::Outcome& outcome) { return std::holds_alternative<db::Rows>(outcome); };
   if (!ok(conn.exec("begin")) || !ok(conn.exec("select quorl_stand_in.realtime_probe($1)", {topic}))) {
     conn.exec("rollback");
@@ -151,27 +164,38 @@ Permissions RealtimeService::authorize(const db::Caller& caller, const std::stri
   return allowed;
 }
 
-http::Response RealtimeService::http_broadcast(const http::Request& request) {
+http::Reply RealtimeService::http_broadcast(const http::Request& request) {
   const auto resolved = resolve_caller(http::header(request, "apikey"), http::header(request, "Authorization"), keys_,
                                        now_seconds());
   if (resolved.problem != CallerProblem::none) return http::make_response(401, R"({"message":"Invalid API key or token"})");
-  const auto body = json::parse(request.body(), nullptr, false);
+  auto body = parse_bounded_json_or_discarded(request.body());
   if (!body.is_object() || !body.contains("messages") || !body["messages"].is_array()) {
     return http::make_response(400, R"({"message":"expected {messages: [...]}"})");
   }
+  bool any_private = false;
   for (const auto& message : body["messages"]) {
     if (!message.is_object() || !message.contains("topic") || !message["topic"].is_string() ||
         !message.contains("event") || !message["event"].is_string()) {
       return http::make_response(400, R"({"message":"each message needs a topic and an event"})");
     }
+    any_private = any_private || message.value("private", false);
   }
-  for (const auto& message : body["messages"]) {
-    const auto topic = message["topic"].get<std::string>();
-    const auto permissions = authorize(resolved.caller, topic, message.value("private", false));
-    if (!permissions.write_broadcast) continue;
-    hub_.broadcast("realtime:" + topic, message["event"].get<std::string>(), message.value("payload", json::object()), nullptr);
-  }
-  return http::make_response(202, "");
+  const db::Caller caller = resolved.caller;
+  auto send_all = [this, caller, messages = std::move(body["messages"])](db::Connection* conn) {
+    for (const auto& message : messages) {
+      const auto topic = message["topic"].get<std::string>();
+      if (message.value("private", false) && caller.role != "service_role") {
+        if (!conn || !probe_permissions(*conn, caller, topic).write_broadcast) continue;
+      }
+      hub_.broadcast("realtime:" + topic, message["event"].get<std::string>(), message.value("payload", json::object()), nullptr);
+    }
+    return http::make_response(202, "");
+  };
+  // Public topics need no database; private ones are checked against their policies first.
+  if (!any_private) return send_all(nullptr);
+  return http::database_reply(pool_, std::chrono::milliseconds(settings_.pool_wait_ms), share_of(caller),
+                              [send_all](db::Connection& conn) { return send_all(&conn); },
+                              http::make_response(503, R"({"message":"the service is busy; try again in a moment"})"));
 }
 
 void RealtimeService::start_change_listener(const std::string& conninfo) {
@@ -195,7 +219,7 @@ void RealtimeService::listen_for_changes(std::string conninfo) {
       ::poll(&watched, 1, 250);
       if (!PQconsumeInput(conn.raw())) break;
       while (PGnotify* notification = PQnotifies(conn.raw())) {
-        const auto change = json::parse(notification->extra, nullptr, false);
+        const auto change = parse_bounded_json_or_discarded(notification->extra, kStoredJsonDepthLimit);
         PQfreemem(notification);
         if (change.is_object()) dispatch_change(change);
       }
@@ -217,7 +241,8 @@ json RealtimeService::table_columns(const std::string& schema, const std::string
       {name});
   json columns = json::array();
   if (auto* rows = std::get_if<db::Rows>(&outcome); rows && !rows->rows.empty() && rows->rows[0][0]) {
-    columns = json::parse(*rows->rows[0][0]);
+    columns = parse_bounded_json_or_discarded(*rows->rows[0][0], kStoredJsonDepthLimit);
+    if (columns.is_discarded()) columns = json::array();
   }
   std::lock_guard lock(columns_mutex_);
   columns_[name] = columns;
@@ -255,7 +280,8 @@ void RealtimeService::dispatch_change(const json& change) {
       auto outcome = db::read_as(*lease, group.front()->caller, 10000, reread, params);
       auto* rows = std::get_if<db::Rows>(&outcome);
       if (!rows || rows->rows.empty() || !rows->rows[0][0]) continue;  // not visible to this caller
-      record = json::parse(*rows->rows[0][0]);
+      record = parse_bounded_json_or_discarded(*rows->rows[0][0], kStoredJsonDepthLimit);
+      if (record.is_discarded()) continue;
     }
     json data = {{"schema", schema}, {"table", table}, {"commit_timestamp", change.value("commit_timestamp", "")},
                  {"type", type}, {"columns", columns}, {"errors", nullptr}};

@@ -37,8 +37,9 @@ std::optional<rest::Condition> parse_change_filter(const std::string& filter) {
 
 }  // namespace
 
-Session::Session(RealtimeService& service, asio::ip::tcp::socket socket, Version version, std::string apikey)
-    : service_(service), ws_(std::move(socket)), version_(version), apikey_(std::move(apikey)) {}
+Session::Session(RealtimeService& service, asio::ip::tcp::socket socket, Version version, std::string apikey,
+                 std::shared_ptr<void> slot)
+    : service_(service), ws_(std::move(socket)), version_(version), apikey_(std::move(apikey)), slot_(std::move(slot)) {}
 
 void Session::start(http::Request request) {
   asio::co_spawn(ws_.get_executor(), run(shared_from_this(), std::move(request)), asio::detached);
@@ -53,14 +54,14 @@ asio::awaitable<void> Session::run(std::shared_ptr<Session> self, http::Request 
     timeouts.idle_timeout = std::chrono::seconds(60);
     timeouts.keep_alive_pings = false;
     ws_.set_option(timeouts);
-    ws_.read_message_max(16 * 1024 * 1024);
+    ws_.read_message_max(kMessageLimit);
     co_await ws_.async_accept(request, asio::use_awaitable);
     for (;;) {
       beast::flat_buffer buffer;
       co_await ws_.async_read(buffer, asio::use_awaitable);
       const std::string data = beast::buffers_to_string(buffer.data());
       const auto message = ws_.got_binary() ? decode_binary(data) : decode_text(data, version_);
-      if (message) handle(*message);
+      if (message) co_await handle(*message);
     }
   } catch (const std::exception&) {
     // Closed by the peer, timed out, or not a WebSocket: the channels end either way.
@@ -77,18 +78,33 @@ void Session::deliver(Frame frame) {
 
 void Session::enqueue(Frame frame) {
   if (closed_) return;
+  // A subscriber that does not read would make the queue grow without end; one large frame
+  // alone is still let through.
+  if (!queue_.empty() && queued_bytes_ + frame.data.size() > kMaxQueuedBytes) {
+    drop_behind();
+    return;
+  }
+  queued_bytes_ += frame.data.size();
   queue_.push_back(std::move(frame));
   if (!writing_) write_next();
+}
+
+void Session::drop_behind() {
+  closed_ = true;
+  boost::system::error_code ignored;
+  beast::get_lowest_layer(ws_).socket().close(ignored);
 }
 
 void Session::write_next() {
   writing_ = true;
   ws_.binary(queue_.front().binary);
   ws_.async_write(asio::buffer(queue_.front().data), [self = shared_from_this()](beast::error_code error, std::size_t) {
+    self->queued_bytes_ -= self->queue_.front().data.size();
     self->queue_.pop_front();
     if (error) {
       self->closed_ = true;
       self->queue_.clear();
+      self->queued_bytes_ = 0;
       self->writing_ = false;
       return;
     }
@@ -111,19 +127,19 @@ std::optional<db::Caller> Session::caller_for(const json& payload) {
   return resolved.caller;
 }
 
-void Session::handle(Message message) {
+asio::awaitable<void> Session::handle(const Message& message) {
   if (message.topic == "phoenix" && message.event == "heartbeat") {
     reply(message, "ok", json::object());
-    return;
+    co_return;
   }
   if (message.event == "phx_join") {
-    join(message);
-    return;
+    co_await join(message);
+    co_return;
   }
   const auto found = subscriptions_.find(message.topic);
   if (found == subscriptions_.end()) {
     reply(message, "error", {{"reason", "unmatched topic"}});
-    return;
+    co_return;
   }
   const auto subscription = found->second;
   const auto& payload = message.payload;
@@ -135,7 +151,7 @@ void Session::handle(Message message) {
   } else if (message.event == "broadcast") {
     if (!subscription->permissions.write_broadcast || !payload.contains("event") || !payload["event"].is_string()) {
       reply(message, "error", {{"reason", "broadcast refused"}});
-      return;
+      co_return;
     }
     service_.hub().broadcast(message.topic, payload["event"].get<std::string>(), payload.value("payload", json::object()),
                              subscription.get());
@@ -143,7 +159,7 @@ void Session::handle(Message message) {
   } else if (message.event == "presence") {
     if (!subscription->permissions.write_presence) {
       reply(message, "error", {{"reason", "presence refused"}});
-      return;
+      co_return;
     }
     const auto event = payload.value("event", std::string());
     if (event == "track") service_.hub().track(subscription, payload.value("payload", json::object()));
@@ -153,7 +169,7 @@ void Session::handle(Message message) {
     auto caller = caller_for(payload);
     if (!caller) {
       reply(message, "error", {{"reason", "invalid access token"}});
-      return;
+      co_return;
     }
     for (const auto& [topic, each] : subscriptions_) service_.hub().set_caller(each, *caller);
     reply(message, "ok", json::object());
@@ -162,20 +178,30 @@ void Session::handle(Message message) {
   }
 }
 
-void Session::join(const Message& message) {
+asio::awaitable<void> Session::join(const Message& message) {
   const json& payload = message.payload;
   const json config = payload.value("config", json::object());
   if (message.topic.rfind("realtime:", 0) != 0 || message.topic.size() == 9) {
     reply(message, "error", {{"reason", "topic must start with realtime:"}});
-    return;
+    co_return;
   }
   auto caller = caller_for(payload);
   if (!caller) {
     reply(message, "error", {{"reason", "Invalid JWT or API key"}});
-    return;
+    co_return;
+  }
+  const json changes = config.value("postgres_changes", json::array());
+  if (changes.is_array() && changes.size() > kMaxBindingsPerJoin) {
+    reply(message, "error", {{"reason", "too many postgres_changes bindings in one join"}});
+    co_return;
+  }
+  const auto previous = subscriptions_.find(message.topic);
+  if (previous == subscriptions_.end() && subscriptions_.size() >= kMaxJoinsPerSocket) {
+    reply(message, "error", {{"reason", "too many channels on one connection"}});
+    co_return;
   }
   // Joining again replaces the earlier subscription of this topic.
-  if (auto previous = subscriptions_.find(message.topic); previous != subscriptions_.end()) {
+  if (previous != subscriptions_.end()) {
     service_.hub().leave(previous->second);
     subscriptions_.erase(previous);
   }
@@ -190,15 +216,20 @@ void Session::join(const Message& message) {
   const json presence = config.value("presence", json::object());
   const std::string key = presence.is_object() ? presence.value("key", std::string()) : std::string();
   subscription->presence_key = key.empty() ? "anon_" + std::to_string(service_.hub().next_binding_id()) : key;
-  subscription->permissions = service_.authorize(*caller, message.topic.substr(9), is_private);
+  const std::string channel = message.topic.substr(9);
+  const auto permissions = co_await service_.authorize(*caller, channel, is_private);
+  if (!permissions || closed_) {
+    if (!permissions) reply(message, "error", {{"reason", "the service is busy; try again in a moment"}});
+    co_return;
+  }
+  subscription->permissions = *permissions;
   if (is_private && !subscription->permissions.read_broadcast && !subscription->permissions.read_presence) {
     reply(message, "error",
           {{"reason", "Unauthorized: You do not have permissions to read from this Channel topic: " + message.topic.substr(9)}});
-    return;
+    co_return;
   }
 
   json echoed = json::array();
-  const json changes = config.value("postgres_changes", json::array());
   for (const auto& wanted : changes.is_array() ? changes : json::array()) {
     if (!wanted.is_object()) continue;
     ChangeBinding binding;
@@ -213,7 +244,7 @@ void Session::join(const Message& message) {
       binding.condition = parse_change_filter(*binding.filter);
       if (!binding.condition) {
         reply(message, "error", {{"reason", "invalid filter: " + *binding.filter}});
-        return;
+        co_return;
       }
       entry["filter"] = *binding.filter;
     }

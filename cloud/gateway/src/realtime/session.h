@@ -21,7 +21,8 @@ class RealtimeService;
 // and writes what the hub sends it in order.
 class Session : public Peer, public std::enable_shared_from_this<Session> {
  public:
-  Session(RealtimeService& service, boost::asio::ip::tcp::socket socket, Version version, std::string apikey);
+  Session(RealtimeService& service, boost::asio::ip::tcp::socket socket, Version version, std::string apikey,
+          std::shared_ptr<void> slot);
 
   void start(http::Request request);
   void deliver(Frame frame) override;
@@ -30,12 +31,15 @@ class Session : public Peer, public std::enable_shared_from_this<Session> {
  private:
   // Holds `self` so the session outlives every step of the coroutine.
   boost::asio::awaitable<void> run(std::shared_ptr<Session> self, http::Request request);
-  void handle(Message message);
-  void join(const Message& message);
+  // Coroutines take their arguments by reference and are given named objects only: GCC 12 can
+  // destroy a temporary argument of an awaited call twice.
+  boost::asio::awaitable<void> handle(const Message& message);
+  boost::asio::awaitable<void> join(const Message& message);
   void leave_all();
   void reply(const Message& to, const std::string& status, nlohmann::json response);
   void enqueue(Frame frame);
   void write_next();
+  void drop_behind();
   std::optional<db::Caller> caller_for(const nlohmann::json& payload);
 
   RealtimeService& service_;
@@ -43,7 +47,9 @@ class Session : public Peer, public std::enable_shared_from_this<Session> {
   Version version_;
   std::string apikey_;
   std::optional<std::string> access_token_;
+  std::shared_ptr<void> slot_;
   std::deque<Frame> queue_;
+  std::size_t queued_bytes_ = 0;
   bool writing_ = false;
   bool closed_ = false;
   std::map<std::string, std::shared_ptr<Subscription>> subscriptions_;  // by topic

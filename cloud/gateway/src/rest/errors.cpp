@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/bounded_json.h"
+
 namespace quorl::cloud::rest {
 namespace {
 
@@ -15,7 +17,7 @@ http::Response render(unsigned status, const std::string& code, const std::strin
                       const std::string& hint) {
   nlohmann::ordered_json body = {
       {"code", code}, {"details", nullable(details)}, {"hint", nullable(hint)}, {"message", message}};
-  auto response = http::make_response(status, body.dump());
+  auto response = http::make_response(status, dump_lenient(body));
   if (status == 401) response.set(http::beast_http::field::www_authenticate, "Bearer");
   return response;
 }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <map>
 
+#include "core/utf8.h"
+
 namespace quorl::cloud::rest {
 namespace {
 
@@ -300,6 +302,9 @@ std::variant<std::vector<std::pair<std::string, std::string>>, ParseError> split
     auto value = percent_decode(eq == std::string_view::npos ? std::string_view{} : piece.substr(eq + 1));
     if (auto* e = std::get_if<ParseError>(&name)) return *e;
     if (auto* e = std::get_if<ParseError>(&value)) return *e;
+    if (!is_valid_utf8(std::get<std::string>(name)) || !is_valid_utf8(std::get<std::string>(value))) {
+      return ParseError{"invalid query string", "a parameter is not valid UTF-8 once decoded"};
+    }
     params.emplace_back(std::move(std::get<std::string>(name)), std::move(std::get<std::string>(value)));
   }
   return params;

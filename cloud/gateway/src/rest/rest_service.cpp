@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/bounded_json.h"
 #include "rest/errors.h"
 #include "rest/query_parser.h"
 #include "rest/sql_builder.h"
@@ -44,46 +45,50 @@ std::optional<RequestError> check_profile(const http::Request& request) {
   return std::nullopt;
 }
 
-struct Result {
-  std::optional<std::string> body;
-  long long rows = 0;
-  std::optional<long long> total;
-};
+using Result = RestService::Result;
+using Finish = RestService::Finish;
 
 bool is_signed_in(const db::Caller& caller) { return caller.role != "anon"; }
 
-// Runs one statement as the caller; `accept` may veto the commit (a single-object request that
-// matched no row or several), and then the transaction is rolled back.
-std::variant<Result, http::Response> run(db::Pool& pool, const db::Caller& caller, bool read_only, int timeout_ms,
-                                         const Statement& statement,
-                                         const std::function<std::optional<http::Response>(const Result&)>& accept) {
-  auto lease = pool.acquire();
-  auto to_result = [](const db::Rows& answer) {
-    Result result;
-    if (!answer.rows.empty()) {
-      const auto& row = answer.rows[0];
-      result.body = row[0];
-      result.rows = row[1] ? std::stoll(*row[1]) : 0;
-      if (row[2]) result.total = std::stoll(*row[2]);
-    }
-    return result;
-  };
-  // A read changes nothing, so it goes in one round trip and its outcome never needs undoing.
-  if (read_only) {
-    auto outcome = db::read_as(*lease, caller, timeout_ms, statement.sql, statement.params);
-    if (auto* error = std::get_if<db::PgError>(&outcome)) return error_response(*error, is_signed_in(caller));
-    Result result = to_result(std::get<db::Rows>(outcome));
-    if (auto refusal = accept(result)) return *refusal;
-    return result;
+Result to_result(const db::Rows& answer) {
+  Result result;
+  if (!answer.rows.empty()) {
+    const auto& row = answer.rows[0];
+    result.body = row[0];
+    result.rows = row[1] ? std::stoll(*row[1]) : 0;
+    if (row[2]) result.total = std::stoll(*row[2]);
   }
-  db::Transaction tx(*lease, caller, read_only, timeout_ms);
+  return result;
+}
+
+// A write in one transaction as the caller, on a pool thread. A refusal from `finish` rolls the
+// transaction back instead of committing it.
+http::Response write_as(db::Connection& conn, const db::Caller& caller, int timeout_ms, const Statement& statement,
+                        const Finish& finish) {
+  db::Transaction tx(conn, caller, false, timeout_ms);
   if (tx.start_error()) return error_response(*tx.start_error(), is_signed_in(caller));
   auto outcome = tx.exec(statement.sql, statement.params);
   if (auto* error = std::get_if<db::PgError>(&outcome)) return error_response(*error, is_signed_in(caller));
-  Result result = to_result(std::get<db::Rows>(outcome));
-  if (auto refusal = accept(result)) return *refusal;
+  http::Response response = finish(to_result(std::get<db::Rows>(outcome)));
+  if (response.result_int() >= 400) return response;
   if (auto error = tx.commit()) return error_response(*error, is_signed_in(caller));
-  return result;
+  return response;
+}
+
+// A read changes nothing, so it goes in one round trip, on the I/O thread without blocking it.
+// Parameters are taken by value: they live in the coroutine's frame.
+boost::asio::awaitable<http::Response> read_as(db::Pool& pool, std::chrono::milliseconds wait, db::Caller caller,
+                                               int timeout_ms, Statement statement, Finish finish, http::Response busy) {
+  auto lease = co_await pool.lease(wait, is_signed_in(caller) ? db::Share::signed_in : db::Share::anonymous);
+  if (!lease) co_return busy;
+  auto outcome = co_await db::read_as_async(**lease, caller, timeout_ms, statement.sql, statement.params);
+  if (auto* error = std::get_if<db::PgError>(&outcome)) co_return error_response(*error, is_signed_in(caller));
+  co_return finish(to_result(std::get<db::Rows>(outcome)));
+}
+
+// What PostgreSQL itself would answer to a caller without the privilege, given without asking it.
+http::Response permission_denied(const db::Caller& caller, const std::string& kind, const std::string& name) {
+  return error_response(db::PgError{"42501", "permission denied for " + kind + " " + name, "", ""}, is_signed_in(caller));
 }
 
 std::optional<http::Response> single_object_check(bool single, const Result& result) {
@@ -94,8 +99,9 @@ std::optional<http::Response> single_object_check(bool single, const Result& res
 
 // The one object of a single-object answer, taken from the JSON array PostgreSQL rendered.
 std::string single_body(const std::string& array_text) {
-  const auto array = nlohmann::ordered_json::parse(array_text);
-  return array.at(0).dump();
+  const auto array = parse_bounded_json_or_discarded<nlohmann::ordered_json>(array_text, kStoredJsonDepthLimit);
+  if (!array.is_array() || array.empty()) throw std::runtime_error("the database rendered no single object");
+  return array[0].dump();
 }
 
 std::string content_range(long long offset, long long rows, std::optional<long long> total) {
@@ -106,9 +112,13 @@ std::string content_range(long long offset, long long rows, std::optional<long l
 
 std::variant<json, RequestError> parse_body(const http::Request& request) {
   if (request.body().empty()) return json::object();
-  auto body = json::parse(request.body(), nullptr, false);
-  if (body.is_discarded()) return RequestError{400, "PGRST102", "Empty or invalid json", "", ""};
-  return body;
+  auto parsed = parse_bounded_json(request.body());
+  if (auto* body = std::get_if<json>(&parsed)) return std::move(*body);
+  if (std::get<JsonProblem>(parsed) == JsonProblem::too_deep) {
+    return RequestError{400, "PGRST102", "JSON nested too deeply",
+                        "Arrays and objects may nest at most " + std::to_string(kJsonDepthLimit) + " levels", ""};
+  }
+  return RequestError{400, "PGRST102", "Empty or invalid json", "", ""};
 }
 
 }  // namespace
@@ -116,15 +126,20 @@ std::variant<json, RequestError> parse_body(const http::Request& request) {
 RestService::RestService(const Settings& settings, db::Pool& pool) : settings_(settings), pool_(pool) {}
 
 bool RestService::reload_schema() {
-  auto lease = pool_.acquire();
-  auto outcome = lease->exec(schema_introspection_sql());
-  if (!std::holds_alternative<db::Rows>(outcome)) return false;
-  const auto& rows = std::get<db::Rows>(outcome).rows;
-  if (rows.empty() || !rows[0][0]) return false;
-  auto fresh = std::make_shared<const Schema>(schema_from_json(json::parse(*rows[0][0])));
-  std::lock_guard lock(schema_mutex_);
-  schema_ = std::move(fresh);
-  return true;
+  try {
+    auto lease = pool_.acquire();
+    auto outcome = lease->exec(schema_introspection_sql());
+    if (!std::holds_alternative<db::Rows>(outcome)) return false;
+    const auto& rows = std::get<db::Rows>(outcome).rows;
+    if (rows.empty() || !rows[0][0]) return false;
+    auto fresh = std::make_shared<const Schema>(
+        schema_from_json(parse_bounded_json_or_discarded(*rows[0][0], kStoredJsonDepthLimit)));
+    std::lock_guard lock(schema_mutex_);
+    schema_ = std::move(fresh);
+    return true;
+  } catch (const std::exception&) {
+    return false;  // a document of an unexpected shape: the schema in use stays
+  }
 }
 
 std::shared_ptr<const Schema> RestService::schema() const {
@@ -132,7 +147,7 @@ std::shared_ptr<const Schema> RestService::schema() const {
   return schema_;
 }
 
-http::Response RestService::handle(const http::Request& request, std::string_view path, const db::Caller& caller) {
+http::Reply RestService::handle(const http::Request& request, std::string_view path, const db::Caller& caller) {
   if (auto refusal = check_profile(request)) return error_response(*refusal);
   if (path.rfind("rpc/", 0) == 0) return procedure_request(request, std::string(path.substr(4)), caller);
   const auto current = schema();
@@ -145,7 +160,16 @@ http::Response RestService::handle(const http::Request& request, std::string_vie
   return table_request(request, *table, caller);
 }
 
-http::Response RestService::table_request(const http::Request& request, const Table& table, const db::Caller& caller) {
+http::Reply RestService::table_request(const http::Request& request, const Table& table, const db::Caller& caller) {
+  const auto method = request.method();
+  const bool reading = method == bh::verb::get || method == bh::verb::head;
+  if (!reading && method != bh::verb::post && method != bh::verb::patch && method != bh::verb::delete_) {
+    return error_response(RequestError{405, "PGRST117", "Unsupported HTTP method: " + std::string(request.method_string()), "", ""});
+  }
+  // A caller without any privilege for this is refused before the body is even parsed.
+  const char privilege = reading ? 'r' : method == bh::verb::post ? 'a' : method == bh::verb::patch ? 'w' : 'd';
+  if (!table.allows(caller.role, privilege)) return permission_denied(caller, "table", table.name);
+
   auto params = split_query_string(http::request_query(request));
   if (auto* e = std::get_if<ParseError>(&params)) return error_response(RequestError{400, "PGRST100", e->message, e->details, ""});
   auto parsed = parse_query(std::get<0>(params), false);
@@ -153,45 +177,37 @@ http::Response RestService::table_request(const http::Request& request, const Ta
   const Query& query = std::get<Query>(parsed);
   const auto prefs = preferences(request);
   const bool single = wants_single_object(request);
-  const auto method = request.method();
 
   Built built;
-  bool read_only = false;
   WriteOptions options;
   options.representation = prefs.count("return=representation") > 0;
   options.missing_default = prefs.count("missing=default") > 0;
   options.on_conflict = prefs.count("resolution=merge-duplicates")    ? Conflict::merge
                         : prefs.count("resolution=ignore-duplicates") ? Conflict::ignore
                                                                       : Conflict::none;
-  if (method == bh::verb::get || method == bh::verb::head) {
-    read_only = true;
+  if (reading) {
     built = build_select(table, query, settings_.row_cap, prefs.count("count=exact") > 0);
   } else if (method == bh::verb::post || method == bh::verb::patch) {
     auto body = parse_body(request);
     if (auto* e = std::get_if<RequestError>(&body)) return error_response(*e);
-    built = method == bh::verb::post ? build_insert(table, query, std::get<json>(body), options)
-                                     : build_update(table, query, std::get<json>(body), options);
-  } else if (method == bh::verb::delete_) {
-    built = build_delete(table, query, options);
+    const json& rows = std::get<json>(body);
+    const bool some_row = rows.is_object() || (rows.is_array() && !rows.empty());
+    if (method == bh::verb::post && some_row && !table.allows(caller.role, 'p')) {
+      // No insert policy lets this role's rows in: PostgreSQL would refuse the first one.
+      return error_response(db::PgError{"42501", "new row violates row-level security policy for table \"" + table.name + "\"", "", ""},
+                            is_signed_in(caller));
+    }
+    if (method == bh::verb::post && rows.is_array() && rows.size() > static_cast<std::size_t>(settings_.insert_row_limit)) {
+      return error_response(RequestError{413, "PGRST413", "Too many rows in one insert",
+                                         "One request may insert at most " + std::to_string(settings_.insert_row_limit) + " rows",
+                                         "Send the rows in several requests."});
+    }
+    built = method == bh::verb::post ? build_insert(table, query, rows, options) : build_update(table, query, rows, options);
   } else {
-    return error_response(RequestError{405, "PGRST117", "Unsupported HTTP method: " + std::string(request.method_string()), "", ""});
+    built = build_delete(table, query, options);
   }
   if (auto* e = std::get_if<RequestError>(&built)) return error_response(*e);
 
-  auto outcome = run(pool_, caller, read_only, settings_.statement_timeout_ms, std::get<Statement>(built),
-                     [&](const Result& r) { return single_object_check(single && (read_only || options.representation), r); });
-  if (auto* refusal = std::get_if<http::Response>(&outcome)) return std::move(*refusal);
-  const auto& result = std::get<Result>(outcome);
-
-  const bool returns_rows = read_only || options.representation;
-  unsigned status = method == bh::verb::post ? 201 : (returns_rows ? 200 : 204);
-  std::string body;
-  if (returns_rows && result.body) body = single ? single_body(*result.body) : *result.body;
-  auto response = http::make_response(status, body,
-                                      single ? "application/vnd.pgrst.object+json; charset=utf-8"
-                                             : "application/json; charset=utf-8");
-  response.set(bh::field::content_range,
-               read_only ? content_range(query.offset.value_or(0), result.rows, result.total) : "*/*");
   std::string applied;
   for (const auto& pref : prefs) {
     if (pref == "return=representation" || pref == "return=minimal" || pref == "count=exact" ||
@@ -199,12 +215,25 @@ http::Response RestService::table_request(const http::Request& request, const Ta
       applied += (applied.empty() ? "" : ", ") + pref;
     }
   }
-  if (!applied.empty()) response.set("Preference-Applied", applied);
-  return response;
+  const bool returns_rows = reading || options.representation;
+  const unsigned status = method == bh::verb::post ? 201 : (returns_rows ? 200 : 204);
+  const long long offset = query.offset.value_or(0);
+  Finish finish = [reading, single, returns_rows, status, offset, applied](const Result& result) -> http::Response {
+    if (auto refusal = single_object_check(single && returns_rows, result)) return *refusal;
+    std::string body;
+    if (returns_rows && result.body) body = single ? single_body(*result.body) : *result.body;
+    auto response = http::make_response(status, body,
+                                        single ? "application/vnd.pgrst.object+json; charset=utf-8"
+                                               : "application/json; charset=utf-8");
+    response.set(bh::field::content_range, reading ? content_range(offset, result.rows, result.total) : "*/*");
+    if (!applied.empty()) response.set("Preference-Applied", applied);
+    return response;
+  };
+  return queued(caller, reading, std::get<Statement>(std::move(built)), std::move(finish));
 }
 
-http::Response RestService::procedure_request(const http::Request& request, const std::string& name,
-                                              const db::Caller& caller) {
+http::Reply RestService::procedure_request(const http::Request& request, const std::string& name,
+                                           const db::Caller& caller) {
   const auto current = schema();
   if (!current) return error_response(RequestError{503, "PGRST002", "Could not query the database for the schema cache", "", ""});
   json arguments = json::object();
@@ -228,18 +257,38 @@ http::Response RestService::procedure_request(const http::Request& request, cons
   auto resolved = resolve_function(*current, name, names);
   if (auto* e = std::get_if<RequestError>(&resolved)) return error_response(*e);
   const Function& function = *std::get<const Function*>(resolved);
+  if (!function.allows(caller.role)) return permission_denied(caller, "function", function.name);
 
   const bool single = wants_single_object(request) && function.returns == ReturnKind::set;
   const bool read_only = method != bh::verb::post || !function.is_volatile;
-  auto built = build_call(function, arguments);
-  auto outcome = run(pool_, caller, read_only, settings_.statement_timeout_ms, std::get<Statement>(built),
-                     [&](const Result& r) { return single_object_check(single, r); });
-  if (auto* refusal = std::get_if<http::Response>(&outcome)) return std::move(*refusal);
-  const auto& result = std::get<Result>(outcome);
-  if (function.returns == ReturnKind::void_) return http::make_response(204, "");
-  std::string body = result.body.value_or("null");
-  if (single) body = single_body(body);
-  return http::make_response(200, body);
+  const bool returns_void = function.returns == ReturnKind::void_;
+  Finish finish = [single, returns_void](const Result& result) -> http::Response {
+    if (auto refusal = single_object_check(single, result)) return *refusal;
+    if (returns_void) return http::make_response(204, "");
+    std::string body = result.body.value_or("null");
+    if (single) body = single_body(body);
+    return http::make_response(200, body);
+  };
+  return queued(caller, read_only, std::get<Statement>(build_call(function, arguments)), std::move(finish));
+}
+
+http::Reply RestService::queued(const db::Caller& caller, bool read_only, Statement statement, Finish finish) {
+  const std::chrono::milliseconds wait(settings_.pool_wait_ms);
+  const int timeout_ms = settings_.statement_timeout_ms;
+  http::Response busy =
+      error_response(RequestError{503, "PGRST003", "Timed out acquiring connection from connection pool.", "", ""});
+  if (read_only) {
+    return http::Reply::later([this, wait, caller, timeout_ms, statement = std::move(statement), finish = std::move(finish),
+                               busy = std::move(busy)] {
+      return read_as(pool_, wait, caller, timeout_ms, statement, finish, busy);
+    });
+  }
+  return http::database_reply(
+      pool_, wait, is_signed_in(caller) ? db::Share::signed_in : db::Share::anonymous,
+      [caller, timeout_ms, statement = std::move(statement), finish = std::move(finish)](db::Connection& conn) {
+        return write_as(conn, caller, timeout_ms, statement, finish);
+      },
+      std::move(busy));
 }
 
 }  // namespace quorl::cloud::rest

@@ -15,10 +15,30 @@ struct Column {
   std::string type;  // as format_type() writes it, for casts in generated SQL
 };
 
+// Which API roles hold which privileges, so that a request nobody could be allowed is refused
+// without a database connection. The database still decides every request it sees.
+struct Grants {
+  bool known = false;                           // false: nothing was read, so nothing is refused here
+  // role -> privilege letters: r select, a insert, w update, d delete, x execute; and p when a new
+  // row can pass row-level security (none is enabled, the role bypasses it, or an insert policy
+  // applies to the role). Without p, any insert of a row is refused.
+  std::map<std::string, std::string> by_role;
+
+  bool allows(const std::string& role, char privilege) const {
+    if (!known) return true;
+    const auto it = by_role.find(role);
+    return it != by_role.end() && it->second.find(privilege) != std::string::npos;
+  }
+};
+
 struct Table {
   std::string name;
   std::vector<Column> columns;
   std::vector<std::string> primary_key;
+  Grants grants;
+
+  // Any column counts: a grant on some columns lets the database check the rest.
+  bool allows(const std::string& role, char privilege) const { return grants.allows(role, privilege); }
 
   const Column* find(const std::string& column) const {
     for (const auto& c : columns) {
@@ -41,6 +61,9 @@ struct Function {
   int default_count = 0;  // the last N arguments may be left out
   ReturnKind returns = ReturnKind::scalar;
   bool is_volatile = true;
+  Grants grants;
+
+  bool allows(const std::string& role) const { return grants.allows(role, 'x'); }
 };
 
 struct Schema {

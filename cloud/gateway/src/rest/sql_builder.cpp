@@ -7,6 +7,9 @@ namespace quorl::cloud::rest {
 namespace {
 
 constexpr const char* kTarget = "_t";
+// Rows of one insert that leave out columns (missing=default) are grouped by the columns they
+// carry; this many groups at most.
+constexpr std::size_t kMaxColumnSets = 32;
 
 RequestError unknown_column(const Table& table, const std::string& column) {
   return {400, "42703", "column " + table.name + "." + column + " does not exist", "", ""};
@@ -229,6 +232,13 @@ Built build_insert(const Table& table, const Query& query, const nlohmann::json&
       if (!options.missing_default || row.contains(c)) present.push_back(c);
     }
     auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == present; });
+    if (group == groups.end() && groups.size() == kMaxColumnSets) {
+      // Each set becomes one INSERT of the statement, and planning many of them holds a
+      // connection for seconds.
+      return RequestError{400, "PGRST102", "Too many different sets of columns in one insert",
+                          "The rows leave out more than " + std::to_string(kMaxColumnSets) + " different sets of columns",
+                          "Send rows with the same columns together."};
+    }
     if (group == groups.end()) {
       groups.emplace_back(present, nlohmann::json::array());
       group = std::prev(groups.end());
@@ -243,7 +253,8 @@ Built build_insert(const Table& table, const Query& query, const nlohmann::json&
     const auto& [present, group_rows] = groups[g];
     std::string insert = "insert into " + qualified(table) + " as " + kTarget;
     if (present.empty()) {
-      insert += " default values";
+      // A select of no columns fills every column with its default, one row per element.
+      insert += " select from json_array_elements(" + b.bind(group_rows.dump()) + "::json)";
     } else {
       std::string names;
       for (const auto& c : present) names += (names.empty() ? "" : ", ") + quote_identifier(c);
@@ -263,13 +274,9 @@ Built build_insert(const Table& table, const Query& query, const nlohmann::json&
       insert += " on conflict (" + target + ") do " + (updates.empty() ? "nothing" : "update set " + updates);
     }
     insert += " returning " + std::string(kTarget) + ".*";
-    // Rows without any column need one INSERT each.
-    const std::size_t repeat = present.empty() ? group_rows.size() : 1;
-    for (std::size_t r = 0; r < repeat; ++r) {
-      const std::string name = "_m" + std::to_string(g) + "_" + std::to_string(r);
-      ctes += (ctes.empty() ? "" : ", ") + name + " as (" + insert + ")";
-      unions += (unions.empty() ? "" : " union all ") + ("select * from " + name);
-    }
+    const std::string name = "_m" + std::to_string(g);
+    ctes += (ctes.empty() ? "" : ", ") + name + " as (" + insert + ")";
+    unions += (unions.empty() ? "" : " union all ") + ("select * from " + name);
   }
   std::string sql = "with " + ctes + ", _m as (" + unions + ") ";
   if (options.representation) {
@@ -373,7 +380,10 @@ Built build_call(const Function& function, const nlohmann::json& arguments) {
       sql = "select to_json(" + call + ")::text, 1::bigint, null::bigint" + from;
       break;
     case ReturnKind::void_:
-      sql = "select null::text, 0::bigint, null::bigint from (select " + call + from + ") _f";
+      // In FROM, so the planner runs it: a void result that nothing reads would be dropped from
+      // a select list, and with it the checks the procedure makes.
+      sql = "select null::text, 0::bigint, null::bigint" + (from.empty() ? " from " : from + " cross join lateral ") +
+            call + " as _f";
       break;
   }
   return Statement{std::move(sql), std::move(params)};

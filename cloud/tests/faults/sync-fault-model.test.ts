@@ -6,9 +6,9 @@
 import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { emptyProjectBundle } from '../../../src/storage/emptyProjectBundle';
-import { buildDeviceBundle, runScenario, type ScenarioEnvironment, type ScenarioResult } from '../faults/driver';
-import { FaultGateway } from '../faults/gateway';
-import { backend, firstRow, must, PASSWORD, serviceClient, writerClient } from './support';
+import { buildDeviceBundle, runScenario, type ScenarioEnvironment, type ScenarioResult } from './driver';
+import { FaultGateway } from './gateway';
+import { backend, firstRow, must, PASSWORD, serviceClient, writerClient } from '../contract/support';
 
 const SEEDS = Number(process.env.QUORL_FAULT_SEEDS ?? 20);
 const EDITS = Number(process.env.QUORL_FAULT_EDITS ?? 300);
@@ -31,7 +31,7 @@ beforeAll(async () => {
       { email: colleague.email, password: PASSWORD },
     ],
     service: serviceClient(),
-    timeScale: 5,
+    timeScale: 10,
     trace: process.env.QUORL_FAULT_TRACE === '1',
     createProject: async (seed) => {
       const id = crypto.randomUUID();

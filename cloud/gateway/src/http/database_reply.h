@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include "db/pool.h"
+#include "http/reply.h"
+
+namespace quorl::cloud::http {
+
+using DatabaseWork = std::function<Response(db::Connection&)>;
+
+// A reply whose work runs on a pooled connection. When no connection comes free within `wait`,
+// the work never runs and `busy` answers instead.
+Reply database_reply(db::Pool& pool, std::chrono::milliseconds wait, db::Share share, DatabaseWork work, Response busy);
+
+}  // namespace quorl::cloud::http

@@ -1,0 +1,13 @@
+import { defineConfig } from 'vitest/config';
+
+// Faults under load: the database stopped and started, the gateway killed. Runs last and alone,
+// as it takes the backend away from everything else for a moment.
+export default defineConfig({
+  test: {
+    environment: 'node',
+    include: ['cloud/tests/faults/**/*.test.ts'],
+    fileParallelism: false,
+    testTimeout: 60_000,
+    hookTimeout: 30_000,
+  },
+});

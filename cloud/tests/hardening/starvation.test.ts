@@ -1,0 +1,97 @@
+import net from 'node:net';
+import { describe, expect, it } from 'vitest';
+import { backend, newClient, PASSWORD, uniqueEmail } from '../contract/support';
+import { apiHeaders, healthCheck, limitsGateway, timed } from './support';
+
+const url = limitsGateway.url;
+
+async function signedInToken(): Promise<string> {
+  const { data, error } = await newClient(backend.publishableKey, url).auth.signUp({ email: uniqueEmail('starve'), password: PASSWORD });
+  if (error || !data.session) throw new Error(`sign-up failed: ${error?.message}`);
+  return data.session.access_token;
+}
+
+const emptyRows = JSON.stringify(Array.from({ length: 1500 }, () => ({})));
+// What anonymous clients keep sending: inserts refused before the database, inserts the database
+// refuses, and procedure calls that hold a connection for most of a second.
+const anonymousRequests: [string, string][] = [
+  ['rest/v1/legal_acceptances', emptyRows],
+  ['rest/v1/contract_items', emptyRows],
+  ['rest/v1/rpc/contract_slow', JSON.stringify({ p_ms: 800 })],
+];
+
+describe('slow anonymous requests', () => {
+  it('leave health and a signed-in read answering within a second', async () => {
+    const token = await signedInToken();
+    let running = true;
+    const answers: { target: string; status: number; code?: string; ms: number }[] = [];
+    const anonymous = Array.from({ length: 20 }, async (_, worker) => {
+      for (let n = worker; running; ++n) {
+        const [target, body] = anonymousRequests[n % anonymousRequests.length];
+        const { value, ms } = await timed(async () => {
+          const response = await fetch(`${url}${target}`, { method: 'POST', headers: apiHeaders, body });
+          const text = await response.text();
+          return { status: response.status, code: /"code":"([^"]*)"/.exec(text)?.[1] };
+        });
+        answers.push({ target, ...value, ms });
+      }
+    });
+
+    const slowest = { health: 0, read: 0 };
+    const readStatuses = new Set<number>();
+    const until = performance.now() + 3000;
+    while (performance.now() < until) {
+      const health = await healthCheck(url);
+      expect(health.status).toBe(200);
+      slowest.health = Math.max(slowest.health, health.ms);
+      const read = await timed(() =>
+        fetch(`${url}rest/v1/contract_items?select=id&limit=1`, { headers: { ...apiHeaders, authorization: `Bearer ${token}` } }),
+      );
+      readStatuses.add(read.value.status);
+      slowest.read = Math.max(slowest.read, read.ms);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    running = false;
+    await Promise.all(anonymous);
+
+    expect(slowest.health).toBeLessThan(1000);
+    expect(slowest.read).toBeLessThan(1000);
+    expect([...readStatuses]).toEqual([200]);
+    // Anonymous callers get their share of the pool, and past the deadline a clear 503 instead of
+    // an endless wait.
+    const slowCalls = answers.filter((a) => a.target.endsWith('contract_slow'));
+    expect(slowCalls.some((a) => a.status === 204)).toBe(true);
+    expect(slowCalls.some((a) => a.status === 503 && a.code === 'PGRST003')).toBe(true);
+    expect(Math.max(...answers.map((a) => a.ms))).toBeLessThan(limitsGateway.poolWaitMs + 2000);
+    // Refused by privilege before any connection is needed, however busy the pool.
+    expect(new Set(answers.filter((a) => a.target.endsWith('legal_acceptances')).map((a) => a.status))).toEqual(new Set([401]));
+  });
+});
+
+describe('idle connections', () => {
+  it('beyond the cap make room for a client with a request', async () => {
+    const { hostname, port } = new URL(url);
+    const idle: net.Socket[] = [];
+    let closed = 0;
+    for (let i = 0; i < limitsGateway.maxConnections * 3; ++i) {
+      const socket = net.connect(Number(port), hostname);
+      socket.on('error', () => undefined);
+      socket.on('close', () => ++closed);
+      idle.push(socket);
+    }
+    await Promise.all(idle.map((s) => new Promise((resolve) => s.once('connect', resolve).once('close', resolve))));
+    const health = await healthCheck(url);
+    expect(health.status).toBe(200);
+    expect(health.ms).toBeLessThan(1000);
+    await expect.poll(() => closed).toBeGreaterThanOrEqual(limitsGateway.maxConnections * 2);
+    for (const socket of idle) socket.destroy();
+  });
+
+  it('are closed once they wait longer than the idle timeout', async () => {
+    const { hostname, port } = new URL(url);
+    const socket = net.connect(Number(port), hostname);
+    socket.on('error', () => undefined);
+    const { ms } = await timed(() => new Promise((resolve) => socket.once('close', resolve)));
+    expect(ms).toBeLessThan(limitsGateway.idleTimeoutMs + 3000);
+  });
+});

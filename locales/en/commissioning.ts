@@ -1,0 +1,72 @@
+// English texts of site work: steps, tests, issues, attachments, blockers and the consistency audit.
+import type { MessageTable } from '../../src/i18n/translate';
+
+export const COMMISSIONING_MESSAGES: MessageTable = {
+  // device steps and their values
+  Installazione: 'Installation',
+  Configurazione: 'Configuration',
+  'Verifica funzionale': 'Functional check',
+  'Da fare': 'To do',
+  Fatto: 'Done',
+  'Non applicabile': 'Not applicable',
+  'Da verificare': 'To check',
+  // cable tests and work stages
+  'Non testato': 'Not tested',
+  Continuità: 'Continuity',
+  Certificazione: 'Certification',
+  'Attenuazione ottica': 'Optical attenuation',
+  'Verifica segnale': 'Signal check',
+  'Test funzionale': 'Functional test',
+  'cable-test-method|Altro': 'Other',
+  Principale: 'Main',
+  'Diramazione {0}': 'Branch {0}',
+  'Test PASS': 'PASS test',
+  Verificato: 'Verified',
+  // issues
+  Aperta: 'Open',
+  'In corso': 'In progress',
+  Bloccata: 'Blocked',
+  Risolta: 'Resolved',
+  Chiusa: 'Closed',
+  Bassa: 'Low',
+  Normale: 'Normal',
+  Alta: 'High',
+  Bloccante: 'Blocking',
+  // derived states
+  'Non iniziato': 'Not started',
+  Fallito: 'Failed',
+  Completo: 'Complete',
+  // blockers
+  'Dispositivo non trovato': 'Device not found',
+  'Verifica funzionale in FAIL': 'Functional check FAILED',
+  'Cavo {0} con test FAIL': 'Cable {0} with a FAIL test',
+  'Issue bloccante {0} aperta': 'Blocking issue {0} open',
+  'Cavo non trovato': 'Cable not found',
+  'Ultimo test FAIL': 'Last test FAIL',
+  'Nessun test PASS registrato': 'No PASS test recorded',
+  // references to deleted objects
+  '(dispositivo eliminato)': '(device deleted)',
+  '(cavo senza codice)': '(cable without code)',
+  '(cavo eliminato)': '(cable deleted)',
+  '(rack eliminato)': '(rack deleted)',
+  '(zona non più presente)': '(zone no longer present)',
+  '(issue eliminata)': '(issue deleted)',
+  '(oggetto sconosciuto)': '(unknown object)',
+  // attached files
+  'File troppo grande ({0}): massimo {1}.': 'File too large ({0}): maximum {1}.',
+  'Spazio di archiviazione del browser esaurito.': 'Browser storage is full.',
+  'Impossibile salvare il file su questo dispositivo.': 'Cannot save the file on this device.',
+  // consistency audit
+  '{0}: commissionato ma verifica funzionale FAIL': '{0}: commissioned but functional check FAIL',
+  '{0}: commissionato con fasi non completate ({1})': '{0}: commissioned with incomplete stages ({1})',
+  '{0}: commissionato con issue bloccante {1} aperta': '{0}: commissioned with blocking issue {1} open',
+  'Cavo {0}: verificato ma ultimo test FAIL': 'Cable {0}: verified but last test FAIL',
+  'Cavo {0}: verificato senza test PASS': 'Cable {0}: verified without a PASS test',
+  "Cavo {0}: stato test impostato a mano diverso dall'ultimo test registrato": 'Cable {0}: test status set by hand, different from the last recorded test',
+  'Cavo {0}: verificato ma non interamente posato': 'Cable {0}: verified but not entirely installed',
+  'Cavo {0}: verificato con issue bloccante {1} aperta': 'Cable {0}: verified with blocking issue {1} open',
+  '{n} collegamento di issue verso oggetti eliminati': '{n} issue link to deleted objects',
+  '{n} collegamenti di issue verso oggetti eliminati': '{n} issue links to deleted objects',
+  '{n} allegato di oggetti eliminati': '{n} attachment of deleted objects',
+  '{n} allegati di oggetti eliminati': '{n} attachments of deleted objects',
+};

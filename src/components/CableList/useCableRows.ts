@@ -1,0 +1,24 @@
+// The schedule rows of the open project, computed again only when one of their inputs changes:
+// the project's devices and cables, the catalogues they name, or the device library.
+import { useMemo } from 'react';
+import { useLibraryVersion } from '../../library/libraryEntries';
+import { usePortTypes } from '../../library/portTypes';
+import { useFloors, usePhysicalCableTypes, useRacks, useZones } from '../../project/catalogue/stores';
+import { useProject } from '../../project/store';
+import { buildCableRows, type CableScheduleRow } from './cableRows';
+
+export function useCableRows(): CableScheduleRow[] {
+  const { devices, connections, deviceTypeFallbacks } = useProject();
+  const portTypes = usePortTypes();
+  const racks = useRacks();
+  const zones = useZones();
+  const floors = useFloors();
+  const physicalCableTypes = usePhysicalCableTypes();
+  const libraryVersion = useLibraryVersion();
+  return useMemo(
+    () => buildCableRows(devices, connections, portTypes, racks, zones, floors, physicalCableTypes),
+    // The library version and the project's type fallbacks change what the device types say.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [devices, connections, portTypes, racks, zones, floors, physicalCableTypes, libraryVersion, deviceTypeFallbacks],
+  );
+}

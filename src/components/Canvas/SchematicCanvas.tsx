@@ -1,0 +1,413 @@
+// The System Schematic's canvas: one SVG whose world group is translated and scaled by the
+// viewport, drawing the zone containers, the cables, their codes, the vertex handles, the
+// connection preview and the devices, in that order; over it the view tools, the navigator, the
+// notices and the banners. The gestures that change the project plug in through `gesture`.
+import { useCallback, useEffect, useId, useMemo, useRef, useState } from 'react';
+import { translate, translatePlural } from '../../i18n';
+import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
+import { useLibraryVersion } from '../../library/libraryEntries';
+import { usePortTypes } from '../../library/portTypes';
+import { physicalCableTypeLabel, usePhysicalCableTypes, useZones } from '../../project/catalogue/stores';
+import type { Device } from '../../project/records';
+import { useProject } from '../../project/store';
+import { deviceZoneKey, isPinnedOnlyVisible, resolveZoneRef, zoneRows } from '../../project/zones';
+import { routeBounds } from '../../routing/crossings';
+import { deviceRect } from '../../routing/geometry';
+import { projectDeviceType } from '../../routing/projectTypes';
+import type { Point, Rect, ResolveDeviceType } from '../../routing/types';
+import { zoneColorOf } from '../../utils/colors';
+import { useSchematicFocus } from '../GoTo/GoToProvider';
+import { useTheme } from '../theme/ThemeProvider';
+import { schematicTextScalesChanged } from '../Typography/SchematicTextSizes';
+import { schematicScaleOf } from '../Typography/viewTypography';
+import { guestZoneGroups, homeZoneFrame } from './cables/zoneContainers';
+import { MissingPortMarkers } from './cables/CablePath';
+import { GuestZoneContainers } from './cables/GuestZoneContainers';
+import { CULL_FROM_DEVICES, cullCables, cullDevices, frameKeyFor, rectOfCullKey, renderBounds } from './culling';
+import { layerFrame, ZOOM_SETTLE_MS } from './layerFrame';
+import { CableLabelLayer, CableLayer, ConnectionPreview, DeviceLayer, readBoundaryDraft, VertexHandles, type ArmedSource } from './layers';
+import { levelOfDetail, lodFlags, type DetailLevel } from './levelOfDetail';
+import { Minimap } from './Minimap';
+import { MINIMAP_MIN_CANVAS_WIDTH, readMinimapHidden, storeMinimapHidden } from './minimapGeometry';
+import { useLabelMeasurer } from './nodes/labelFonts';
+import { useRenderQuality } from './renderQuality';
+import { SchematicViewTools } from './SchematicViewTools';
+import { useElementSize } from './useElementSize';
+import { NoticeToast, useNotice } from './useNotice';
+import { useSchematicCableRenders } from './useSchematicCableRenders';
+import { createViewModelDerivation, keepIdentity, type DragDisplacement, type PrintAreaView } from './viewModel';
+import {
+  centerViewportOn,
+  fitViewport,
+  FRAME_PADDING,
+  INITIAL_VIEWPORT,
+  screenToWorldRect,
+  unionRects,
+  viewportAttribute,
+  wheelZoomFactor,
+  zoomAt,
+  zoomByStep,
+  zoomPercent,
+  type Viewport,
+} from './viewport';
+import './canvas.css';
+
+const WORLD_EXTENT = 200000;
+const GRID_CELL = 32;
+
+/** What the gesture in progress shows on the canvas; everything idle by default. */
+export interface CanvasGestureView {
+  /** Devices shown displaced while a group is dragged. */
+  drag: DragDisplacement | null;
+  /** Devices moved by a drag, resize or port drag since its first move: routes follow them live. */
+  liveMovedIds: readonly string[] | null;
+  /** The device being dragged, resized or having a port dragged. */
+  activeDeviceId: string | null;
+  armedSource: ArmedSource | null;
+  cursor: Point | null;
+  target: { deviceId: string; portId: string; state: 'valid' | 'invalid' } | null;
+  vertexDrag: { cableId: string; points: Point[] } | null;
+}
+
+export const IDLE_GESTURE: CanvasGestureView = Object.freeze({
+  drag: null,
+  liveMovedIds: null,
+  activeDeviceId: null,
+  armedSource: null,
+  cursor: null,
+  target: null,
+  vertexDrag: null,
+});
+
+const NO_CATEGORIES: readonly string[] = [];
+
+/** The list of the previous render when this one holds the very same items. */
+function useStableList<T>(next: ReadonlyArray<T>): ReadonlyArray<T> {
+  const previous = useRef<ReadonlyArray<T> | null>(null);
+  const kept = keepIdentity(previous.current, [...next]);
+  previous.current = kept;
+  return kept;
+}
+
+export interface SchematicCanvasProps {
+  /** The open project, whose last shown routes are kept while the view is away. */
+  projectKey: string;
+  gesture?: CanvasGestureView;
+  printAreaView?: PrintAreaView | null;
+  dimmedCategories?: readonly string[];
+  attenuatedDeviceIds?: ReadonlySet<string> | null;
+}
+
+export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaView = null, dimmedCategories = NO_CATEGORIES, attenuatedDeviceIds = null }: SchematicCanvasProps) {
+  const project = useProject();
+  const { devices, connections, zoneFilter, hiddenCableTypes, selection, selectedDeviceIds, titleBlock, setZoneFilter, setDeviceSelection, select } = project;
+  const zones = useZones();
+  const physicalTypes = usePhysicalCableTypes();
+  const rows = useMemo(() => zoneRows(devices, zones), [devices, zones]);
+  const portTypes = usePortTypes();
+  const libraryVersion = useLibraryVersion();
+  const { theme } = useTheme();
+  const quality = useRenderQuality();
+  const measurer = useLabelMeasurer();
+  const notice = useNotice();
+  const focus = useSchematicFocus();
+  const root = useRef<HTMLDivElement>(null);
+  const size = useElementSize(root);
+  const [viewport, setViewport] = useState<Viewport>(INITIAL_VIEWPORT);
+  const [minimapHidden, setMinimapHidden] = useState(readMinimapHidden);
+  const patternId = `schematic-grid-${useId().replace(/[^a-zA-Z0-9]/g, '')}`;
+
+  // A change of the library changes what every device's type resolves to.
+  const resolveType = useMemo(() => (device: Device) => getEffectiveDeviceTypeCached(device), [libraryVersion]);
+  const routingResolver = useMemo<ResolveDeviceType>(() => (device) => projectDeviceType(device), [libraryVersion]);
+  const boxOf = useCallback((device: Device): Rect => deviceRect(device, resolveType(device)), [resolveType]);
+
+  const [derive] = useState(createViewModelDerivation);
+  const model = useMemo(
+    () =>
+      derive({
+        devices,
+        connections,
+        zones,
+        zoneRows: rows,
+        zoneFilter,
+        hiddenCableTypes,
+        printAreaView,
+        drag: gesture.drag,
+        dimmedCategories,
+        attenuatedDeviceIds,
+        resolveType,
+      }),
+    [derive, devices, connections, zones, rows, zoneFilter, hiddenCableTypes, printAreaView, gesture.drag, dimmedCategories, attenuatedDeviceIds, resolveType],
+  );
+  const { visibleDevices, shownCables, effectiveFilter } = model;
+  const live = useMemo(() => (gesture.liveMovedIds ? { movedIds: gesture.liveMovedIds } : null), [gesture.liveMovedIds]);
+  const { renders, pending } = useSchematicCableRenders(projectKey, visibleDevices, shownCables, routingResolver, live);
+
+  // A new effective zone filter clears the device selection.
+  const shownFilter = useRef(effectiveFilter);
+  useEffect(() => {
+    if (shownFilter.current === effectiveFilter) return;
+    shownFilter.current = effectiveFilter;
+    if (selectedDeviceIds.length > 0) setDeviceSelection([]);
+  }, [effectiveFilter, selectedDeviceIds.length, setDeviceSelection]);
+
+  // The layer is drawn at `drawScale`; a wheel zoom only scales it until the wheel rests.
+  const [drawScale, setDrawScale] = useState(INITIAL_VIEWPORT.scale);
+  const lastWheel = useRef(-Infinity);
+  useEffect(() => {
+    if (viewport.scale === drawScale) return;
+    const wait = performance.now() - lastWheel.current < ZOOM_SETTLE_MS ? ZOOM_SETTLE_MS : 0;
+    const timer = setTimeout(() => setDrawScale(viewport.scale), wait);
+    return () => clearTimeout(timer);
+  }, [viewport.scale, drawScale]);
+
+  // Level of detail, remembered between renders for its hysteresis.
+  const level = useRef<DetailLevel>('near');
+  level.current = levelOfDetail(drawScale, level.current, quality, visibleDevices.length);
+  const interactive = project.clickConnectMode || project.portEditMode || !!gesture.armedSource;
+  const flags = useMemo(() => lodFlags(level.current, interactive), [level.current, interactive]);
+
+  // Culling: what lies near the visible area, plus what must always be drawn.
+  const selectedDeviceId = selection?.kind === 'device' ? selection.id : null;
+  const selectedCableId = selection?.kind === 'connection' ? selection.id : null;
+  const boundaryDraft = readBoundaryDraft(project.boundaryDraft);
+  const alwaysDevices = [selectedDeviceId, gesture.activeDeviceId, gesture.armedSource?.deviceId, gesture.target?.deviceId].filter((id): id is string => !!id);
+  const alwaysCables = [selectedCableId, gesture.vertexDrag?.cableId, boundaryDraft?.cableId].filter((id): id is string => !!id);
+  const alwaysDevicesKey = alwaysDevices.join('\u0000');
+  const alwaysCablesKey = alwaysCables.join('\u0000');
+  // The layer covers the cull rectangle of the last settled view; it is kept while a zoom runs.
+  const settledFrameKey = useRef('none');
+  if (viewport.scale === drawScale) settledFrameKey.current = frameKeyFor(viewport, size);
+  const frameKey = settledFrameKey.current;
+  const frameRect = useMemo(() => rectOfCullKey(frameKey) ?? { x1: 0, y1: 0, x2: 1, y2: 1 }, [frameKey]);
+  const culling = visibleDevices.length >= CULL_FROM_DEVICES && frameKey !== 'none';
+  const cull = culling ? frameRect : null;
+  const frame = layerFrame(viewport, drawScale, frameRect);
+  const alwaysDrawn = useMemo(() => new Set(alwaysDevicesKey ? alwaysDevicesKey.split('\u0000') : []), [alwaysDevicesKey]);
+  const alwaysDrawnCables = useMemo(() => new Set(alwaysCablesKey ? alwaysCablesKey.split('\u0000') : []), [alwaysCablesKey]);
+  const drawnDevices = useStableList(useMemo(() => cullDevices(visibleDevices, boxOf, cull, alwaysDrawn), [visibleDevices, boxOf, cull, alwaysDrawn]));
+  const drawnRenders = useStableList(useMemo(() => cullCables(renders, cull, alwaysDrawnCables), [renders, cull, alwaysDrawnCables]));
+
+  // Zone containers: the home frame first, then the groups of guests.
+  const guests = useMemo(() => new Set(visibleDevices.filter((d) => isPinnedOnlyVisible(d, effectiveFilter)).map((d) => d.id)), [visibleDevices, effectiveFilter]);
+  const containers = useMemo(() => {
+    const isGuest = (d: Device) => guests.has(d.id);
+    const labelOf = (key: string) => resolveZoneRef(key, zones).label;
+    const groups = guestZoneGroups(visibleDevices, isGuest, resolveType, deviceZoneKey, labelOf);
+    const home = homeZoneFrame(visibleDevices, effectiveFilter, {
+      isGuest,
+      resolveType,
+      labelOf,
+      hasGuestGroups: groups.length > 0,
+      zoneHasColor: effectiveFilter.length === 1 && zoneColorOf(effectiveFilter[0], zones) !== null,
+    });
+    return home ? [home, ...groups] : groups;
+  }, [visibleDevices, guests, effectiveFilter, zones, resolveType]);
+  const groupedGuests = useMemo(() => new Set(containers.filter((c) => c.kind !== 'home').flatMap((c) => c.deviceIds)), [containers]);
+  const zoneColor = useCallback((key: string) => zoneColorOf(key, zones), [zones]);
+
+  const multiSelected = useMemo(() => new Set(selectedDeviceIds), [selectedDeviceIds]);
+  const physicalTypeName = useCallback((id: string) => physicalCableTypeLabel(physicalTypes, id), [physicalTypes]);
+  const selectCable = useCallback((id: string) => select({ kind: 'connection', id }), [select]);
+  const labelScale = schematicScaleOf(titleBlock.schematicLabelScale);
+  const cableTextScale = schematicScaleOf(titleBlock.cableTextScale);
+  const selectedRender = selectedCableId ? renders.find((r) => r.connection.id === selectedCableId) : undefined;
+  const selectedCable = selectedRender?.connection;
+  const handlePoints = gesture.vertexDrag && gesture.vertexDrag.cableId === selectedCableId ? gesture.vertexDrag.points : selectedRender?.points;
+
+  // ---- viewport operations ----
+  const width = size?.width ?? 0;
+  const height = size?.height ?? 0;
+
+  useEffect(() => {
+    const element = root.current;
+    if (!element) return;
+    const onWheel = (event: WheelEvent) => {
+      event.preventDefault();
+      const factor = wheelZoomFactor(event);
+      if (factor === 1) return;
+      const rect = element.getBoundingClientRect();
+      lastWheel.current = performance.now();
+      setViewport((v) => zoomAt(v, event.clientX - rect.left, event.clientY - rect.top, v.scale * factor));
+    };
+    element.addEventListener('wheel', onWheel, { passive: false });
+    return () => element.removeEventListener('wheel', onWheel);
+  }, []);
+
+  const fit = useCallback(() => {
+    const bounds = unionRects([...visibleDevices.map(boxOf), ...renders.map(renderBounds)]);
+    setViewport(fitViewport(bounds, width, height));
+  }, [visibleDevices, renders, boxOf, width, height]);
+
+  const frameTarget = useMemo(() => {
+    const visibleIds = new Set(visibleDevices.map((d) => d.id));
+    const deviceIds = selectedDeviceIds.length >= 2 ? selectedDeviceIds : selectedDeviceId ? [selectedDeviceId] : [];
+    if (deviceIds.length > 0) return { deviceIds: deviceIds.filter((id) => visibleIds.has(id)), cableIds: [] as string[] };
+    if (selectedCableId) return { deviceIds: [] as string[], cableIds: [selectedCableId] };
+    return null;
+  }, [visibleDevices, selectedDeviceIds, selectedDeviceId, selectedCableId]);
+
+  /** Frames the selection; false when nothing of it is on the canvas yet. */
+  const frameSelection = useCallback((): boolean => {
+    if (!frameTarget || width <= 0 || height <= 0) return false;
+    const ids = new Set(frameTarget.deviceIds);
+    const cables = new Set(frameTarget.cableIds);
+    const bounds = unionRects([
+      ...visibleDevices.filter((d) => ids.has(d.id)).map(boxOf),
+      ...renders.filter((r) => cables.has(r.connection.id)).map((r) => routeBounds(r.points)),
+    ]);
+    if (!bounds) return false;
+    setViewport(fitViewport(bounds, width, height, FRAME_PADDING));
+    return true;
+  }, [frameTarget, visibleDevices, renders, boxOf, width, height]);
+
+  // Go-to navigation asks the canvas to frame the selection once it can.
+  useEffect(() => {
+    if (focus.signal === null) return;
+    if (frameSelection()) focus.clear();
+  }, [focus, frameSelection]);
+
+  const minimapOffered = width >= MINIMAP_MIN_CANVAS_WIDTH;
+  const changeMinimapHidden = useCallback((hidden: boolean) => {
+    setMinimapHidden(hidden);
+    storeMinimapHidden(hidden);
+  }, []);
+  const minimapContent = useMemo(() => visibleDevices.map((d) => ({ id: d.id, box: boxOf(d) })), [visibleDevices, boxOf]);
+  const centreOn = useCallback((point: { x: number; y: number }) => setViewport((v) => centerViewportOn(v, point, width, height)), [width, height]);
+
+  const emptyFilter = effectiveFilter.length === 0;
+  const halo = 'var(--color-canvas-text-halo)';
+  const canvasBackground = 'var(--color-canvas-bg)';
+
+  return (
+    <div
+      ref={root}
+      className="schematic-canvas"
+      data-role="schematic-canvas"
+      data-viewport={viewportAttribute(viewport)}
+      data-lod={level.current}
+      data-quality={quality}
+      data-layout-pending={pending ? 'true' : 'false'}
+    >
+      {emptyFilter ? (
+        <div className="schematic-canvas__empty" data-role="empty-zone-filter">
+          <p>
+            {translate(
+              'Nessuna zona selezionata — lo schema non mostra nulla. Seleziona una o più zone dalla Sidebar (tab "Progetto · Zone"), oppure mostra tutto il progetto in un colpo solo.',
+            )}
+          </p>
+          <button type="button" className="button button--primary" onClick={() => setZoneFilter(rows.map((row) => row.key))}>
+            {translate('Seleziona tutte le zone')}
+          </button>
+        </div>
+      ) : (
+        <>
+          <svg className="schematic-canvas__svg" width={frame.width} height={frame.height} style={{ transform: frame.css }}>
+            <defs>
+              <pattern id={patternId} width={GRID_CELL} height={GRID_CELL} patternUnits="userSpaceOnUse">
+                <path d={`M ${GRID_CELL} 0 L 0 0 0 ${GRID_CELL}`} fill="none" stroke="var(--color-grid-line)" strokeWidth={1} />
+              </pattern>
+            </defs>
+            <g className="schematic-canvas__world" transform={frame.group}>
+              <rect data-role="canvas-bg" x={-WORLD_EXTENT / 2} y={-WORLD_EXTENT / 2} width={WORLD_EXTENT} height={WORLD_EXTENT} fill={`url(#${patternId})`} />
+              {/* Measured before the first paint: the layers are first drawn already culled. */}
+              {size && (
+                <>
+                  <GuestZoneContainers containers={containers} zoneColor={zoneColor} labelScale={labelScale} halo={halo} />
+                  <CableLayer
+                    renders={drawnRenders}
+                    portTypes={portTypes}
+                    selectedCableId={selectedCableId}
+                    dimmed={model.dimmedDeviceIds}
+                    vertexDrag={gesture.vertexDrag}
+                    boundaryDraft={boundaryDraft}
+                    physicalTypeName={physicalTypeName}
+                    onSelect={selectCable}
+                    halo={halo}
+                  />
+                  {flags.cableCodes && (
+                    <CableLabelLayer
+                      renders={drawnRenders}
+                      portTypes={portTypes}
+                      selectedCableId={selectedCableId}
+                      dimmed={model.dimmedDeviceIds}
+                      vertexDragCableId={gesture.vertexDrag?.cableId ?? null}
+                      cableTextScale={cableTextScale}
+                      background={canvasBackground}
+                    />
+                  )}
+                  {project.editMode && selectedCable && !selectedCable.locked && handlePoints && <VertexHandles cableId={selectedCable.id} points={handlePoints} />}
+                  {gesture.armedSource && gesture.cursor && <ConnectionPreview source={gesture.armedSource} cursor={gesture.cursor} portTypes={portTypes} />}
+                  <DeviceLayer
+                    devices={drawnDevices}
+                    resolveType={resolveType}
+                    portTypes={portTypes}
+                    occupiedPorts={model.occupiedPorts}
+                    selectedDeviceId={selectedDeviceId}
+                    multiSelected={multiSelected}
+                    dimmed={model.dimmedDeviceIds}
+                    alwaysDrawn={alwaysDrawn}
+                    guests={guests}
+                    groupedGuests={groupedGuests}
+                    target={gesture.target}
+                    armed={gesture.armedSource}
+                    draggablePorts={project.portEditMode}
+                    labelScale={labelScale}
+                    detail={flags}
+                    theme={theme}
+                    measurer={measurer}
+                  />
+                  <MissingPortMarkers renders={drawnRenders} halo={halo} />
+                </>
+              )}
+            </g>
+          </svg>
+          <SchematicViewTools
+            percent={zoomPercent(viewport)}
+            onZoomOut={() => setViewport((v) => zoomByStep(v, width, height, -1))}
+            onZoomIn={() => setViewport((v) => zoomByStep(v, width, height, 1))}
+            onFit={fit}
+            onFrameSelection={frameTarget ? () => void frameSelection() : null}
+            textScalesChanged={schematicTextScalesChanged(titleBlock)}
+            minimapOffered={minimapOffered}
+            minimapHidden={minimapHidden}
+            onMinimapHidden={changeMinimapHidden}
+          />
+          {minimapOffered && visibleDevices.length > 0 && (
+            <div className="schematic-canvas__navigator">
+              {minimapHidden ? (
+                <button type="button" className="button button--small" onClick={() => changeMinimapHidden(false)}>
+                  {translate('Mostra navigatore')}
+                </button>
+              ) : (
+                <Minimap
+                  content={minimapContent}
+                  visible={screenToWorldRect(viewport, width, height)}
+                  attenuatedIds={attenuatedDeviceIds}
+                  selectedIds={multiSelected.size > 0 ? multiSelected : new Set(selectedDeviceId ? [selectedDeviceId] : [])}
+                  onCenter={centreOn}
+                  onHide={() => changeMinimapHidden(true)}
+                />
+              )}
+            </div>
+          )}
+          <div className="schematic-canvas__banners">
+            {selectedDeviceIds.length >= 2 && (
+              <div className="schematic-banner" data-role="selection-count">
+                {translatePlural(selectedDeviceIds.length, '{n} dispositivo selezionato', '{n} dispositivi selezionati')}
+              </div>
+            )}
+          </div>
+          {pending && (
+            <div className="schematic-progress" role="status" data-role="layout-progress">
+              <span className="schematic-progress__dot" aria-hidden />
+              {translate('Calcolo percorsi cavi…')} {pending.routed}/{pending.total}
+            </div>
+          )}
+        </>
+      )}
+      <NoticeToast message={notice.message} />
+    </div>
+  );
+}

@@ -1,0 +1,130 @@
+import { describe, expect, it } from 'vitest';
+import type { EffectiveDeviceType } from '../../library/deviceTypes';
+import { makeDeviceRecord } from '../../project/deviceRecords';
+import type { Connection, Device } from '../../project/records';
+import { NO_ZONE, zoneRows, type ZoneRecord } from '../../project/zones';
+import { createViewModelDerivation, everyZoneFilter, type ViewModelInputs } from './viewModel';
+
+const zones: ZoneRecord[] = [
+  { id: 'z-sala', name: 'Sala' },
+  { id: 'z-palco', name: 'Palco' },
+];
+const types: Record<string, Partial<EffectiveDeviceType>> = {
+  cam: { category: 'security', ports: [{ id: 'lan', label: 'LAN', type: 'lan', side: 'left', offset: 0.5 }] },
+  amp: { category: 'av', ports: [{ id: 'in', label: 'IN', type: 'audio', side: 'left', offset: 0.5 }] },
+  bare: { category: '', ports: [] },
+};
+const resolveType = (d: Device) => ({ width: 100, height: 50, ...types[d.typeId] }) as EffectiveDeviceType;
+
+function dev(id: string, typeId: string, zone: ZoneRecord | null, extra: Partial<Device> = {}): Device {
+  return { ...makeDeviceRecord({ id, typeId, label: id, x: 10, y: 20, zone: zone?.name, zoneId: zone?.id }), ...extra };
+}
+const cable = (id: string, from: string, to: string, extra: Partial<Connection> = {}): Connection => ({
+  id,
+  fromDeviceId: from,
+  fromPortId: 'lan',
+  toDeviceId: to,
+  toPortId: 'in',
+  type: 'lan',
+  code: id,
+  physicalCableTypeId: null,
+  manualPoints: null,
+  layoutRoute: null,
+  locked: false,
+  ...extra,
+});
+
+function inputs(devices: Device[], connections: Connection[], zoneFilter: string[], extra: Partial<ViewModelInputs> = {}): ViewModelInputs {
+  return {
+    devices,
+    connections,
+    zones,
+    zoneRows: zoneRows(devices, zones),
+    zoneFilter,
+    hiddenCableTypes: [],
+    printAreaView: null,
+    drag: null,
+    dimmedCategories: [],
+    attenuatedDeviceIds: null,
+    resolveType,
+    ...extra,
+  };
+}
+
+const ids = (list: ReadonlyArray<{ id: string }>) => list.map((x) => x.id);
+
+describe('the schematic view model', () => {
+  const cam = dev('cam', 'cam', zones[0]);
+  const amp = dev('amp', 'amp', zones[1]);
+  // A guest of Sala: lives in Palco, pinned into Sala with a position and a rotation of its own there.
+  const guest = dev('guest', 'amp', zones[1], { extraZones: ['z-sala'], extraPositions: { 'z-sala': { x: 500, y: 600 } }, extraRotations: { 'z-sala': 90 } });
+  const offCanvas = dev('off', 'cam', zones[0], { onSchematic: false });
+  const devices = [cam, amp, guest, offCanvas];
+
+  it('shows the filtered zones, places guests where that zone has them, and keeps only cables between shown devices', () => {
+    const connections = [
+      cable('c-shown', 'cam', 'guest', { manualPointsByZone: { 'z-sala': [{ x: 1, y: 2 }] } }),
+      cable('c-to-palco', 'cam', 'amp'),
+      cable('c-gone', 'cam', 'dev-missing'),
+      cable('c-off', 'cam', 'off'),
+      cable('c-spare', '', '', { fromDeviceId: null, toDeviceId: null, spare: true }),
+    ];
+    const model = createViewModelDerivation()(inputs(devices, connections, ['z-sala']));
+    expect(ids(model.visibleDevices)).toEqual(['cam', 'guest']);
+    expect(model.visibleDevices[1]).toMatchObject({ x: 500, y: 600, rotation: 90 });
+    expect(model.visibleDevices[0]).toBe(cam);
+    expect(ids(model.shownCables)).toEqual(['c-shown']);
+    expect(model.shownCables[0].manualPoints).toEqual([{ x: 1, y: 2 }]);
+  });
+
+  it('an empty filter shows nothing; a print-area view shows every zone, and only its chosen devices', () => {
+    expect(createViewModelDerivation()(inputs(devices, [], [])).visibleDevices).toEqual([]);
+    const withoutZone = dev('loose', 'bare', null);
+    const all = [...devices, withoutZone];
+    expect(everyZoneFilter(zoneRows(all, zones))).toEqual([NO_ZONE, 'z-palco', 'Palco', 'z-sala', 'Sala']);
+    const derive = createViewModelDerivation();
+    expect(ids(derive(inputs(all, [], [], { printAreaView: { deviceIds: null } })).visibleDevices)).toEqual(['cam', 'amp', 'guest', 'loose']);
+    expect(ids(derive(inputs(all, [], [], { printAreaView: { deviceIds: ['amp', 'loose'] } })).visibleDevices)).toEqual(['amp', 'loose']);
+  });
+
+  it('hides cables of hidden signal types, shows dragged devices displaced, and dims by category or filter', () => {
+    const connections = [cable('lan-1', 'cam', 'amp'), cable('aud-1', 'amp', 'cam', { type: 'audio' })];
+    const derive = createViewModelDerivation();
+    const model = derive(
+      inputs(devices, connections, ['z-sala', 'z-palco'], {
+        hiddenCableTypes: ['lan'],
+        drag: { deviceIds: new Set(['amp']), dx: 5, dy: -5 },
+        dimmedCategories: ['security'],
+        attenuatedDeviceIds: new Set(['guest']),
+      }),
+    );
+    expect(ids(model.shownCables)).toEqual(['aud-1']);
+    expect(model.visibleDevices.find((d) => d.id === 'amp')).toMatchObject({ x: 15, y: 15 });
+    expect([...(model.dimmedDeviceIds ?? [])].sort()).toEqual(['cam', 'guest']);
+    expect(model.categoriesInView).toEqual(['av', 'security']);
+    expect(derive(inputs(devices, connections, ['z-sala'])).dimmedDeviceIds).toBeNull();
+  });
+
+  it('lists every port type in use in the project, shown or not, and every used port', () => {
+    const model = createViewModelDerivation()(inputs(devices, [cable('x', 'cam', 'amp', { toEndpoints: [{ deviceId: 'guest', portId: 'in' }] })], ['z-sala']));
+    expect(model.legendTypes).toEqual(['lan', 'audio']);
+    expect(model.occupiedPorts).toEqual(new Set(['cam\u0000lan', 'amp\u0000in', 'guest\u0000in']));
+  });
+
+  it('keeps the identity of unchanged devices, cables and lists across derivations', () => {
+    const derive = createViewModelDerivation();
+    const connections = [cable('c1', 'cam', 'guest')];
+    const first = derive(inputs(devices, connections, ['z-sala']));
+    const again = derive(inputs(devices, connections, ['z-sala']));
+    expect(again.visibleDevices).toBe(first.visibleDevices);
+    expect(again.shownCables).toBe(first.shownCables);
+    expect(again.devicesInView).toBe(first.devicesInView);
+
+    // Another device changes: the guest's placed record and the cable stay the same objects.
+    const moved = { ...cam, x: 99 };
+    const next = derive(inputs([moved, amp, guest, offCanvas], connections, ['z-sala']));
+    expect(next.visibleDevices).not.toBe(first.visibleDevices);
+    expect(next.visibleDevices[1]).toBe(first.visibleDevices[1]);
+    expect(next.shownCables[0]).toBe(connections[0]);
+  });
+});

@@ -1,0 +1,202 @@
+// What the schematic canvas shows, derived from the project in a fixed order: the effective zone
+// filter, the devices as placed in this view, the visible devices, the shown cables with their
+// per-zone routes, the drag displacement, the legend types, the categories in view, the dimmed
+// devices and the port occupation. Every step keeps the identity of what did not change, so
+// memoised device and cable drawings are skipped on the next render.
+import type { EffectiveDeviceType } from '../../library/deviceTypes';
+import { occupiedPortKeys } from '../../project/portUse';
+import type { Connection, Device, XY } from '../../project/records';
+import {
+  deviceRotationInView,
+  devicePositionInView,
+  isDeviceVisibleOnSchematic,
+  isPinnedOnlyVisible,
+  NO_ZONE,
+  zoneOverrideValue,
+  type ZoneRecord,
+  type ZoneRow,
+} from '../../project/zones';
+
+export interface DragDisplacement {
+  deviceIds: ReadonlySet<string>;
+  dx: number;
+  dy: number;
+}
+
+/** An active print-area view: every zone, and only its chosen devices when it names some. */
+export interface PrintAreaView {
+  deviceIds: readonly string[] | null;
+}
+
+export interface ViewModelInputs {
+  devices: ReadonlyArray<Device>;
+  connections: ReadonlyArray<Connection>;
+  zones: ReadonlyArray<ZoneRecord>;
+  zoneRows: ReadonlyArray<ZoneRow>;
+  zoneFilter: ReadonlyArray<string>;
+  hiddenCableTypes: ReadonlyArray<string>;
+  printAreaView: PrintAreaView | null;
+  drag: DragDisplacement | null;
+  dimmedCategories: ReadonlyArray<string>;
+  attenuatedDeviceIds: ReadonlySet<string> | null;
+  resolveType: (device: Device) => EffectiveDeviceType;
+}
+
+export interface SchematicViewModel {
+  effectiveFilter: readonly string[];
+  devicesInView: readonly Device[];
+  visibleDevices: readonly Device[];
+  shownCables: readonly Connection[];
+  legendTypes: readonly string[];
+  categoriesInView: readonly string[];
+  dimmedDeviceIds: ReadonlySet<string> | null;
+  occupiedPorts: ReadonlySet<string>;
+}
+
+/** "Every zone": the key of devices without zone, then the key and name of every zone row. */
+export function everyZoneFilter(rows: ReadonlyArray<ZoneRow>): string[] {
+  const out: string[] = [];
+  for (const key of [NO_ZONE, ...rows.flatMap((row) => [row.key, row.name])]) if (key && !out.includes(key)) out.push(key);
+  return out;
+}
+
+export function effectiveZoneFilter(zoneFilter: ReadonlyArray<string>, printAreaView: PrintAreaView | null, rows: ReadonlyArray<ZoneRow>): readonly string[] {
+  return printAreaView ? everyZoneFilter(rows) : zoneFilter;
+}
+
+/** The single filtered zone when the device is there only as a guest with a position of its own there. */
+function guestZoneWithPosition(device: Device | undefined, filter: ReadonlyArray<string>, zones: ReadonlyArray<ZoneRecord>): string | null {
+  if (!device || filter.length !== 1 || !isPinnedOnlyVisible(device, filter)) return null;
+  return zoneOverrideValue(device.extraPositions, filter[0], zones) ? filter[0] : null;
+}
+
+/** With one zone filtered, a cable to a guest placed there takes that zone's manual route (or none). */
+export function applyZoneManualPoints(cable: Connection, byId: ReadonlyMap<string, Device>, filter: ReadonlyArray<string>, zones: ReadonlyArray<ZoneRecord>): Connection {
+  if (filter.length !== 1) return cable;
+  const ends = [cable.fromDeviceId, cable.toDeviceId].map((id) => (id ? byId.get(id) : undefined));
+  if (!ends.some((device) => guestZoneWithPosition(device, filter, zones) !== null)) return cable;
+  const points = zoneOverrideValue<XY[]>(cable.manualPointsByZone, filter[0], zones) ?? null;
+  return points === cable.manualPoints ? cable : { ...cable, manualPoints: points };
+}
+
+const sameItems = <T>(a: ReadonlyArray<T>, b: ReadonlyArray<T>) => a.length === b.length && a.every((item, i) => item === b[i]);
+
+/** The previous list when the new one holds the very same items, so that its identity holds too. */
+export function keepIdentity<T>(previous: ReadonlyArray<T> | null, next: T[]): ReadonlyArray<T> {
+  return previous && sameItems(previous, next) ? previous : next;
+}
+
+interface InViewEntry {
+  filter: ReadonlyArray<string>;
+  zones: ReadonlyArray<ZoneRecord>;
+  result: Device;
+}
+
+interface CableEntry {
+  filter: ReadonlyArray<string>;
+  zones: ReadonlyArray<ZoneRecord>;
+  ends: Array<Device | undefined>;
+  result: Connection;
+}
+
+/**
+ * One derivation per canvas: it remembers its last results so that unchanged devices, cables and
+ * lists come back as the very same objects.
+ */
+export function createViewModelDerivation() {
+  const inView = new WeakMap<Device, InViewEntry>();
+  const cableEntries = new WeakMap<Connection, CableEntry>();
+  const displaced = new WeakMap<Device, { dx: number; dy: number; result: Device }>();
+  let previous: SchematicViewModel | null = null;
+  let legendSource: { devices: ReadonlyArray<Device>; resolveType: unknown; types: readonly string[] } | null = null;
+  let occupiedSource: { connections: ReadonlyArray<Connection>; keys: ReadonlySet<string> } | null = null;
+
+  function deviceInView(device: Device, filter: ReadonlyArray<string>, zones: ReadonlyArray<ZoneRecord>): Device {
+    const hit = inView.get(device);
+    if (hit && hit.filter === filter && hit.zones === zones) return hit.result;
+    const position = devicePositionInView(device, filter, zones);
+    const rotation = deviceRotationInView(device, filter, zones);
+    const same = position.x === device.x && position.y === device.y && rotation === (device.rotation ?? 0);
+    let result = same ? device : { ...device, x: position.x, y: position.y, rotation };
+    // A new filter that leaves the device where it was keeps the earlier record.
+    if (!same && hit && hit.result.x === result.x && hit.result.y === result.y && hit.result.rotation === result.rotation) result = hit.result;
+    inView.set(device, { filter, zones, result });
+    return result;
+  }
+
+  function shownCable(cable: Connection, byId: ReadonlyMap<string, Device>, filter: ReadonlyArray<string>, zones: ReadonlyArray<ZoneRecord>): Connection {
+    const ends = [cable.fromDeviceId, cable.toDeviceId].map((id) => (id ? byId.get(id) : undefined));
+    const hit = cableEntries.get(cable);
+    if (hit && hit.filter === filter && hit.zones === zones && sameItems(hit.ends, ends)) return hit.result;
+    const result = applyZoneManualPoints(cable, byId, filter, zones);
+    cableEntries.set(cable, { filter, zones, ends, result });
+    return result;
+  }
+
+  function displace(device: Device, dx: number, dy: number): Device {
+    const hit = displaced.get(device);
+    if (hit && hit.dx === dx && hit.dy === dy) return hit.result;
+    const result = { ...device, x: device.x + dx, y: device.y + dy };
+    displaced.set(device, { dx, dy, result });
+    return result;
+  }
+
+  return function derive(inputs: ViewModelInputs): SchematicViewModel {
+    const filter = keepIdentity(previous?.effectiveFilter ?? null, [...effectiveZoneFilter(inputs.zoneFilter, inputs.printAreaView, inputs.zoneRows)]);
+    const zones = inputs.zones;
+
+    // 2–3: placed as in this view, then those the filter (and a print-area view) shows.
+    const placed = inputs.devices.map((device) => deviceInView(device, filter, zones));
+    const chosen = inputs.printAreaView?.deviceIds ? new Set(inputs.printAreaView.deviceIds) : null;
+    let visible = placed.filter((device) => isDeviceVisibleOnSchematic(device, filter) && (!chosen || chosen.has(device.id)));
+
+    // 4: both ends visible and the signal type not hidden; per-zone routes applied.
+    const visibleById = new Map<string, Device>();
+    for (const device of visible) if (!visibleById.has(device.id)) visibleById.set(device.id, device);
+    const hidden = new Set(inputs.hiddenCableTypes);
+    const shown = inputs.connections
+      .filter((c) => !!c.fromDeviceId && !!c.toDeviceId && visibleById.has(c.fromDeviceId) && visibleById.has(c.toDeviceId) && !hidden.has(c.type))
+      .map((c) => shownCable(c, visibleById, filter, zones));
+
+    // 5: dragged devices are shown displaced; everything after uses the displaced positions.
+    const drag = inputs.drag;
+    if (drag && (drag.dx !== 0 || drag.dy !== 0)) visible = visible.map((d) => (drag.deviceIds.has(d.id) ? displace(d, drag.dx, drag.dy) : d));
+
+    // 7: every port type in use on any device of the project.
+    if (!legendSource || legendSource.devices !== inputs.devices || legendSource.resolveType !== inputs.resolveType) {
+      const types: string[] = [];
+      for (const device of inputs.devices) for (const port of inputs.resolveType(device).ports) if (port.type && !types.includes(port.type)) types.push(port.type);
+      legendSource = { devices: inputs.devices, resolveType: inputs.resolveType, types: keepIdentity(legendSource?.types ?? null, types) };
+    }
+
+    // 8–9: categories of the visible devices, and those drawn faded.
+    const categoryOf = (device: Device) => inputs.resolveType(device).category || 'custom';
+    const categories = [...new Set(visible.map(categoryOf))].sort();
+    const dimmedCategories = new Set(inputs.dimmedCategories);
+    let dimmed: Set<string> | null = null;
+    if (dimmedCategories.size > 0 || inputs.attenuatedDeviceIds) {
+      dimmed = new Set(inputs.attenuatedDeviceIds ?? []);
+      for (const device of visible) if (dimmedCategories.has(categoryOf(device))) dimmed.add(device.id);
+    }
+
+    // 10: one lookup of every used port, from every cable of the project.
+    if (!occupiedSource || occupiedSource.connections !== inputs.connections) {
+      occupiedSource = { connections: inputs.connections, keys: occupiedPortKeys(inputs.connections) };
+    }
+
+    const model: SchematicViewModel = {
+      effectiveFilter: filter,
+      devicesInView: keepIdentity(previous?.devicesInView ?? null, placed),
+      visibleDevices: keepIdentity(previous?.visibleDevices ?? null, visible),
+      shownCables: keepIdentity(previous?.shownCables ?? null, shown),
+      legendTypes: legendSource.types,
+      categoriesInView: keepIdentity(previous?.categoriesInView ?? null, categories),
+      dimmedDeviceIds: dimmed && previous?.dimmedDeviceIds && sameSet(previous.dimmedDeviceIds, dimmed) ? previous.dimmedDeviceIds : dimmed,
+      occupiedPorts: occupiedSource.keys,
+    };
+    previous = model;
+    return model;
+  };
+}
+
+const sameSet = (a: ReadonlySet<string>, b: ReadonlySet<string>) => a.size === b.size && [...a].every((v) => b.has(v));

@@ -1,0 +1,35 @@
+// Printing and export: the technical sheet, the PDF drawing primitives, and the one engine that
+// writes every PDF, with its queue.
+export * from './sheet/geometry';
+export * from './sheet/fit';
+export * from './sheet/legendStrip';
+export * from './sheet/titleBlockData';
+export * from './sheet/mmItems';
+export * from './sheet/textFit';
+export * from './descriptors';
+export { hexToRgb, mmToPt, type PdfDoc } from './pdf/pdfDoc';
+export { drawMmItems } from './pdf/drawMmItems';
+export { drawPdfSheetFrame, drawPdfReferenceFrame } from './pdf/sheetFrame';
+export { drawPdfTitleBlock } from './pdf/titleBlock';
+export { drawPdfLegendStrip } from './pdf/legendStrip';
+export { drawPdfTableHeader, drawPdfTable, type PdfTableColumn, type PdfTableRow } from './pdf/table';
+export { PrintSheetView } from './views/PrintSheetView';
+export { TitleBlockView } from './views/TitleBlockView';
+export { SignalLegend, LegendStripView } from './views/legends';
+export { ReferenceFrameView } from './views/ReferenceFrameView';
+export { ScaledBlock } from './views/ScaledBlock';
+export { MmItemsView } from './views/MmItemsView';
+export * from './engine/exportScope';
+export * from './engine/exportJobs';
+export { runSequentialExport, type ExportProgress, type PrepareContext } from './engine/sequentialExport';
+export { captureSheet, vectorLayers, drawVectorLayers } from './engine/captureSheet';
+export { registerExportPrepare, unregisterExportPrepare, waitForSheetReady } from './engine/sheetReady';
+export { PrintRenderHost, useMountedExportPage } from './engine/renderHost';
+export { embedInterFont } from './engine/interFont';
+export { toPdfText, backTranslateForPdf } from './engine/backTranslate';
+export { withPdfSvgFixups } from './engine/svgFixups';
+export { ExportJobHost } from './engine/ExportJobHost';
+export { ExportProgressPanel } from './engine/ExportProgressPanel';
+export { runPrintRequest, usePrinting, type PrintRequest } from './engine/printRequests';
+export { usePrintRequestSlots, type PrintRequests, type SetPrintRequest, type PrintSlot } from './engine/printRequestSlots';
+export { SCOPE_PAGE_BUILDERS, type ScopePageBuilder, type ScopePageBuilders, type ScopePages } from './engine/scopePages';
