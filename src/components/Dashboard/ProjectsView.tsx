@@ -1,5 +1,6 @@
-// The "Progetti" section: create and import projects, and the list of this account's local
-// projects with their actions. Every action calls the local project store and shows its outcome.
+// The "Progetti" section: create and import projects, the list of this account's local projects
+// with their cloud status and actions, and the cloud projects without a local copy. Every action
+// calls the project stores and shows its outcome.
 import { useState } from 'react';
 import { FolderInput } from 'lucide-react';
 import { translate } from '../../i18n';
@@ -12,6 +13,13 @@ import { updateNavigationPrefs, useNavigationPrefs } from '../CommandPalette/nav
 import { LocalProjectList } from './LocalProjectList';
 import { LocalProjectRow } from './LocalProjectRow';
 import { ProjectNameForm } from './ProjectNameForm';
+import { CloudProjectList } from './CloudProjectList';
+import { SaveDestinationDialog } from './SaveDestinationDialog';
+import { CloudConflictDialog } from './cloud/CloudConflictDialog';
+import { cloudStatusOf } from './cloud/cloudStatus';
+import { useCloudProjectActions } from './cloud/useCloudProjectActions';
+import type { DashboardCloud } from './cloud/useDashboardCloud';
+import { isLinkedToUser } from '../../utils/shared';
 import { IMPORT_ACCEPT, IMPORT_EXTENSIONS, importProjectFile, unsupportedFormatMessage } from './projectImport';
 
 export interface ProjectsViewProps {
@@ -22,6 +30,11 @@ export interface ProjectsViewProps {
   reloadProjects: () => Promise<void>;
   onOpenProject: (localId: string) => Promise<boolean>;
   handleOpenLocalProject: (project: Pick<ProjectMeta, 'id'>) => Promise<void>;
+  userId: string;
+  cloud: DashboardCloud;
+  /** The row being worked on: a local id, or `cloud-` and a cloud id; shared with the dashboard. */
+  busyId: string | null;
+  setBusyId: (id: string | null) => void;
 }
 
 /** Favourites first; inside each group the list keeps its order (newest change first). */
@@ -31,13 +44,13 @@ export function orderWithFavorites<T extends { id: string }>(projects: readonly 
 }
 
 export function ProjectsView(props: ProjectsViewProps) {
-  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject } = props;
+  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, userId, cloud, busyId, setBusyId } = props;
   const confirm = useConfirm();
   const prefs = useNavigationPrefs();
   const [creating, setCreating] = useState(false);
   const [errorLine, setErrorLine] = useState<string | null>(null);
   const [successLine, setSuccessLine] = useState<string | null>(null);
-  const [busyId, setBusyId] = useState<string | null>(null);
+  const [destinationFor, setDestinationFor] = useState<ProjectMeta | null>(null);
 
   const report = (error: string | null, success: string | null = null) => {
     setErrorLine(error);
@@ -90,7 +103,28 @@ export function ProjectsView(props: ProjectsViewProps) {
     }
   };
 
+  const cloudActions = useCloudProjectActions({ userId, cloud, runBusy: runOnRow, setRowError, reloadProjects, onOpenProject });
   const ordered = orderWithFavorites(projects, prefs.favoriteProjects);
+  const linkedCloudIds = new Set(projects.filter((p) => isLinkedToUser(p, userId)).map((p) => p.cloudProjectId));
+  const cloudOnly = (cloud.cloudProjects ?? []).filter((row) => !linkedCloudIds.has(row.id));
+
+  /** Not linked and the user has organizations: ask where first; otherwise save at once. */
+  const saveToCloud = (project: ProjectMeta) => {
+    if (!isLinkedToUser(project, userId) && cloud.myOrganizations.length > 0) setDestinationFor(project);
+    else void cloudActions.saveToCloud(project);
+  };
+
+  const rowCloud = (project: ProjectMeta) => {
+    const linked = isLinkedToUser(project, userId);
+    const row = linked && project.cloudProjectId ? cloud.cloudById.get(project.cloudProjectId) : undefined;
+    return {
+      status: cloudStatusOf(project, cloud.cloudById, cloud.cloudProjects, userId, busyId, rowErrors),
+      place: row ? (row.organizationName ?? translate('Personale')) : null,
+      clientName: row?.clientName ?? null,
+      linked,
+      onSave: () => saveToCloud(project),
+    };
+  };
 
   return (
     <section className="dashboard-section projects-view" {...drop.dropProps}>
@@ -154,8 +188,43 @@ export function ProjectsView(props: ProjectsViewProps) {
               onOpen={() => void handleOpenLocalProject(project)}
               setError={(message) => setRowError(project.id, message)}
               reloadProjects={reloadProjects}
+              cloud={rowCloud(project)}
             />
           )}
+        />
+      )}
+      {cloud.cloudProjects !== null && (
+        <>
+          <h2 className="dashboard-section__subtitle">{translate('Cloud')}</h2>
+          <CloudProjectList
+            rows={cloudOnly}
+            error={cloud.cloudListError}
+            busyId={busyId}
+            onOpen={(row) => void cloudActions.downloadCloudProject(row, true)}
+            onDownload={(row) => void cloudActions.downloadCloudProject(row, false)}
+            onDelete={(row) => void cloudActions.deleteFromCloud(row)}
+          />
+        </>
+      )}
+      {destinationFor && (
+        <SaveDestinationDialog
+          projectName={destinationFor.name}
+          organizations={cloud.myOrganizations}
+          onCancel={() => setDestinationFor(null)}
+          onConfirm={(organizationId, clientId) => {
+            const project = destinationFor;
+            setDestinationFor(null);
+            void cloudActions.saveToCloud(project, organizationId, clientId);
+          }}
+        />
+      )}
+      {cloudActions.conflict && (
+        <CloudConflictDialog
+          conflict={cloudActions.conflict}
+          busyAction={cloudActions.conflictBusy}
+          onKeepCloud={() => void cloudActions.resolveConflict('cloud')}
+          onKeepLocal={() => void cloudActions.resolveConflict('local')}
+          onCancel={cloudActions.closeConflict}
         />
       )}
     </section>

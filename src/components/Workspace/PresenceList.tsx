@@ -2,21 +2,14 @@
 import { useState } from 'react';
 import { Users } from 'lucide-react';
 import { translate } from '../../i18n';
-import type { PresenceRecord } from '../../storage/cloud';
+import { ACCESS_ROLE_LABELS, type PresenceRecord } from '../../storage/cloud';
 
 const CLIENT_TYPE_LABELS: Readonly<Record<string, string>> = { web: 'Web', desktop: 'Desktop' };
-const ROLE_LABELS: Readonly<Record<string, string>> = {
-  owner: 'Proprietario',
-  'org-admin': 'Amministratore',
-  editor: 'Editor',
-  viewer: 'Visualizzatore',
-  technician: 'Tecnico',
-};
 
 export function presenceLine(session: PresenceRecord, userId: string | null): string {
   const who = session.userId === userId ? translate('Tu') : translate('Collaboratore');
   const client = CLIENT_TYPE_LABELS[session.clientType];
-  const role = ROLE_LABELS[session.accessRole];
+  const role = ACCESS_ROLE_LABELS[session.accessRole];
   return [who, client, role ? translate(role) : null].filter(Boolean).join(' · ');
 }
 

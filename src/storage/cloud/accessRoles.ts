@@ -33,3 +33,12 @@ export function accessRoleOf(row: { id: string; owner_id?: string | null; organi
   if (share && SHARE_ROLES.has(share)) return share as CloudAccessRole;
   return 'viewer';
 }
+
+/** What the user's role on a cloud project is called; any other role shows its own name. */
+export const ACCESS_ROLE_LABELS: Readonly<Record<string, string>> = {
+  owner: 'Proprietario',
+  'org-admin': 'Amministratore',
+  editor: 'Editor',
+  viewer: 'Visualizzatore',
+  technician: 'Tecnico',
+};
