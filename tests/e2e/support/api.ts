@@ -1,0 +1,30 @@
+import { inject } from 'vitest';
+import { createClient, type SupabaseClient } from '@supabase/supabase-js';
+import { PASSWORD } from './accounts';
+
+// Setting things up over the backend's API, beside the pages: organizations, shares, clients.
+
+/** A client of the run's backend signed in as an account the pages created. */
+export async function apiClientAs(email: string): Promise<{ client: SupabaseClient; userId: string }> {
+  const url = inject('backendUrl');
+  const key = inject('publishableKey');
+  if (!url || !key) throw new Error('the run printed no backend address or publishable key');
+  const items = new Map<string, string>();
+  const client = createClient(url, key, {
+    auth: {
+      storage: { getItem: (k) => items.get(k) ?? null, setItem: (k, v) => void items.set(k, v), removeItem: (k) => void items.delete(k) },
+      autoRefreshToken: false,
+      persistSession: true,
+      detectSessionInUrl: false,
+    },
+  });
+  const { data, error } = await client.auth.signInWithPassword({ email, password: PASSWORD });
+  if (error || !data.user) throw new Error(`sign-in of ${email} failed: ${error?.message}`);
+  return { client, userId: data.user.id };
+}
+
+/** The answer's data; its error fails the test. */
+export function must<T>(answer: { data: T; error: { message: string } | null }): T {
+  if (answer.error) throw new Error(answer.error.message);
+  return answer.data;
+}
