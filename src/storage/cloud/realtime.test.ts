@@ -103,12 +103,19 @@ describe('change events', () => {
 });
 
 describe('presence', () => {
-  it('tracks this session once subscribed and lists every session', () => {
+  it('tracks this session once subscribed and lists every session once, with its latest record', () => {
     const presence = script.channels.get(`project-presence:${PROJECT}`)!;
     presence.status!('SUBSCRIBED');
     expect(presence.tracked[0]).toMatchObject({ userId: 'u1', accessRole: 'owner', clientId: getClientId() });
-    presence.presence = { a: [{ sessionInstanceId: 'a' }], b: [{ sessionInstanceId: 'b' }, { sessionInstanceId: 'b2' }] };
+    presence.presence = {
+      a: [{ sessionInstanceId: 'a', activeView: 'overview' }, { sessionInstanceId: 'a', activeView: 'cables' }],
+      b: [{ sessionInstanceId: 'b' }, { sessionInstanceId: 'b2' }],
+    };
     script.handler(`project-presence:${PROJECT}`, 'presence', 'sync')!(undefined);
-    expect(getRealtimeStatus().presenceSessions.map((s) => s.sessionInstanceId)).toEqual(['a', 'b', 'b2']);
+    expect(getRealtimeStatus().presenceSessions.map((s) => [s.sessionInstanceId, s.activeView])).toEqual([
+      ['a', 'cables'],
+      ['b', undefined],
+      ['b2', undefined],
+    ]);
   });
 });

@@ -153,8 +153,16 @@ function presenceRecord(of: RealtimeBinding): PresenceRecord {
   };
 }
 
+/** One record per session: a session that tracked again (a new view) counts once, with its latest record. */
 function flattenPresence(state: Record<string, unknown[]>): PresenceRecord[] {
-  return Object.values(state).flatMap((metas) => (Array.isArray(metas) ? (metas as PresenceRecord[]) : []));
+  const sessions = new Map<string, PresenceRecord>();
+  for (const metas of Object.values(state)) {
+    if (!Array.isArray(metas)) continue;
+    for (const meta of metas as PresenceRecord[]) {
+      if (meta && typeof meta === 'object') sessions.set(typeof meta.sessionInstanceId === 'string' ? meta.sessionInstanceId : `#${sessions.size}`, meta);
+    }
+  }
+  return [...sessions.values()];
 }
 
 export async function startProjectRealtime(next: RealtimeBinding): Promise<void> {

@@ -1,4 +1,5 @@
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import WebSocket from 'ws';
+import type { Browser, BrowserContext, Page, WebSocketRoute } from 'playwright-core';
 
 // What a page of a run needs without the test runner (benchmarks use it too): a profile whose
 // backend requests reach the run's backend, and signing up or in as a user does.
@@ -17,8 +18,27 @@ export async function contextForBackend(browser: Browser, backendUrl: string | n
   const actual = backendUrl ? new URL(backendUrl).origin : BUILT_BACKEND;
   if (actual !== BUILT_BACKEND) {
     await context.route(`${BUILT_BACKEND}/**`, (route) => route.continue({ url: actual + route.request().url().slice(BUILT_BACKEND.length) }));
+    // Realtime channels too: routes do not carry sockets, so each one is bridged to the backend.
+    const builtSockets = BUILT_BACKEND.replace(/^http/, 'ws');
+    const actualSockets = actual.replace(/^http/, 'ws');
+    await context.routeWebSocket(
+      (url) => url.href.startsWith(`${builtSockets}/`),
+      (socket) => bridgeSocket(socket, actualSockets + socket.url().slice(builtSockets.length)),
+    );
   }
   return context;
+}
+
+/** Forwards a page's socket to another address, frame by frame, and closes each side with the other. */
+function bridgeSocket(page: WebSocketRoute, target: string) {
+  const upstream = new WebSocket(target);
+  const waiting: Array<string | Buffer> = [];
+  upstream.on('open', () => waiting.splice(0).forEach((frame) => upstream.send(frame)));
+  page.onMessage((frame) => (upstream.readyState === WebSocket.OPEN ? upstream.send(frame) : waiting.push(frame)));
+  upstream.on('message', (data, binary) => page.send(binary ? (data as Buffer) : data.toString()));
+  upstream.on('close', () => void page.close().catch(() => undefined));
+  upstream.on('error', () => void page.close().catch(() => undefined));
+  page.onClose(() => upstream.close());
 }
 
 export async function signUp(page: Page, email: string) {

@@ -1,4 +1,5 @@
 import { inject } from 'vitest';
+import WebSocket from 'ws';
 import { createClient, type SupabaseClient } from '@supabase/supabase-js';
 import { PASSWORD } from './accounts';
 
@@ -17,6 +18,8 @@ export async function apiClientAs(email: string): Promise<{ client: SupabaseClie
       persistSession: true,
       detectSessionInUrl: false,
     },
+    // Node 20 has no WebSocket of its own.
+    realtime: { transport: WebSocket as unknown as NonNullable<NonNullable<Parameters<typeof createClient>[2]>['realtime']>['transport'] },
   });
   const { data, error } = await client.auth.signInWithPassword({ email, password: PASSWORD });
   if (error || !data.user) throw new Error(`sign-in of ${email} failed: ${error?.message}`);
