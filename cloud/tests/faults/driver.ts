@@ -44,6 +44,8 @@ export interface Account {
   password: string;
 }
 
+const REQUEST_TIMEOUT_MS = 20_000;
+
 class Device {
   private worker: Worker | null = null;
   private pending = new Map<number, (message: DeviceMessage) => void>();
@@ -96,7 +98,11 @@ class Device {
             this.pending.delete(message.id);
         }
       });
-      worker.once('error', reject);
+      worker.once('error', (error) => {
+        this.failures.push(String(error));
+        reject(error);
+      });
+      setTimeout(() => reject(new Error(`${this.name}.${this.incarnation} did not start`)), REQUEST_TIMEOUT_MS * 3);
     });
     const config: DeviceConfig = { ...this.base, name: this.name, incarnation: this.incarnation, email: this.account.email, password: this.account.password, snapshot };
     worker.postMessage({ type: 'init', config } satisfies DriverMessage);
@@ -107,10 +113,18 @@ class Device {
     this.worker?.postMessage(message);
   }
 
+  /** A device that stopped answering fails the scenario with its name instead of hanging it. */
   private request(message: { type: 'status' | 'kill' }): Promise<DeviceMessage> {
     const id = this.nextId++;
-    return new Promise((resolve) => {
-      this.pending.set(id, resolve);
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`${this.name}.${this.incarnation} gave no answer to ${message.type}${this.failures.length ? `: ${this.failures.at(-1)}` : ''}`));
+      }, REQUEST_TIMEOUT_MS);
+      this.pending.set(id, (answer) => {
+        clearTimeout(timer);
+        resolve(answer);
+      });
       this.send({ ...message, id });
     });
   }
@@ -230,7 +244,9 @@ export async function runScenario(env: ScenarioEnvironment, options: ScenarioOpt
       }
       if (step === gatewayRestartAt) await env.gateway.restart();
       devices[Math.floor(random() * devices.length)].send({ type: 'edit', disjoint: options.disjoint });
-      await sleep(options.disjoint ? 20 + random() * 40 : 2 + random() * 12);
+      // Bursts of edits with pauses between them, so saves, events and merges happen while others edit.
+      if (options.disjoint) await sleep(20 + random() * 40);
+      else await sleep(random() < 0.15 ? 80 + random() * 170 : 2 + random() * 8);
     }
     return await bringToRest(env, devices, ledger, cloudProjectId, options, kills);
   } finally {

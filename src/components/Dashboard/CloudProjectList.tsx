@@ -12,6 +12,8 @@ export interface CloudProjectListProps {
   onOpen: (row: CloudProjectSummary) => void;
   onDownload: (row: CloudProjectSummary) => void;
   onDelete: (row: CloudProjectSummary) => void;
+  onMove: (row: CloudProjectSummary) => void;
+  userId: string;
 }
 
 function detailsOf(row: CloudProjectSummary): string {
@@ -19,7 +21,7 @@ function detailsOf(row: CloudProjectSummary): string {
   return tail.filter(Boolean).map((part) => ` · ${part}`).join('');
 }
 
-export function CloudProjectList({ rows, error, busyId, onOpen, onDownload, onDelete }: CloudProjectListProps) {
+export function CloudProjectList({ rows, error, busyId, onOpen, onDownload, onDelete, onMove, userId }: CloudProjectListProps) {
   return (
     <div className="cloud-project-list" data-role="cloud-project-list">
       {error && (
@@ -58,6 +60,11 @@ export function CloudProjectList({ rows, error, busyId, onOpen, onDownload, onDe
                   >
                     {translate('Scarica localmente')}
                   </button>
+                  {row.ownerId === userId && (
+                    <button type="button" className="button button--quiet button--small" disabled={locked} onClick={() => onMove(row)}>
+                      {translate('Sposta…')}
+                    </button>
+                  )}
                   {row.canDelete && (
                     <button type="button" className="button button--quiet button--small button--danger-text" disabled={locked} onClick={() => onDelete(row)}>
                       {translate('Elimina cloud')}

@@ -31,6 +31,8 @@ export interface LocalRowCloud {
   clientName: string | null;
   linked: boolean;
   onSave: () => void;
+  /** Offered when the project is linked and its cloud row is the user's own. */
+  onMove?: () => void;
 }
 
 export interface LocalProjectRowProps {
@@ -164,6 +166,11 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
             onClick={cloud.onSave}
           >
             {translate('☁ Salva nel cloud')}
+          </button>
+        )}
+        {cloud?.onMove && (
+          <button type="button" className="button button--quiet button--small" disabled={locked} onClick={cloud.onMove}>
+            {translate('Sposta…')}
           </button>
         )}
         <button type="button" className="button button--quiet button--small" disabled={locked} onClick={() => void backup()}>

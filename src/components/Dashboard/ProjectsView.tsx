@@ -15,6 +15,8 @@ import { LocalProjectRow } from './LocalProjectRow';
 import { ProjectNameForm } from './ProjectNameForm';
 import { CloudProjectList } from './CloudProjectList';
 import { SaveDestinationDialog } from './SaveDestinationDialog';
+import { MoveProjectDialog, type MovableProject } from './MoveProjectDialog';
+import type { CloudProjectSummary } from '../../storage/cloud';
 import { CloudConflictDialog } from './cloud/CloudConflictDialog';
 import { cloudStatusOf } from './cloud/cloudStatus';
 import { useCloudProjectActions } from './cloud/useCloudProjectActions';
@@ -51,6 +53,7 @@ export function ProjectsView(props: ProjectsViewProps) {
   const [errorLine, setErrorLine] = useState<string | null>(null);
   const [successLine, setSuccessLine] = useState<string | null>(null);
   const [destinationFor, setDestinationFor] = useState<ProjectMeta | null>(null);
+  const [moving, setMoving] = useState<{ project: MovableProject; localId: string | null } | null>(null);
 
   const report = (error: string | null, success: string | null = null) => {
     setErrorLine(error);
@@ -114,10 +117,20 @@ export function ProjectsView(props: ProjectsViewProps) {
     else void cloudActions.saveToCloud(project);
   };
 
+  const movable = (row: CloudProjectSummary): MovableProject => ({
+    cloudProjectId: row.id,
+    name: row.name,
+    ownerId: row.ownerId,
+    organizationId: row.organizationId,
+    organizationName: row.organizationName,
+    clientName: row.clientName,
+  });
+
   const rowCloud = (project: ProjectMeta) => {
     const linked = isLinkedToUser(project, userId);
     const row = linked && project.cloudProjectId ? cloud.cloudById.get(project.cloudProjectId) : undefined;
     return {
+      onMove: row && row.ownerId === userId ? () => setMoving({ project: movable(row), localId: project.id }) : undefined,
       status: cloudStatusOf(project, cloud.cloudById, cloud.cloudProjects, userId, busyId, rowErrors),
       place: row ? (row.organizationName ?? translate('Personale')) : null,
       clientName: row?.clientName ?? null,
@@ -203,6 +216,8 @@ export function ProjectsView(props: ProjectsViewProps) {
             onOpen={(row) => void cloudActions.downloadCloudProject(row, true)}
             onDownload={(row) => void cloudActions.downloadCloudProject(row, false)}
             onDelete={(row) => void cloudActions.deleteFromCloud(row)}
+            onMove={(row) => setMoving({ project: movable(row), localId: null })}
+            userId={userId}
           />
         </>
       )}
@@ -215,6 +230,19 @@ export function ProjectsView(props: ProjectsViewProps) {
             const project = destinationFor;
             setDestinationFor(null);
             void cloudActions.saveToCloud(project, organizationId, clientId);
+          }}
+        />
+      )}
+      {moving && (
+        <MoveProjectDialog
+          project={moving.project}
+          organizations={cloud.myOrganizations}
+          onCancel={() => setMoving(null)}
+          onConfirm={(destination, clientId) => {
+            const { project, localId } = moving;
+            setMoving(null);
+            report(null);
+            void cloudActions.moveProject(project, localId, destination, clientId, (message) => report(null, message));
           }}
         />
       )}

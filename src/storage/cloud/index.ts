@@ -25,3 +25,5 @@ export { libraryScopeOf, saveLocalProjectToCloud, saveLinkedProjectToCloud, repl
 export type { FirstCloudSave } from './saveToCloud';
 export { listMyOrganizations, listOrganizationClients } from './organizations';
 export type { MyOrganization, OrganizationClient } from './organizations';
+export * from './projectMove';
+export { moveService, relinkLocalCopies } from './moveService';

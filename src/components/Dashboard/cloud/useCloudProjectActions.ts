@@ -8,7 +8,11 @@ import {
   createLocalCopy,
   deleteCloudProject,
   loadCloudProject,
+  moveCloudProject,
+  moveService,
   overwriteCloudWithLocal,
+  relinkLocalCopies,
+  type MoveDestination,
   replaceLocalWithCloud,
   saveLinkedProjectToCloud,
   saveLocalProjectToCloud,
@@ -16,6 +20,7 @@ import {
 } from '../../../storage/cloud';
 import { isLinkedToUser } from '../../../utils/shared';
 import { useConfirm } from '../../confirm/ConfirmProvider';
+import type { MovableProject } from '../MoveProjectDialog';
 import { cloudErrorText, type DashboardCloud } from './useDashboardCloud';
 
 export interface SaveConflict {
@@ -110,5 +115,27 @@ export function useCloudProjectActions({ userId, cloud, runBusy, setRowError, re
     });
   };
 
-  return { downloadCloudProject, openCloudProject, saveToCloud, deleteFromCloud, conflict, conflictBusy, resolveConflict, closeConflict: () => setConflict(null) };
+  /** Moves a cloud project; the message goes to the success line, or to the row (or the cloud list) that asked. */
+  const moveProject = (project: MovableProject, localId: string | null, destination: MoveDestination, clientId: string | null, onSuccess: (message: string) => void) =>
+    runBusy(localId ?? cloudBusyId(project.cloudProjectId), async () => {
+      const outcome = await moveCloudProject(
+        {
+          cloudProjectId: project.cloudProjectId,
+          ownerId: project.ownerId,
+          sourceOrganizationId: project.organizationId,
+          destinationOrganizationId: destination.organizationId,
+          clientId,
+          projectName: project.name,
+          destinationName: destination.name,
+        },
+        moveService,
+        relinkLocalCopies,
+      );
+      if (outcome.ok) onSuccess(outcome.message);
+      else if (localId) setRowError(localId, outcome.message);
+      else cloud.setCloudListError(outcome.message);
+      await reloadBoth();
+    });
+
+  return { moveProject, downloadCloudProject, openCloudProject, saveToCloud, deleteFromCloud, conflict, conflictBusy, resolveConflict, closeConflict: () => setConflict(null) };
 }
