@@ -75,4 +75,7 @@ export const PROJECT_MOVE_MESSAGES: MessageTable = {
   '{n} immagini prodotto non sono state copiate: ricaricale dall’editor del prodotto.': '{n} product images were not copied: upload them again from the product editor.',
   'Un accesso condiviso rimosso.': 'One shared access removed.',
   '{n} accessi condivisi rimossi.': '{n} shared accesses removed.',
+  'La libreria di destinazione ha già tutto quello che il progetto usa.': 'The destination library already has everything the project uses.',
+  'Copia non completa: {n} voce non scritta. Riprova.': 'Copy incomplete: {n} entry not written. Try again.',
+  'Copia non completa: {n} voci non scritte. Riprova.': 'Copy incomplete: {n} entries not written. Try again.',
 };

@@ -2,12 +2,12 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { apiClientAs, must } from './support/api';
-import { freshPage, signUp, uniqueEmail } from './support/session';
+import { backendLinkOf, freshPage, signUp, uniqueEmail } from './support/session';
 
 // Two people edit one cloud project at once, as they reach it in `./run web`: the owner imports a
 // project, saves it to the cloud into an organization with a client from the project list, and
 // shares it; the colleague opens it from the cloud list. Both edit cable lengths in the Cable
-// Schedule and see each other's edits.
+// Schedule and see each other's edits, also after the owner's line to the backend was cut.
 
 const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null };
 const cable = { type: 'lan', physicalCableTypeId: null, manualPoints: null, layoutRoute: null, locked: false };
@@ -55,7 +55,7 @@ describe.skipIf(inject('backendUrl') === null)('one cloud project edited in two 
     await browser?.close();
   });
 
-  it('merges disjoint edits without a dialog, and asks when both sides changed one cable', async () => {
+  it('merges disjoint edits without a dialog, also after a cut line, and asks when both sides changed one cable', async () => {
     const viewport = { width: 1400, height: 900 };
     const owner = await freshPage(browser, { viewport });
     const colleague = await freshPage(browser, { viewport });
@@ -118,12 +118,40 @@ describe.skipIf(inject('backendUrl') === null)('one cloud project edited in two 
     const merges = must(await api.client.from('project_change_events').select('id').eq('project_id', saved.id).eq('change_source', 'auto_merge')) as unknown[];
     expect(merges).toHaveLength(1);
 
-    // The same cable changed on both sides: one of them is asked, and keeping the cloud keeps the
-    // local version among the recovery copies.
+    const cloudRevision = async () => (must(await api.client.from('projects').select('cloud_revision').eq('id', saved.id).single()) as { cloud_revision: number }).cloud_revision;
+
+    // The owner's line is cut mid-edit while the colleague saves a disjoint edit; restored, both
+    // end with every edit and no dialog.
+    const ownerLink = backendLinkOf(owner.context);
+    ownerLink.cut();
+    await setLength(owner.page, 'cbl-1', '41');
+    await expect.poll(() => status(owner.page), { timeout: 30_000 }).toBe('Offline — salvato localmente');
+    await setLength(owner.page, 'cbl-3', '43');
+    await setLength(colleague.page, 'cbl-2', '42');
+    await expect.poll(() => status(colleague.page), { timeout: 30_000 }).toBe('Sincronizzato');
+    ownerLink.restore();
+    for (const page of pages) {
+      await expect.poll(async () => [await length(page, 'cbl-1').inputValue(), await length(page, 'cbl-2').inputValue(), await length(page, 'cbl-3').inputValue()], { timeout: 45_000 }).toEqual(['41', '42', '43']);
+      await expect.poll(() => status(page), { timeout: 30_000 }).toBe('Sincronizzato');
+      await expect.poll(() => presence(page), { timeout: 30_000 }).toBe('2');
+      expect(await page.locator('[data-role="sync-conflict-dialog"], [data-role="sync-changed-dialog"]').count()).toBe(0);
+    }
+    expect(await cloudLengths()).toMatchObject({ 'cbl-1': 41, 'cbl-2': 42, 'cbl-3': 43 });
+
+    // The same cable changed on both sides: one of them is asked. While its line is cut,
+    // "Sovrascrivi cloud" cannot keep the cloud version and writes nothing; back online, keeping
+    // the cloud keeps the local version among the recovery copies.
     await Promise.all([setLength(owner.page, 'cbl-3', '31'), setLength(colleague.page, 'cbl-3', '32')]);
     const dialogs = pages.map((page) => page.locator('[data-role="sync-conflict-dialog"], [data-role="sync-changed-dialog"]'));
     await expect.poll(async () => (await dialogs[0].count()) + (await dialogs[1].count()), { timeout: 30_000 }).toBeGreaterThan(0);
     const asked = (await dialogs[0].count()) > 0 ? 0 : 1;
+    const askedLink = backendLinkOf(asked === 0 ? owner.context : colleague.context);
+    const before = await cloudRevision();
+    askedLink.cut();
+    await dialogs[asked].getByRole('button', { name: 'Sovrascrivi cloud' }).click();
+    await dialogs[asked].getByText(/^Impossibile conservare la versione cloud: sovrascrittura annullata\./).waitFor();
+    expect(await cloudRevision()).toBe(before);
+    askedLink.restore();
     await dialogs[asked].getByRole('button', { name: 'Scarica cloud' }).click();
     await expect.poll(() => dialogs[asked].count(), { timeout: 20_000 }).toBe(0);
     const cloudValue = String((await cloudLengths())['cbl-3']);
@@ -133,5 +161,5 @@ describe.skipIf(inject('backendUrl') === null)('one cloud project edited in two 
 
     await owner.context.close();
     await colleague.context.close();
-  }, 180_000);
+  }, 300_000);
 });

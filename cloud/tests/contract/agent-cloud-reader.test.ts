@@ -2,7 +2,7 @@
 // sees, and a row of a schema newer than the reader's is refused rather than read.
 import { beforeAll, describe, expect, it } from 'vitest';
 import { createSupabaseCloud } from '../../../src/agent/cloud/supabaseCloud';
-import { SUPPORTED_SCHEMA_VERSION } from '../../../src/storage/cloud/cloudProjects';
+import { SUPPORTED_SCHEMA_VERSION } from '../../../src/storage/cloud/schemaVersion';
 import { backend, must, writerClient } from './support';
 
 type Writer = Awaited<ReturnType<typeof writerClient>>;

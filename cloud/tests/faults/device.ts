@@ -87,6 +87,12 @@ export async function durableSnapshot(factory: IDBFactory, local: MemoryStorage)
 port.once('message', async (message: DriverMessage) => {
   if (message.type !== 'init') return;
   const config: DeviceConfig = message.config;
+  // The client library reports every failed request it retries; the driver reports what matters.
+  if (!config.trace) {
+    console.warn = () => undefined;
+    console.error = () => undefined;
+    console.log = () => undefined;
+  }
   const realTimeout = globalThis.setTimeout;
   const realInterval = globalThis.setInterval;
   const scale = config.timeScale;
@@ -111,8 +117,10 @@ port.once('message', async (message: DriverMessage) => {
       freeze: () => {
         // A killed device runs nothing more: no timer fires and no byte leaves it.
         network.cut();
-        g.setTimeout = (() => 0) as unknown as typeof setTimeout;
-        g.setInterval = (() => 0) as unknown as typeof setInterval;
+        // Timers never fire, but callers that hold on to one (unref, refresh) keep working.
+        const inert: Record<string, unknown> = { unref: () => inert, ref: () => inert, refresh: () => inert, hasRef: () => false, [Symbol.toPrimitive]: () => 0 };
+        g.setTimeout = (() => inert) as unknown as typeof setTimeout;
+        g.setInterval = (() => inert) as unknown as typeof setInterval;
       },
       snapshot: () => durableSnapshot(factory, local),
     });

@@ -8,8 +8,9 @@ import { cloudClient } from './activeClient';
 import { CloudError, toCloudError } from './cloudError';
 import { readAllRows } from './pagedRead';
 import type { ChangeSet, EntityPatch } from './patches';
+import { SUPPORTED_SCHEMA_VERSION } from './schemaVersion';
 
-export const SUPPORTED_SCHEMA_VERSION = 2;
+export { SUPPORTED_SCHEMA_VERSION } from './schemaVersion';
 export const MAX_BUNDLE_BYTES = 52_428_800;
 
 export interface CloudProjectSummary extends CloudCapabilities {

@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { CloudError } from './cloudError';
 import {
+  copyProjectLibrary,
   membersLosingAccess,
   moveCloudProject,
   moveDestinations,
@@ -116,5 +117,24 @@ describe('the move', () => {
     expect(await moveCloudProject(request, broken.service, relink)).toEqual({ ok: false, message: 'Spostamento non riuscito.' });
     const refused = recordingService({ moveProjectAtomic: async () => Promise.reject(new CloudError('Vietato.', 'forbidden')) });
     expect(await moveCloudProject(request, refused.service, relink)).toEqual({ ok: false, message: 'Vietato.' });
+  });
+});
+
+describe('copying the project library', () => {
+  const req = { cloudProjectId: 'p', sourceScope: 'org:a', destScope: 'org:b' };
+  const conflict = { id: 't', name: 'Telecamera' };
+  it.each([
+    ['an empty plan', EMPTY, null, true, 'La libreria di destinazione ha già tutto quello che il progetto usa.'],
+    ['an empty plan with port conflicts', { ...EMPTY, conflicts: [conflict] }, null, true, 'Per Telecamera la libreria di destinazione ha già una definizione'],
+    ['one entry not written', { ...EMPTY, fixes: 1 }, 1, false, 'Copia non completa: 1 voce non scritta. Riprova.'],
+    ['two entries not written', { ...EMPTY, fixes: 2 }, 2, false, 'Copia non completa: 2 voci non scritte. Riprova.'],
+    ['a full copy', { ...EMPTY, customTypes: [conflict] }, 0, true, 'Copiati nella libreria di destinazione: un tipo dispositivo personalizzato.'],
+  ])('words %s', async (_case, plan, failed, ok, text) => {
+    const apply = vi.fn(async () => ({ failed: failed ?? 0, types: 1, fixes: 0, imagesNotCarried: 0 }));
+    const { service } = recordingService({ planCarryOver: async () => plan as CarryOverPlan, applyCarryOver: apply });
+    const outcome = await copyProjectLibrary(req, service);
+    expect(outcome.ok).toBe(ok);
+    expect(outcome.message.startsWith(text)).toBe(true);
+    expect(apply).toHaveBeenCalledTimes(failed === null ? 0 : 1);
   });
 });

@@ -268,3 +268,23 @@ export async function moveCloudProject(
   ];
   return { ok: true, message: message.filter(Boolean).join(' ') };
 }
+
+/** "Copia libreria": the carry-over alone, from the source library to the destination, without moving. */
+export async function copyProjectLibrary(
+  request: { cloudProjectId: string; sourceScope: string; destScope: string },
+  service: MoveService,
+): Promise<{ ok: boolean; message: string }> {
+  await service.flushLibrary().catch(() => undefined);
+  const bundles = await service.loadProjectBundles(request.cloudProjectId);
+  const plan = await service.planCarryOver({ bundles, sourceScope: request.sourceScope, destScope: request.destScope });
+  const conflicts = portConflictText(plan.conflicts);
+  if (isEmptyPlan(plan)) return { ok: true, message: conflicts || translate('La libreria di destinazione ha già tutto quello che il progetto usa.') };
+  const outcome = await service.applyCarryOver(plan, request.destScope);
+  if (outcome.failed > 0) {
+    return {
+      ok: false,
+      message: translatePlural(outcome.failed, 'Copia non completa: {n} voce non scritta. Riprova.', 'Copia non completa: {n} voci non scritte. Riprova.'),
+    };
+  }
+  return { ok: true, message: [carryOverText(outcome), conflicts].filter(Boolean).join(' ') };
+}

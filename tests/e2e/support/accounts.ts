@@ -12,18 +12,61 @@ export const uniqueEmail = (label: string) => `${label}-${Date.now()}-${Math.ran
 
 export type ContextOptions = { viewport?: { width: number; height: number }; acceptDownloads?: boolean };
 
+/** The line between one profile and the backend, which a test can cut and restore. */
+export class BackendLink {
+  private down = false;
+  private readonly sockets = new Set<WebSocketRoute>();
+
+  get isCut(): boolean {
+    return this.down;
+  }
+
+  /** Open sockets close, new requests and sockets are refused. */
+  cut(): void {
+    this.down = true;
+    for (const socket of this.sockets) void socket.close().catch(() => undefined);
+    this.sockets.clear();
+  }
+
+  restore(): void {
+    this.down = false;
+  }
+
+  track(socket: WebSocketRoute): void {
+    this.sockets.add(socket);
+    socket.onClose(() => this.sockets.delete(socket));
+  }
+}
+
+const links = new WeakMap<BrowserContext, BackendLink>();
+
+/** The line of a profile made by `contextForBackend`. */
+export function backendLinkOf(context: BrowserContext): BackendLink {
+  const link = links.get(context);
+  if (!link) throw new Error('this profile does not reach the backend through a link');
+  return link;
+}
+
 /** A new profile whose backend requests go to the given backend, wherever the build points. */
 export async function contextForBackend(browser: Browser, backendUrl: string | null, options: ContextOptions = {}): Promise<BrowserContext> {
   const context = await browser.newContext(options);
   const actual = backendUrl ? new URL(backendUrl).origin : BUILT_BACKEND;
   if (actual !== BUILT_BACKEND) {
-    await context.route(`${BUILT_BACKEND}/**`, (route) => route.continue({ url: actual + route.request().url().slice(BUILT_BACKEND.length) }));
+    const link = new BackendLink();
+    links.set(context, link);
+    await context.route(`${BUILT_BACKEND}/**`, (route) =>
+      link.isCut ? route.abort('connectionrefused') : route.continue({ url: actual + route.request().url().slice(BUILT_BACKEND.length) }),
+    );
     // Realtime channels too: routes do not carry sockets, so each one is bridged to the backend.
     const builtSockets = BUILT_BACKEND.replace(/^http/, 'ws');
     const actualSockets = actual.replace(/^http/, 'ws');
     await context.routeWebSocket(
       (url) => url.href.startsWith(`${builtSockets}/`),
-      (socket) => bridgeSocket(socket, actualSockets + socket.url().slice(builtSockets.length)),
+      (socket) => {
+        if (link.isCut) return void socket.close().catch(() => undefined);
+        link.track(socket);
+        bridgeSocket(socket, actualSockets + socket.url().slice(builtSockets.length));
+      },
     );
   }
   return context;
