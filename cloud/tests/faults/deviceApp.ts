@@ -157,17 +157,22 @@ export async function runDevice(config: DeviceConfig, host: Host): Promise<void>
   let counter = 0;
   const token = () => `${config.name}.${config.incarnation}-${(counter += 1)}`;
 
+  // Like a user typing into one field, most edits go to the record edited last.
+  let lastEdited: string | null = null;
   const edit = (disjoint: boolean) => {
     const devices = core.getState().devices;
     const mine = devices.filter((d) => String(d.label).startsWith(`${config.name}.`));
     const candidates = disjoint ? mine : devices;
-    const target = candidates.length > 0 ? candidates[Math.floor(random() * candidates.length)] : null;
+    const recent = candidates.find((d) => d.id === lastEdited);
+    const target = recent && random() < 0.6 ? recent : candidates.length > 0 ? candidates[Math.floor(random() * candidates.length)] : null;
+    if (target) lastEdited = target.id;
     const roll = random();
     if (!target || roll < 0.3) {
       const label = token();
       ops.addDevice('test-box-1u', Math.round(random() * 800), Math.round(random() * 800));
       const created = core.getState().devices.at(-1);
       if (!created) return;
+      lastEdited = created.id;
       core.dispatch({ type: 'RENAME_DEVICE', id: created.id, label });
       render();
       post({ type: 'edit', record: { client: config.name, entity: created.id, token: label, saw: null } });
