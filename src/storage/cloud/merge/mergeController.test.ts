@@ -94,6 +94,19 @@ describe('a newer remote revision', () => {
     expect(backend.save).not.toHaveBeenCalled();
   });
 
+  it('merges an edit made while the revision loaded, without leaving the update waiting', async () => {
+    backend.load.mockImplementation(async () => {
+      edit({ id: 'd1', x: 1 });
+      return { id: 'cloud-1', bundle: { devices: [{ id: 'd1', x: 0 }, { id: 'd2', x: 7 }] }, cloudRevision: 6 };
+    });
+    backend.context.mockResolvedValue(context({ devices: [{ id: 'd1', x: 0 }, { id: 'd2', x: 7 }], connections: [{ id: 'c1', code: 'A' }] }, changeSet(upsert('device', { id: 'd2', x: 7 }))));
+    onRemoteRevision(6);
+    await settle();
+    expect(applied.at(-1)).toMatchObject({ devices: [{ id: 'd1', x: 1 }, { id: 'd2', x: 7 }] });
+    expect(backend.save.mock.calls[0][1]).toMatchObject({ expectedRevision: 6, changeSource: 'auto_merge' });
+    expect(getSyncState()).toMatchObject({ status: 'synced', remoteNewer: false });
+  });
+
   it('waits while this session is editing a record', async () => {
     bindEditIntents({ send: async () => 'ok', on: () => undefined }, { userId: 'user-1', clientId: 'c', sessionInstanceId: 's', clientType: 'web', canEdit: true });
     noteEditIntent({ type: 'device', id: 'd1' });

@@ -213,7 +213,9 @@ async function fastForward(revision: number): Promise<void> {
   }
   const check = checkStamp(stamp);
   if (check === 'gone') return;
-  if (check === 'stale') {
+  // An edit came while the revision loaded: with work to send it is merged now, rather than left
+  // waiting beside unsent work, which would read as a change made elsewhere.
+  if (check === 'stale' && !(getSyncState().status !== 'synced' || outboxHasEntries())) {
     setRemoteNewer(true, revision);
     setMerge({ state: 'idle' });
     return;
