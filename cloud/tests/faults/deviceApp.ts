@@ -84,7 +84,9 @@ function observedBackend(inner: ProjectBackend, report: (devices: Labels) => voi
 export async function runDevice(config: DeviceConfig, host: Host): Promise<void> {
   const post = (message: DeviceMessage) => host.port.postMessage(message);
   const random = seededRandom(config.seed * 104_729 + config.incarnation * 31 + config.name.length);
-  setProjectBackend(observedBackend(createIndexedProjectBackend(), (devices) => post({ type: 'durable', devices })));
+  // A killed device reports nothing more: what survived the kill is read from its snapshot.
+  let killed = false;
+  setProjectBackend(observedBackend(createIndexedProjectBackend(), (devices) => !killed && post({ type: 'durable', devices })));
 
   const storage = createRememberMeStorage({ local: globalThis.localStorage, session: globalThis.sessionStorage });
   const client = createCloudClient({ url: config.backendUrl, publishableKey: config.publishableKey }, storage, host.network.fetch);
@@ -256,8 +258,13 @@ export async function runDevice(config: DeviceConfig, host: Host): Promise<void>
         void status().then((s) => post({ type: 'status', id: message.id, status: s }));
         return;
       case 'kill':
+        killed = true;
         host.freeze();
-        void host.snapshot().then((snapshot) => post({ type: 'killed', id: message.id, snapshot }));
+        void host.snapshot().then((snapshot) => {
+          // A write still on its way when the kill came counts only if the snapshot holds it.
+          for (const record of snapshot.data) post({ type: 'durable', devices: labelsOf((record as { data?: Bundle }).data) });
+          post({ type: 'killed', id: message.id, snapshot });
+        });
         return;
       default:
     }
