@@ -39,6 +39,7 @@ async function setup({ cloudProjectId = null as string | null, failSaves = 0 } =
     searchLists: {},
     finderInput: { devices: [], cabledDeviceIds: new Set(), kits: [], resolveType: () => null, zoneFilter: [] },
     cloudProjectId,
+    resolution: null,
     undo,
     redo,
     canUndo: false,

@@ -6,12 +6,14 @@ import { useAuth } from '../storage/auth/AuthProvider';
 import { WorkspaceBindingContext } from '../components/Workspace/WorkspaceBinding';
 import { useOpenProjectBinding } from '../components/Workspace/useOpenProjectBinding';
 import { useProjectWorkspaceBinding } from '../components/Workspace/useProjectWorkspaceBinding';
+import { useSyncStatus } from '../storage/cloud';
 
 function OpenProjectBindings({ projectId, children }: { projectId: string; children: ReactNode }) {
   const { user } = useAuth();
-  useOpenProjectBinding(projectId, user?.id ?? null);
-  // The sync session names a cloud project once cloud synchronisation lands.
-  const binding = useProjectWorkspaceBinding(projectId, null);
+  const resolution = useOpenProjectBinding(projectId, user?.id ?? null);
+  // The sync session names the cloud project while this one is bound to it.
+  const { cloudProjectId } = useSyncStatus();
+  const binding = useProjectWorkspaceBinding(projectId, cloudProjectId, resolution);
   return <WorkspaceBindingContext.Provider value={binding}>{children}</WorkspaceBindingContext.Provider>;
 }
 

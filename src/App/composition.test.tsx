@@ -14,7 +14,7 @@ import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, pe
 import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
 import { getExportJobs, startPdfExport } from '../print/engine/exportJobs';
 
-// Every hook that a landed subsystem installs; the cloud synchronisation adds its own when it lands.
+// Every hook that a landed subsystem installs.
 const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'storeModuleInitialized',
   'markStoreHydrated',
@@ -22,6 +22,13 @@ const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'notifyPersistentMutation',
   'readHydrationRecord',
   'isDesktopShell',
+  'markEntityDirty',
+  'markEntityDeleted',
+  'markProjectMetaDirty',
+  'addChangeCategory',
+  'noteDispatch',
+  'noteRendered',
+  'noteEditIntent',
 ];
 
 // The neighbours' hooks of the landed subsystems; governance adds its own when it lands.

@@ -15,6 +15,7 @@ import { installLibraryPageHooks } from '../library/sync/pageHooks';
 import { RootProviders } from './RootProviders';
 import { ApplicationRoot } from './ApplicationRoot';
 import { installStartupHooks } from './startupHooks';
+import { installSyncOnlineListener } from '../storage/cloud';
 import '../components/ui.css';
 import '../components/fonts.css';
 
@@ -25,6 +26,7 @@ import '../components/fonts.css';
 installStoragePageLifecycle();
 installStartupHooks();
 installLibraryPageHooks(window, getLibraryCache());
+installSyncOnlineListener(window);
 installDateFormatPreferenceSync(window);
 installNavigationPrefsSync(window);
 installRenderQualitySync(window);

@@ -8,10 +8,27 @@ import '../project/catalogue/stores';
 import {
   claimProvider,
   currentHydration,
+  installBackupFileFetcher,
+  installBundleSaveMarkers,
   markStoreHydrated,
   notifyPersistentMutation,
   storeModuleInitialized,
+  subscribePersistentMutation,
 } from '../storage';
+import {
+  addChangeCategory,
+  getSyncState,
+  markEntityDeleted,
+  markEntityDirty,
+  markProjectMetaDirty,
+  noteDispatch,
+  noteEditIntent,
+  noteRendered,
+  notifyMutation,
+  outboxMarkersFor,
+} from '../storage/cloud';
+import { downloadProjectFile } from '../storage/files';
+import { setWorkAtRiskSources } from '../components/Updates/workAtRisk';
 import { installProjectTypeResolver } from '../routing/projectTypes';
 import { configureLibrarySync } from '../library/sync/librarySync';
 import { createDeviceLibraryService } from '../library/sync/deviceLibraryService';
@@ -33,7 +50,24 @@ export function installStartupHooks(): void {
       return { projectId, generation, providerId };
     },
     isDesktopShell: isDesktop,
+    // Every edit tells the cloud synchronisation what changed, who is editing what, and when the
+    // page has shown it.
+    markEntityDirty: (type, id) => markEntityDirty({ type, id }),
+    markEntityDeleted: (type, id) => markEntityDeleted({ type, id }),
+    markProjectMetaDirty,
+    addChangeCategory,
+    noteDispatch,
+    noteRendered,
+    noteEditIntent,
   });
+  // A bundle is written together with the outbox of the same moment; the sync session follows
+  // every persistent change of the open project.
+  installBundleSaveMarkers(outboxMarkersFor);
+  subscribePersistentMutation(notifyMutation);
+  // Backups carry the files a cloud project keeps in the file service.
+  installBackupFileFetcher(async (fileId) => (await downloadProjectFile(fileId))?.blob ?? null);
+  // A restart for an update weighs the changes still on their way to the cloud.
+  setWorkAtRiskSources({ syncStatus: () => getSyncState().status });
   // Site work: the project reducer hands the commissioning actions on, and the store asks what
   // blocks commissioning a device or verifying a cable before it dispatches either.
   installProjectNeighbours({ commissioningReducer, deviceCommissionBlockers, cableVerifyBlockers });

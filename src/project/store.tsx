@@ -18,6 +18,8 @@ export interface ProjectStoreFlags {
   canUndo: boolean;
   canRedo: boolean;
   changeVersion: number;
+  /** The change version of this moment, not of the last render (the merge checks it after awaits). */
+  readChangeVersion(): number;
   canEdit: boolean;
   setCanEdit(flag: boolean): void;
   accessRole: string;
@@ -88,6 +90,7 @@ export function ProjectProvider({ children, initialProject = null, initialCanEdi
       canUndo: history.past.length > 0,
       canRedo: history.future.length > 0,
       changeVersion: history.changeVersion,
+      readChangeVersion: () => core.getHistory().changeVersion,
       canEdit: flags.canEdit,
       setCanEdit,
       accessRole: flags.accessRole,

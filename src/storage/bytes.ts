@@ -34,3 +34,7 @@ export function base64ToBytes(text: string): Uint8Array | null {
 export async function blobBytes(blob: Blob): Promise<Uint8Array> {
   return new Uint8Array(await blob.arrayBuffer());
 }
+
+export async function blobToDataUrl(blob: Blob): Promise<string> {
+  return `data:${blob.type || 'application/octet-stream'};base64,${bytesToBase64(await blobBytes(blob))}`;
+}

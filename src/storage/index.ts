@@ -12,6 +12,7 @@ export {
   renameProject,
   setCloudMapping,
   setCloudSyncState,
+  installBundleSaveMarkers,
   clearCloudMapping,
   deleteProject,
   duplicateProject,
@@ -24,7 +25,7 @@ export {
   mintProjectId,
   emptyProjectBundle,
 } from './projectStore';
-export type { CreateProjectOptions, DuplicateContext, DuplicatePreparation } from './projectStore';
+export type { CreateProjectOptions, DuplicateContext, DuplicatePreparation, SyncMarkersProvider } from './projectStore';
 export * from './revisionSnapshots';
 export {
   createRecoveryCopy,

@@ -105,6 +105,17 @@ export async function createProject(name: string, bundle?: unknown, options: Cre
 
 type SaveOutcome = { saved: true; updatedAt: number } | { saved: false; stored: unknown; meta: ProjectMeta };
 
+/** The synchronisation bookkeeping of a project, written into its meta at the moment of a write. */
+export type SyncMarkersProvider = (projectId: string) => Partial<ProjectMeta> | null;
+
+// The sync outbox installs this at start-up: a bundle written with the outbox of the same moment,
+// in one transaction, can never be durable without the keys that say what it changed.
+let bundleSaveMarkers: SyncMarkersProvider = () => null;
+
+export function installBundleSaveMarkers(provider: SyncMarkersProvider | null): void {
+  bundleSaveMarkers = provider ?? (() => null);
+}
+
 const MAX_SAVE_ATTEMPTS = 8;
 
 export async function saveProjectBundle(id: string, bundle: unknown, grant?: LocalWriteGrant | null): Promise<void> {
@@ -121,7 +132,7 @@ export async function saveProjectBundle(id: string, bundle: unknown, grant?: Loc
       }
       const updatedAt = Math.max(Date.now(), meta.updatedAt + 1);
       await tx.putData({ id, data: bundle });
-      await tx.putMeta({ ...meta, updatedAt });
+      await tx.putMeta({ ...meta, ...bundleSaveMarkers(id), id: meta.id, ownerUserId: meta.ownerUserId, updatedAt });
       return { saved: true, updatedAt };
     });
     if (outcome.saved) {
@@ -167,16 +178,25 @@ export async function renameProject(id: string, name: string): Promise<void> {
   await updateOwnedMeta(id, (meta, owner) => ({ ...meta, name: name.trim() || meta.name, ownerUserId: owner }));
 }
 
-export async function setCloudMapping(id: string, link: CloudLink): Promise<void> {
+/**
+ * Writes the cloud link and clears the last sync error. `cloudDirty` follows the pending changes:
+ * false unless `extra` says otherwise (a save cycle passes whether its outbox still holds entries,
+ * and the outbox itself as it stands in that transaction).
+ */
+export async function setCloudMapping(id: string, link: CloudLink, extra?: () => Partial<ProjectMeta>): Promise<void> {
   await updateOwnedMeta(id, (meta, owner) => {
-    const next: ProjectMeta = { ...meta, ownerUserId: owner, cloudDirty: false, lastSyncError: null };
+    const next: ProjectMeta = { ...meta, ownerUserId: owner, cloudDirty: false, lastSyncError: null, ...extra?.() };
     for (const field of CLOUD_LINK_FIELDS) (next as unknown as Record<string, unknown>)[field] = link[field] ?? null;
     return next;
   });
 }
 
-export async function setCloudSyncState(id: string, fields: Partial<ProjectMeta>): Promise<void> {
-  await updateOwnedMeta(id, (meta, owner) => ({ ...meta, ...fields, id: meta.id, ownerUserId: owner }));
+/** Merges fields into an owned project's meta; a function is asked inside the write's transaction. */
+export async function setCloudSyncState(id: string, fields: Partial<ProjectMeta> | ((meta: ProjectMeta) => Partial<ProjectMeta> | null)): Promise<void> {
+  await updateOwnedMeta(id, (meta, owner) => {
+    const changes = typeof fields === 'function' ? fields(meta) : fields;
+    return changes ? { ...meta, ...changes, id: meta.id, ownerUserId: owner } : null;
+  });
 }
 
 const SYNC_MARKERS_CLEARED_WITH_LINK = ['cloudDirty', 'syncStatus', 'localChangeVersion', 'lastSyncError'] as const;

@@ -61,6 +61,9 @@ export interface SyncMarkers {
   pendingEntityDirtyKeys?: string[];
   pendingEntityDeletedKeys?: string[];
   pendingEntityMetaDirty?: boolean;
+  /** The version of each pending key; a key without one (older records) reads 0. */
+  pendingEntityVersions?: Record<string, number>;
+  pendingEntityMetaVersion?: number;
   pendingChangeCategories?: string[];
 }
 

@@ -234,11 +234,10 @@ export function getAgentAccess(): AgentAccessController {
     subscribeOwner: subscribeLocalDataOwner,
     switch: agentAccessSwitch(),
     async listChoices() {
-      const { listProjects } = await import('../../storage');
-      const local = await listProjects();
-      // The cloud project list joins once the cloud project store exists; until then only local
-      // projects are offered, as after a failed cloud list.
-      return { items: buildProjectChoices(local, []), cloudAvailable: false };
+      const [{ listProjects }, { listCloudProjects }] = await Promise.all([import('../../storage'), import('../../storage/cloud')]);
+      const [local, cloud] = await Promise.all([listProjects(), listCloudProjects().catch(() => null)]);
+      // A failed cloud list offers the local projects alone.
+      return { items: buildProjectChoices(local, cloud ?? []), cloudAvailable: cloud !== null };
     },
   });
   return pageController;

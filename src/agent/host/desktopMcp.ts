@@ -16,7 +16,7 @@ async function startHost({ spawn, port, limits }: StartOptions): Promise<AgentAc
   const runtime = await import('../../utils/runtimeInfo');
   const info = await runtime.getRuntimeInfo();
   if (info.runtime !== 'desktop') throw new Error('The MCP host runs in the desktop app only');
-  const [storage, project, bundle, library, cloudClient, cloudSettings, consentStore, hostModule, localAdapter, openAdapter, supabaseCloud, shellRelay, limitsModule] =
+  const [storage, project, bundle, library, cloudClient, cloudSettings, consentStore, hostModule, localAdapter, openAdapter, supabaseCloud, shellRelay, limitsModule, cloudSync] =
     await Promise.all([
       import('../../storage'),
       import('../../project/outsideHandles'),
@@ -31,10 +31,16 @@ async function startHost({ spawn, port, limits }: StartOptions): Promise<AgentAc
       import('../cloud/supabaseCloud'),
       import('../relay/shellRelay'),
       import('../limits'),
+      import('../../storage/cloud'),
     ]);
   const settings = cloudSettings.cloudSettings();
   const merged = limitsModule.withLimits(limits);
-  const readFlags = openAdapter.createOpenFlagsReader(storage.getPersistenceState, null);
+  // The open project's flags come from the sync session while it follows that project.
+  const readFlags = openAdapter.createOpenFlagsReader(storage.getPersistenceState, {
+    getSessionLocalId: cloudSync.getSessionLocalId,
+    getSyncState: cloudSync.getSyncState,
+    hasUnsentAfterFailure: cloudSync.hasUnsentAfterFailure,
+  });
   const host = hostModule.createAgentAccessHost({
     consents: consentStore.getConsentStore(),
     getOwner: storage.getLocalDataOwner,
@@ -44,12 +50,11 @@ async function startHost({ spawn, port, limits }: StartOptions): Promise<AgentAc
       loadProjectBundle: storage.loadProjectBundle,
       listProjects: storage.listProjects,
     }),
-    // The backend's schema version the front end reads today; the sync layer will own it.
     cloud: supabaseCloud.createSupabaseCloud({
       supabase: cloudClient.supabase,
       apiKey: settings.publishableKey,
       supabaseUrl: settings.url,
-      supportedSchemaVersion: 2,
+      supportedSchemaVersion: cloudSync.SUPPORTED_SCHEMA_VERSION,
       limits: merged,
     }),
     openAdapter: (epoch) =>

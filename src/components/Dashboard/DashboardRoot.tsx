@@ -1,5 +1,6 @@
-// The start screen of a signed-in user while no project is open: it owns the project list and the
-// marks shared by its rows, routes the sections and opens projects in the workspace.
+// The start screen of a signed-in user while no project is open: it owns the local and cloud project
+// lists and the marks shared by their rows, routes the sections and opens projects in the workspace,
+// asking first when the cloud holds a newer version of a local copy.
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { listProjects, type ProjectMeta } from '../../storage';
@@ -26,6 +27,11 @@ import { ProfileView } from './profile/ProfileView';
 /** The palette's client rows of one organization. */
 const paletteClients = async (organizationId: string) =>
   (await listClients(organizationId)).map((c) => ({ id: c.id, displayName: c.displayName, legalName: c.legalName ?? undefined, archived: c.archivedAt !== null }));
+import { replaceLocalWithCloud } from '../../storage/cloud';
+import { isLinkedToUser } from '../../utils/shared';
+import { NewerCloudPrompt } from './cloud/NewerCloudPrompt';
+import { cloudErrorText, useDashboardCloud } from './cloud/useDashboardCloud';
+import { useCloudProjectActions } from './cloud/useCloudProjectActions';
 
 /** Announced when local projects are created away from the start screen. */
 export const PROJECT_LIST_CHANGED_EVENT = 'quorl:project-list-changed';
@@ -49,6 +55,8 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
     () => myOrganizations.organizations.map((o) => ({ id: o.id, name: o.name, role: organizationRoleLabel(o.myRole) })),
     [myOrganizations.organizations],
   );
+  const [busyId, setBusyId] = useState<string | null>(null);
+  const [newerCloudPrompt, setNewerCloudPrompt] = useState<ProjectMeta | null>(null);
   const mounted = useRef(true);
   const latestLoad = useRef(0);
 
@@ -101,17 +109,64 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
     });
   }, []);
 
-  const handleOpenLocalProject = useCallback(
-    async (project: Pick<ProjectMeta, 'id'>) => {
-      setRowError(project.id, null);
+  const cloud = useDashboardCloud(user?.id ?? null, projects, !loading, reloadProjects);
+
+  const openLocal = useCallback(
+    async (id: string) => {
+      setRowError(id, null);
       try {
-        if (!(await onOpenProject(project.id))) setRowError(project.id, translate('Progetto non trovato.'));
+        if (!(await onOpenProject(id))) setRowError(id, translate('Progetto non trovato.'));
       } catch (error) {
-        setRowError(project.id, error instanceof Error && error.message ? error.message : translate('Apertura non riuscita.'));
+        setRowError(id, error instanceof Error && error.message ? error.message : translate('Apertura non riuscita.'));
       }
     },
     [onOpenProject, setRowError],
   );
+
+  /** A linked copy whose cloud row moved on opens only through the newer-cloud prompt. */
+  const handleOpenLocalProject = useCallback(
+    async (project: Pick<ProjectMeta, 'id'>) => {
+      const meta = projects.find((p) => p.id === project.id);
+      const row = meta?.cloudProjectId ? cloud.cloudById.get(meta.cloudProjectId) : undefined;
+      if (meta && user && row && cloud.cloudProjects !== null && isLinkedToUser(meta, user.id)) {
+        await cloud.catchUpRole(meta);
+        if (row.cloudRevision > (meta.cloudRevision ?? 0)) {
+          setNewerCloudPrompt(meta);
+          return;
+        }
+      }
+      await openLocal(project.id);
+    },
+    [projects, cloud, user, openLocal],
+  );
+
+  const downloadNewerAndOpen = async (project: ProjectMeta) => {
+    if (!user || busyId !== null) return;
+    setBusyId(project.id);
+    cloud.setCloudListError('');
+    try {
+      await replaceLocalWithCloud(project.id, user.id);
+      setNewerCloudPrompt(null);
+      await openLocal(project.id);
+    } catch (error) {
+      setNewerCloudPrompt(null);
+      cloud.setCloudListError(cloudErrorText(error, 'Scaricamento non riuscito.'));
+    } finally {
+      if (mounted.current) setBusyId(null);
+    }
+  };
+
+  /** One project operation at a time, for the palette's cloud rows. */
+  const runBusy = async (id: string, action: () => Promise<void>) => {
+    if (busyId !== null) return;
+    setBusyId(id);
+    try {
+      await action();
+    } finally {
+      if (mounted.current) setBusyId(null);
+    }
+  };
+  const paletteCloud = useCloudProjectActions({ userId: user?.id ?? '', cloud, runBusy, setRowError, reloadProjects, onOpenProject });
 
   useCommandPaletteHotkey(useCallback(() => setPaletteOpen((open) => !open), []));
 
@@ -137,6 +192,10 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
         handleOpenLocalProject={handleOpenLocalProject}
         myOrganizations={myOrganizations.organizations}
         organizationTemplates={organizationTemplateStore}
+        userId={user.id}
+        cloud={cloud}
+        busyId={busyId}
+        setBusyId={setBusyId}
       />
     );
 
@@ -152,6 +211,11 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
         projects={projects as readonly LocalProjectMeta[]}
         myOrganizations={paletteOrganizations}
         loadClients={paletteClients}
+        cloudProjects={cloud.cloudProjects ?? undefined}
+        onOpenCloud={(row) => {
+          setPaletteOpen(false);
+          void paletteCloud.openCloudProject(row, projects);
+        }}
         onOpenLocal={(meta) => {
           setPaletteOpen(false);
           void handleOpenLocalProject(meta);
@@ -161,6 +225,19 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
           setPreProjectView(next);
         }}
       />
+      {newerCloudPrompt && (
+        <NewerCloudPrompt
+          name={newerCloudPrompt.name}
+          busy={busyId === newerCloudPrompt.id}
+          onOpenLocal={() => {
+            const id = newerCloudPrompt.id;
+            setNewerCloudPrompt(null);
+            void openLocal(id);
+          }}
+          onDownloadAndOpen={() => void downloadNewerAndOpen(newerCloudPrompt)}
+          onCancel={() => setNewerCloudPrompt(null)}
+        />
+      )}
     </>
   );
 }

@@ -1,5 +1,6 @@
-// One local project in the "Locali" list: favourite star, name that opens it, when it changed,
-// and the actions backup, duplicate, rename and delete, each reporting its failure on the row.
+// One local project in the "Locali" list: favourite star, name that opens it, when it changed, its
+// cloud status and place, and the actions save to the cloud, backup, duplicate, rename and delete,
+// each reporting its failure on the row.
 import { useState } from 'react';
 import { Star } from 'lucide-react';
 import { translate } from '../../i18n';
@@ -21,6 +22,20 @@ import type { RowPlacement } from './LocalProjectList';
 import { ProjectNameForm } from './ProjectNameForm';
 import { SaveAsTemplateDialog } from './templates/SaveAsTemplateDialog';
 import type { OrganizationTemplateStore, TemplateOrganization } from './templates/organizationTemplates';
+import { CloudBadge } from './cloud/CloudBadge';
+import type { CloudBadgeStatus } from './cloud/cloudStatus';
+
+/** What the row shows of the project's cloud side and the save it offers. */
+export interface LocalRowCloud {
+  status: CloudBadgeStatus | null;
+  /** The organization's name, or "Personale", once the linked cloud row is known. */
+  place: string | null;
+  clientName: string | null;
+  linked: boolean;
+  onSave: () => void;
+  /** Offered when the project is linked and its cloud row is the user's own. */
+  onMove?: () => void;
+}
 
 export interface LocalProjectRowProps {
   placement: RowPlacement;
@@ -38,12 +53,13 @@ export interface LocalProjectRowProps {
   reloadProjects: () => Promise<void>;
   organizations: ReadonlyArray<TemplateOrganization>;
   organizationTemplates?: OrganizationTemplateStore;
+  cloud?: LocalRowCloud;
 }
 
 const reasonOf = (error: unknown): string => (error instanceof Error && error.message ? error.message : translate('errore sconosciuto'));
 
 export function LocalProjectRow(props: LocalProjectRowProps) {
-  const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects, organizations, organizationTemplates } = props;
+  const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects, organizations, organizationTemplates, cloud } = props;
   const confirm = useConfirm();
   const [renaming, setRenaming] = useState(false);
   const [duplicating, setDuplicating] = useState(false);
@@ -133,7 +149,12 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
             {project.name}
           </button>
         )}
-        <span className="project-row__info">{translate('Modificato {0}', [formatDateTime(project.updatedAt)])}</span>
+        <span className="project-row__info">
+          {translate('Modificato {0}', [formatDateTime(project.updatedAt)])}
+          {cloud?.status && <CloudBadge status={cloud.status} />}
+          {cloud?.place && <span className="project-row__place">{cloud.place}</span>}
+          {cloud?.clientName && <span className="project-row__client">{cloud.clientName}</span>}
+        </span>
         {error && (
           <span className="project-row__error" role="alert">
             {error}
@@ -144,6 +165,22 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
         <button type="button" className="button button--quiet button--small" disabled={locked} onClick={() => setSavingTemplate(true)}>
           {translate('Modello…')}
         </button>
+        {cloud && cloud.status !== 'read-only' && (
+          <button
+            type="button"
+            className="button button--quiet button--small"
+            disabled={locked}
+            title={cloud.linked ? translate('Salva le modifiche locali nel cloud') : translate('Carica questo progetto nel cloud')}
+            onClick={cloud.onSave}
+          >
+            {translate('☁ Salva nel cloud')}
+          </button>
+        )}
+        {cloud?.onMove && (
+          <button type="button" className="button button--quiet button--small" disabled={locked} onClick={cloud.onMove}>
+            {translate('Sposta…')}
+          </button>
+        )}
         <button type="button" className="button button--quiet button--small" disabled={locked} onClick={() => void backup()}>
           {translate('Backup')}
         </button>

@@ -1,5 +1,6 @@
-// The "Progetti" section: create and import projects, and the list of this account's local
-// projects with their actions. Every action calls the local project store and shows its outcome.
+// The "Progetti" section: create and import projects, the list of this account's local projects
+// with their cloud status and actions, and the cloud projects without a local copy. Every action
+// calls the project stores and shows its outcome.
 import { useState } from 'react';
 import { FileSpreadsheet, FolderInput, LayoutTemplate } from 'lucide-react';
 import { translate } from '../../i18n';
@@ -14,6 +15,15 @@ import { LocalProjectRow } from './LocalProjectRow';
 import { ProjectNameForm } from './ProjectNameForm';
 import { ProjectStartDialogs, type ProjectStartDialog } from './ProjectStartDialogs';
 import type { OrganizationTemplateStore, TemplateOrganization } from './templates/organizationTemplates';
+import { CloudProjectList } from './CloudProjectList';
+import { SaveDestinationDialog } from './SaveDestinationDialog';
+import { MoveProjectDialog, type MovableProject } from './MoveProjectDialog';
+import type { CloudProjectSummary } from '../../storage/cloud';
+import { CloudConflictDialog } from './cloud/CloudConflictDialog';
+import { cloudStatusOf } from './cloud/cloudStatus';
+import { useCloudProjectActions } from './cloud/useCloudProjectActions';
+import type { DashboardCloud } from './cloud/useDashboardCloud';
+import { isLinkedToUser } from '../../utils/shared';
 import { IMPORT_ACCEPT, IMPORT_EXTENSIONS, importProjectFile, unsupportedFormatMessage } from './projectImport';
 
 export interface ProjectsViewProps {
@@ -27,6 +37,11 @@ export interface ProjectsViewProps {
   myOrganizations?: ReadonlyArray<TemplateOrganization>;
   /** The organizations' templates and standards; without it the template dialogs offer this device's only. */
   organizationTemplates?: OrganizationTemplateStore;
+  userId: string;
+  cloud: DashboardCloud;
+  /** The row being worked on: a local id, or `cloud-` and a cloud id; shared with the dashboard. */
+  busyId: string | null;
+  setBusyId: (id: string | null) => void;
 }
 
 /** Favourites first; inside each group the list keeps its order (newest change first). */
@@ -36,14 +51,15 @@ export function orderWithFavorites<T extends { id: string }>(projects: readonly 
 }
 
 export function ProjectsView(props: ProjectsViewProps) {
-  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, myOrganizations = [], organizationTemplates } = props;
+  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, myOrganizations = [], organizationTemplates, userId, cloud, busyId, setBusyId } = props;
   const confirm = useConfirm();
   const prefs = useNavigationPrefs();
   const [creating, setCreating] = useState(false);
   const [errorLine, setErrorLine] = useState<string | null>(null);
   const [successLine, setSuccessLine] = useState<string | null>(null);
-  const [busyId, setBusyId] = useState<string | null>(null);
   const [startDialog, setStartDialog] = useState<ProjectStartDialog | null>(null);
+  const [destinationFor, setDestinationFor] = useState<ProjectMeta | null>(null);
+  const [moving, setMoving] = useState<{ project: MovableProject; localId: string | null } | null>(null);
 
   const report = (error: string | null, success: string | null = null) => {
     setErrorLine(error);
@@ -103,7 +119,38 @@ export function ProjectsView(props: ProjectsViewProps) {
     }
   };
 
+  const cloudActions = useCloudProjectActions({ userId, cloud, runBusy: runOnRow, setRowError, reloadProjects, onOpenProject });
   const ordered = orderWithFavorites(projects, prefs.favoriteProjects);
+  const linkedCloudIds = new Set(projects.filter((p) => isLinkedToUser(p, userId)).map((p) => p.cloudProjectId));
+  const cloudOnly = (cloud.cloudProjects ?? []).filter((row) => !linkedCloudIds.has(row.id));
+
+  /** Not linked and the user has organizations: ask where first; otherwise save at once. */
+  const saveToCloud = (project: ProjectMeta) => {
+    if (!isLinkedToUser(project, userId) && cloud.myOrganizations.length > 0) setDestinationFor(project);
+    else void cloudActions.saveToCloud(project);
+  };
+
+  const movable = (row: CloudProjectSummary): MovableProject => ({
+    cloudProjectId: row.id,
+    name: row.name,
+    ownerId: row.ownerId,
+    organizationId: row.organizationId,
+    organizationName: row.organizationName,
+    clientName: row.clientName,
+  });
+
+  const rowCloud = (project: ProjectMeta) => {
+    const linked = isLinkedToUser(project, userId);
+    const row = linked && project.cloudProjectId ? cloud.cloudById.get(project.cloudProjectId) : undefined;
+    return {
+      onMove: row && row.ownerId === userId ? () => setMoving({ project: movable(row), localId: project.id }) : undefined,
+      status: cloudStatusOf(project, cloud.cloudById, cloud.cloudProjects, userId, busyId, rowErrors),
+      place: row ? (row.organizationName ?? translate('Personale')) : null,
+      clientName: row?.clientName ?? null,
+      linked,
+      onSave: () => saveToCloud(project),
+    };
+  };
 
   return (
     <section className="dashboard-section projects-view" {...drop.dropProps}>
@@ -182,8 +229,58 @@ export function ProjectsView(props: ProjectsViewProps) {
               reloadProjects={reloadProjects}
               organizations={myOrganizations}
               organizationTemplates={organizationTemplates}
+              cloud={rowCloud(project)}
             />
           )}
+        />
+      )}
+      {cloud.cloudProjects !== null && (
+        <>
+          <h2 className="dashboard-section__subtitle">{translate('Cloud')}</h2>
+          <CloudProjectList
+            rows={cloudOnly}
+            error={cloud.cloudListError}
+            busyId={busyId}
+            onOpen={(row) => void cloudActions.downloadCloudProject(row, true)}
+            onDownload={(row) => void cloudActions.downloadCloudProject(row, false)}
+            onDelete={(row) => void cloudActions.deleteFromCloud(row)}
+            onMove={(row) => setMoving({ project: movable(row), localId: null })}
+            userId={userId}
+          />
+        </>
+      )}
+      {destinationFor && (
+        <SaveDestinationDialog
+          projectName={destinationFor.name}
+          organizations={cloud.myOrganizations}
+          onCancel={() => setDestinationFor(null)}
+          onConfirm={(organizationId, clientId) => {
+            const project = destinationFor;
+            setDestinationFor(null);
+            void cloudActions.saveToCloud(project, organizationId, clientId);
+          }}
+        />
+      )}
+      {moving && (
+        <MoveProjectDialog
+          project={moving.project}
+          organizations={cloud.myOrganizations}
+          onCancel={() => setMoving(null)}
+          onConfirm={(destination, clientId) => {
+            const { project, localId } = moving;
+            setMoving(null);
+            report(null);
+            void cloudActions.moveProject(project, localId, destination, clientId, (message) => report(null, message));
+          }}
+        />
+      )}
+      {cloudActions.conflict && (
+        <CloudConflictDialog
+          conflict={cloudActions.conflict}
+          busyAction={cloudActions.conflictBusy}
+          onKeepCloud={() => void cloudActions.resolveConflict('cloud')}
+          onKeepLocal={() => void cloudActions.resolveConflict('local')}
+          onCancel={cloudActions.closeConflict}
         />
       )}
     </section>

@@ -173,8 +173,9 @@ describe('opening a local project', () => {
       await createProject('Guasto');
       window.dispatchEvent(new Event('quorl:project-list-changed'));
     });
-    fireEvent.click(await screen.findByRole('button', { name: 'Guasto' }));
-    expect(await screen.findByRole('alert')).toHaveProperty('textContent', message);
+    const row = (await screen.findByRole('button', { name: 'Guasto' })).closest('li') as HTMLElement;
+    fireEvent.click(within(row).getByRole('button', { name: 'Guasto' }));
+    expect(await within(row).findByRole('alert')).toHaveProperty('textContent', message);
     expect(screen.getByRole('heading', { name: 'Progetti' })).toBeTruthy();
   });
 });

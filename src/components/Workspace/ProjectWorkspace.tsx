@@ -11,6 +11,8 @@ import { useMediaQuery, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
 import { isViewId, VIEW_LABELS, type ViewId } from './views';
 import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
+import { SyncStatusSlot } from './SyncStatusSlot';
+import { setPresenceView } from '../../storage/cloud';
 import { VIEW_COMPONENTS } from './viewComponents';
 import { Toolbar } from './Toolbar';
 import { PrintRequestSheets } from '../../print/PrintRequestSheets';
@@ -42,6 +44,9 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const printing = usePrinting();
   const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null || printRequests.cableList?.format === 'print' || printRequests.schematicCurrent?.format === 'print');
 
+  // Others see which view this session is on.
+  useEffect(() => setPresenceView(shownView), [shownView]);
+
   // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
   useEffect(() => {
     if (!isDesktop()) return;
@@ -68,7 +73,13 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
           onOpenLibrary={onOpenLibrary}
         />
         <div className="workspace__main">
-          <Toolbar view={shownView} projectId={activeProjectId} isPhone={isPhone} setPrintRequest={setPrintRequest} />
+          <Toolbar
+            view={shownView}
+            projectId={activeProjectId}
+            isPhone={isPhone}
+            setPrintRequest={setPrintRequest}
+            syncStatus={<SyncStatusSlot projectId={activeProjectId} resolution={binding.resolution} />}
+          />
           <main className={`workspace__view${printingAllZones ? ' no-print' : ''}`} data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
             {View && <View projectId={activeProjectId} />}
           </main>

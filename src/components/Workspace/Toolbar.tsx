@@ -1,5 +1,6 @@
 // The toolbar over every project view: the slot the sync status fills, undo and redo, and the
 // export menu of the view (none in the field view, which prints nothing, and none on phones).
+import type { ReactNode } from 'react';
 import { translate, translateInContext } from '../../i18n';
 import { ExportMenu } from '../../print/ExportMenu';
 import type { SetPrintRequest } from '../../print/engine/printRequestSlots';
@@ -11,13 +12,17 @@ export interface ToolbarProps {
   projectId: string;
   isPhone: boolean;
   setPrintRequest?: SetPrintRequest;
+  /** The open project's sync status, shown first. */
+  syncStatus?: ReactNode;
 }
 
-export function Toolbar({ view, projectId, isPhone, setPrintRequest }: ToolbarProps) {
+export function Toolbar({ view, projectId, isPhone, setPrintRequest, syncStatus }: ToolbarProps) {
   const binding = useWorkspaceBinding();
   return (
     <header className="workspace__toolbar" data-role="project-toolbar">
-      <div id="toolbar-sync-slot" className="workspace__toolbar-sync" />
+      <div id="toolbar-sync-slot" className="workspace__toolbar-sync">
+        {syncStatus}
+      </div>
       <button type="button" className="button button--small" title={translate('Annulla (Ctrl/Cmd+Z)')} disabled={!binding.canUndo} onClick={binding.undo}>
         <span aria-hidden>↩</span> {translateInContext('toolbar', 'Annulla')}
       </button>

@@ -4,6 +4,7 @@ import { createContext, useContext } from 'react';
 import type { GoToProjectAccess } from '../GoTo/GoToProvider';
 import type { SearchLists } from '../CommandPalette/projectSearch';
 import type { FinderInput } from '../CommandPalette/scopedFinders';
+import type { ResolutionContext } from './conflictResolution';
 
 export interface WorkspaceBinding {
   goToAccess: GoToProjectAccess;
@@ -11,6 +12,8 @@ export interface WorkspaceBinding {
   finderInput: FinderInput;
   /** The sync session names a cloud project (pending proposals exist only then). */
   cloudProjectId: string | null;
+  /** What the sync status slot's conflict resolutions need; null without a signed-in user. */
+  resolution: ResolutionContext | null;
   undo: () => void;
   redo: () => void;
   /** Whether there is a step to undo or redo; the toolbar's buttons are disabled without one. */

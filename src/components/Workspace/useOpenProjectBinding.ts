@@ -1,12 +1,17 @@
 // Ties the open project to the services that keep it: autosave after every change, a full save
-// every minute and when the page unloads, and the edit right read again from the stored record.
-// The cloud services (sync session, realtime, merging) join these bindings when they land.
-import { useEffect, useRef } from 'react';
+// every minute and when the page unloads, the edit right read again from the stored record, and
+// for a cloud project the sync session, realtime, presence and merging (see cloudBinding).
+import { useEffect, useMemo, useRef } from 'react';
+import { hydrateCatalogueStores } from '../../project/catalogue/stores';
+import { getCurrentProjectState } from '../../project/storeCore';
 import { useProject } from '../../project/store';
+import { INITIAL_TITLE_BLOCK } from '../../project/records';
 import { bindPersistence, getProjectMeta, notifyPersistentMutation, saveProjectBundle, unbindPersistence } from '../../storage';
 import { isLinkedToUser } from '../../utils/shared';
 import { setLibraryScope } from '../../library/sync/librarySync';
 import { guardedOpenProjectBundle } from './useProjectWorkspaceBinding';
+import { bindCloudServices, type OpenProjectAccess } from './cloudBinding';
+import type { ResolutionContext } from './conflictResolution';
 
 export const PERIODIC_SAVE_MS = 60_000;
 
@@ -38,10 +43,11 @@ export function openProjectLibraryScope(meta: { cloudOrganizationId?: string | n
   return `acct:${meta.cloudOwnerId || userId}`;
 }
 
-export function useOpenProjectBinding(projectId: string, userId: string | null): void {
+/** Binds the open project and gives the conflict resolutions what they need of it. */
+export function useOpenProjectBinding(projectId: string, userId: string | null): ResolutionContext | null {
   const project = useProject();
   const { changeVersion } = project;
-  // The store's setters are rebuilt with every state; the latest ones are read when the record arrives.
+  // The store's setters are rebuilt with every state; the latest ones are read when they are called.
   const latest = useRef(project);
   latest.current = project;
 
@@ -70,9 +76,30 @@ export function useOpenProjectBinding(projectId: string, userId: string | null):
     notifyPersistentMutation();
   }, [changeVersion]);
 
+  const access = useMemo<OpenProjectAccess>(() => {
+    const getBundle = () => guardedOpenProjectBundle(projectId);
+    return {
+      getBundle,
+      readChangeVersion: () => latest.current.readChangeVersion(),
+      applyBundle: (bundle) => {
+        hydrateCatalogueStores(bundle);
+        latest.current.dispatch({ type: 'LOAD_PROJECT', data: bundle } as never);
+        const saved = getBundle();
+        if (saved) void saveProjectBundle(projectId, saved).catch(() => undefined);
+      },
+      getTitleBlock: () => getCurrentProjectState()?.titleBlock ?? INITIAL_TITLE_BLOCK,
+      setTitleBlock: (patch) => latest.current.setTitleBlock(patch),
+      getRackAccessories: () => getCurrentProjectState()?.rackAccessories ?? [],
+      setRackAccessoryStyle: (id, patch) => latest.current.setRackAccessoryStyle(id, patch),
+      getConnections: () => getCurrentProjectState()?.connections ?? [],
+      setConnectionFields: (id, patch) => latest.current.setConnectionFields(id, patch),
+    };
+  }, [projectId]);
+
   useEffect(() => {
     let stale = false;
     let scopeSet = false;
+    let release: (() => void) | null = null;
     void getProjectMeta(projectId).then(
       (meta) => {
         if (stale || !meta) return;
@@ -82,14 +109,21 @@ export function useOpenProjectBinding(projectId: string, userId: string | null):
         if (userId) {
           setLibraryScope(openProjectLibraryScope(meta, userId));
           scopeSet = true;
+          release = bindCloudServices(projectId, userId, meta, access);
         }
       },
       () => undefined,
     );
     return () => {
       stale = true;
+      release?.();
       // Released last, after the project's other services.
       if (scopeSet) setLibraryScope(null);
     };
-  }, [projectId, userId]);
+  }, [projectId, userId, access]);
+
+  return useMemo(
+    () => (userId ? { projectId, userId, getBundle: access.getBundle, applyBundle: access.applyBundle, readChangeVersion: access.readChangeVersion } : null),
+    [projectId, userId, access],
+  );
 }

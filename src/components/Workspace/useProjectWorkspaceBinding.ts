@@ -15,6 +15,7 @@ import { deviceZoneKey, deviceZoneKeys, zoneRows } from '../../project/zones';
 import { getDeviceType, getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { guardedBundle } from '../../storage';
 import type { WorkspaceBinding } from './WorkspaceBinding';
+import type { ResolutionContext } from './conflictResolution';
 
 /** The open project's bundle through the hydration guard: null while saving it is not safe. */
 export function guardedOpenProjectBundle(projectId: string): Readonly<Record<string, unknown>> | null {
@@ -46,7 +47,7 @@ function hiddenZoneKeysOf(devices: ReadonlyArray<Device>, filter: readonly strin
   return [...hidden];
 }
 
-export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: string | null): WorkspaceBinding {
+export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: string | null, resolution: ResolutionContext | null = null): WorkspaceBinding {
   const project = useProject();
   const racks = useRacks();
   const zones = useZones();
@@ -133,6 +134,7 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
         zoneFilter,
       },
       cloudProjectId,
+      resolution,
       undo,
       redo,
       canUndo: project.canUndo,
@@ -142,5 +144,5 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
     };
     // `project` is read only as the last resort of `present`; the lists below decide freshness.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [projectId, cloudProjectId, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, project.canUndo, project.canRedo, editorOpen]);
+  }, [projectId, cloudProjectId, resolution, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, project.canUndo, project.canRedo, editorOpen]);
 }

@@ -10,6 +10,7 @@ import { getRevisionSnapshot, putRevisionSnapshot, revisionSnapshotIds } from '.
 import { getAttachmentBlob, putAttachmentBlob } from '../attachments';
 import { canonicalJson } from '../canonicalJson';
 import { sha256Hex } from '../bytes';
+import { encodeGeometryEnvelope } from '../files/geometryEnvelope';
 import {
   backupFileName,
   writeProjectBackup,
@@ -207,17 +208,26 @@ describe('project backups', () => {
     expect(result.filesLeftOut.map((file) => file.fileId)).toEqual(['file-dwg', 'file-geo', 'file-logo']);
   });
 
-  it('carries logos and plan rasters inline when the file service can hand them over', async () => {
+  it('carries logos, plan rasters and geometry inline when the file service can hand them over', async () => {
     setLocalDataOwner('user-a');
-    installBackupFileFetcher(async (fileId) => (fileId === 'file-missing' ? null : new Blob(['png'], { type: 'image/png' })));
+    const geometry = (await encodeGeometryEnvelope([{ type: 'LINE', layer: '0' }])).blob;
+    installBackupFileFetcher(async (fileId) => {
+      if (fileId === 'file-missing') return null;
+      if (fileId === 'file-geo') return geometry;
+      return new Blob(['png'], { type: 'image/png' });
+    });
     try {
       const bundle = {
         ...sampleBundle({ kept: 'b1', gone: 'b2' }),
-        drawings: [{ id: 'drawing-1', name: 'Ground floor', rasterFileId: 'file-raster', rasterBackground: null }],
+        drawings: [
+          { id: 'drawing-1', name: 'Ground floor', rasterFileId: 'file-raster', rasterBackground: null },
+          { id: 'drawing-2', sourceFileId: 'file-dwg', geometryFileId: 'file-geo', vectorEntities: [] },
+        ],
         titleBlock: { logoFileId: 'file-logo', logoDataUrl: null, customerLogoFileId: 'file-missing' },
       };
       const result = await exportProjectBackup({ projectId: 'proj-x', name: 'Files', bundle });
-      expect(result.filesLeftOut.map((file) => file.fileId)).toEqual(['file-missing']);
+      // Only what has no inline form, and what could not be fetched, stays out.
+      expect(result.filesLeftOut.map((file) => file.fileId)).toEqual(['file-dwg', 'file-missing']);
       setLocalDataOwner('user-b');
       const imported = await importProjectBackup(await result.blob.text());
       if (!imported.ok) throw new Error(imported.error);
@@ -229,6 +239,7 @@ describe('project backups', () => {
         fileName: 'Ground floor',
       });
       expect(restored.drawings[0].rasterFileId).toBeNull();
+      expect(restored.drawings[1]).toMatchObject({ vectorEntities: [{ type: 'LINE', layer: '0' }], geometryFileId: null });
     } finally {
       installBackupFileFetcher(null);
     }

@@ -1,8 +1,10 @@
-// Before a backup is written, logos and plan rasters that live in the file service are put back
-// into the bundle as data URLs, so the file restores on any device without that service. The file
-// service layer installs how a file is fetched; without it nothing is inlined.
+// Before a backup is written, logos, plan rasters and vector geometry that live in the file service
+// are put back into the bundle (data URLs and entity lists), so the file restores on any device
+// without that service. The file service layer installs how a file is fetched; without it nothing
+// is inlined.
 import { isRecord } from '../projectTypes';
-import { bytesToBase64 } from '../bytes';
+import { blobToDataUrl } from '../bytes';
+import { decodeGeometryEnvelope } from '../files/geometryEnvelope';
 
 export type ProjectFileFetcher = (fileId: string) => Promise<Blob | null>;
 
@@ -10,11 +12,6 @@ let fetchProjectFile: ProjectFileFetcher | null = null;
 
 export function installBackupFileFetcher(fetcher: ProjectFileFetcher | null): void {
   fetchProjectFile = fetcher;
-}
-
-async function blobToDataUrl(blob: Blob): Promise<string> {
-  const bytes = new Uint8Array(await blob.arrayBuffer());
-  return `data:${blob.type || 'application/octet-stream'};base64,${bytesToBase64(bytes)}`;
 }
 
 const text = (value: unknown): string | null => (typeof value === 'string' && value !== '' ? value : null);
@@ -42,7 +39,40 @@ async function inlineLogo(record: Record<string, unknown>, fileField: string, da
   return file ? { ...record, [dataField]: file.dataUrl, [fileField]: null } : record;
 }
 
-/** A copy of the bundle with every fetchable logo and plan raster held inline. */
+async function fetchEntities(fileId: unknown): Promise<unknown[] | null> {
+  const id = text(fileId);
+  if (!id || !fetchProjectFile) return null;
+  try {
+    const blob = await fetchProjectFile(id);
+    if (!blob) return null;
+    const { envelope } = await decodeGeometryEnvelope(blob);
+    return Array.isArray(envelope.entities) ? envelope.entities : null;
+  } catch {
+    return null;
+  }
+}
+
+const hasEntities = (drawing: Record<string, unknown>) => Array.isArray(drawing.vectorEntities) && drawing.vectorEntities.length > 0;
+
+/** A drawing whose raster and geometry files are held inline where they could be fetched. */
+async function inlineDrawing(drawing: unknown): Promise<unknown> {
+  if (!isRecord(drawing)) return drawing;
+  let next = drawing;
+  if (!isRecord(drawing.rasterBackground)) {
+    const file = await fetchDataUrl(drawing.rasterFileId);
+    if (file) {
+      const fileName = text(drawing.name) ?? 'raster';
+      next = { ...next, rasterBackground: { dataUrl: file.dataUrl, mimeType: file.type, fileName }, rasterFileId: null };
+    }
+  }
+  if (!hasEntities(drawing)) {
+    const entities = await fetchEntities(drawing.geometryFileId);
+    if (entities) next = { ...next, vectorEntities: entities, geometryFileId: null };
+  }
+  return next;
+}
+
+/** A copy of the bundle with every fetchable logo, plan raster and geometry held inline. */
 export async function inlineProjectFiles(bundle: Record<string, unknown>): Promise<Record<string, unknown>> {
   if (!fetchProjectFile) return bundle;
   const next: Record<string, unknown> = { ...bundle };
@@ -56,16 +86,6 @@ export async function inlineProjectFiles(bundle: Record<string, unknown>): Promi
       bundle.rackAccessories.map((accessory) => (isRecord(accessory) ? inlineLogo(accessory, 'logoFileId', 'logoDataUrl') : accessory)),
     );
   }
-  if (Array.isArray(bundle.drawings)) {
-    next.drawings = await Promise.all(
-      bundle.drawings.map(async (drawing) => {
-        if (!isRecord(drawing) || isRecord(drawing.rasterBackground)) return drawing;
-        const file = await fetchDataUrl(drawing.rasterFileId);
-        if (!file) return drawing;
-        const fileName = text(drawing.name) ?? 'raster';
-        return { ...drawing, rasterBackground: { dataUrl: file.dataUrl, mimeType: file.type, fileName }, rasterFileId: null };
-      }),
-    );
-  }
+  if (Array.isArray(bundle.drawings)) next.drawings = await Promise.all(bundle.drawings.map(inlineDrawing));
   return next;
 }

@@ -2,7 +2,7 @@ import { inject } from 'vitest';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { contextForRun, type ContextOptions } from './accounts';
 
-export { PASSWORD, signIn, signUp, uniqueEmail } from './accounts';
+export { backendLinkOf, PASSWORD, signIn, signUp, uniqueEmail } from './accounts';
 
 /** A new profile whose backend and file service requests go to this run's, wherever the build points. */
 export function newRunContext(browser: Browser, options: ContextOptions = {}): Promise<BrowserContext> {

@@ -1,0 +1,124 @@
+import { beforeAll, describe, expect, it } from 'vitest';
+import { cable, device, installSyntheticTypes } from '../../../project/testFixtures';
+import { applyLocalPatch, checkMergeDependencies, checkMergeOverlap, mergeConflictMessage, validateMergeContext, type MergeVerdict } from './mergeChecks';
+import type { ChangeSet, EntityPatch } from '../patches';
+
+beforeAll(() => installSyntheticTypes());
+
+type Bundle = Record<string, unknown>;
+const upsert = (entityType: string, value: { id: string; [field: string]: unknown }): EntityPatch => ({ op: 'upsert', entityType, entityId: value.id, value: value as Record<string, unknown> });
+const remote = (...operations: EntityPatch[]): ChangeSet[] => [{ revision: 5, patchSchemaVersion: 1, operations }];
+
+/** The full verdict of a merge, in the controller's order. */
+function verdictOf(local: Bundle, remoteBundle: Bundle, localPatch: EntityPatch[], changeSets: ChangeSet[]): MergeVerdict {
+  const overlap = checkMergeOverlap(localPatch, changeSets);
+  if (!overlap.safe) return overlap;
+  const candidate = applyLocalPatch(remoteBundle, localPatch);
+  return checkMergeDependencies({ localPatch, remoteChangeSets: changeSets, localBundle: local, remoteBundle, candidateBundle: candidate });
+}
+
+const racked = (id: string, typeId: string, rackId: string, rackPosition: number) => device(id, typeId, { rackId, rackPosition, rackColumn: 'full' });
+
+describe('merge verdicts', () => {
+  const d1 = device('d1');
+  const d2 = device('d2');
+  const rack10 = { id: 'r1', name: 'R1', totalU: 10, zone: '' };
+  const cases: Array<[string, Bundle, Bundle, EntityPatch[], ChangeSet[], Partial<Record<string, unknown>>]> = [
+    ['no remote change set is safe', { devices: [d1] }, { devices: [d1] }, [upsert('device', d1)], [], { safe: true }],
+    ['disjoint records merge', { devices: [d1, d2] }, { devices: [d1, d2] }, [upsert('device', { ...d1, x: 5 })], remote(upsert('device', { ...d2, x: 7 })), { safe: true }],
+    [
+      'one cable edited on both sides overlaps on its key',
+      { connections: [cable('c1', ['d1', 'p1'], ['d2', 'p1'])] },
+      {},
+      [upsert('connection', cable('c1', ['d1', 'p1'], ['d2', 'p1'], { code: 'L' }))],
+      remote(upsert('connection', cable('c1', ['d1', 'p1'], ['d2', 'p1'], { code: 'R' }))),
+      { safe: false, reason: 'entity_overlap', overlap: ['connection:c1'] },
+    ],
+    [
+      'the same type snapshot taken on both sides is no collision',
+      { devices: [d1, d2] },
+      { devices: [d1, d2] },
+      [upsert('device', { ...d1, x: 5 }), upsert('device_type_fallback', { id: 'test-box-1u', ru: 1 })],
+      remote(upsert('device', { ...d2, x: 7 }), upsert('device_type_fallback', { id: 'test-box-1u', ru: 1 })),
+      { safe: true },
+    ],
+    [
+      'a snapshot that differs between the sides is one',
+      { devices: [d1] },
+      { devices: [d1] },
+      [upsert('device_type_fallback', { id: 'test-box-1u', ru: 1 })],
+      remote(upsert('device_type_fallback', { id: 'test-box-1u', ru: 2 })),
+      { safe: false, reason: 'entity_overlap', overlap: ['device_type_fallback:test-box-1u'] },
+    ],
+    ['remote settings block any local edit', { devices: [d1] }, {}, [upsert('device', d1)], remote({ op: 'project_meta', value: {} }), { safe: false, reason: 'project_wide_change' }],
+    ['a remote project replacement blocks too', { devices: [d1] }, {}, [upsert('device', d1)], remote({ op: 'project_replace' }), { safe: false, reason: 'project_wide_change' }],
+    [
+      'a local product replacement meets a cable added remotely to that device',
+      { devices: [device('d1', 'test-box-2u'), d2], connections: [] },
+      { devices: [d1, d2], connections: [cable('c9', ['d1', 'p1'], ['d2', 'p1'])] },
+      [upsert('device', device('d1', 'test-box-2u'))],
+      remote(upsert('connection', cable('c9', ['d1', 'p1'], ['d2', 'p1']))),
+      { safe: false, reason: 'dependency_conflict', dependency: { kind: 'reference', deviceId: 'd1', referencedBy: 'connection:c9' } },
+    ],
+    [
+      'a remote product replacement meets a branch end added locally',
+      { devices: [d1, d2], connections: [cable('c3', ['d2', 'p1'], ['d2', 'p2'], { toEndpoints: [{ deviceId: 'd1', portId: 'p3' }] })] },
+      { devices: [device('d1', 'test-box-0u'), d2] },
+      [upsert('connection', cable('c3', ['d2', 'p1'], ['d2', 'p2'], { toEndpoints: [{ deviceId: 'd1', portId: 'p3' }] }))],
+      remote(upsert('device', device('d1', 'test-box-0u'))),
+      { safe: false, reason: 'dependency_conflict', dependency: { kind: 'reference', deviceId: 'd1' } },
+    ],
+    [
+      'two devices put into the same free units, one on each side, collide',
+      { racks: [rack10], devices: [racked('a', 'test-box-2u', 'r1', 3), device('b')] },
+      { racks: [rack10], devices: [device('a', 'test-box-2u'), racked('b', 'test-box-1u', 'r1', 4)] },
+      [upsert('device', racked('a', 'test-box-2u', 'r1', 3))],
+      remote(upsert('device', racked('b', 'test-box-1u', 'r1', 4))),
+      { safe: false, reason: 'dependency_conflict', dependency: { kind: 'overlap' } },
+    ],
+    [
+      'a device moved to the top while the rack was shortened goes past its end',
+      { racks: [rack10], devices: [racked('a', 'test-box-2u', 'r1', 9)] },
+      { racks: [{ ...rack10, totalU: 8 }], devices: [racked('a', 'test-box-2u', 'r1', 1)] },
+      [upsert('device', racked('a', 'test-box-2u', 'r1', 9))],
+      remote(upsert('rack', { ...rack10, totalU: 8 })),
+      { safe: false, reason: 'dependency_conflict', dependency: { kind: 'capacity', values: { local: 0, remote: 0, candidate: 2 } } },
+    ],
+    [
+      'an overlap that was already there on one side is not the merge\'s doing',
+      { racks: [rack10], devices: [racked('a', 'test-box-2u', 'r1', 3), racked('b', 'test-box-1u', 'r1', 4)] },
+      { racks: [rack10], devices: [racked('a', 'test-box-2u', 'r1', 3), racked('b', 'test-box-1u', 'r1', 4), device('c')] },
+      [upsert('device', { ...racked('b', 'test-box-1u', 'r1', 4), label: 'B' })],
+      remote(upsert('device', device('c'))),
+      { safe: true },
+    ],
+  ];
+  it.each(cases)('%s', (_name, local, remoteBundle, localPatch, changeSets, expected) => {
+    expect(verdictOf(local, remoteBundle, localPatch, changeSets)).toMatchObject(expected);
+  });
+});
+
+describe('merge context validation', () => {
+  const good = { currentRevision: 4, bundle: {}, changeSets: [{ patchSchemaVersion: 1, operations: [] }], historyIncomplete: false };
+  const cases: Array<[string, unknown, string | null]> = [
+    ['a well-formed context', good, null],
+    ['not an object', 'oops', 'invalid_patch'],
+    ['null', null, 'invalid_patch'],
+    ['change sets that are not a list', { ...good, changeSets: {} }, 'invalid_patch'],
+    ['a change set without operations', { ...good, changeSets: [{ patchSchemaVersion: 1 }] }, 'invalid_patch'],
+    ['no bundle', { ...good, bundle: null }, 'invalid_patch'],
+    ['a revision that is not a number', { ...good, currentRevision: '4' }, 'invalid_patch'],
+    ['incomplete history', { ...good, historyIncomplete: true }, 'history_incomplete'],
+    ['a newer patch format', { ...good, changeSets: [{ patchSchemaVersion: 2, operations: [] }] }, 'unsupported_patch_schema'],
+  ];
+  it.each(cases)('%s', (_name, context, reason) => {
+    const verdict = validateMergeContext(context, 1);
+    expect(verdict.safe ? null : verdict.reason).toBe(reason);
+  });
+
+  it('every reason has its message, anything else the general one', () => {
+    expect(mergeConflictMessage({ safe: false, reason: 'entity_overlap' })).toBe('Un elemento è stato modificato sia localmente che da un collaboratore.');
+    expect(mergeConflictMessage({ safe: false, reason: 'permission_revoked' })).toBe('I permessi di modifica non sono più validi per questo progetto.');
+    expect(mergeConflictMessage({ safe: false, reason: 'something_new' })).toBe('Conflitto rilevato — modifica non unita automaticamente.');
+  });
+});

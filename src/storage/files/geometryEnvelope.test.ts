@@ -1,0 +1,59 @@
+// @vitest-environment node
+import { afterEach, describe, expect, it } from 'vitest';
+import { decodeGeometryEnvelope, decodeGeometryEnvelopeOffThread, encodeGeometryEnvelope } from './geometryEnvelope';
+
+const entities = [{ type: 'LINE', layer: 'Muri', points: [0, 0, 10, 0] }];
+const savedCompression = globalThis.CompressionStream;
+afterEach(() => {
+  globalThis.CompressionStream = savedCompression;
+});
+
+/** A worker stand-in that answers with what the test gives, or fails. */
+const answeringWorker = (reply: (blob: Blob) => Promise<unknown> | unknown) => () => {
+  const worker = {
+    onmessage: null as ((event: MessageEvent) => void) | null,
+    onerror: null as ((event: ErrorEvent) => void) | null,
+    postMessage(message: { blob: Blob }) {
+      void Promise.resolve(reply(message.blob)).then(
+        (data) => worker.onmessage?.({ data } as MessageEvent),
+        () => worker.onerror?.({ message: 'worker failed' } as ErrorEvent),
+      );
+    },
+    terminate() {},
+  };
+  return worker as unknown as Worker;
+};
+
+describe('geometry files', () => {
+  it('round-trip compressed where compression streams exist, and plain where they do not', async () => {
+    const compressed = await encodeGeometryEnvelope(entities);
+    expect(compressed.compressed).toBe(true);
+    expect(compressed.encodedBytes).toBe(compressed.blob.size);
+    expect(new Uint8Array(await compressed.blob.arrayBuffer()).slice(0, 2)).toEqual(new Uint8Array([0x1f, 0x8b]));
+    globalThis.CompressionStream = undefined as never;
+    const plain = await encodeGeometryEnvelope(entities);
+    expect([plain.compressed, plain.rawBytes]).toEqual([false, compressed.rawBytes]);
+    expect(JSON.parse(await plain.blob.text())).toEqual({ schemaVersion: 1, kind: 'quorl-vector-geometry', entities });
+    for (const [file, usedCompression] of [[compressed.blob, true], [plain.blob, false]] as const) {
+      const decoded = await decodeGeometryEnvelope(file);
+      expect([decoded.envelope.entities, decoded.usedCompression]).toEqual([entities, usedCompression]);
+    }
+  });
+
+  it('refuse a file of another kind by naming it', async () => {
+    const other = new Blob([JSON.stringify({ schemaVersion: 1, kind: 'something-else', entities: [] })]);
+    await expect(decodeGeometryEnvelope(other)).rejects.toThrow('Formato asset geometria non riconosciuto (kind: something-else).');
+    await expect(decodeGeometryEnvelope(new Blob(['{}']))).rejects.toThrow('(kind: n/d)');
+  });
+
+  it('decode off the page when a worker answers, and on the page when it fails', async () => {
+    const { blob } = await encodeGeometryEnvelope(entities);
+    const { decodeEnvelopeBlob } = await import('./geometryProtocol');
+    const viaWorker = await decodeGeometryEnvelopeOffThread(blob, answeringWorker(async (b) => ({ ok: true, ...(await decodeEnvelopeBlob(b)) })));
+    expect([viaWorker.offMainThread, viaWorker.envelope.entities]).toEqual([true, entities]);
+    for (const failing of [answeringWorker(() => ({ ok: false, error: 'boom' })), answeringWorker(() => Promise.reject(new Error('x'))), () => { throw new Error('no workers'); }]) {
+      const fallback = await decodeGeometryEnvelopeOffThread(blob, failing as () => Worker);
+      expect([fallback.offMainThread, fallback.envelope.entities]).toEqual([false, entities]);
+    }
+  });
+});

@@ -1,0 +1,70 @@
+// Vector geometry of a drawing as one stored file: gzip-compressed JSON where the platform offers
+// compression streams, plain otherwise, under the same name and type; readers accept both.
+import { translate } from '../../i18n';
+import { languageWorkerName } from '../../i18n/languageRuntime';
+import {
+  decodeEnvelopeBlob,
+  GEOMETRY_KIND,
+  GEOMETRY_SCHEMA_VERSION,
+  type DecodedGeometry,
+  type DecodeReply,
+} from './geometryProtocol';
+
+export interface EncodedGeometry {
+  blob: Blob;
+  compressed: boolean;
+  rawBytes: number;
+  encodedBytes: number;
+}
+
+export async function encodeGeometryEnvelope(entities: ReadonlyArray<unknown>): Promise<EncodedGeometry> {
+  const raw = new TextEncoder().encode(JSON.stringify({ schemaVersion: GEOMETRY_SCHEMA_VERSION, kind: GEOMETRY_KIND, entities }));
+  if (typeof CompressionStream !== 'undefined') {
+    const stream = new Blob([raw]).stream().pipeThrough(new CompressionStream('gzip'));
+    const gzipped = new Uint8Array(await new Response(stream).arrayBuffer());
+    return { blob: new Blob([gzipped], { type: 'application/json' }), compressed: true, rawBytes: raw.length, encodedBytes: gzipped.length };
+  }
+  return { blob: new Blob([raw], { type: 'application/json' }), compressed: false, rawBytes: raw.length, encodedBytes: raw.length };
+}
+
+function checkKind(decoded: DecodedGeometry): DecodedGeometry {
+  const kind = decoded.envelope && typeof decoded.envelope === 'object' ? decoded.envelope.kind : undefined;
+  if (kind !== GEOMETRY_KIND) {
+    throw new Error(translate('Formato asset geometria non riconosciuto (kind: {0}).', [typeof kind === 'string' && kind !== '' ? kind : 'n/d']));
+  }
+  return decoded;
+}
+
+export async function decodeGeometryEnvelope(blob: Blob): Promise<DecodedGeometry> {
+  return checkKind(await decodeEnvelopeBlob(blob));
+}
+
+export type DecodeWorkerFactory = () => Worker;
+
+const defaultWorker: DecodeWorkerFactory = () =>
+  new Worker(new URL('./geometryDecode.worker.ts', import.meta.url), { type: 'module', name: languageWorkerName() });
+
+function decodeInWorker(blob: Blob, createWorker: DecodeWorkerFactory): Promise<DecodedGeometry> {
+  return new Promise((resolve, reject) => {
+    const worker = createWorker();
+    const finish = (settle: () => void) => {
+      worker.terminate();
+      settle();
+    };
+    worker.onmessage = (event: MessageEvent<DecodeReply>) => {
+      const reply = event.data;
+      finish(() => (reply && reply.ok ? resolve(reply) : reject(new Error(reply?.ok === false ? reply.error : 'no reply'))));
+    };
+    worker.onerror = (event) => finish(() => reject(new Error(event.message || 'worker failed')));
+    worker.postMessage({ blob });
+  });
+}
+
+/** Decodes in a short-lived worker; any failure there decodes on the page instead. */
+export async function decodeGeometryEnvelopeOffThread(blob: Blob, createWorker: DecodeWorkerFactory = defaultWorker): Promise<DecodedGeometry & { offMainThread: boolean }> {
+  try {
+    return { ...checkKind(await decodeInWorker(blob, createWorker)), offMainThread: true };
+  } catch {
+    return { ...(await decodeGeometryEnvelope(blob)), offMainThread: false };
+  }
+}

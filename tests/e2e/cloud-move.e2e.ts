@@ -1,0 +1,86 @@
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import type { Browser } from 'playwright-core';
+import { launchBrowser } from './support/browser';
+import { apiClientAs, apiSignUp, must } from './support/api';
+import { freshPage, signUp, uniqueEmail } from './support/session';
+
+// Moving a cloud project from the project list, as its owner does in `./run web`. O owns the
+// organizations A and B. P is in A with the client K of A and three shares: E and W are members of
+// A only, V of A and of B.
+
+const PROJECT = JSON.stringify({ devices: [], connections: [], zones: [], floors: [] });
+
+describe.skipIf(inject('backendUrl') === null)('moving a cloud project', () => {
+  let browser: Browser;
+  beforeAll(async () => {
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+
+  it('to another organization and on to the personal space, telling who loses access', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
+    const ownerEmail = uniqueEmail('mover');
+    await signUp(page, ownerEmail);
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+
+    const owner = await apiClientAs(ownerEmail);
+    const [e, w, v] = await Promise.all(['share-e', 'share-w', 'share-v'].map((label) => apiSignUp(uniqueEmail(label))));
+    const emailOf = async (who: typeof e) => (await who.client.auth.getUser()).data.user!.email!;
+    const [emailE, emailW, emailV] = await Promise.all([e, w, v].map(emailOf));
+    const organization = async (name: string) => {
+      const answer = must(await owner.client.rpc('create_organization', { p_name: name })) as { id: string } | Array<{ id: string }>;
+      return Array.isArray(answer) ? answer[0].id : answer.id;
+    };
+    const [a, b] = [await organization('Alfa'), await organization('Beta')];
+    for (const [org, email] of [[a, emailE], [a, emailW], [a, emailV], [b, emailV]]) {
+      must(await owner.client.rpc('add_existing_org_member_by_email', { p_org_id: org, p_email: email, p_role: 'member' }));
+    }
+    must(await owner.client.from('clients').insert({ organization_id: a, display_name: 'Cliente K' }).select('id'));
+
+    // P is saved into A with K from the project list, then shared with E, W and V.
+    await page.reload();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'P.json', mimeType: 'application/json', buffer: Buffer.from(PROJECT) });
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await page.locator('nav, aside').getByRole('button', { name: 'Progetti' }).click();
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'P', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    const destination = page.locator('[data-role="save-destination"]');
+    await destination.getByRole('radio', { name: 'Alfa' }).check();
+    await destination.getByRole('combobox').selectOption({ label: 'Cliente K' });
+    await destination.getByRole('button', { name: 'Salva' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent()).toBe('Cloud aggiornato');
+    const saved = must(await owner.client.from('projects').select('id,cloud_revision').eq('name', 'P').single()) as { id: string; cloud_revision: number };
+    for (const who of [e, w, v]) must(await owner.client.from('project_members').insert({ project_id: saved.id, user_id: who.userId, role: 'editor' }).select('project_id'));
+    const sees = async (who: typeof e) => ((must(await who.client.from('projects').select('id').eq('id', saved.id)) as unknown[]).length === 1);
+
+    // To B: E and W lose access and K is unlinked.
+    await row.getByRole('button', { name: 'Sposta…' }).click();
+    const dialog = page.locator('[data-role="move-project"]');
+    await dialog.getByRole('radio', { name: 'Beta' }).check();
+    const changes = dialog.locator('[data-role="move-changes"]');
+    await changes.waitFor();
+    expect(await changes.textContent()).toContain(`2 persone con accesso condiviso lo perdono: ${emailE}, ${emailW}.`);
+    expect(await changes.textContent()).toContain('Il cliente Cliente K viene scollegato');
+    await dialog.getByRole('button', { name: 'Sposta' }).click();
+    const success = page.locator('.status-line--success');
+    await expect.poll(() => success.textContent()).toBe('"P" spostato in Beta. 2 accessi condivisi rimossi.');
+    expect([await sees(e), await sees(w), await sees(v)]).toEqual([false, false, true]);
+    const moved = must(await owner.client.from('projects').select('organization_id,client_id,cloud_revision').eq('id', saved.id).single());
+    expect(moved).toEqual({ organization_id: b, client_id: null, cloud_revision: saved.cloud_revision });
+    await expect.poll(() => row.textContent()).toContain('Beta');
+
+    // On to the personal space: V loses access too.
+    await row.getByRole('button', { name: 'Sposta…' }).click();
+    await dialog.getByRole('radio', { name: 'Progetto personale' }).check();
+    await dialog.locator('[data-role="move-changes"]').waitFor();
+    await dialog.getByRole('button', { name: 'Sposta' }).click();
+    await expect.poll(() => success.textContent()).toBe('"P" spostato in Progetto personale. Un accesso condiviso rimosso.');
+    expect(await sees(v)).toBe(false);
+    await expect.poll(() => row.textContent()).toContain('Personale');
+    await context.close();
+  }, 120_000);
+});
