@@ -1,6 +1,6 @@
 // The "Progetti" section: create and import projects, and the list of this account's local
 // projects with their actions. Every action calls the local project store and shows its outcome.
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { FileSpreadsheet, FolderInput, LayoutTemplate } from 'lucide-react';
 import { translate } from '../../i18n';
 import { createProject, RecoveryCopiesPanel, UncleanSessionNotice, type ProjectMeta } from '../../storage';
@@ -35,7 +35,8 @@ export function orderWithFavorites<T extends { id: string }>(projects: readonly 
   return [...projects.filter((p) => favorite.has(p.id)), ...projects.filter((p) => !favorite.has(p.id))];
 }
 
-export function ProjectsView(props: ProjectsViewProps) {
+/** Drawn again only when its own inputs change, not when the screen around it does. */
+export const ProjectsView = memo(function ProjectsView(props: ProjectsViewProps) {
   const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, myOrganizations = [], organizationTemplates } = props;
   const confirm = useConfirm();
   const prefs = useNavigationPrefs();
@@ -188,4 +189,4 @@ export function ProjectsView(props: ProjectsViewProps) {
       )}
     </section>
   );
-}
+});
