@@ -162,9 +162,12 @@ export const ProjectsView = memo(function ProjectsView(props: ProjectsViewProps)
       <h2 className="dashboard-section__subtitle">{translate('Locali')}</h2>
       {loading ? (
         <p className="muted">{translate('Caricamento...')}</p>
-      ) : ordered.length === 0 ? (
-        <p className="muted">{translate('Nessun progetto ancora. Creane uno per iniziare.')}</p>
       ) : (
+        ordered.length === 0 && <p className="muted">{translate('Nessun progetto ancora. Creane uno per iniziare.')}</p>
+      )}
+      {/* Present, empty and unseen while the list loads: it learns where it stands and how much of
+          the page it can fill, so the rows that arrive are exactly those that can be seen. */}
+      {(loading || ordered.length > 0) && (
         <LocalProjectList
           projects={ordered}
           renderRow={(project, placement) => (
