@@ -37,34 +37,35 @@ interface AreaLayout extends Rect {
 const sameLayout = (a: AreaLayout | null, b: AreaLayout) => a !== null && a.area === b.area && a.width === b.width && a.height === b.height && a.offset === b.offset;
 
 /**
- * Reads the scroll area's size and the list's place in it from a ResizeObserver: first after the
- * browser has laid out the freshly drawn list, then whenever the area or what holds the list
- * (a panel above it appears or goes) changes size. Null until the first report. The virtualiser
- * attaches to the area only then: attaching reads the area's scroll sizes and sets its scroll
- * position, which before that layout would force one.
+ * Reads the scroll area's size and the list's place in it after the browser has laid them out:
+ * from a ResizeObserver on the area (first after the freshly drawn list, then whenever the area
+ * changes size) and from `refresh`, which the rows' observer calls. Null until the first report.
+ * The virtualiser attaches to the area only then: attaching reads the area's scroll sizes and sets
+ * its scroll position, which before that layout would force one.
  */
 function useScrollAreaLayout(listRef: RefObject<HTMLElement | null>) {
   const [layout, setLayout] = useState<AreaLayout | null>(null);
   const [sizes] = useState(() => ({ latest: null as Rect | null, report: null as ((rect: Rect) => void) | null }));
-  useLayoutEffect(() => {
+  const refresh = useCallback(() => {
     const list = listRef.current;
     const area = list?.closest<HTMLElement>('.dashboard-content');
     if (!list || !area) return;
-    const update = () => {
-      const next: AreaLayout = { area, width: area.clientWidth, height: area.clientHeight, offset: list.offsetTop };
-      sizes.latest = { width: next.width, height: next.height };
-      sizes.report?.(sizes.latest);
-      setLayout((last) => (sameLayout(last, next) ? last : next));
-    };
+    const next: AreaLayout = { area, width: area.clientWidth, height: area.clientHeight, offset: list.offsetTop };
+    sizes.latest = { width: next.width, height: next.height };
+    sizes.report?.(sizes.latest);
+    setLayout((last) => (sameLayout(last, next) ? last : next));
+  }, [listRef, sizes]);
+  useLayoutEffect(() => {
+    const area = listRef.current?.closest<HTMLElement>('.dashboard-content');
+    if (!area) return;
     const Observer = area.ownerDocument.defaultView?.ResizeObserver;
     // Nothing to wait for where nothing is laid out (tests).
-    if (!Observer) return update();
+    if (!Observer) return refresh();
     // Applied inside the report, so the frame about to be painted shows the result.
-    const observer = new Observer(() => flushSync(update));
+    const observer = new Observer(() => flushSync(refresh));
     observer.observe(area);
-    observer.observe(list.parentElement ?? list);
     return () => observer.disconnect();
-  }, [listRef, sizes]);
+  }, [listRef, refresh]);
   // The virtualiser's way to follow the area's size: from the reports above, never by reading it.
   const observeArea = useCallback(
     (_instance: ListVirtualizer, report: (rect: Rect) => void) => {
@@ -76,43 +77,66 @@ function useScrollAreaLayout(listRef: RefObject<HTMLElement | null>) {
     },
     [sizes],
   );
-  return { layout, observeArea };
+  return { layout, observeArea, refresh };
 }
 
 /** Before the first layout the area is taken as tall as the window, which it never exceeds. */
 const windowRect = (): Rect => (typeof window === 'undefined' ? { width: 0, height: 0 } : { width: window.innerWidth, height: window.innerHeight });
 
-/** The ref a row measured by its laid-out height attaches. */
-function useRowMeasurement(virtualizer: ListVirtualizer): (row: HTMLElement | null) => void | (() => void) {
-  const [observer] = useState(() =>
-    typeof ResizeObserver === 'undefined'
-      ? null
-      : new ResizeObserver((entries) =>
-          // Drawn at once, inside the observer: the corrected rows are what this frame paints.
-          flushSync(() => {
-            for (const entry of entries) {
-              const row = entry.target as HTMLElement;
-              const box = entry.borderBoxSize?.[0];
-              if (row.isConnected && box) virtualizer.resizeItem(virtualizer.indexFromElement(row), Math.round(box.blockSize));
-            }
-          }),
-        ),
-  );
-  useEffect(() => () => observer?.disconnect(), [observer]);
+/**
+ * The ref a row measured by its laid-out height attaches. The rows' laid-out sizes are applied
+ * inside the observer's report, with the list's place (which panels above it may have moved), so
+ * the frame about to be painted shows them. Rows drawn by that report are observed from the next
+ * frame on: observing them at once would ask the browser for a second report in the same frame.
+ */
+function useRowMeasurement(virtualizer: ListVirtualizer, refreshPlace: () => void): (row: HTMLElement | null) => void | (() => void) {
+  const [rows] = useState(() => {
+    if (typeof ResizeObserver === 'undefined') return null;
+    const later = new Set<HTMLElement>();
+    let reporting = false;
+    const observer = new ResizeObserver((entries) => {
+      reporting = true;
+      try {
+        flushSync(() => {
+          refreshPlace();
+          for (const entry of entries) {
+            const row = entry.target as HTMLElement;
+            const box = entry.borderBoxSize?.[0];
+            if (row.isConnected && box) virtualizer.resizeItem(virtualizer.indexFromElement(row), Math.round(box.blockSize));
+          }
+        });
+      } finally {
+        reporting = false;
+      }
+      if (later.size > 0) {
+        requestAnimationFrame(() => {
+          for (const row of later) if (row.isConnected) observer.observe(row, { box: 'border-box' });
+          later.clear();
+        });
+      }
+    });
+    const observe = (row: HTMLElement) => (reporting ? later.add(row) : observer.observe(row, { box: 'border-box' }));
+    const unobserve = (row: HTMLElement) => {
+      later.delete(row);
+      observer.unobserve(row);
+    };
+    return { observe, unobserve, disconnect: () => observer.disconnect() };
+  });
+  useEffect(() => () => rows?.disconnect(), [rows]);
   return useCallback(
     (row: HTMLElement | null) => {
-      if (!observer) return virtualizer.measureElement(row);
+      if (!rows) return virtualizer.measureElement(row);
       if (!row) return;
-      observer.observe(row, { box: 'border-box' });
-      return () => observer.unobserve(row);
+      rows.observe(row);
+      return () => rows.unobserve(row);
     },
-    [observer, virtualizer],
+    [rows, virtualizer],
   );
 }
 
 export function VirtualList<T extends { id: string }>({ items, renderRow, className, estimatedRowHeight = 64 }: VirtualListProps<T>) {
   const listRef = useRef<HTMLUListElement>(null);
-  const { layout, observeArea } = useScrollAreaLayout(listRef);
+  const { layout, observeArea, refresh } = useScrollAreaLayout(listRef);
   // Until the list is laid out it is taken to start at the top of the area: the rows drawn then
   // include every row that can be visible.
   const offset = layout?.offset ?? 0;
@@ -127,7 +151,7 @@ export function VirtualList<T extends { id: string }>({ items, renderRow, classN
     initialRect: windowRect(),
     observeElementRect: observeArea,
   });
-  const measure = useRowMeasurement(virtualizer);
+  const measure = useRowMeasurement(virtualizer, refresh);
   return (
     <ul ref={listRef} className={className} style={{ height: virtualizer.getTotalSize(), position: 'relative' }} data-count={items.length}>
       {virtualizer.getVirtualItems().map((item) =>
