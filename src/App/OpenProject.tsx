@@ -7,6 +7,7 @@ import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import { ExportJobHost } from '../print/engine/ExportJobHost';
 import { ExportProgressPanel } from '../print/engine/ExportProgressPanel';
 import { usePrintRequestSlots } from '../print/engine/printRequestSlots';
+import { PrintRequestProvider } from '../print/engine/printRequestContext';
 import { PrintRenderHost } from '../print/engine/renderHost';
 import '../print/print.css';
 import type { BundleGetter } from './App';
@@ -14,9 +15,10 @@ import type { ViewId } from '../components/Workspace/views';
 
 export default function OpenProject({ projectId, view, setView, onLeave }: { projectId: string; view: ViewId; setView: (v: ViewId) => void; onLeave: (getBundle: BundleGetter) => void }) {
   const binding = useWorkspaceBinding();
-  const { requests, setPrintRequest } = usePrintRequestSlots();
+  const slots = usePrintRequestSlots();
+  const { requests, setPrintRequest } = slots;
   return (
-    <>
+    <PrintRequestProvider value={slots}>
       <UndoRedoKeys undo={binding.undo} redo={binding.redo} disabled={binding.editorOpen} />
       <ProjectWorkspace
         view={view}
@@ -29,6 +31,6 @@ export default function OpenProject({ projectId, view, setView, onLeave }: { pro
       <ExportProgressPanel />
       <ExportJobHost />
       <PrintRenderHost />
-    </>
+    </PrintRequestProvider>
   );
 }

@@ -9,6 +9,7 @@ import { neighbours, PLACEHOLDER_NEIGHBOURS, PLACEHOLDER_SYNC_HOOKS, syncHooks, 
 import { captureAgentBatchBase } from '../agent/batches/agentBatchReducer';
 import { openEditorSlot } from '../project/outsideHandles';
 import { installedTypeResolver } from '../routing/typeResolver';
+import { libraryTransport, librarySync } from '../library/sync/librarySync';
 import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
 import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
 import { getExportJobs, startPdfExport } from '../print/engine/exportJobs';
@@ -59,6 +60,8 @@ describe('start-up hooks', () => {
     for (const key of INSTALLED_NEIGHBOURS) expect(neighbours[key], key).not.toBe(PLACEHOLDER_NEIGHBOURS[key]);
     expect(() => installedTypeResolver()).not.toThrow();
     expect(installedTypeResolver()({ id: 'd', x: 0, y: 0, typeId: 'no-such-type' } as never)).not.toBeNull();
+    // The device library syncs through the backend client, not a missing transport.
+    expect(libraryTransport()).not.toBeNull();
   });
 });
 
@@ -76,6 +79,19 @@ describe('the composed root over the local store', () => {
     await screen.findByRole('heading', { name: 'Progetti' });
     expect(await titleOf(id)).toBe('Teatro nuovo');
     expect(getPersistenceState().localId).toBeNull();
+  });
+
+  it('works in the user\'s own library on the start page and in the project\'s while it is open', async () => {
+    const { userId } = await renderSignedIn(<ApplicationRoot />);
+    await waitFor(() => expect(librarySync.getScope()).toBe(`acct:${userId}`));
+    expect(librarySync.status().syncEnabled).toBe(true);
+    await createAndOpen('Cantiere');
+    // A local project has no cloud owner: the user's library again, bound by the workspace.
+    await waitFor(() => expect(librarySync.status().syncEnabled).toBe(true));
+    expect(librarySync.getScope()).toBe(`acct:${userId}`);
+    await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
+    await screen.findByRole('heading', { name: 'Progetti' });
+    await waitFor(() => expect(librarySync.getScope()).toBe(`acct:${userId}`));
   });
 
   it('writes nothing while the hydration guard blocks the open project', async () => {

@@ -10,6 +10,8 @@ import { installDateFormatPreferenceSync } from '../utils/dateFormatPreference';
 import { installNavigationPrefsSync } from '../components/CommandPalette/navigationPrefsStore';
 import { installRenderQualitySync } from '../components/Canvas/renderQuality';
 import { installStoragePageLifecycle } from '../storage/pageLifecycle';
+import { getLibraryCache } from '../storage/libraryCache';
+import { installLibraryPageHooks } from '../library/sync/pageHooks';
 import { RootProviders } from './RootProviders';
 import { ApplicationRoot } from './ApplicationRoot';
 import { installStartupHooks } from './startupHooks';
@@ -17,10 +19,12 @@ import '../components/ui.css';
 import '../components/fonts.css';
 
 // Page-wide listeners, in start order: session markers and the autosave flush first, then the
-// hooks between subsystems; the revision-upload retry and the other views' cross-tab listeners
+// hooks between subsystems, the device library's (sync when back online or in view, reload on
+// another window's writes); the revision-upload retry and the other views' cross-tab listeners
 // join with their features.
 installStoragePageLifecycle();
 installStartupHooks();
+installLibraryPageHooks(window, getLibraryCache());
 installDateFormatPreferenceSync(window);
 installNavigationPrefsSync(window);
 installRenderQualitySync(window);

@@ -13,6 +13,11 @@ import {
   storeModuleInitialized,
 } from '../storage';
 import { installProjectTypeResolver } from '../routing/projectTypes';
+import { configureLibrarySync } from '../library/sync/librarySync';
+import { createDeviceLibraryService } from '../library/sync/deviceLibraryService';
+import { setRearMarksLookup } from '../library/deviceTypes';
+import { rearMarksForPorts } from '../library/typeImages';
+import { supabase } from '../storage/cloud/client';
 import { isDesktop } from '../utils/shellBridge';
 
 export function installStartupHooks(): void {
@@ -36,4 +41,8 @@ export function installStartupHooks(): void {
   installProjectNeighbours({ reduceApplyAgentBatch });
   // Cable layouts on the page resolve project device records through the device library.
   installProjectTypeResolver();
+  // The device library syncs its entries through the backend client's session.
+  configureLibrarySync({ transport: createDeviceLibraryService(supabase) });
+  // A device shown on its rear photo starts its cables where the photo's marks put its ports.
+  setRearMarksLookup((type) => rearMarksForPorts(type.images, (type.ports ?? []).map((port) => port.id)));
 }

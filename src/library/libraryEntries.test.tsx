@@ -1,6 +1,6 @@
 import { act, renderHook } from '@testing-library/react';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { resetLibraryEntries, saveCustomType, saveOverride, useCustomTypes, useLibraryVersion } from './libraryEntries';
+import { resetLibraryEntries, writeCustomType, saveOverride, useCustomTypes, useLibraryVersion } from './libraryEntries';
 import type { DeviceType } from './types';
 
 const type = (id: string, name: string): DeviceType => ({ id, name, category: 'custom', width: 100, height: 60, color: '#335577', ru: 0, ports: [] });
@@ -11,11 +11,11 @@ describe('library subscriptions for views', () => {
   it('gives the custom types anew after every change and the same list between changes', () => {
     const { result, rerender } = renderHook(() => useCustomTypes());
     expect(result.current).toEqual([]);
-    act(() => saveCustomType(type('custom-a', 'Box A')));
+    act(() => writeCustomType(type('custom-a', 'Box A')));
     const first = result.current;
     rerender();
     expect(result.current).toBe(first);
-    act(() => saveCustomType(type('custom-a', 'Box A2')));
+    act(() => writeCustomType(type('custom-a', 'Box A2')));
     expect(result.current.map((t) => t.name)).toEqual(['Box A2']);
   });
 

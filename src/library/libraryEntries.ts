@@ -1,9 +1,11 @@
 // The entries of the current library scope that type resolution reads: custom device types,
 // overrides of built-in device types and port type overrides. Their persistence and
-// synchronisation live in the library sync layer, which fills this registry; resolution only
-// needs the present lists and a version that changes whenever any of them does.
+// synchronisation live in the library sync layer, which fills this registry whenever its lists
+// change; resolution only needs the present lists and a version that changes whenever any of
+// them does. The writers here go through the sync layer.
 
 import { useSyncExternalStore } from 'react';
+import { librarySync, resetLibrarySyncForTests, type LibraryListItem } from './sync/librarySync';
 import type { DeviceType, PortType } from './types';
 
 type Listener = () => void;
@@ -46,10 +48,36 @@ export function setPortTypeEntries(entries: ReadonlyArray<Partial<PortType> & { 
   commit({ ...lists, portTypeEntries: [...entries] });
 }
 
-/** Back to an empty scope (tests and scope switches). */
+/** Tests: back to an empty library, signed out and without a backend. */
 export function resetLibraryEntries(): void {
+  resetLibrarySyncForTests();
   commit({ customTypes: [], typeOverrides: new Map(), portTypeEntries: [] });
 }
+
+// Entry data carries its own id as written; an entry id differing from it wins.
+const withId = <T extends { id: string }>(item: LibraryListItem): T =>
+  (item.data.id === item.id ? item.data : { ...item.data, id: item.id }) as unknown as T;
+
+// The lists as the sync layer last gave them: a kind whose list object is unchanged is not rebuilt.
+const seen: { custom: unknown; overrides: unknown; ports: unknown } = { custom: null, overrides: null, ports: null };
+
+function refreshFromLibrary(): void {
+  const custom = librarySync.list('custom_device');
+  const overrides = librarySync.list('device_type_override');
+  const ports = librarySync.list('port_type_override');
+  if (custom === seen.custom && overrides === seen.overrides && ports === seen.ports) return;
+  const next: EntryLists = {
+    customTypes: custom === seen.custom ? lists.customTypes : custom.map((item) => withId<DeviceType>(item)),
+    typeOverrides: overrides === seen.overrides ? lists.typeOverrides : new Map(overrides.map((item: LibraryListItem) => [item.id, item.data as Partial<DeviceType>])),
+    portTypeEntries: ports === seen.ports ? lists.portTypeEntries : ports.map((item) => withId<Partial<PortType> & { id: string }>(item)),
+  };
+  seen.custom = custom;
+  seen.overrides = overrides;
+  seen.ports = ports;
+  commit(next);
+}
+
+librarySync.subscribe(refreshFromLibrary);
 
 // ---- library access for types (writes of the current scope; persistence is the sync layer's) ----
 
@@ -81,24 +109,18 @@ function withoutAnchors<T extends { ports?: unknown }>(type: T): T {
   }) };
 }
 
-export function saveCustomType(type: DeviceType): void {
-  const clean = withoutAnchors(type);
-  const rest = lists.customTypes.filter((t) => t.id !== type.id);
-  commit({ ...lists, customTypes: [...rest, clean] });
+/** Writes a whole custom type (no version history: see saveCustomType for editors). */
+export function writeCustomType(type: DeviceType): boolean {
+  return librarySync.put('custom_device', type.id, withoutAnchors(type));
 }
 
 export const getTypeOverride = (id: string): Partial<DeviceType> | null => lists.typeOverrides.get(id) ?? null;
 
 /** The stored override is the old override's fields overlaid by the patch. */
-export function saveOverride(id: string, patch: Partial<DeviceType>): void {
-  const next = new Map(lists.typeOverrides);
-  next.set(id, withoutAnchors({ ...(lists.typeOverrides.get(id) ?? {}), ...patch }));
-  commit({ ...lists, typeOverrides: next });
+export function saveOverride(id: string, patch: Partial<DeviceType>): boolean {
+  return librarySync.put('device_type_override', id, withoutAnchors({ ...(lists.typeOverrides.get(id) ?? {}), ...patch }));
 }
 
 export function removeOverride(id: string): void {
-  if (!lists.typeOverrides.has(id)) return;
-  const next = new Map(lists.typeOverrides);
-  next.delete(id);
-  commit({ ...lists, typeOverrides: next });
+  librarySync.remove('device_type_override', id);
 }

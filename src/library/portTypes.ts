@@ -4,7 +4,8 @@
 import { translate } from '../i18n';
 import { RAW_PORT_TYPES } from './builtinCatalogue';
 import { useSyncExternalStore } from 'react';
-import { getLibraryEntryLists, setPortTypeEntries, subscribeLibrary } from './libraryEntries';
+import { getLibraryEntryLists, subscribeLibrary } from './libraryEntries';
+import { librarySync } from './sync/librarySync';
 import type { PortType } from './types';
 
 const SHAPE_BORDER = { borderColor: '#0f172a', borderWidth: 0.5 };
@@ -77,9 +78,7 @@ export function savePortTypeOverride(id: string, patch: Partial<PortType>): void
   const old = entries.find((e) => e.id === id) ?? {};
   const cleaned: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(patch)) cleaned[key] = value === undefined ? null : value;
-  const next = { ...old, ...cleaned, id };
-  const rest = entries.filter((e) => e.id !== id);
-  setPortTypeEntries([...rest, next]);
+  librarySync.put('port_type_override', id, { ...old, ...cleaned, id });
 }
 
 /** Built-in types cannot be deleted: only a custom type's entry goes away. */
@@ -87,7 +86,7 @@ export function removePortTypeOverride(id: string): void {
   if (BUILTIN_IDS.has(id)) return;
   const entries = getLibraryEntryLists().portTypeEntries;
   if (!entries.some((e) => e.id === id)) return;
-  setPortTypeEntries(entries.filter((e) => e.id !== id));
+  librarySync.remove('port_type_override', id);
 }
 
 const PAIRS = new Set(['dante|lan', 'lan|dante', 'speaker|speaker-terminal', 'speaker-terminal|speaker']);

@@ -88,6 +88,8 @@ describe('the export menu', () => {
       'Cartiglio: Compatto (angolo) ▸',
       'Copertina: Standard (centrata) ▸',
       'Indice: Standard (elenco) ▸',
+      '[Vista corrente]',
+      '[Tutte le zone]',
       'Seleziona zone…',
       '[📐 Palco nord]',
       '⬇ Esporta CSV cavi',

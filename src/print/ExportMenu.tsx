@@ -18,6 +18,8 @@ import { MenuEntry, MenuHeading, PrintPdfEntry } from './menu/menuEntries';
 import { saveProjectBackup, saveProjectJson } from './menu/projectFiles';
 import { saveSchematicCablesCsv, saveSchematicDxf, type SchematicFilesInput } from './menu/schematicFiles';
 import { SchematicZonePicker } from './menu/SchematicZonePicker';
+import { SchematicExportEntries, SchematicZonePrintHost } from './schematic/SchematicExportEntries';
+import type { ZonePrintRequest } from './schematic/ZoneReadabilityDialog';
 import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
 import './menu/exportMenu.css';
 
@@ -54,6 +56,7 @@ function ViewCommands({ commands }: { commands: readonly RegisteredCommand[] }) 
 export function ExportMenu(props: ExportMenuProps) {
   // The dialogs outlive the menu, which closes when one of its entries opens them.
   const [dialog, setDialog] = useState<MenuDialog>(null);
+  const [zoneRequest, setZoneRequest] = useState<ZonePrintRequest | null>(null);
   return (
     <>
       <DropdownMenu.Root modal={false}>
@@ -64,17 +67,25 @@ export function ExportMenu(props: ExportMenuProps) {
         </DropdownMenu.Trigger>
         <DropdownMenu.Portal>
           <DropdownMenu.Content className="menu export-menu" align="end" sideOffset={4} data-role="export-menu-list">
-            <ExportMenuEntries {...props} openDialog={setDialog} />
+            <ExportMenuEntries {...props} openDialog={setDialog} onAllZones={setZoneRequest} />
           </DropdownMenu.Content>
         </DropdownMenu.Portal>
       </DropdownMenu.Root>
       {dialog === 'zones' && props.setPrintRequest && <SchematicZonePicker setPrintRequest={props.setPrintRequest} onClose={() => setDialog(null)} />}
+      {zoneRequest && <SchematicZonePrintHost request={zoneRequest} onClose={() => setZoneRequest(null)} />}
     </>
   );
 }
 
 /** The entries, mounted only while the menu is open: the project is read when it is needed. */
-function ExportMenuEntries({ view, projectId, setPrintRequest, currentBundle, openDialog }: ExportMenuProps & { openDialog: (dialog: MenuDialog) => void }) {
+function ExportMenuEntries({
+  view,
+  projectId,
+  setPrintRequest,
+  currentBundle,
+  openDialog,
+  onAllZones,
+}: ExportMenuProps & { openDialog: (dialog: MenuDialog) => void; onAllZones: (request: ZonePrintRequest) => void }) {
   const project = useProject();
   const zones = useZones();
   const floors = useFloors();
@@ -107,6 +118,7 @@ function ExportMenuEntries({ view, projectId, setPrintRequest, currentBundle, op
         </>
       )}
       <ViewCommands commands={viewCommands} />
+      {schematic && <SchematicExportEntries onAllZones={onAllZones} />}
       {schematic && setPrintRequest && (
         <>
           <MenuEntry

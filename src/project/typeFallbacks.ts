@@ -2,39 +2,13 @@
 // when the library loses or changes a type, and so that ports still in use keep their definition.
 
 import { getLiveDeviceType } from '../library/deviceTypes';
+import { TYPE_SNAPSHOT_FIELDS } from '../library/typeSnapshots';
 import type { DeviceType, Port } from '../library/types';
 import { connectionEndpoints } from './portUse';
 import type { Connection, Device, DeviceTypeFallback, KitInstance } from './records';
 
-export const FALLBACK_TYPE_FIELDS = [
-  'name',
-  'category',
-  'manufacturer',
-  'model',
-  'partNumber',
-  'description',
-  'width',
-  'height',
-  'color',
-  'isSwitch',
-  'ru',
-  'wattsMax',
-  'poeSupplyWatts',
-  'poeDrawWatts',
-  'physicalWidthMm',
-  'physicalHeightMm',
-  'physicalDepthMm',
-  'textColor',
-  'borderColor',
-  'borderWidth',
-  'icon',
-  'drawing',
-  'drawingTop',
-  'rear',
-  'source',
-  'ports',
-  'compositeComponents',
-] as const;
+// A fallback keeps the fields of a type's version snapshot.
+export const FALLBACK_TYPE_FIELDS = TYPE_SNAPSHOT_FIELDS;
 
 /** Structural equality of plain values; a missing key equals only an undefined one. */
 export function deepEqualValues(a: unknown, b: unknown): boolean {

@@ -2,7 +2,7 @@
 // advance widths of that typeface so that what the layout avoids is what the canvas draws.
 import { LABEL_FONT_SIZE } from './constants';
 
-const INTER_CHAR_WIDTHS: Readonly<Record<string, number>> = (() => {
+export const INTER_CHAR_WIDTHS: Readonly<Record<string, number>> = (() => {
   const rows: Array<[string, string]> = [
     ['0123456789', '0.674 0.431 0.63 0.646 0.676 0.622 0.649 0.582 0.651 0.649'],
     ['ABCDEFGHIJKLM', '0.747 0.662 0.74 0.722 0.607 0.587 0.75 0.747 0.281 0.584 0.719 0.565 0.932'],
@@ -34,4 +34,11 @@ export function measureLabel(text: string, fontSize: number): { fontSize: number
 
 export function codeLabelWidth(code: string): number {
   return measureLabel(code, LABEL_FONT_SIZE).width;
+}
+
+/** The cable code label's box centred on its position, at the code font times the scale; turned for vertical labels. */
+export function cableLabelRect(code: string, position: { x: number; y: number; vertical: boolean }, scale = 1): { x1: number; y1: number; x2: number; y2: number } {
+  const { width, height } = measureLabel(code, LABEL_FONT_SIZE * scale);
+  const [w, h] = position.vertical ? [height, width] : [width, height];
+  return { x1: position.x - w / 2, y1: position.y - h / 2, x2: position.x + w / 2, y2: position.y + h / 2 };
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { canonicalJson } from './canonicalJson';
+import { canonicalEqual, canonicalJson } from './canonicalJson';
 
 describe('canonical JSON', () => {
   it.each([
@@ -15,5 +15,31 @@ describe('canonical JSON', () => {
 
   it('does not depend on member order', () => {
     expect(canonicalJson({ x: 1, y: [{ p: 1, q: 2 }] })).toBe(canonicalJson({ y: [{ q: 2, p: 1 }], x: 1 }));
+  });
+});
+
+describe('canonical equality', () => {
+  // Pairs chosen where a shortcut would go wrong: order, members with no value, holes in lists,
+  // numbers JSON cannot write, values with their own JSON form.
+  const cases: Array<[string, unknown, unknown]> = [
+    ['member order', { a: 1, b: { c: [1, { d: 2, e: 3 }] } }, { b: { c: [1, { e: 3, d: 2 }] }, a: 1 }],
+    ['a member with no value against a missing one', { a: 1, gone: undefined }, { a: 1 }],
+    ['an undefined list item against null', [undefined, 1], [null, 1]],
+    ['a number JSON writes as null', { n: Number.NaN }, { n: null }],
+    ['negative zero', { n: -0 }, { n: 0 }],
+    ['a date against its text', { when: new Date(0) }, { when: '1970-01-01T00:00:00.000Z' }],
+    ['a list item order', [1, 2], [2, 1]],
+    ['an extra member', { a: 1 }, { a: 1, b: null }],
+    ['a list against an object', { a: [] }, { a: {} }],
+    ['a number against its text', { a: 1 }, { a: '1' }],
+    ['a longer list', [1], [1, null]],
+    ['the same members in order, one with no value against null', { a: 1, b: undefined }, { a: 1, b: null }],
+    ['the same members in order, a nested difference', { a: { b: [1, 'x'] }, c: true }, { a: { b: [1, 'y'] }, c: true }],
+    ['texts and flags', { a: 'x', b: true }, { a: 'x', b: false }],
+  ];
+  it.each(cases)('agrees with the canonical texts on %s', (_name, a, b) => {
+    const expected = canonicalJson(a) === canonicalJson(b);
+    expect(canonicalEqual(a, b)).toBe(expected);
+    expect(canonicalEqual(b, a)).toBe(expected);
   });
 });

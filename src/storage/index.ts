@@ -94,7 +94,7 @@ export {
 } from './backup';
 export type { ProjectBackup, UnavailableItems } from './backup';
 export { openLibraryCache, getLibraryCache, LibraryCache } from './libraryCache';
-export { canonicalJson } from './canonicalJson';
+export { canonicalEqual, canonicalJson } from './canonicalJson';
 export { closeStorageConnections, isQuotaError } from './idb';
 export { UncleanSessionNotice } from './components/UncleanSessionNotice';
 export { RecoveryCopiesPanel } from './components/RecoveryCopiesPanel';

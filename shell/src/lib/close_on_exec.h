@@ -7,10 +7,11 @@
 namespace quorl::shell {
 
 // Marks a descriptor close-on-exec; for those opened by libraries that cannot be told so at once.
+// Close-on-exec is the only descriptor flag there is, so it is set without reading the others
+// first: one system call, which counts for the relay's accepted connections.
 inline void keep_from_exec(int descriptor) {
   if (descriptor < 0) return;
-  const int flags = ::fcntl(descriptor, F_GETFD);
-  if (flags >= 0) ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+  ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
 }
 
 }  // namespace quorl::shell

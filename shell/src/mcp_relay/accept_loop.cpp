@@ -2,6 +2,7 @@
 
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/post.hpp>
+#include <chrono>
 
 #include "connection.h"
 #include "lib/close_on_exec.h"
@@ -18,6 +19,7 @@ AcceptLoop::AcceptLoop(asio::io_context& runtime, Strand strand, asio::ip::tcp::
       strand_(std::move(strand)),
       acceptor_(std::move(acceptor)),
       retry_timer_(strand_),
+      sweep_timer_(strand_),
       shared_(std::move(shared)) {}
 
 void AcceptLoop::start() {
@@ -63,7 +65,43 @@ void AcceptLoop::on_accept(error_code ec, asio::ip::tcp::socket socket) {
   connections_.emplace(id, connection);
   guard.unlock();
   connection->start();
+  start_sweeping();
   accept_next();
+}
+
+void AcceptLoop::start_sweeping() {
+  if (sweeping_)
+    return;
+  sweeping_ = true;
+  sweep_timer_.expires_after(kDeadlineSweepInterval);
+  sweep_timer_.async_wait([self = shared_from_this()](error_code ec) {
+    self->sweeping_ = false;
+    if (!ec)
+      self->sweep_deadlines();
+  });
+}
+
+void AcceptLoop::sweep_deadlines() {
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<std::shared_ptr<Connection>> overdue;
+  bool any_open = false;
+  {
+    std::lock_guard guard(connections_lock_);
+    if (shutting_down_)
+      return;
+    any_open = !connections_.empty();
+    for (auto& [id, weak] : connections_) {
+      auto connection = weak.lock();
+      if (connection && connection->deadline_behind(now))
+        overdue.push_back(std::move(connection));
+    }
+  }
+  // Outside the lock: the last reference to a connection may go here, and its end takes the lock.
+  for (auto& connection : overdue)
+    connection->deadline_passed();
+  overdue.clear();
+  if (any_open)
+    start_sweeping();
 }
 
 void AcceptLoop::shutdown(std::function<void()> drained) {
@@ -81,6 +119,7 @@ void AcceptLoop::shutdown(std::function<void()> drained) {
     error_code ignored;
     self->acceptor_.cancel(ignored);
     self->retry_timer_.cancel();
+    self->sweep_timer_.cancel();
     for (auto& connection : open)
       connection->abort();
     open.clear();

@@ -1,5 +1,5 @@
-// The accept loop of one started relay: admits at most 32 connections at a time and, on shutdown,
-// aborts them all and waits for them before it frees the port.
+// The accept loop of one started relay: admits at most 32 connections at a time, ends those whose
+// deadline passed, and on shutdown aborts them all and waits for them before it frees the port.
 #pragma once
 
 #include <boost/asio/io_context.hpp>
@@ -37,11 +37,17 @@ class AcceptLoop : public std::enable_shared_from_this<AcceptLoop> {
   void on_accept(boost::system::error_code ec, boost::asio::ip::tcp::socket socket);
   void connection_ended(std::uint64_t id);
   void finish_if_drained();
+  // One timer for all connections: while any is open, their deadlines are looked at every
+  // kDeadlineSweepInterval, instead of each arming and cancelling a timer of its own per step.
+  void start_sweeping();
+  void sweep_deadlines();
 
   boost::asio::io_context& runtime_;
   Strand strand_;
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::steady_timer retry_timer_;
+  boost::asio::steady_timer sweep_timer_;
+  bool sweeping_ = false;  // strand only
   std::shared_ptr<RelayShared> shared_;
   std::uint64_t next_connection_id_ = 0;  // strand only
   std::function<void()> drained_;         // strand only

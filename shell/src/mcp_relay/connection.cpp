@@ -9,7 +9,6 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
 #include <chrono>
 #include <ctime>
 
@@ -54,8 +53,7 @@ constexpr std::chrono::seconds kLingerTime{1};
 Connection::Connection(asio::ip::tcp::socket socket, std::shared_ptr<RelayShared> shared,
                        std::function<void()> on_end)
     : socket_(std::move(socket)),
-      timer_(socket_.get_executor()),
-      reply_timer_(socket_.get_executor()),
+      reply_timer_(socket_.get_executor(), std::chrono::steady_clock::time_point::max()),
       shared_(std::move(shared)),
       on_end_(std::move(on_end)) {}
 
@@ -72,10 +70,47 @@ void Connection::start() {
 void Connection::abort() {
   asio::post(socket_.get_executor(), [self = shared_from_this()] {
     self->aborted_ = true;
+    self->clear_deadline();
     self->close_socket();
-    self->timer_.cancel();
     self->reply_timer_.cancel();
   });
+}
+
+void Connection::deadline_passed() {
+  asio::post(socket_.get_executor(), [self = shared_from_this()] { self->on_deadline_passed(); });
+}
+
+void Connection::set_deadline(Deadline what, std::chrono::steady_clock::duration after) {
+  deadline_ends_ = what;
+  timed_out_ = false;
+  deadline_.store((std::chrono::steady_clock::now() + after).time_since_epoch().count(),
+                  std::memory_order_relaxed);
+}
+
+void Connection::clear_deadline() {
+  deadline_.store(kNoDeadline, std::memory_order_relaxed);
+}
+
+// On the strand. The sweep looked a moment ago: the deadline may have been cleared or moved on to
+// the next step since, and then this one has nothing to end.
+void Connection::on_deadline_passed() {
+  if (!deadline_behind(std::chrono::steady_clock::now()))
+    return;
+  clear_deadline();
+  timed_out_ = true;
+  error_code ignored;
+  switch (deadline_ends_) {
+    case Deadline::head_read:
+    case Deadline::linger:
+      close_socket();
+      break;
+    case Deadline::body_read:
+      socket_.cancel(ignored);
+      break;
+    case Deadline::reply:
+      reply_timer_.cancel();
+      break;
+  }
 }
 
 void Connection::close_socket() {
@@ -113,13 +148,7 @@ asio::awaitable<void> Connection::run() {
 }
 
 asio::awaitable<HeadReader::State> Connection::read_head(HeadReader& reader) {
-  timer_.expires_after(kHeaderReadTimeout);
-  timer_.async_wait([self = shared_from_this()](error_code ec) {
-    if (ec)
-      return;
-    self->timed_out_ = true;
-    self->close_socket();
-  });
+  set_deadline(Deadline::head_read, kHeaderReadTimeout);
   auto state = HeadReader::State::need_more;
   while (state == HeadReader::State::need_more) {
     error_code ec;
@@ -130,7 +159,7 @@ asio::awaitable<HeadReader::State> Connection::read_head(HeadReader& reader) {
       break;
     state = reader.feed(std::string_view(read_buffer_.data(), received));
   }
-  timer_.cancel();
+  clear_deadline();
   co_return state;
 }
 
@@ -154,15 +183,7 @@ asio::awaitable<Connection::BodyRead> Connection::read_body(HeadReader& reader, 
     buffer.commit(asio::buffer_copy(buffer.prepare(received.size()),
                                     asio::buffer(received.data(), received.size())));
     received = {};
-    timed_out_ = false;
-    timer_.expires_after(kBodyReadTimeout);
-    timer_.async_wait([self = shared_from_this()](error_code timer_ec) {
-      if (timer_ec)
-        return;
-      self->timed_out_ = true;
-      error_code ignored;
-      self->socket_.cancel(ignored);
-    });
+    set_deadline(Deadline::body_read, kBodyReadTimeout);
     const auto& head = parser.get();
     if (head.version() == 11 && boost::beast::iequals(head[http::field::expect], "100-continue")) {
       static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -172,7 +193,7 @@ asio::awaitable<Connection::BodyRead> Connection::read_body(HeadReader& reader, 
     if (!ec)
       co_await http::async_read(socket_, buffer, parser,
                                 asio::redirect_error(asio::use_awaitable, ec));
-    timer_.cancel();
+    clear_deadline();
     if (aborted_)
       co_return BodyRead::abandoned;
     if (timed_out_)
@@ -217,15 +238,15 @@ asio::awaitable<Connection::ReplyWait> Connection::wait_for_reply(ReplyChannel& 
   // A front end that answers at once has already answered: no wake-up, timer or watch needed.
   if (!channel.arm_wake())
     co_return ReplyWait::settled;
-  reply_timer_.expires_after(shared_->limits.request_timeout);
+  set_deadline(Deadline::reply, shared_->limits.request_timeout);
   watching_hang_up_ = true;
   watch_for_hang_up();
-  while (!channel.settled() && !aborted_ && !peer_gone_) {
+  // Each wake-up (reply, hang-up, abort, the deadline) cancels the wait; the loop sees which.
+  while (!channel.settled() && !aborted_ && !peer_gone_ && !timed_out_) {
     error_code ec;
     co_await reply_timer_.async_wait(asio::redirect_error(asio::use_awaitable, ec));
-    if (!ec)
-      break;  // the time-out passed
   }
+  clear_deadline();
   watching_hang_up_ = false;
   if (aborted_ || peer_gone_)
     co_return ReplyWait::abandoned;
@@ -234,37 +255,23 @@ asio::awaitable<Connection::ReplyWait> Connection::wait_for_reply(ReplyChannel& 
   co_return ReplyWait::settled;
 }
 
+// Header names go out in lower case, the relay's own ones included. A date the front end's reply
+// carries is the one sent; the relay adds its own only where there is none. The head is written
+// as one string beside the body, in one gather write, without copying the body.
 asio::awaitable<void> Connection::write_response(const Response& response) {
-  http::response<http::string_body> message;
-  message.version(11);
-  message.result(response.status);
-  if (http::int_to_status(response.status) == http::status::unknown)
-    message.reason("");
-  for (const auto& [name, value] : response.headers)
-    message.insert(name, value);
-  // Header names go out in lower case, the HTTP layer's own ones included. A date the front end's
-  // reply carries is the one sent; the layer adds its own only where there is none.
-  if (response.find("date") == nullptr)
-    message.insert("date", http_date());
-  message.insert("content-length", std::to_string(response.body.size()));
-  message.body() = response.body;
+  const std::string head = response_head(response, http_date());
+  const std::array<asio::const_buffer, 2> buffers = {asio::buffer(head),
+                                                     asio::buffer(response.body)};
   error_code ec;
-  co_await http::async_write(socket_, message, asio::redirect_error(asio::use_awaitable, ec));
+  co_await asio::async_write(socket_, buffers, asio::redirect_error(asio::use_awaitable, ec));
   if (!ec)
     co_await close_gracefully();
 }
 
-asio::awaitable<void> Connection::write_parser_refusal(unsigned status) {
-  http::response<http::empty_body> message;
-  message.version(11);
-  message.result(status);
-  message.insert("content-length", "0");
-  message.insert("connection", "close");
-  message.insert("date", http_date());
-  error_code ec;
-  co_await http::async_write(socket_, message, asio::redirect_error(asio::use_awaitable, ec));
-  if (!ec)
-    co_await close_gracefully();
+asio::awaitable<void> Connection::write_parser_refusal(std::uint16_t status) {
+  Response refusal{.status = status, .headers = {}, .body = {}};
+  refusal.set("connection", "close");
+  co_await write_response(refusal);
 }
 
 asio::awaitable<void> Connection::close_gracefully() {
@@ -272,18 +279,14 @@ asio::awaitable<void> Connection::close_gracefully() {
   socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
   if (ec || request_fully_read_)
     co_return;
-  timer_.expires_after(kLingerTime);
-  timer_.async_wait([self = shared_from_this()](error_code timer_ec) {
-    if (!timer_ec)
-      self->close_socket();
-  });
+  set_deadline(Deadline::linger, kLingerTime);
   while (!aborted_) {
     co_await socket_.async_read_some(asio::buffer(read_buffer_),
                                      asio::redirect_error(asio::use_awaitable, ec));
     if (ec)
       break;
   }
-  timer_.cancel();
+  clear_deadline();
 }
 
 }  // namespace quorl::relay

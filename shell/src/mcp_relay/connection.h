@@ -1,12 +1,14 @@
 // One agent connection: reads one request head, runs the request handler, writes the one answer
 // and closes. Everything it does runs on its own strand; other threads reach it only through
-// abort() and the reply channel's wake-up.
+// abort(), the reply channel's wake-up and the accept loop's deadline sweep.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +34,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Drops whatever the connection is doing, without an answer. Safe from any thread.
   void abort();
 
+  // The connection's one deadline: no timer of its own, the accept loop's sweep reads it and calls
+  // deadline_passed() once it is behind `now`. Safe from any thread.
+  bool deadline_behind(std::chrono::steady_clock::time_point now) const {
+    return deadline_.load(std::memory_order_relaxed) <= now.time_since_epoch().count();
+  }
+  void deadline_passed();
+
  private:
   enum class BodyRead { complete, too_large, failed, abandoned };
   enum class ReplyWait { settled, abandoned };
@@ -43,19 +52,30 @@ class Connection : public std::enable_shared_from_this<Connection> {
   boost::asio::awaitable<BodyRead> read_body(HeadReader& reader, std::string& body);
   boost::asio::awaitable<ReplyWait> wait_for_reply(ReplyChannel& channel);
   boost::asio::awaitable<void> write_response(const Response& response);
-  boost::asio::awaitable<void> write_parser_refusal(unsigned status);
+  boost::asio::awaitable<void> write_parser_refusal(std::uint16_t status);
   boost::asio::awaitable<void> close_gracefully();
+
+  // What a passed deadline ends: a slow head, a slow body, the wait for the front end's reply, or
+  // the linger after the answer.
+  enum class Deadline { head_read, body_read, reply, linger };
+  void set_deadline(Deadline what, std::chrono::steady_clock::duration after);
+  void clear_deadline();
+  void on_deadline_passed();
 
   std::function<void()> reply_waker();
   void watch_for_hang_up();
   void close_socket();
 
   boost::asio::ip::tcp::socket socket_;
-  boost::asio::steady_timer timer_;
+  // Only a wake-up for the reply wait: it never expires on its own.
   boost::asio::steady_timer reply_timer_;
   std::shared_ptr<RelayShared> shared_;
   std::function<void()> on_end_;
   std::array<char, 4096> read_buffer_{};
+  static constexpr std::chrono::steady_clock::rep kNoDeadline =
+      std::chrono::steady_clock::time_point::max().time_since_epoch().count();
+  std::atomic<std::chrono::steady_clock::rep> deadline_{kNoDeadline};
+  Deadline deadline_ends_ = Deadline::head_read;
   bool aborted_ = false;
   bool timed_out_ = false;
   bool watching_hang_up_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/beast/http/status.hpp>
 
 #include "lib/text_rules.h"
 #include "relay_constants.h"
@@ -77,6 +78,30 @@ Response plain(std::uint16_t status, std::string_view message) {
   response.set("content-type", "application/json");
   set_fixed_headers(response);
   return response;
+}
+
+std::string response_head(const Response& response, std::string_view date) {
+  namespace http = boost::beast::http;
+  // A code the HTTP layer has no reason phrase for goes out with an empty one.
+  const auto known = http::int_to_status(response.status);
+  const auto phrase = http::obsolete_reason(known);
+  const auto reason = known == http::status::unknown
+                          ? std::string_view()
+                          : std::string_view(phrase.data(), phrase.size());
+  std::string head;
+  head.reserve(160 + date.size());
+  head.append("HTTP/1.1 ").append(std::to_string(response.status)).append(" ");
+  head.append(reason).append("\r\n");
+  auto line = [&head](std::string_view name, std::string_view value) {
+    head.append(name).append(": ").append(value).append("\r\n");
+  };
+  for (const auto& [name, value] : response.headers)
+    line(name, value);
+  if (response.find("date") == nullptr)
+    line("date", date);
+  line("content-length", std::to_string(response.body.size()));
+  head.append("\r\n");
+  return head;
 }
 
 Response from_reply(Reply reply, std::uint64_t max_response_bytes) {

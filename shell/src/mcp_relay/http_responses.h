@@ -35,4 +35,9 @@ Response plain(std::uint16_t status, std::string_view message);
 // The reply as the agent receives it, or a 502 answer when the reply breaks a limit.
 Response from_reply(Reply reply, std::uint64_t max_response_bytes);
 
+// The status line and header lines of an HTTP/1.1 response, up to the blank line before the body:
+// the response's headers in their order, then `date` where the response has none, then the
+// content length of its body. Header names and values are safe by then (fixed, or filtered).
+std::string response_head(const Response& response, std::string_view date);
+
 }  // namespace quorl::relay

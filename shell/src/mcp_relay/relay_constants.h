@@ -20,6 +20,8 @@ inline constexpr int kListenBacklog = 64;
 inline constexpr std::size_t kMaxHeadBytes = 32'768;
 inline constexpr std::chrono::seconds kHeaderReadTimeout{10};
 inline constexpr std::chrono::seconds kBodyReadTimeout{15};
+// How often open connections' deadlines are looked at: a deadline ends its step at most this late.
+inline constexpr std::chrono::milliseconds kDeadlineSweepInterval{50};
 inline constexpr std::chrono::milliseconds kProbeTimeout{500};
 inline constexpr std::chrono::milliseconds kAcceptRetryPause{50};
 inline constexpr std::string_view kHttp2Preface = "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n";

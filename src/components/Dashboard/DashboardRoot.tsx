@@ -4,6 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore
 import { translate } from '../../i18n';
 import { getLocalDataOwner, listProjects, subscribeLocalDataOwner, type ProjectMeta } from '../../storage';
 import { useAuth } from '../../storage/auth/AuthProvider';
+import { setLibraryScope } from '../../library/sync/librarySync';
 import { pruneNavigationPrefs } from '../CommandPalette/navigationPrefs';
 import { updateNavigationPrefs } from '../CommandPalette/navigationPrefsStore';
 import { DashboardCommandPalette, type LocalProjectMeta } from '../CommandPalette/DashboardCommandPalette';
@@ -81,6 +82,18 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
       window.removeEventListener(PROJECT_LIST_CHANGED_EVENT, onChanged);
     };
   }, [reloadProjects, owner]);
+
+  // The start page works in the user's personal library; set one tick after mount, cleared when
+  // the page goes or the user changes.
+  const userId = user?.id ?? null;
+  useEffect(() => {
+    if (!userId) return;
+    const timer = setTimeout(() => setLibraryScope(`acct:${userId}`), 0);
+    return () => {
+      clearTimeout(timer);
+      setLibraryScope(null);
+    };
+  }, [userId]);
 
   const setRowError = useCallback((id: string, message: string | null) => {
     setRowErrors((errors) => {

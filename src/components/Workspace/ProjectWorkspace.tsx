@@ -1,5 +1,5 @@
 // The frame of an open project: go-to context around everything, the palette, the navigation,
-// the toolbar and the active view. Views of the later parts of the program mount into their
+// the toolbar, the active view and the device library's panel of choices. Views of the later parts of the program mount into their
 // containers here; the frame decides only which one is shown.
 import { useCallback, useEffect, useState } from 'react';
 import { isDesktop } from '../../utils/shellBridge';
@@ -13,6 +13,8 @@ import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
 import { VIEW_COMPONENTS } from './viewComponents';
 import { Toolbar } from './Toolbar';
+import { PrintRequestSheets } from '../../print/PrintRequestSheets';
+import { LibraryConflictsPanel } from '../LibraryConflicts/LibraryConflictsPanel';
 import { usePrinting } from '../../print/engine/printRequests';
 import type { PrintRequests, SetPrintRequest } from '../../print/engine/printRequestSlots';
 
@@ -38,7 +40,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
   const View = VIEW_COMPONENTS[shownView];
   const printing = usePrinting();
-  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null);
+  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null || printRequests.cableList?.format === 'print' || printRequests.schematicCurrent?.format === 'print');
 
   // Agent tooling may take the user back to the start page, by the same way out as the sidebar.
   useEffect(() => {
@@ -72,8 +74,11 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
           </main>
         </div>
       </div>
+      <LibraryConflictsPanel />
       {/* The print-only sheets of the active view and of the pending print requests. */}
-      <div className="print-only workspace__print-sheets" data-role="print-sheets" data-printing={printing ? 'true' : undefined} />
+      <div className="print-only workspace__print-sheets" data-role="print-sheets" data-printing={printing ? 'true' : undefined}>
+        {printRequests && <PrintRequestSheets requests={printRequests} />}
+      </div>
     </GoToProvider>
   );
 }

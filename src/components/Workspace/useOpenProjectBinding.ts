@@ -5,6 +5,7 @@ import { useEffect, useRef } from 'react';
 import { useProject } from '../../project/store';
 import { bindPersistence, getProjectMeta, notifyPersistentMutation, saveProjectBundle, unbindPersistence } from '../../storage';
 import { isLinkedToUser } from '../../utils/shared';
+import { setLibraryScope } from '../../library/sync/librarySync';
 import { guardedOpenProjectBundle } from './useProjectWorkspaceBinding';
 
 export const PERIODIC_SAVE_MS = 60_000;
@@ -29,6 +30,12 @@ export function editRightOf(meta: EditRightMeta, userId: string | null): { canEd
     canEdit: !meta.cloudProjectId || !linked || !(role && READ_ONLY_ROLES.has(role)),
     accessRole: role || 'owner',
   };
+}
+
+/** The library an open project works in: its organization's, else its cloud owner's, else the user's. */
+export function openProjectLibraryScope(meta: { cloudOrganizationId?: string | null; cloudOwnerId?: string | null }, userId: string): string {
+  if (meta.cloudOrganizationId) return `org:${meta.cloudOrganizationId}`;
+  return `acct:${meta.cloudOwnerId || userId}`;
 }
 
 export function useOpenProjectBinding(projectId: string, userId: string | null): void {
@@ -65,17 +72,24 @@ export function useOpenProjectBinding(projectId: string, userId: string | null):
 
   useEffect(() => {
     let stale = false;
+    let scopeSet = false;
     void getProjectMeta(projectId).then(
       (meta) => {
         if (stale || !meta) return;
         const right = editRightOf(meta, userId);
         latest.current.setCanEdit(right.canEdit);
         latest.current.setAccessRole(right.accessRole);
+        if (userId) {
+          setLibraryScope(openProjectLibraryScope(meta, userId));
+          scopeSet = true;
+        }
       },
       () => undefined,
     );
     return () => {
       stale = true;
+      // Released last, after the project's other services.
+      if (scopeSet) setLibraryScope(null);
     };
   }, [projectId, userId]);
 }

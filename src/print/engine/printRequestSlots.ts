@@ -15,6 +15,7 @@ export interface PrintRequestPayloads {
   frontPanel: { scope: unknown };
   cableList: { options: unknown };
   captureWindow: { window: CaptureWindow };
+  schematicCurrent: Record<never, never>;
 }
 
 export type PrintSlot = keyof PrintRequestPayloads;
@@ -31,6 +32,7 @@ const SCOPE_OF: { [S in PrintSlot]: (request: SlotRequest<S>) => ExportScope } =
   frontPanel: (r) => ({ kind: 'frontPanel', scope: r.scope }),
   cableList: (r) => ({ kind: 'cableList', options: r.options }),
   captureWindow: (r) => ({ kind: 'schematicCaptureWindow', window: r.window }),
+  schematicCurrent: () => ({ kind: 'schematicCurrent' }),
 };
 
 const EMPTY: PrintRequests = Object.freeze({
@@ -42,6 +44,7 @@ const EMPTY: PrintRequests = Object.freeze({
   frontPanel: null,
   cableList: null,
   captureWindow: null,
+  schematicCurrent: null,
 });
 
 export function usePrintRequestSlots(): { requests: PrintRequests; setPrintRequest: SetPrintRequest } {

@@ -4,6 +4,8 @@
 import type { PrintPageDescriptor } from '../descriptors';
 import type { PrepareContext } from './sequentialExport';
 import type { ExportScope, ExportScopeKind } from './exportScope';
+import { useCableListScopePages } from '../cableSchedule/useCableListScopePages';
+import { useSchematicAllZonesScopePages, useSchematicCaptureScopePages, useSchematicCurrentScopePages, useSchematicPlanScopePages } from '../schematic/schematicScopes';
 
 export interface ScopePages {
   descriptors: ReadonlyArray<PrintPageDescriptor>;
@@ -16,4 +18,11 @@ export interface ScopePages {
 export type ScopePageBuilder = (scope: ExportScope) => ScopePages;
 export type ScopePageBuilders = Readonly<Partial<Record<ExportScopeKind, ScopePageBuilder>>>;
 
-export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({});
+export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
+  cableList: useCableListScopePages,
+  schematicCurrent: useSchematicCurrentScopePages,
+  schematicCaptureWindow: useSchematicCaptureScopePages,
+  schematicAllZones: useSchematicAllZonesScopePages,
+  schematicPlan: useSchematicPlanScopePages,
+  fullProject: useSchematicAllZonesScopePages,
+});

@@ -23,20 +23,24 @@ export interface PrintPdfEntryProps {
   /** The lower-case name the buttons' tooltips give. */
   name: string;
   disabled?: boolean;
-  onPrint: () => void;
+  /** Left out where the entry can only be saved as PDF. */
+  onPrint?: () => void;
   onPdf: () => void;
+  role?: string;
 }
 
 /** An entry that prints or saves as PDF: its label and two buttons. */
-export function PrintPdfEntry({ label, name, disabled, onPrint, onPdf }: PrintPdfEntryProps) {
+export function PrintPdfEntry({ label, name, disabled, onPrint, onPdf, role }: PrintPdfEntryProps) {
   const printTitle = translate('Stampa: {0}', [name]);
   const pdfTitle = translate('Esporta PDF: {0}', [name]);
   return (
-    <div className="menu__print-row" role="group" aria-label={label}>
+    <div className="menu__print-row" role="group" aria-label={label} data-role={role}>
       <span className="menu__print-label">{label}</span>
-      <DropdownMenu.Item className="menu__item menu__item--button" title={printTitle} aria-label={printTitle} disabled={disabled} onSelect={onPrint}>
-        🖨
-      </DropdownMenu.Item>
+      {onPrint && (
+        <DropdownMenu.Item className="menu__item menu__item--button" title={printTitle} aria-label={printTitle} disabled={disabled} onSelect={onPrint}>
+          🖨
+        </DropdownMenu.Item>
+      )}
       <DropdownMenu.Item className="menu__item menu__item--button" title={pdfTitle} aria-label={pdfTitle} disabled={disabled} onSelect={onPdf}>
         {translate('⬇ PDF')}
       </DropdownMenu.Item>

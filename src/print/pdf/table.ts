@@ -45,15 +45,29 @@ export interface PdfTableColumn {
 }
 
 export type PdfCell = string | number | null | undefined;
-/** A row is its cells by column key, or that with a fill of its own and a first cell spanning columns. */
-export type PdfTableRow = Readonly<Record<string, PdfCell>> | { cells: Readonly<Record<string, PdfCell>>; fill?: string | null; span?: number };
+/**
+ * A row is its cells by column key, or that with a style of its own: a fill, a text colour, bold
+ * text, a coloured bottom line, and a first cell spanning columns.
+ */
+export type PdfTableRow =
+  | Readonly<Record<string, PdfCell>>
+  | { cells: Readonly<Record<string, PdfCell>>; fill?: string | null; color?: string | null; bold?: boolean; underline?: string | null; span?: number };
 
-function styledRow(row: PdfTableRow): { cells: Readonly<Record<string, PdfCell>>; fill: Rgb | null; span: number } {
+interface StyledRow {
+  cells: Readonly<Record<string, PdfCell>>;
+  fill: Rgb | null;
+  color: Rgb | null;
+  bold: boolean;
+  underline: Rgb | null;
+  span: number;
+}
+
+function styledRow(row: PdfTableRow): StyledRow {
   if (typeof (row as { cells?: unknown }).cells === 'object' && (row as { cells?: unknown }).cells !== null) {
-    const r = row as { cells: Readonly<Record<string, PdfCell>>; fill?: string | null; span?: number };
-    return { cells: r.cells, fill: hexToRgb(r.fill), span: Math.max(1, Math.floor(r.span ?? 1)) };
+    const r = row as Exclude<PdfTableRow, Readonly<Record<string, PdfCell>>>;
+    return { cells: r.cells, fill: hexToRgb(r.fill), color: hexToRgb(r.color), bold: !!r.bold, underline: hexToRgb(r.underline), span: Math.max(1, Math.floor(r.span ?? 1)) };
   }
-  return { cells: row as Readonly<Record<string, PdfCell>>, fill: null, span: 1 };
+  return { cells: row as Readonly<Record<string, PdfCell>>, fill: null, color: null, bold: false, underline: null, span: 1 };
 }
 
 const cellText = (value: PdfCell) => (value === null || value === undefined ? '' : String(value));
@@ -94,11 +108,12 @@ export function drawPdfTable(pdf: PdfDoc, { startY, marginX1, marginX2, columns,
   y += rowHeight;
 
   rows.forEach((row, index) => {
-    const { cells, fill, span: spanFirst } = styledRow(row);
+    const { cells, fill, color, bold, underline, span: spanFirst } = styledRow(row);
     const background = fill ?? (index % 2 === 1 && spanFirst === 1 ? STRIPE : null);
     if (background) fillRect(pdf, marginX1, y, span, rowHeight, background);
-    drawCells(columns.map((c) => cellText(cells[c.key])), y, { color: INK }, Math.min(spanFirst, columns.length));
-    strokeStyle(pdf, 0.1, RULE);
+    drawCells(columns.map((c) => cellText(cells[c.key])), y, { color: color ?? INK, bold }, Math.min(spanFirst, columns.length));
+    if (underline) strokeStyle(pdf, 0.5, underline);
+    else strokeStyle(pdf, 0.1, RULE);
     pdf.line(marginX1, y + rowHeight, marginX2, y + rowHeight);
     y += rowHeight;
   });

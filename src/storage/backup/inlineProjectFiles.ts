@@ -19,6 +19,11 @@ async function blobToDataUrl(blob: Blob): Promise<string> {
 
 const text = (value: unknown): string | null => (typeof value === 'string' && value !== '' ? value : null);
 
+/** A project file as a data URL, or null when it is unknown or cannot be fetched here. */
+export async function fetchProjectFileDataUrl(fileId: unknown): Promise<string | null> {
+  return (await fetchDataUrl(fileId))?.dataUrl ?? null;
+}
+
 async function fetchDataUrl(fileId: unknown): Promise<{ dataUrl: string; type: string } | null> {
   const id = text(fileId);
   if (!id || !fetchProjectFile) return null;

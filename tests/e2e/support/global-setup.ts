@@ -9,6 +9,7 @@ declare module 'vitest' {
     webUrl: string;
     backendUrl: string | null;
     filesUrl: string | null;
+    publishableKey: string | null;
     /** The run's data folder: its backend keeps the mails it sends in backend/outbox. */
     dataDir: string;
   }
@@ -28,6 +29,7 @@ export async function setup(project: TestProject) {
   project.provide('webUrl', web.url);
   project.provide('backendUrl', web.backendUrl);
   project.provide('filesUrl', web.filesUrl);
+  project.provide('publishableKey', web.publishableKey);
   project.provide('dataDir', dataDir);
 }
 

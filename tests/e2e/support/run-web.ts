@@ -7,6 +7,8 @@ export interface RunningWeb {
   backendUrl: string | null;
   /** The file service of the run's backend, when it printed one. */
   filesUrl: string | null;
+  /** The backend's publishable key, for tests that reach it as a second device would. */
+  publishableKey: string | null;
   output: () => string;
   stop: () => Promise<void>;
 }
@@ -26,6 +28,7 @@ export function startRunWeb(env: NodeJS.ProcessEnv = {}): Promise<RunningWeb> {
   let output = '';
   let backendUrl: string | null = null;
   let filesUrl: string | null = null;
+  let publishableKey: string | null = null;
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => fail(new Error(`./run web printed no address:\n${output}`)), 90_000);
     const fail = (err: Error) => {
@@ -36,12 +39,14 @@ export function startRunWeb(env: NodeJS.ProcessEnv = {}): Promise<RunningWeb> {
       output += chunk.toString();
       const backend = /^Backend: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(output);
       if (backend) backendUrl = backend[1];
+      const key = /^Publishable key: (\S+)$/m.exec(output);
+      if (key) publishableKey = key[1];
       const files = /^Files: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(output);
       if (files) filesUrl = files[1];
       const web = /^Quorl: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(output);
       if (web) {
         clearTimeout(timer);
-        resolve({ url: web[1], pid: child.pid!, backendUrl, filesUrl, output: () => output, stop: () => stopChild(child) });
+        resolve({ url: web[1], pid: child.pid!, backendUrl, publishableKey, filesUrl, output: () => output, stop: () => stopChild(child) });
       }
     };
     child.stdout.on('data', onData);

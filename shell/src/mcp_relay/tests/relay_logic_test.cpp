@@ -130,6 +130,11 @@ TEST(Utf8, RefusesOverlongsSurrogatesAndTruncation) {
 }
 
 TEST(TokenDigests, EveryEntryCountsWhereverTheMatchLies) {
+  // The digest is SHA-256 itself (the front end computes the same), the same on every call.
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(digest_to_hex(sha256("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  }
   const std::string token = "qrl_" + std::string(64, 'b');
   const Digest digest = sha256(token);
   Digest last_byte_off = digest;
@@ -184,6 +189,16 @@ TEST(Answers, RepliesKeepTheirOwnHeadersOnlyWhereSafe) {
   EXPECT_EQ(response.headers, expected);
   EXPECT_EQ(response.status, 299);
   EXPECT_EQ(from_reply(reply, 1).body, R"({"error":"response too large"})");
+}
+
+TEST(Answers, TheHeadCarriesTheHeadersThenOneDateAndTheLength) {
+  Response reply{.status = 299, .headers = {{"x-a", "1"}}, .body = "{}"};
+  EXPECT_EQ(response_head(reply, "D"),
+            "HTTP/1.1 299 \r\nx-a: 1\r\ndate: D\r\ncontent-length: 2\r\n\r\n");
+  reply.set("date", "own");
+  EXPECT_EQ(response_head(reply, "D"),
+            "HTTP/1.1 299 \r\nx-a: 1\r\ndate: own\r\ncontent-length: 2\r\n\r\n");
+  EXPECT_TRUE(response_head(plain(404, "not found"), "D").starts_with("HTTP/1.1 404 Not Found\r\n"));
 }
 
 TEST(CommandArguments, RespondAndSetTokensDecodeOnlyTheirShapes) {

@@ -1,7 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { renderSignedIn } from '../../../App/testing/SignedIn';
-import { getCustomType, resetLibraryEntries } from '../../../library/libraryEntries';
+import { resetLibraryEntries } from '../../../library/libraryEntries';
+import { librarySync } from '../../../library/sync/librarySync';
+import { SCOPE } from '../../../library/sync/testing/engineHarness';
 import { loadProjectBundle } from '../../../storage';
 import { freshStorageEnvironment } from '../../../storage/testing/storageTestEnv';
 import { ExcelImportDialog, type ExcelImportDialogProps } from './ExcelImportDialog';
@@ -20,7 +22,7 @@ const dropOn = (file: File) => fireEvent.drop(screen.getByRole('button', { name:
 async function openDialog(props: Partial<ExcelImportDialogProps> = {}) {
   const onImported = vi.fn();
   const onClose = vi.fn();
-  await renderSignedIn(<ExcelImportDialog format="standard" libraryScope="acct:u1" onClose={onClose} onImported={onImported} {...props} />);
+  await renderSignedIn(<ExcelImportDialog format="standard" libraryScope={SCOPE} onClose={onClose} onImported={onImported} {...props} />);
   return { onImported, onClose };
 }
 
@@ -81,7 +83,8 @@ describe('the Excel import dialog', () => {
       ['imp-xls-ab-1', 'AB-1'],
       ['imp-xls-cd-2', 'CD-2'],
     ]);
-    expect(getCustomType('imp-xls-ab-1')?.name).toBe('AB-1');
+    // The new types joined the destination library.
+    expect(librarySync.hasIn(SCOPE, 'custom_device', 'imp-xls-ab-1')).toBe(true);
   });
 
   it('stops at the first step when the organization\'s codes cannot be read, and warns when it has none', async () => {

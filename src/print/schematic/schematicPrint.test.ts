@@ -1,0 +1,140 @@
+// Schematic print plans end to end below the browser: zones laid out, checked for readability,
+// planned and written into a real PDF that poppler reads back.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { jsPDF } from 'jspdf';
+import { pdfPages, pdfText, qpdfCheck } from '../../../tests/support/pdfReadBack';
+import type { Connection } from '../../project/records';
+import { serveInterFonts } from '../testing/serveInterFonts';
+import { embedInterFont } from '../engine/interFont';
+import type { PrintPageDescriptor } from '../descriptors';
+import { offPageReferences, planDrawings } from './drawings';
+import { cable, denseProject, device, inputs, installPlanTypes, smallProject } from './testing/printFixtures';
+import { buildSchematicPlan, estimateSchematicPlan } from './schematicPlan';
+import { buildZonePrintPlan, checkZoneReadability, defaultZoneChoice } from './zoneReadability';
+
+async function writePdf(pages: ReadonlyArray<PrintPageDescriptor>): Promise<string> {
+  const pdf = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: pages[0]?.orientation ?? 'landscape', format: 'a3' });
+  await embedInterFont(pdf);
+  for (const [i, page] of pages.entries()) {
+    if (i > 0) pdf.addPage((page.paper ?? 'A3').toLowerCase(), page.orientation ?? 'landscape');
+    await page.drawVector!(pdf, { current: i + 1, total: pages.length });
+  }
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-plan-')), 'plan.pdf');
+  fs.writeFileSync(file, Buffer.from(pdf.output('arraybuffer')));
+  return file;
+}
+
+beforeAll(() => {
+  installPlanTypes();
+  serveInterFonts();
+});
+
+describe('drawings and references', () => {
+  it('plans the whole drawing for a single zone and one drawing per zone for two', () => {
+    const one = smallProject();
+    const single = one.devices.map((d) => ({ ...d, zone: 'Regia' }));
+    expect(planDrawings({ mode: 'automatic', devices: single, connections: one.connections, zonesCatalog: [], projectTitle: 'T' }).map((d) => d.key)).toEqual(['full']);
+    expect(planDrawings({ mode: 'automatic', devices: one.devices, connections: one.connections, zonesCatalog: [], projectTitle: 'T' }).map((d) => d.key)).toEqual(['zone:Palco', 'zone:Regia']);
+  });
+
+  it('gives a zone page a reference at its own port, pointing away from the device, for a cable to another zone', () => {
+    const p = smallProject();
+    const refs = offPageReferences({ pages: [{ key: 'Regia', filter: ['Regia'] }], devices: p.devices, connections: p.connections }).get('Regia')!;
+    expect(refs).toHaveLength(1);
+    // The switch's lan-2 port sits on its bottom side: the stub goes down.
+    expect(refs[0]).toMatchObject({ connectionId: 'c3', code: 'RP-01', deviceId: 'sw', direction: 'out', outward: { x: 0, y: 1 }, otherDeviceIds: ['b2'] });
+    const gone = offPageReferences({ pages: [{ key: 'Regia', filter: ['Regia'] }], devices: p.devices, connections: [{ ...p.connections[2], fromPortId: 'removed' } as Connection] }).get('Regia')!;
+    // Without its port the reference starts at the device centre and faces the far device (to the right).
+    expect(gone[0].outward).toEqual({ x: 1, y: 0 });
+  });
+
+  it('gives a plan of one sheet no cover and no index', async () => {
+    const pages = await buildSchematicPlan(smallProject(), { mode: 'onePage' });
+    expect(pages.map((p) => p.kind)).toEqual(['planSheet']);
+  });
+
+  it('estimates a drawing of 81 cables without routes, and routes one of 80', () => {
+    expect(estimateSchematicPlan(denseProject(81), { mode: 'onePage' }).estimated).toBe(true);
+    expect(estimateSchematicPlan(denseProject(80), { mode: 'onePage' }).estimated).toBe(false);
+  });
+});
+
+describe('zone readability', () => {
+  it('checks a zone that only just fits one page again with its routed cables', async () => {
+    // Two devices that fit one page at about 2.2 mm text (below 1.25 × 2 mm), joined by a cable
+    // whose code label is wider than both: only once routed does the label widen the zone.
+    const devices = [device('a', 'plan-side', 'Sinistra', 'Sala', 0, 0), device('b', 'plan-side', 'Destra', 'Sala', 1300, 0)];
+    const wide = cable('c', 'X'.repeat(300), 'lan', ['a', 'r'], ['b', 'l']);
+    expect((await checkZoneReadability(inputs(devices, [wide])))!.map((f) => f.rowKey)).toEqual(['Sala']);
+    expect(await checkZoneReadability(inputs(devices, [cable('c', 'SA-01', 'lan', ['a', 'r'], ['b', 'l'])]))).toEqual([]);
+  });
+
+  it('flags a zone of 40 cables in two groups as dense, and 39 not', async () => {
+    const [flag] = (await checkZoneReadability(denseProject(40)))!;
+    expect(flag).toMatchObject({ rowKey: 'Sala', connectionCount: 40, dense: true, groups: [{ id: 'data', count: 20 }, { id: 'power', count: 20 }] });
+    expect(flag.tiles).toBeGreaterThan(1);
+    expect(flag.textMm).toBeLessThan(2);
+    expect(defaultZoneChoice(flag)).toEqual({ kind: 'boxes', groups: ['data', 'power'] });
+    const [fewer] = (await checkZoneReadability(denseProject(39)))!;
+    expect(fewer.dense).toBe(false);
+  }, 30_000);
+
+  it('flags nothing when every zone fits one page, and stops when cancelled', async () => {
+    expect(await checkZoneReadability(smallProject())).toEqual([]);
+    expect(await checkZoneReadability(denseProject(), { shouldCancel: () => true })).toBeNull();
+  });
+
+  it('prints two small zones with a cover, an index and one page each', async () => {
+    const pages = await buildZonePrintPlan(smallProject());
+    expect(pages.map((p) => p.id)).toEqual(['schematic-cover', 'schematic-index-1', 'schematic-zone-Palco', 'schematic-zone-Regia']);
+    const file = await writePdf(pages);
+    expect(() => qpdfCheck(file)).not.toThrow();
+    expect(pdfText(file, { first: 2, last: 2 })).toMatch(/Pag 3 Palco\s+Pag 4 Regia/);
+    const regia = pdfText(file, { first: 4, last: 4 });
+    for (const text of ['RG-01', 'RP-01', 'Zona: Regia', 'Foglio 4 di 4']) expect(regia).toContain(text);
+    // Device labels wrap inside their boxes.
+    expect(regia).toMatch(/Switch\s+regia/);
+    expect(regia).toMatch(/Camera\s+regia/);
+  }, 30_000);
+
+  it('draws the key plan in the drawing corner when the title block leaves no strip beside it', async () => {
+    const project = { ...denseProject(), titleBlock: { projectName: 'Teatro Nuovo', cartiglioVariant: 'wide' as const } };
+    const pages = await buildZonePrintPlan(project, { choices: { Sala: { kind: 'boxes', groups: null } } });
+    const detail = pages.findIndex((p) => p.kind === 'planSheet') + 2;
+    const text = pdfText(await writePdf(pages), { first: detail, last: detail });
+    expect(text).toContain('PIANTA CHIAVE');
+    expect(text).toMatch(/S-002 · Foglio \d+ di \d+ · Non in scala/);
+  }, 30_000);
+
+  it('prints missing references as they are: a device of an unknown type, a cable to a device that is gone', async () => {
+    const p = smallProject();
+    const devices = [...p.devices, device('ghost', 'type-that-is-gone', 'Senza tipo', 'Regia', 200, 400)];
+    const connections = [...p.connections, cable('c9', 'RG-09', 'lan', ['sw', 'lan-9'], ['missing-device', 'lan']), cable('c10', null, 'lan', ['ghost', 'x'], ['b1', 'pwr'])];
+    const pages = await buildZonePrintPlan(inputs(devices, connections));
+    const text = pdfText(await writePdf(pages));
+    expect(text).toMatch(/Senza\s+tipo/);
+    expect(text).toContain('RG-09');
+  }, 30_000);
+
+  it('splits a dense zone into tiles per cable group: sheets with cover and index, continuation lines, key plan and footer', async () => {
+    const project = denseProject();
+    const [flag] = (await checkZoneReadability(project))!;
+    const pages = await buildZonePrintPlan(project, { choices: { Sala: defaultZoneChoice(flag) } });
+    expect(pages[0].id).toBe('schematic-cover');
+    const sheets = pages.filter((p) => p.kind === 'planSheet');
+    expect(sheets.length).toBeGreaterThan(2);
+    const file = await writePdf(pages);
+    expect(pdfPages(file)).toHaveLength(pages.length);
+    const all = pdfText(file);
+    expect(all).toContain('Sala — Rete/Dati');
+    expect(all).toContain('Sala — Alimentazione');
+    expect(all).toMatch(/LINEA DI CONTINUAZIONE — VEDI S-0\d\d/);
+    expect(all).toContain('PIANTA CHIAVE');
+    expect(all).toMatch(/\bS3\b/);
+    const firstSheet = pages.findIndex((p) => p.kind === 'planSheet') + 1;
+    expect(pdfText(file, { first: firstSheet, last: firstSheet })).toMatch(new RegExp(`S-001 · Foglio ${firstSheet} di ${pages.length} · Non in scala — testo di riferimento \\d,?\\.?\\d mm · A3`));
+  }, 60_000);
+});
