@@ -3,7 +3,8 @@ import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
 
 // Bundles the benchmark into one script that the page loads from the loopback server, built as
-// the application is (production React).
+// the application is (production React). The screens' lazily loaded parts are inlined: the page
+// serves this one script only.
 export default defineConfig({
   logLevel: 'warn',
   plugins: [react()],
@@ -12,5 +13,6 @@ export default defineConfig({
     emptyOutDir: true,
     target: 'es2022',
     lib: { entry: fileURLToPath(new URL('./dashboardBench.tsx', import.meta.url)), formats: ['es'], fileName: () => 'bench.js' },
+    rollupOptions: { output: { codeSplitting: false } },
   },
 });

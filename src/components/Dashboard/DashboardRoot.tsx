@@ -1,9 +1,9 @@
 // The start screen of a signed-in user while no project is open: it owns the local and cloud project
 // lists and the marks shared by their rows, routes the sections and opens projects in the workspace,
 // asking first when the cloud holds a newer version of a local copy.
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { translate } from '../../i18n';
-import { listProjects, type ProjectMeta } from '../../storage';
+import { getLocalDataOwner, listProjects, subscribeLocalDataOwner, type ProjectMeta } from '../../storage';
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { setLibraryScope } from '../../library/sync/librarySync';
 import { pruneNavigationPrefs } from '../CommandPalette/navigationPrefs';
@@ -59,19 +59,24 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   const [newerCloudPrompt, setNewerCloudPrompt] = useState<ProjectMeta | null>(null);
   const mounted = useRef(true);
   const latestLoad = useRef(0);
+  // The list is the local data owner's: it loads as soon as the owner is known, while the screen
+  // is drawn, and again only when the owner changes.
+  const owner = useSyncExternalStore(subscribeLocalDataOwner, getLocalDataOwner);
 
-  // Loads can overlap (a change announced while the first list loads): only the latest one counts.
+  // Loads can overlap (a change announced while the first list loads): only the latest one counts,
+  // and an earlier one neither shows its list nor ends the loading state.
   const reloadProjects = useCallback(async () => {
     const load = ++latestLoad.current;
+    const isLatest = () => mounted.current && load === latestLoad.current;
     try {
       const list = await listProjects();
-      if (!mounted.current || load !== latestLoad.current) return;
+      if (!isLatest()) return;
       setProjects(list);
       updateNavigationPrefs((prefs) => pruneNavigationPrefs(prefs, list.map((p) => p.id)));
     } catch {
       // A failed reload keeps the previous list.
     } finally {
-      if (mounted.current) setLoading(false);
+      if (isLatest()) setLoading(false);
     }
   }, []);
 
@@ -84,7 +89,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
       mounted.current = false;
       window.removeEventListener(PROJECT_LIST_CHANGED_EVENT, onChanged);
     };
-  }, [reloadProjects, user?.id]);
+  }, [reloadProjects, owner]);
 
   // The start page works in the user's personal library; set one tick after mount, cleared when
   // the page goes or the user changes.
@@ -169,6 +174,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   const paletteCloud = useCloudProjectActions({ userId: user?.id ?? '', cloud, runBusy, setRowError, reloadProjects, onOpenProject });
 
   useCommandPaletteHotkey(useCallback(() => setPaletteOpen((open) => !open), []));
+  const openPalette = useCallback(() => setPaletteOpen(true), []);
 
   if (!user) return null;
 
@@ -201,7 +207,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
 
   return (
     <>
-      <DashboardShell activeSection={section} onChangeSection={setPreProjectView} onOpenSearch={() => setPaletteOpen(true)}>
+      <DashboardShell activeSection={section} onChangeSection={setPreProjectView} onOpenSearch={openPalette}>
         {view}
       </DashboardShell>
       <DashboardCommandPalette

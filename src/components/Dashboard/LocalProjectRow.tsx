@@ -123,7 +123,7 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
   };
 
   return (
-    <li className="project-row" data-project-id={project.id} data-index={placement.index} ref={placement.measure} style={placement.style} aria-busy={busy || undefined}>
+    <li className="project-row local-project-row" data-project-id={project.id} data-index={placement.index} ref={placement.measure} style={placement.style} aria-busy={busy || undefined}>
       <button
         type="button"
         className={favorite ? 'project-row__star project-row__star--on' : 'project-row__star'}

@@ -1,7 +1,7 @@
 // The "Progetti" section: create and import projects, the list of this account's local projects
 // with their cloud status and actions, and the cloud projects without a local copy. Every action
 // calls the project stores and shows its outcome.
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { FileSpreadsheet, FolderInput, LayoutTemplate } from 'lucide-react';
 import { translate } from '../../i18n';
 import { createProject, RecoveryCopiesPanel, UncleanSessionNotice, type ProjectMeta } from '../../storage';
@@ -50,7 +50,8 @@ export function orderWithFavorites<T extends { id: string }>(projects: readonly 
   return [...projects.filter((p) => favorite.has(p.id)), ...projects.filter((p) => !favorite.has(p.id))];
 }
 
-export function ProjectsView(props: ProjectsViewProps) {
+/** Drawn again only when its own inputs change, not when the screen around it does. */
+export const ProjectsView = memo(function ProjectsView(props: ProjectsViewProps) {
   const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, myOrganizations = [], organizationTemplates, userId, cloud, busyId, setBusyId } = props;
   const confirm = useConfirm();
   const prefs = useNavigationPrefs();
@@ -208,9 +209,12 @@ export function ProjectsView(props: ProjectsViewProps) {
       <h2 className="dashboard-section__subtitle">{translate('Locali')}</h2>
       {loading ? (
         <p className="muted">{translate('Caricamento...')}</p>
-      ) : ordered.length === 0 ? (
-        <p className="muted">{translate('Nessun progetto ancora. Creane uno per iniziare.')}</p>
       ) : (
+        ordered.length === 0 && <p className="muted">{translate('Nessun progetto ancora. Creane uno per iniziare.')}</p>
+      )}
+      {/* Present, empty and unseen while the list loads: it learns where it stands and how much of
+          the page it can fill, so the rows that arrive are exactly those that can be seen. */}
+      {(loading || ordered.length > 0) && (
         <LocalProjectList
           projects={ordered}
           renderRow={(project, placement) => (
@@ -285,4 +289,4 @@ export function ProjectsView(props: ProjectsViewProps) {
       )}
     </section>
   );
-}
+});

@@ -155,6 +155,23 @@ describe('local project rows', () => {
     await act(async () => fireEvent.click(await screen.findByRole('button', { name: 'Conferma' })));
     await waitFor(() => expect(names()).toEqual(['Secondo']));
   });
+
+  it('while a newer load runs, an older one that ends first shows neither its list nor the empty state', async () => {
+    const answers: Array<(list: storage.ProjectMeta[]) => void> = [];
+    const listing = vi.spyOn(storage, 'listProjects').mockImplementation(() => new Promise((resolve) => answers.push(resolve)));
+    await renderSignedIn(<DashboardRoot onOpenProject={async () => true} preProjectView="projects" setPreProjectView={() => {}} />);
+    await waitFor(() => expect(answers.length).toBeGreaterThan(0));
+    act(() => window.dispatchEvent(new Event('quorl:project-list-changed')));
+    const [older, newer] = answers.slice(-2);
+    await act(async () => older([]));
+    expect(screen.getByText('Caricamento...')).toBeTruthy();
+    expect(screen.queryByText('Nessun progetto ancora. Creane uno per iniziare.')).toBeNull();
+    const meta = { id: 'p1', name: 'Ultimo', createdAt: 1, updatedAt: 1 } as storage.ProjectMeta;
+    await act(async () => newer([meta]));
+    expect(screen.getByRole('button', { name: 'Ultimo' })).toBeTruthy();
+    expect(screen.queryByText('Caricamento...')).toBeNull();
+    listing.mockRestore();
+  });
 });
 
 describe('opening a local project', () => {

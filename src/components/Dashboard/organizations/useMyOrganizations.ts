@@ -3,23 +3,26 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { listMyOrganizations, type Organization } from './organizationsApi';
 
+// One empty list for every "none": setting it again re-renders nothing.
+const NONE: readonly Organization[] = [];
+
 export function useMyOrganizations(userId: string | null | undefined): { organizations: readonly Organization[]; refresh: () => Promise<void> } {
-  const [organizations, setOrganizations] = useState<readonly Organization[]>([]);
+  const [organizations, setOrganizations] = useState<readonly Organization[]>(NONE);
   const latest = useRef(0);
 
   const refresh = useCallback(async () => {
     const load = ++latest.current;
-    let list: readonly Organization[] = [];
+    let list: readonly Organization[] = NONE;
     try {
       list = await listMyOrganizations();
     } catch {
-      list = [];
+      list = NONE;
     }
     if (load === latest.current) setOrganizations(list);
   }, []);
 
   useEffect(() => {
-    setOrganizations([]);
+    setOrganizations(NONE);
     if (!userId) return;
     void refresh();
     return () => {
