@@ -1,7 +1,7 @@
 // The view tools over the canvas: zoom out, the percentage, zoom in, fit, frame the selection,
 // the text sizes and the view panel with the screen quality and the navigator.
 import * as Popover from '@radix-ui/react-popover';
-import { Crosshair, Eye, Maximize, Minus, Plus, Type } from 'lucide-react';
+import { Crosshair, Eye, LayoutGrid, Maximize, Minus, Plus, RefreshCw, Type } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { SchematicTextSizes } from '../Typography/SchematicTextSizes';
@@ -67,6 +67,14 @@ function ToolPopover({ id, open, setOpen, title, icon, active, children }: { id:
   );
 }
 
+function ToolButton({ title, onClick, children }: { title: string; onClick: () => void; children: ReactNode }) {
+  return (
+    <button type="button" className="view-tools__button" title={title} aria-label={title} onClick={onClick}>
+      {children}
+    </button>
+  );
+}
+
 export interface SchematicViewToolsProps {
   percent: number;
   onZoomOut: () => void;
@@ -77,6 +85,10 @@ export interface SchematicViewToolsProps {
   minimapOffered: boolean;
   minimapHidden: boolean;
   onMinimapHidden: (hidden: boolean) => void;
+  onSpreadOverlaps: () => void;
+  onRecomputeRoutes: () => void;
+  /** The print-area button with its panel, when the view offers print areas. */
+  printAreas?: ReactNode;
 }
 
 export function SchematicViewTools(props: SchematicViewToolsProps) {
@@ -113,6 +125,13 @@ export function SchematicViewTools(props: SchematicViewToolsProps) {
         <RenderQualitySection />
         {props.minimapOffered && <MinimapCheckbox hidden={props.minimapHidden} onChange={props.onMinimapHidden} />}
       </ToolPopover>
+      <ToolButton title={translate('Distribuisci sovrapposti — sposta i dispositivi sovrapposti in una griglia leggibile, senza toccare quelli già distanziati')} onClick={props.onSpreadOverlaps}>
+        <LayoutGrid size={16} aria-hidden />
+      </ToolButton>
+      <ToolButton title={translate('Ricalcola tutti i percorsi automatici (i cavi bloccati restano invariati)')} onClick={props.onRecomputeRoutes}>
+        <RefreshCw size={16} aria-hidden />
+      </ToolButton>
+      {props.printAreas}
     </div>
   );
 }
