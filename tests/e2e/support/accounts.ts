@@ -9,7 +9,7 @@ const BUILT_BACKEND = new URL(process.env.VITE_QUORL_CLOUD_URL ?? 'http://127.0.
 export const PASSWORD = 'e2e-secret-1';
 export const uniqueEmail = (label: string) => `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@quorl.test`;
 
-export type ContextOptions = { viewport?: { width: number; height: number }; acceptDownloads?: boolean };
+export type ContextOptions = { viewport?: { width: number; height: number }; acceptDownloads?: boolean; hasTouch?: boolean };
 
 /** A new profile whose backend requests go to the given backend, wherever the build points. */
 export async function contextForBackend(browser: Browser, backendUrl: string | null, options: ContextOptions = {}): Promise<BrowserContext> {
