@@ -36,6 +36,7 @@ import { EditorBanners } from './interaction/EditorBanners';
 import { hitOf } from './interaction/hitTest';
 import type { WorldRect } from './interaction/marquee';
 import { ResizeHandles } from './interaction/ResizeHandles';
+import { PendingAreaRect } from './printAreas/PrintAreaOverlay';
 import { useCanvasGestures, type CanvasGestureInputs } from './interaction/useCanvasGestures';
 import { useCanvasKeys } from './interaction/useCanvasKeys';
 import { Minimap } from './Minimap';
@@ -53,6 +54,7 @@ import { createViewModelDerivation, keepIdentity, type DragDisplacement, type Pr
 import {
   centerViewportOn,
   fitViewport,
+  FIT_PADDING,
   FRAME_PADDING,
   INITIAL_VIEWPORT,
   screenToWorldRect,
@@ -72,6 +74,14 @@ const GRID_CELL = 32;
 const NO_CATEGORIES: readonly string[] = [];
 const NO_AREA = () => {};
 
+/** What the view's overlays and tools need of the canvas. */
+export interface CanvasFrame {
+  scale: number;
+  toWorld: (clientX: number, clientY: number) => Point;
+  /** The world rectangle the canvas shows now. */
+  visibleRect: () => WorldRect;
+}
+
 /** The list of the previous render when this one holds the very same items. */
 function useStableList<T>(next: ReadonlyArray<T>): ReadonlyArray<T> {
   const previous = useRef<ReadonlyArray<T> | null>(null);
@@ -90,9 +100,13 @@ export interface SchematicCanvasProps {
   /** Devices dropped or created while a print-area view with chosen devices is shown join it. */
   onAddToPrintArea?: (ids: string[]) => void;
   /** Extra layers drawn in world coordinates over the devices (print-area frames). */
-  worldOverlay?: ReactNode;
+  worldOverlay?: (frame: CanvasFrame) => ReactNode;
   /** The print-area button of the view rail, with its panel. */
-  printAreaTool?: ReactNode;
+  printAreaTool?: (frame: CanvasFrame) => ReactNode;
+  /** Banners of the view's own modes, shown with the canvas's. */
+  banners?: ReactNode;
+  /** A rectangle to frame, once per new sequence number. */
+  frameRequest?: { rect: WorldRect; seq: number } | null;
   dimmedCategories?: readonly string[];
   attenuatedDeviceIds?: ReadonlySet<string> | null;
 }
@@ -103,8 +117,10 @@ export function SchematicCanvas({
   areaDrawing = false,
   onAreaDrawn = NO_AREA,
   onAddToPrintArea = NO_AREA,
-  worldOverlay = null,
-  printAreaTool = null,
+  worldOverlay,
+  printAreaTool,
+  banners = null,
+  frameRequest = null,
   dimmedCategories = NO_CATEGORIES,
   attenuatedDeviceIds = null,
 }: SchematicCanvasProps) {
@@ -299,6 +315,22 @@ export function SchematicCanvas({
   // ---- viewport operations ----
   const width = size?.width ?? 0;
   const height = size?.height ?? 0;
+  const canvasFrame: CanvasFrame = {
+    scale: viewport.scale,
+    toWorld: gestures.toWorld,
+    visibleRect: () => {
+      const r = screenToWorldRect(viewport, width, height);
+      return { x: r.x1, y: r.y1, width: r.x2 - r.x1, height: r.y2 - r.y1 };
+    },
+  };
+  // A view asks for a rectangle to be framed (an area view); each request once.
+  const framedSeq = useRef(0);
+  useEffect(() => {
+    if (!frameRequest || frameRequest.seq === framedSeq.current || width <= 0 || height <= 0) return;
+    framedSeq.current = frameRequest.seq;
+    const { rect } = frameRequest;
+    setViewport(fitViewport({ x1: rect.x, y1: rect.y, x2: rect.x + rect.width, y2: rect.y + rect.height }, width, height, FIT_PADDING));
+  }, [frameRequest, width, height]);
 
   useEffect(() => {
     const element = root.current;
@@ -370,6 +402,7 @@ export function SchematicCanvas({
       data-quality={quality}
       data-layout-pending={pending ? 'true' : 'false'}
       {...gestures.handlers}
+      style={areaDrawing ? { cursor: 'crosshair' } : undefined}
       onDragOver={(event) => event.preventDefault()}
       onDrop={onDrop}
     >
@@ -443,9 +476,9 @@ export function SchematicCanvas({
                   />
                   <MissingPortMarkers renders={drawnRenders} halo={halo} />
                   {project.sizeEditMode && selectedDevice && <ResizeHandles device={selectedDevice} type={resolveType(selectedDevice)} />}
-                  {worldOverlay}
+                  {worldOverlay?.(canvasFrame)}
                   {gesture.marquee && <rect data-role="marquee" className="schematic-marquee" {...gesture.marquee} pointerEvents="none" />}
-                  {gesture.areaRect && <rect data-role="print-area-draft" className="schematic-area-draft" {...gesture.areaRect} pointerEvents="none" />}
+                  {gesture.areaRect && <PendingAreaRect rect={gesture.areaRect} scale={viewport.scale} />}
                 </>
               )}
             </g>
@@ -464,7 +497,7 @@ export function SchematicCanvas({
             onMinimapHidden={changeMinimapHidden}
             onSpreadOverlaps={spreadOverlaps}
             onRecomputeRoutes={() => project.recomputeAll()}
-            printAreas={printAreaTool}
+            printAreas={printAreaTool?.(canvasFrame)}
           />
           </div>
           {minimapOffered && visibleDevices.length > 0 && (
@@ -486,6 +519,7 @@ export function SchematicCanvas({
             </div>
           )}
           <div className="schematic-canvas__banners" data-canvas-overlay>
+            {banners}
             <EditorBanners armedSource={project.clickConnectMode ? gesture.armedSource : null} onDisarm={gestures.disarm} devices={visibleDevices} resolveType={resolveType} />
             {selectedDeviceIds.length >= 2 && (
               <div className="schematic-banner" data-role="selection-count">

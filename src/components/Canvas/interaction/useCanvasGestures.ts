@@ -79,7 +79,7 @@ export interface CanvasGestureInputs {
   /** The drawn route of a cable, for editing it vertex by vertex. */
   routeOf: (cableId: string) => Point[] | null;
   notice: (message: string) => void;
-  /** While a print-area rectangle is drawn, presses draw it; its end is handed over here. */
+  /** While a print-area rectangle is drawn, presses draw it; the released rectangle is handed over here (null when cancelled). */
   areaDrawing: boolean;
   onAreaDrawn: (rect: WorldRect | null) => void;
   /** The boundary pick of a segment change, when that mode is on. */
@@ -446,7 +446,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
       setView((v) => ({ ...v, liveMovedIds: null, activeDeviceId: null, drag: null, marquee: null, vertexDrag: null, areaRect: null }));
       switch (a.kind) {
         case 'area-draw':
-          inputs.onAreaDrawn(!cancelled && a.rect.width > 4 && a.rect.height > 4 ? a.rect : null);
+          inputs.onAreaDrawn(cancelled ? null : a.rect);
           return;
         case 'group-drag':
           if (cancelled) return;
