@@ -64,7 +64,7 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     await (await chooser).setFiles({ name: 'Teatro.quorl', mimeType: 'application/json', buffer: Buffer.from(await backupFileText('Teatro', smallSchematicBundle())) });
     await page.getByRole('button', { name: 'System Schematic' }).click();
     // The zones tab of the sidebar shows every zone.
-    await page.locator('[data-role="zones-panel"]').getByRole('button', { name: 'Seleziona tutte' }).click();
+    await page.locator('[data-role="zones-panel"]').getByRole('button', { name: 'Seleziona tutte', exact: true }).click();
     await expect.poll(() => canvas(page).getAttribute('data-layout-pending')).toBe('false');
     await page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
   }
@@ -147,12 +147,12 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     const bottom = speaker2.y + speaker2.height + 15;
     await drag(page, { x: left, y: top }, { x: right, y: bottom });
     await expect.poll(selectedCount).toBe('2 dispositivi selezionati');
-    // A window through the middle of both selects neither, leaving nothing selected.
-    const middleY = speaker1.y + speaker1.height / 2;
-    await drag(page, { x: left, y: middleY - 5 }, { x: right, y: speaker2.y + speaker2.height / 2 });
+    // A window through the upper part of both selects neither (pressed clear of the cables that reach them).
+    const upper = (box: { y: number }) => box.y + 8;
+    await drag(page, { x: left, y: upper(speaker1) }, { x: right, y: upper(speaker2) });
     await expect.poll(() => page.locator('[data-role="selection-count"]').count()).toBe(0);
     // The same rectangle dragged leftwards crosses both.
-    await drag(page, { x: right, y: middleY - 5 }, { x: left, y: speaker2.y + speaker2.height / 2 });
+    await drag(page, { x: right, y: upper(speaker1) }, { x: left, y: upper(speaker2) });
     await expect.poll(selectedCount).toBe('2 dispositivi selezionati');
 
     // A finger on the background pans the view.
