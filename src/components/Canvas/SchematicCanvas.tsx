@@ -40,6 +40,8 @@ import { PendingAreaRect } from './printAreas/PrintAreaOverlay';
 import { useCanvasGestures, type CanvasGestureInputs } from './interaction/useCanvasGestures';
 import { useCanvasKeys } from './interaction/useCanvasKeys';
 import { Minimap } from './Minimap';
+import { ALL_LAYERS, type PresentationLayers } from './presentation/layers';
+import { Legend } from './presentation/Legend';
 import { SchematicCommandRail } from './rail/SchematicCommandRail';
 import { useCanvasCommands } from './rail/useCanvasCommands';
 import { PHONE_LAYOUT_QUERY, useMediaQuery } from '../useMediaQuery';
@@ -77,6 +79,9 @@ const NO_AREA = () => {};
 /** What the view's overlays and tools need of the canvas. */
 export interface CanvasFrame {
   scale: number;
+  viewport: Viewport;
+  categoriesInView: readonly string[];
+  visibleDevices: readonly Device[];
   toWorld: (clientX: number, clientY: number) => Point;
   /** The world rectangle the canvas shows now. */
   visibleRect: () => WorldRect;
@@ -107,6 +112,13 @@ export interface SchematicCanvasProps {
   banners?: ReactNode;
   /** A rectangle to frame, once per new sequence number. */
   frameRequest?: { rect: WorldRect; seq: number } | null;
+  /** A viewport to show (an opened saved view), once per new sequence number. */
+  viewportRequest?: { viewport: Viewport; seq: number } | null;
+  /** Screen-only layers; every one shown when absent. */
+  layers?: PresentationLayers;
+  /** The view's own sections of the "Vista" panel, and whether its filters are active. */
+  viewPanel?: (frame: CanvasFrame) => ReactNode;
+  filtersActive?: boolean;
   dimmedCategories?: readonly string[];
   attenuatedDeviceIds?: ReadonlySet<string> | null;
 }
@@ -121,6 +133,10 @@ export function SchematicCanvas({
   printAreaTool,
   banners = null,
   frameRequest = null,
+  viewportRequest = null,
+  layers = ALL_LAYERS,
+  viewPanel,
+  filtersActive = false,
   dimmedCategories = NO_CATEGORIES,
   attenuatedDeviceIds = null,
 }: SchematicCanvasProps) {
@@ -261,7 +277,11 @@ export function SchematicCanvas({
   const level = useRef<DetailLevel>('near');
   level.current = levelOfDetail(drawScale, level.current, quality, visibleDevices.length);
   const interactive = project.clickConnectMode || project.portEditMode || !!gesture.armedSource;
-  const flags = useMemo(() => lodFlags(level.current, interactive), [level.current, interactive]);
+  const lod = useMemo(() => lodFlags(level.current, interactive), [level.current, interactive]);
+  const flags = useMemo(
+    () => ({ ...lod, cableCodes: lod.cableCodes && layers.cables && layers.cableLabels, portNumbers: lod.portNumbers && layers.portNumbers, portCaptions: lod.portCaptions && layers.portCaptions }),
+    [lod, layers],
+  );
 
   // Culling: what lies near the visible area, plus what must always be drawn.
   const selectedDeviceId = selection?.kind === 'device' ? selection.id : null;
@@ -317,6 +337,9 @@ export function SchematicCanvas({
   const height = size?.height ?? 0;
   const canvasFrame: CanvasFrame = {
     scale: viewport.scale,
+    viewport,
+    categoriesInView: model.categoriesInView,
+    visibleDevices,
     toWorld: gestures.toWorld,
     visibleRect: () => {
       const r = screenToWorldRect(viewport, width, height);
@@ -331,6 +354,12 @@ export function SchematicCanvas({
     const { rect } = frameRequest;
     setViewport(fitViewport({ x1: rect.x, y1: rect.y, x2: rect.x + rect.width, y2: rect.y + rect.height }, width, height, FIT_PADDING));
   }, [frameRequest, width, height]);
+  const shownViewportSeq = useRef(0);
+  useEffect(() => {
+    if (!viewportRequest || viewportRequest.seq === shownViewportSeq.current) return;
+    shownViewportSeq.current = viewportRequest.seq;
+    setViewport(viewportRequest.viewport);
+  }, [viewportRequest]);
 
   useEffect(() => {
     const element = root.current;
@@ -431,6 +460,7 @@ export function SchematicCanvas({
               {size && (
                 <>
                   <GuestZoneContainers containers={containers} zoneColor={zoneColor} labelScale={labelScale} halo={halo} />
+                  {layers.cables && (
                   <CableLayer
                     renders={drawnRenders}
                     portTypes={portTypes}
@@ -442,6 +472,7 @@ export function SchematicCanvas({
                     onSelect={selectCable}
                     halo={halo}
                   />
+                  )}
                   {flags.cableCodes && (
                     <CableLabelLayer
                       renders={drawnRenders}
@@ -498,6 +529,8 @@ export function SchematicCanvas({
             onSpreadOverlaps={spreadOverlaps}
             onRecomputeRoutes={() => project.recomputeAll()}
             printAreas={printAreaTool?.(canvasFrame)}
+            viewPanel={viewPanel?.(canvasFrame)}
+            filtersActive={filtersActive}
           />
           </div>
           {minimapOffered && visibleDevices.length > 0 && (
@@ -535,6 +568,7 @@ export function SchematicCanvas({
           )}
         </>
       )}
+      {!emptyFilter && <Legend types={model.legendTypes} portTypes={portTypes} />}
       <NoticeToast message={notice.message} />
     </div>
   );

@@ -50,16 +50,17 @@ export function MinimapCheckbox({ hidden, onChange }: { hidden: boolean; onChang
 
 type OpenPanel = 'text' | 'view' | null;
 
-function ToolPopover({ id, open, setOpen, title, icon, active, children }: { id: Exclude<OpenPanel, null>; open: OpenPanel; setOpen: (panel: OpenPanel) => void; title: string; icon: ReactNode; active?: boolean; children: ReactNode }) {
+function ToolPopover({ id, open, setOpen, title, icon, active, badge, children }: { id: Exclude<OpenPanel, null>; open: OpenPanel; setOpen: (panel: OpenPanel) => void; title: string; icon: ReactNode; active?: boolean; badge?: string; children: ReactNode }) {
   return (
     <Popover.Root open={open === id} onOpenChange={(next) => setOpen(next ? id : null)}>
       <Popover.Trigger asChild>
-        <button type="button" className={`view-tools__button${open === id || active ? ' is-active' : ''}`} title={title} aria-label={title}>
+        <button type="button" className={`view-tools__button rail-button--badged${open === id || active ? ' is-active' : ''}`} title={title} aria-label={title}>
           {icon}
+          {badge && <span className="rail-button__badge">{badge}</span>}
         </button>
       </Popover.Trigger>
       <Popover.Portal>
-        <Popover.Content className="menu popover" side="left" align="start" sideOffset={6} collisionPadding={8}>
+        <Popover.Content className="menu popover view-tools__popover" side="left" align="start" sideOffset={6} collisionPadding={8}>
           {children}
         </Popover.Content>
       </Popover.Portal>
@@ -89,6 +90,9 @@ export interface SchematicViewToolsProps {
   onRecomputeRoutes: () => void;
   /** The print-area button with its panel, when the view offers print areas. */
   printAreas?: ReactNode;
+  /** The view's sections of the "Vista" panel (categories, filters, layers, saved views). */
+  viewPanel?: ReactNode;
+  filtersActive?: boolean;
 }
 
 export function SchematicViewTools(props: SchematicViewToolsProps) {
@@ -120,9 +124,10 @@ export function SchematicViewTools(props: SchematicViewToolsProps) {
       <ToolPopover id="text" open={open} setOpen={setOpen} title={translate('Dimensione testi (etichette dispositivi, codici cavo)')} icon={<Type size={16} aria-hidden />} active={props.textScalesChanged}>
         <SchematicTextSizes />
       </ToolPopover>
-      <ToolPopover id="view" open={open} setOpen={setOpen} title={translate('Vista: qualità, filtri, livelli, viste salvate, navigatore')} icon={<Eye size={16} aria-hidden />}>
+      <ToolPopover id="view" open={open} setOpen={setOpen} title={translate('Vista: qualità, filtri, livelli, viste salvate, navigatore')} icon={<Eye size={16} aria-hidden />} badge={props.filtersActive ? '!' : undefined}>
         <div className="popover__title">{translate('Vista')}</div>
         <RenderQualitySection />
+        {props.viewPanel}
         {props.minimapOffered && <MinimapCheckbox hidden={props.minimapHidden} onChange={props.onMinimapHidden} />}
       </ToolPopover>
       <ToolButton title={translate('Distribuisci sovrapposti — sposta i dispositivi sovrapposti in una griglia leggibile, senza toccare quelli già distanziati')} onClick={props.onSpreadOverlaps}>
