@@ -189,4 +189,52 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     await foyer.getByText('Mixer FOH').waitFor();
     await context.close();
   });
+
+  it('a print area drawn on the canvas is named and listed; a saved view appears in a second window', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
+    await openTeatro(page);
+
+    await page.getByRole('button', { name: 'Aree di stampa — rettangoli con nome da esportare come fogli PDF' }).click();
+    await page.getByRole('button', { name: '▭ Disegna un rettangolo…' }).click();
+    await page.locator('[data-role="print-area-drawing-banner"]').waitFor();
+    const area = (await canvas(page).boundingBox())!;
+    await drag(page, { x: area.x + 40, y: area.y + 40 }, { x: area.x + 300, y: area.y + 220 });
+    await page.getByPlaceholder('es. Rack sala regia').fill('Regia');
+    await page.getByRole('button', { name: 'Salva', exact: true }).click();
+    await page.locator('[data-role="print-area-row"]').getByText('Regia').click();
+    await page.locator('[data-role="print-area"] text').getByText('📐 Regia').waitFor();
+    // Choosing devices starts from those inside; the area view shows only them.
+    await page.getByLabel('Dispositivi scelti').check();
+    const chosen = Number((await page.locator('[data-role="print-area-device-count"]').textContent())!.split(' ')[0]);
+    await page.getByRole('button', { name: 'Mostra solo questa vista' }).click();
+    await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(chosen);
+    await page.getByRole('button', { name: 'Esci dalla vista' }).first().click();
+    await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(7);
+    await page.keyboard.press('Escape');
+
+    // A saved view, kept on this computer, is offered at once in another window of the project.
+    const second = await context.newPage();
+    await second.setViewportSize({ width: 1700, height: 950 });
+    await second.goto(page.url());
+    await second.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await second.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await second.getByRole('button', { name: 'System Schematic' }).click();
+    await second.locator('[data-role="zones-panel"]').getByRole('button', { name: 'Seleziona tutte', exact: true }).click();
+    await second.getByRole('button', { name: 'Vista: qualità, filtri, livelli, viste salvate, navigatore' }).click();
+    await second.getByText('Nessuna vista salvata: inquadra, scegli zone e filtri, poi salvala con un nome.').waitFor();
+
+    // The first window shows only the stage, and saves that.
+    await page.locator('[data-role="zone-row"]').filter({ hasText: 'Sala Regia' }).getByRole('checkbox').uncheck();
+    await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(4);
+    await page.getByRole('button', { name: 'Vista: qualità, filtri, livelli, viste salvate, navigatore' }).click();
+    await page.locator('[data-role="saved-views"]').getByRole('button', { name: '+ Salva vista corrente' }).click();
+    await page.getByPlaceholder('es. Tech Space Overview').fill('Solo palco');
+    await page.getByPlaceholder('es. Tech Space Overview').press('Enter');
+    await second.locator('[data-role="saved-view"]').getByRole('button', { name: 'Solo palco' }).waitFor();
+    // Opened there, it brings its zones along.
+    expect(await second.locator('[data-role="device-body"]').count()).toBe(7);
+    await second.locator('[data-role="saved-view"]').getByRole('button', { name: 'Solo palco' }).click();
+    await expect.poll(() => second.locator('[data-role="device-body"]').count()).toBe(4);
+    await context.close();
+  });
 });
