@@ -35,3 +35,11 @@ export function measureLabel(text: string, fontSize: number): { fontSize: number
 export function codeLabelWidth(code: string): number {
   return measureLabel(code, LABEL_FONT_SIZE).width;
 }
+
+/** The box of a cable code label centred on its position, turned for vertical labels. */
+export function cableLabelRect(code: string, position: { x: number; y: number; vertical: boolean }, scale = 1): { x: number; y: number; width: number; height: number } {
+  const { width, height } = measureLabel(code, LABEL_FONT_SIZE * scale);
+  const w = position.vertical ? height : width;
+  const h = position.vertical ? width : height;
+  return { x: position.x - w / 2, y: position.y - h / 2, width: w, height: h };
+}
