@@ -15,6 +15,7 @@ import { useCollaboratorLock } from '../../GoTo/collaboratorLock';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { togglePins } from '../sidebar/zoneRowEdits';
 import { APPEARANCE_OVERRIDES, clearedOverrides, customTypeFrom, overrideFromText, PROFILE_OVERRIDES, rackUnitsFor, sideFromText } from './deviceInspectorRules';
+import './deviceProperties.css';
 
 const SAVED_NOTE_MS = 2500;
 
