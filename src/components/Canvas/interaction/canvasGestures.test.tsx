@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useEffect } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { hydrateCatalogueStores } from '../../../project/bundle';
@@ -7,6 +7,7 @@ import { ConfirmProvider } from '../../confirm/ConfirmProvider';
 import { ThemeProvider } from '../../theme/ThemeProvider';
 import { SchematicCanvas } from '../SchematicCanvas';
 import { SMALL_PROJECT, smallSchematicBundle } from '../testing/schematicProjects';
+import { isCanvasPress } from './useCanvasGestures';
 
 afterEach(cleanup);
 
@@ -100,6 +101,20 @@ describe('gestures on the schematic canvas', () => {
     expect(project.selectedDeviceIds).toEqual(['dev-1-switc']);
     fireEvent.keyDown(window, { key: 'Escape' });
     expect(project.selectedDeviceIds).toEqual([]);
+  });
+
+  it('presses on the rails or on what is portalled out of the canvas start no gesture (their clicks must reach them)', () => {
+    mount();
+    act(() => project.select({ kind: 'device', id: 'dev-1-switc' }));
+    press(screen.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }), 5, 5);
+    release(5, 5);
+    const portalled = document.createElement('button');
+    document.body.appendChild(portalled);
+    press(portalled, 5, 5);
+    expect(project.selection).toEqual({ kind: 'device', id: 'dev-1-switc' });
+    expect(isCanvasPress(portalled, canvas() as HTMLElement)).toBe(false);
+    expect(isCanvasPress(background(), canvas() as HTMLElement)).toBe(true);
+    portalled.remove();
   });
 
   it('Delete removes the selected cable, but Backspace typed in a field deletes nothing', () => {

@@ -86,6 +86,18 @@ export interface CanvasGestureInputs {
   onBoundaryPick: (event: ReactPointerEvent, world: Point) => void;
 }
 
+/**
+ * Only presses on the drawing itself start gestures. The rails, banners, empty-state buttons and
+ * the popovers portalled out of the canvas (whose events still bubble through it) handle their own,
+ * and capturing the pointer for them would send their click to the canvas instead.
+ */
+export function isCanvasPress(target: Element | null, root: HTMLElement | null): boolean {
+  if (!target || !root) return false;
+  if (target === root) return true;
+  const drawing = root.querySelector('.schematic-canvas__svg');
+  return !!drawing && drawing.contains(target) && !target.closest('[data-canvas-overlay]');
+}
+
 const pointerKind = (event: { pointerType: string }): PointerKind => (event.pointerType === 'touch' ? 'touch' : event.pointerType === 'pen' ? 'pen' : 'mouse');
 
 /**
@@ -186,8 +198,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
   const onPointerDown = useCallback(
     (event: ReactPointerEvent) => {
       const { inputs, project } = latest.current;
-      // The rails, banners and navigator over the canvas handle their own presses.
-      if ((event.target as Element).closest?.('[data-canvas-overlay]')) return;
+      if (!isCanvasPress(event.target as Element, inputs.root.current)) return;
       const kind = pointerKind(event);
       // 1. Fingers and pens are tracked; a second one pinches unless something is being edited.
       if (kind !== 'mouse') {
@@ -438,6 +449,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
       const { inputs, project } = latest.current;
       const wasTracked = touches.current.delete(event.pointerId);
       const a = active.current;
+      if (a.kind === 'none' && !armed.current) return;
       if (a.kind === 'pinch') {
         if (wasTracked && touches.current.size < 2) active.current = { kind: 'none' };
         return;
@@ -511,6 +523,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
   const onDoubleClick = useCallback(
     (event: React.MouseEvent) => {
       const { inputs, project } = latest.current;
+      if (!isCanvasPress(event.target as Element, inputs.root.current)) return;
       if (!project.editMode || project.selection?.kind !== 'connection') return;
       const cableId = project.selection.id;
       const cable = project.connections.find((c) => c.id === cableId);
