@@ -159,7 +159,8 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     const viewportBefore = await canvas(page).getAttribute('data-viewport');
     const cdp = await context.newCDPSession(page);
     const area = (await canvas(page).boundingBox())!;
-    const at = { x: area.x + 30, y: area.y + area.height - 30 };
+    // Top left: clear of the devices (fitted with a margin) and of the navigator below.
+    const at = { x: area.x + 20, y: area.y + 20 };
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }] });
     for (let i = 1; i <= 5; i += 1) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: at.x + i * 20, y: at.y - i * 10 }] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
