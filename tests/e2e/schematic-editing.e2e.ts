@@ -162,7 +162,7 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     // Top left: clear of the devices (fitted with a margin) and of the navigator below.
     const at = { x: area.x + 20, y: area.y + 20 };
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }] });
-    for (let i = 1; i <= 5; i += 1) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: at.x + i * 20, y: at.y - i * 10 }] });
+    for (let i = 1; i <= 5; i += 1) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: at.x + i * 20, y: at.y + i * 10 }] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await expect.poll(() => canvas(page).getAttribute('data-viewport')).not.toBe(viewportBefore);
     await context.close();
