@@ -123,13 +123,13 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     await context.close();
   });
 
-  it('click-to-connect keeps its source after a refusal; both marquees select; a finger pans', async () => {
-    const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 }, hasTouch: true });
+  it('click-to-connect keeps its source after a refusal; both marquees select', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
     await openTeatro(page);
 
     await page.getByRole('button', { name: 'Clic per collegare — tocca una porta poi un’altra per creare un cavo' }).click();
     await clickAt(page, await centre(page, portSelector('dev-3-camer', 'hdmi')));
-    await page.locator('[data-role="click-connect-banner"]').getByText('Sorgente: Camera palco sinistra · ', { exact: false }).waitFor();
+    await page.locator('[data-role="click-connect-banner"]').getByText(/^Sorgente: Camera palco sinistra · /).waitFor();
     await clickAt(page, await centre(page, portSelector('dev-5-spka1', 'spk')));
     await expect.poll(() => notice(page).textContent()).toMatch(/^Connessione non valida/);
     expect(await page.locator('[data-role="click-connect-banner"]').count()).toBe(1);
@@ -154,7 +154,12 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     // The same rectangle dragged leftwards crosses both.
     await drag(page, { x: right, y: upper(speaker1) }, { x: left, y: upper(speaker2) });
     await expect.poll(selectedCount).toBe('2 dispositivi selezionati');
+    await context.close();
+  });
 
+  it('a finger on the background pans the view', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 }, hasTouch: true });
+    await openTeatro(page);
     // A finger on the background pans the view.
     const viewportBefore = await canvas(page).getAttribute('data-viewport');
     const cdp = await context.newCDPSession(page);
