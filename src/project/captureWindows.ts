@@ -27,6 +27,18 @@ export function sanitizeCaptureWindowPatch(patch: unknown): Partial<CaptureWindo
   return out;
 }
 
+/** The handles of a selected area: corners and edge midpoints, named by the edges they move. */
+export const CAPTURE_RESIZE_HANDLES = Object.freeze(['nw', 'n', 'ne', 'e', 'se', 's', 'sw', 'w'] as const);
+export type CaptureResizeHandle = (typeof CAPTURE_RESIZE_HANDLES)[number];
+
+/** The area's chosen devices without repeats, or null when it prints everything in its rectangle. */
+export function captureWindowDeviceIds(window: Pick<CaptureWindow, 'deviceIds'>): string[] | null {
+  if (!Array.isArray(window.deviceIds)) return null;
+  const ids: string[] = [];
+  for (const id of window.deviceIds) if (typeof id === 'string' && id !== '' && !ids.includes(id)) ids.push(id);
+  return ids;
+}
+
 export function filterByCaptureWindow(devices: ReadonlyArray<Device>, connections: ReadonlyArray<Connection>, window: CaptureWindow) {
   if (!Array.isArray(window.deviceIds)) return { devices: [...devices], connections: [...connections] };
   const ids = new Set(window.deviceIds);

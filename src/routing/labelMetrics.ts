@@ -36,9 +36,16 @@ export function codeLabelWidth(code: string): number {
   return measureLabel(code, LABEL_FONT_SIZE).width;
 }
 
-/** The cable code label's box centred on its position, at the code font times the scale; turned for vertical labels. */
-export function cableLabelRect(code: string, position: { x: number; y: number; vertical: boolean }, scale = 1): { x1: number; y1: number; x2: number; y2: number } {
+/** The box of a cable code label centred on its position, turned for vertical labels. */
+export function cableLabelRect(code: string, position: { x: number; y: number; vertical: boolean }, scale = 1): { x: number; y: number; width: number; height: number } {
   const { width, height } = measureLabel(code, LABEL_FONT_SIZE * scale);
-  const [w, h] = position.vertical ? [height, width] : [width, height];
-  return { x1: position.x - w / 2, y1: position.y - h / 2, x2: position.x + w / 2, y2: position.y + h / 2 };
+  const w = position.vertical ? height : width;
+  const h = position.vertical ? width : height;
+  return { x: position.x - w / 2, y: position.y - h / 2, width: w, height: h };
+}
+
+/** The same box by its corners. */
+export function cableLabelBounds(code: string, position: { x: number; y: number; vertical: boolean }, scale = 1): { x1: number; y1: number; x2: number; y2: number } {
+  const { x, y, width, height } = cableLabelRect(code, position, scale);
+  return { x1: x, y1: y, x2: x + width, y2: y + height };
 }

@@ -3,6 +3,7 @@ import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { hydrateCatalogueStores } from '../../project/bundle';
 import { ProjectProvider, useProject } from '../../project/store';
+import { ConfirmProvider } from '../confirm/ConfirmProvider';
 import { ThemeProvider } from '../theme/ThemeProvider';
 import { SchematicCanvas } from './SchematicCanvas';
 import { SMALL_PROJECT, smallSchematicBundle } from './testing/schematicProjects';
@@ -15,10 +16,12 @@ function mount(bundle: Bundle, children?: React.ReactNode) {
   hydrateCatalogueStores(bundle);
   return render(
     <ThemeProvider>
-      <ProjectProvider initialProject={bundle}>
-        <SchematicCanvas projectKey={`p-${Math.random()}`} />
-        {children}
-      </ProjectProvider>
+      <ConfirmProvider>
+        <ProjectProvider initialProject={bundle}>
+          <SchematicCanvas projectKey={`p-${Math.random()}`} />
+          {children}
+        </ProjectProvider>
+      </ConfirmProvider>
     </ThemeProvider>,
   );
 }

@@ -1,8 +1,8 @@
 // The System Schematic's canvas: one SVG whose world group is translated and scaled by the
 // viewport, drawing the zone containers, the cables, their codes, the vertex handles, the
 // connection preview and the devices, in that order; over it the view tools, the navigator, the
-// notices and the banners. The gestures that change the project plug in through `gesture`.
-import { useCallback, useEffect, useId, useMemo, useRef, useState } from 'react';
+// notices and the banners. The gestures that change the project live in `interaction/`.
+import { useCallback, useEffect, useId, useMemo, useRef, useState, type DragEvent, type ReactNode } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { useLibraryVersion } from '../../library/libraryEntries';
@@ -16,6 +16,7 @@ import { deviceRect } from '../../routing/geometry';
 import { projectDeviceType } from '../../routing/projectTypes';
 import type { Point, Rect, ResolveDeviceType } from '../../routing/types';
 import { zoneColorOf } from '../../utils/colors';
+import { useConfirm } from '../confirm/ConfirmProvider';
 import { useSchematicFocus } from '../GoTo/GoToProvider';
 import { useTheme } from '../theme/ThemeProvider';
 import { schematicTextScalesChanged } from '../Typography/SchematicTextSizes';
@@ -25,9 +26,25 @@ import { MissingPortMarkers } from './cables/CablePath';
 import { GuestZoneContainers } from './cables/GuestZoneContainers';
 import { CULL_FROM_DEVICES, cullCables, cullDevices, frameKeyFor, rectOfCullKey, renderBounds } from './culling';
 import { layerFrame, ZOOM_SETTLE_MS } from './layerFrame';
-import { CableLabelLayer, CableLayer, ConnectionPreview, DeviceLayer, readBoundaryDraft, VertexHandles, type ArmedSource } from './layers';
+import { CableLabelLayer, CableLayer, ConnectionPreview, DeviceLayer, readBoundaryDraft, VertexHandles } from './layers';
 import { levelOfDetail, lodFlags, type DetailLevel } from './levelOfDetail';
+import { pickBoundary } from './interaction/boundaryPick';
+import { dropOnCanvas } from './interaction/canvasDrops';
+import { distributeOverlaps } from './interaction/distributeOverlaps';
+import { guestZoneKey } from './interaction/dragMath';
+import { EditorBanners } from './interaction/EditorBanners';
+import { hitOf } from './interaction/hitTest';
+import type { WorldRect } from './interaction/marquee';
+import { ResizeHandles } from './interaction/ResizeHandles';
+import { PendingAreaRect } from './printAreas/PrintAreaOverlay';
+import { useCanvasGestures, type CanvasGestureInputs } from './interaction/useCanvasGestures';
+import { useCanvasKeys } from './interaction/useCanvasKeys';
 import { Minimap } from './Minimap';
+import { ALL_LAYERS, type PresentationLayers } from './presentation/layers';
+import { Legend } from './presentation/Legend';
+import { SchematicCommandRail } from './rail/SchematicCommandRail';
+import { useCanvasCommands } from './rail/useCanvasCommands';
+import { PHONE_LAYOUT_QUERY, useMediaQuery } from '../useMediaQuery';
 import { MINIMAP_MIN_CANVAS_WIDTH, readMinimapHidden, storeMinimapHidden } from './minimapGeometry';
 import { useLabelMeasurer } from './nodes/labelFonts';
 import { useRenderQuality } from './renderQuality';
@@ -39,6 +56,7 @@ import { createViewModelDerivation, keepIdentity, type DragDisplacement, type Pr
 import {
   centerViewportOn,
   fitViewport,
+  FIT_PADDING,
   FRAME_PADDING,
   INITIAL_VIEWPORT,
   screenToWorldRect,
@@ -55,31 +73,19 @@ import './canvas.css';
 const WORLD_EXTENT = 200000;
 const GRID_CELL = 32;
 
-/** What the gesture in progress shows on the canvas; everything idle by default. */
-export interface CanvasGestureView {
-  /** Devices shown displaced while a group is dragged. */
-  drag: DragDisplacement | null;
-  /** Devices moved by a drag, resize or port drag since its first move: routes follow them live. */
-  liveMovedIds: readonly string[] | null;
-  /** The device being dragged, resized or having a port dragged. */
-  activeDeviceId: string | null;
-  armedSource: ArmedSource | null;
-  cursor: Point | null;
-  target: { deviceId: string; portId: string; state: 'valid' | 'invalid' } | null;
-  vertexDrag: { cableId: string; points: Point[] } | null;
-}
-
-export const IDLE_GESTURE: CanvasGestureView = Object.freeze({
-  drag: null,
-  liveMovedIds: null,
-  activeDeviceId: null,
-  armedSource: null,
-  cursor: null,
-  target: null,
-  vertexDrag: null,
-});
-
 const NO_CATEGORIES: readonly string[] = [];
+const NO_AREA = () => {};
+
+/** What the view's overlays and tools need of the canvas. */
+export interface CanvasFrame {
+  scale: number;
+  viewport: Viewport;
+  categoriesInView: readonly string[];
+  visibleDevices: readonly Device[];
+  toWorld: (clientX: number, clientY: number) => Point;
+  /** The world rectangle the canvas shows now. */
+  visibleRect: () => WorldRect;
+}
 
 /** The list of the previous render when this one holds the very same items. */
 function useStableList<T>(next: ReadonlyArray<T>): ReadonlyArray<T> {
@@ -92,13 +98,48 @@ function useStableList<T>(next: ReadonlyArray<T>): ReadonlyArray<T> {
 export interface SchematicCanvasProps {
   /** The open project, whose last shown routes are kept while the view is away. */
   projectKey: string;
-  gesture?: CanvasGestureView;
   printAreaView?: PrintAreaView | null;
+  /** While on, a press draws a print-area rectangle, handed over when released. */
+  areaDrawing?: boolean;
+  onAreaDrawn?: (rect: WorldRect | null) => void;
+  /** Devices dropped or created while a print-area view with chosen devices is shown join it. */
+  onAddToPrintArea?: (ids: string[]) => void;
+  /** Extra layers drawn in world coordinates over the devices (print-area frames). */
+  worldOverlay?: (frame: CanvasFrame) => ReactNode;
+  /** The print-area button of the view rail, with its panel. */
+  printAreaTool?: (frame: CanvasFrame) => ReactNode;
+  /** Banners of the view's own modes, shown with the canvas's. */
+  banners?: ReactNode;
+  /** A rectangle to frame, once per new sequence number. */
+  frameRequest?: { rect: WorldRect; seq: number } | null;
+  /** A viewport to show (an opened saved view), once per new sequence number. */
+  viewportRequest?: { viewport: Viewport; seq: number } | null;
+  /** Screen-only layers; every one shown when absent. */
+  layers?: PresentationLayers;
+  /** The view's own sections of the "Vista" panel, and whether its filters are active. */
+  viewPanel?: (frame: CanvasFrame) => ReactNode;
+  filtersActive?: boolean;
   dimmedCategories?: readonly string[];
   attenuatedDeviceIds?: ReadonlySet<string> | null;
 }
 
-export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaView = null, dimmedCategories = NO_CATEGORIES, attenuatedDeviceIds = null }: SchematicCanvasProps) {
+export function SchematicCanvas({
+  projectKey,
+  printAreaView = null,
+  areaDrawing = false,
+  onAreaDrawn = NO_AREA,
+  onAddToPrintArea = NO_AREA,
+  worldOverlay,
+  printAreaTool,
+  banners = null,
+  frameRequest = null,
+  viewportRequest = null,
+  layers = ALL_LAYERS,
+  viewPanel,
+  filtersActive = false,
+  dimmedCategories = NO_CATEGORIES,
+  attenuatedDeviceIds = null,
+}: SchematicCanvasProps) {
   const project = useProject();
   const { devices, connections, zoneFilter, hiddenCableTypes, selection, selectedDeviceIds, titleBlock, setZoneFilter, setDeviceSelection, select } = project;
   const zones = useZones();
@@ -122,6 +163,10 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
   const routingResolver = useMemo<ResolveDeviceType>(() => (device) => projectDeviceType(device), [libraryVersion]);
   const boxOf = useCallback((device: Device): Rect => deviceRect(device, resolveType(device)), [resolveType]);
 
+  const gestureInputs = useRef<CanvasGestureInputs>(null!);
+  const gestures = useCanvasGestures(gestureInputs);
+  const gesture = gestures.view;
+
   const [derive] = useState(createViewModelDerivation);
   const model = useMemo(
     () =>
@@ -143,6 +188,72 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
   const { visibleDevices, shownCables, effectiveFilter } = model;
   const live = useMemo(() => (gesture.liveMovedIds ? { movedIds: gesture.liveMovedIds } : null), [gesture.liveMovedIds]);
   const { renders, pending } = useSchematicCableRenders(projectKey, visibleDevices, shownCables, routingResolver, live);
+
+  const confirm = useConfirm();
+  gestureInputs.current = {
+    root,
+    viewport,
+    setViewport,
+    visibleDevices,
+    effectiveFilter,
+    dimmed: model.dimmedDeviceIds,
+    zones,
+    resolveType,
+    portTypes,
+    routeOf: (cableId) => renders.find((r) => r.connection.id === cableId)?.points ?? null,
+    notice: notice.show,
+    areaDrawing,
+    onAreaDrawn,
+    onBoundaryPick: (event, world) => {
+      const picked = pickBoundary(project, renders, hitOf(event.target as Element), world);
+      if (picked.kind === 'refused') notice.show(picked.message);
+      else if (picked.kind === 'draft') {
+        project.setBoundaryDraft(picked.draft);
+        project.setBoundaryPickMode(false);
+      }
+    },
+  };
+  useCanvasKeys({ visibleDeviceIds: () => visibleDevices.map((d) => d.id), cancelAll: gestures.cancelAll, setSpaceHeld: gestures.setSpaceHeld }, true);
+
+  // Switching click-to-connect on or off drops any armed source.
+  const { disarm } = gestures;
+  useEffect(() => disarm(), [project.clickConnectMode, disarm]);
+
+  const onDrop = (event: DragEvent<HTMLDivElement>) => {
+    event.preventDefault();
+    dropOnCanvas(event.dataTransfer, gestures.toWorld(event.clientX, event.clientY), {
+      project,
+      zones,
+      effectiveFilter,
+      printAreaDeviceIds: printAreaView?.deviceIds ?? null,
+      addToPrintArea: onAddToPrintArea,
+      sizeOf: (id) => {
+        const device = devices.find((d) => d.id === id);
+        return device ? resolveType(device) : null;
+      },
+      alert: (message) => void confirm(message, { confirmLabel: 'OK', alertOnly: true }),
+    });
+  };
+
+  const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
+  const commands = useCanvasCommands({ visibleDevices, devices, effectiveFilter, zones, resolveType, renders, shownCables });
+
+  const spreadOverlaps = () => {
+    const items = visibleDevices.map((d) => {
+      const type = resolveType(d);
+      return { id: d.id, box: deviceRect(d, type), width: type.width, height: type.height };
+    });
+    const { moves } = distributeOverlaps(items);
+    if (moves.length === 0) {
+      notice.show(translate('Nessuna sovrapposizione da distribuire'));
+      return;
+    }
+    for (const move of moves) {
+      const device = devices.find((d) => d.id === move.id);
+      project.moveDevice(move.id, move.x, move.y, (device && guestZoneKey(device, effectiveFilter)) ?? undefined);
+    }
+    notice.show(translatePlural(moves.length, '{n} dispositivo distribuito', '{n} dispositivi distribuiti'));
+  };
 
   // A new effective zone filter clears the device selection.
   const shownFilter = useRef(effectiveFilter);
@@ -166,7 +277,11 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
   const level = useRef<DetailLevel>('near');
   level.current = levelOfDetail(drawScale, level.current, quality, visibleDevices.length);
   const interactive = project.clickConnectMode || project.portEditMode || !!gesture.armedSource;
-  const flags = useMemo(() => lodFlags(level.current, interactive), [level.current, interactive]);
+  const lod = useMemo(() => lodFlags(level.current, interactive), [level.current, interactive]);
+  const flags = useMemo(
+    () => ({ ...lod, cableCodes: lod.cableCodes && layers.cables && layers.cableLabels, portNumbers: lod.portNumbers && layers.portNumbers, portCaptions: lod.portCaptions && layers.portCaptions }),
+    [lod, layers],
+  );
 
   // Culling: what lies near the visible area, plus what must always be drawn.
   const selectedDeviceId = selection?.kind === 'device' ? selection.id : null;
@@ -214,11 +329,37 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
   const cableTextScale = schematicScaleOf(titleBlock.cableTextScale);
   const selectedRender = selectedCableId ? renders.find((r) => r.connection.id === selectedCableId) : undefined;
   const selectedCable = selectedRender?.connection;
+  const selectedDevice = selectedDeviceId ? visibleDevices.find((d) => d.id === selectedDeviceId) : undefined;
   const handlePoints = gesture.vertexDrag && gesture.vertexDrag.cableId === selectedCableId ? gesture.vertexDrag.points : selectedRender?.points;
 
   // ---- viewport operations ----
   const width = size?.width ?? 0;
   const height = size?.height ?? 0;
+  const canvasFrame: CanvasFrame = {
+    scale: viewport.scale,
+    viewport,
+    categoriesInView: model.categoriesInView,
+    visibleDevices,
+    toWorld: gestures.toWorld,
+    visibleRect: () => {
+      const r = screenToWorldRect(viewport, width, height);
+      return { x: r.x1, y: r.y1, width: r.x2 - r.x1, height: r.y2 - r.y1 };
+    },
+  };
+  // A view asks for a rectangle to be framed (an area view); each request once.
+  const framedSeq = useRef(0);
+  useEffect(() => {
+    if (!frameRequest || frameRequest.seq === framedSeq.current || width <= 0 || height <= 0) return;
+    framedSeq.current = frameRequest.seq;
+    const { rect } = frameRequest;
+    setViewport(fitViewport({ x1: rect.x, y1: rect.y, x2: rect.x + rect.width, y2: rect.y + rect.height }, width, height, FIT_PADDING));
+  }, [frameRequest, width, height]);
+  const shownViewportSeq = useRef(0);
+  useEffect(() => {
+    if (!viewportRequest || viewportRequest.seq === shownViewportSeq.current) return;
+    shownViewportSeq.current = viewportRequest.seq;
+    setViewport(viewportRequest.viewport);
+  }, [viewportRequest]);
 
   useEffect(() => {
     const element = root.current;
@@ -289,6 +430,10 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
       data-lod={level.current}
       data-quality={quality}
       data-layout-pending={pending ? 'true' : 'false'}
+      {...gestures.handlers}
+      style={areaDrawing ? { cursor: 'crosshair' } : undefined}
+      onDragOver={(event) => event.preventDefault()}
+      onDrop={onDrop}
     >
       {emptyFilter ? (
         <div className="schematic-canvas__empty" data-role="empty-zone-filter">
@@ -315,6 +460,7 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
               {size && (
                 <>
                   <GuestZoneContainers containers={containers} zoneColor={zoneColor} labelScale={labelScale} halo={halo} />
+                  {layers.cables && (
                   <CableLayer
                     renders={drawnRenders}
                     portTypes={portTypes}
@@ -326,6 +472,7 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
                     onSelect={selectCable}
                     halo={halo}
                   />
+                  )}
                   {flags.cableCodes && (
                     <CableLabelLayer
                       renders={drawnRenders}
@@ -359,10 +506,16 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
                     measurer={measurer}
                   />
                   <MissingPortMarkers renders={drawnRenders} halo={halo} />
+                  {project.sizeEditMode && selectedDevice && <ResizeHandles device={selectedDevice} type={resolveType(selectedDevice)} />}
+                  {worldOverlay?.(canvasFrame)}
+                  {gesture.marquee && <rect data-role="marquee" className="schematic-marquee" {...gesture.marquee} pointerEvents="none" />}
+                  {gesture.areaRect && <PendingAreaRect rect={gesture.areaRect} scale={viewport.scale} />}
                 </>
               )}
             </g>
           </svg>
+          <div className="schematic-rails" data-canvas-overlay>
+          {!isPhone && <SchematicCommandRail commands={commands} />}
           <SchematicViewTools
             percent={zoomPercent(viewport)}
             onZoomOut={() => setViewport((v) => zoomByStep(v, width, height, -1))}
@@ -373,9 +526,15 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
             minimapOffered={minimapOffered}
             minimapHidden={minimapHidden}
             onMinimapHidden={changeMinimapHidden}
+            onSpreadOverlaps={spreadOverlaps}
+            onRecomputeRoutes={() => project.recomputeAll()}
+            printAreas={printAreaTool?.(canvasFrame)}
+            viewPanel={viewPanel?.(canvasFrame)}
+            filtersActive={filtersActive}
           />
+          </div>
           {minimapOffered && visibleDevices.length > 0 && (
-            <div className="schematic-canvas__navigator">
+            <div className="schematic-canvas__navigator" data-canvas-overlay>
               {minimapHidden ? (
                 <button type="button" className="button button--small" onClick={() => changeMinimapHidden(false)}>
                   {translate('Mostra navigatore')}
@@ -392,7 +551,9 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
               )}
             </div>
           )}
-          <div className="schematic-canvas__banners">
+          <div className="schematic-canvas__banners" data-canvas-overlay>
+            {banners}
+            <EditorBanners armedSource={project.clickConnectMode ? gesture.armedSource : null} onDisarm={gestures.disarm} devices={visibleDevices} resolveType={resolveType} />
             {selectedDeviceIds.length >= 2 && (
               <div className="schematic-banner" data-role="selection-count">
                 {translatePlural(selectedDeviceIds.length, '{n} dispositivo selezionato', '{n} dispositivi selezionati')}
@@ -407,6 +568,7 @@ export function SchematicCanvas({ projectKey, gesture = IDLE_GESTURE, printAreaV
           )}
         </>
       )}
+      {!emptyFilter && <Legend types={model.legendTypes} portTypes={portTypes} />}
       <NoticeToast message={notice.message} />
     </div>
   );

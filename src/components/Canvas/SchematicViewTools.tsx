@@ -1,7 +1,7 @@
 // The view tools over the canvas: zoom out, the percentage, zoom in, fit, frame the selection,
 // the text sizes and the view panel with the screen quality and the navigator.
 import * as Popover from '@radix-ui/react-popover';
-import { Crosshair, Eye, Maximize, Minus, Plus, Type } from 'lucide-react';
+import { Crosshair, Eye, LayoutGrid, Maximize, Minus, Plus, RefreshCw, Type } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { SchematicTextSizes } from '../Typography/SchematicTextSizes';
@@ -50,20 +50,29 @@ export function MinimapCheckbox({ hidden, onChange }: { hidden: boolean; onChang
 
 type OpenPanel = 'text' | 'view' | null;
 
-function ToolPopover({ id, open, setOpen, title, icon, active, children }: { id: Exclude<OpenPanel, null>; open: OpenPanel; setOpen: (panel: OpenPanel) => void; title: string; icon: ReactNode; active?: boolean; children: ReactNode }) {
+function ToolPopover({ id, open, setOpen, title, icon, active, badge, children }: { id: Exclude<OpenPanel, null>; open: OpenPanel; setOpen: (panel: OpenPanel) => void; title: string; icon: ReactNode; active?: boolean; badge?: string; children: ReactNode }) {
   return (
     <Popover.Root open={open === id} onOpenChange={(next) => setOpen(next ? id : null)}>
       <Popover.Trigger asChild>
-        <button type="button" className={`view-tools__button${open === id || active ? ' is-active' : ''}`} title={title} aria-label={title}>
+        <button type="button" className={`view-tools__button rail-button--badged${open === id || active ? ' is-active' : ''}`} title={title} aria-label={title}>
           {icon}
+          {badge && <span className="rail-button__badge">{badge}</span>}
         </button>
       </Popover.Trigger>
       <Popover.Portal>
-        <Popover.Content className="menu popover" side="left" align="start" sideOffset={6} collisionPadding={8}>
+        <Popover.Content className="menu popover view-tools__popover" side="left" align="start" sideOffset={6} collisionPadding={8}>
           {children}
         </Popover.Content>
       </Popover.Portal>
     </Popover.Root>
+  );
+}
+
+function ToolButton({ title, onClick, children }: { title: string; onClick: () => void; children: ReactNode }) {
+  return (
+    <button type="button" className="view-tools__button" title={title} aria-label={title} onClick={onClick}>
+      {children}
+    </button>
   );
 }
 
@@ -77,6 +86,13 @@ export interface SchematicViewToolsProps {
   minimapOffered: boolean;
   minimapHidden: boolean;
   onMinimapHidden: (hidden: boolean) => void;
+  onSpreadOverlaps: () => void;
+  onRecomputeRoutes: () => void;
+  /** The print-area button with its panel, when the view offers print areas. */
+  printAreas?: ReactNode;
+  /** The view's sections of the "Vista" panel (categories, filters, layers, saved views). */
+  viewPanel?: ReactNode;
+  filtersActive?: boolean;
 }
 
 export function SchematicViewTools(props: SchematicViewToolsProps) {
@@ -108,11 +124,19 @@ export function SchematicViewTools(props: SchematicViewToolsProps) {
       <ToolPopover id="text" open={open} setOpen={setOpen} title={translate('Dimensione testi (etichette dispositivi, codici cavo)')} icon={<Type size={16} aria-hidden />} active={props.textScalesChanged}>
         <SchematicTextSizes />
       </ToolPopover>
-      <ToolPopover id="view" open={open} setOpen={setOpen} title={translate('Vista: qualità, filtri, livelli, viste salvate, navigatore')} icon={<Eye size={16} aria-hidden />}>
+      <ToolPopover id="view" open={open} setOpen={setOpen} title={translate('Vista: qualità, filtri, livelli, viste salvate, navigatore')} icon={<Eye size={16} aria-hidden />} badge={props.filtersActive ? '!' : undefined}>
         <div className="popover__title">{translate('Vista')}</div>
         <RenderQualitySection />
+        {props.viewPanel}
         {props.minimapOffered && <MinimapCheckbox hidden={props.minimapHidden} onChange={props.onMinimapHidden} />}
       </ToolPopover>
+      <ToolButton title={translate('Distribuisci sovrapposti — sposta i dispositivi sovrapposti in una griglia leggibile, senza toccare quelli già distanziati')} onClick={props.onSpreadOverlaps}>
+        <LayoutGrid size={16} aria-hidden />
+      </ToolButton>
+      <ToolButton title={translate('Ricalcola tutti i percorsi automatici (i cavi bloccati restano invariati)')} onClick={props.onRecomputeRoutes}>
+        <RefreshCw size={16} aria-hidden />
+      </ToolButton>
+      {props.printAreas}
     </div>
   );
 }

@@ -8,6 +8,8 @@ export interface ConfirmOptions {
   /** Adds a third button answering `extraValue`. */
   extraLabel?: string;
   extraValue?: string;
+  /** A message to acknowledge: only the confirm button is offered. */
+  alertOnly?: boolean;
 }
 
 export type ConfirmAnswer = boolean | string;
@@ -73,9 +75,11 @@ function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: 
             <p className="confirm-dialog__message">{pending.message}</p>
           </Dialog.Title>
           <div className="confirm-dialog__buttons">
-            <button type="button" className="button button--secondary" onClick={() => answer(false)}>
-              {options.cancelLabel ?? translate('Annulla')}
-            </button>
+            {!options.alertOnly && (
+              <button type="button" className="button button--secondary" onClick={() => answer(false)}>
+                {options.cancelLabel ?? translate('Annulla')}
+              </button>
+            )}
             {options.extraLabel !== undefined && (
               <button type="button" className="button button--secondary" onClick={() => answer(options.extraValue ?? 'extra')}>
                 {options.extraLabel}

@@ -1,7 +1,7 @@
 // The schematic drawing as an SVG for the on-screen print sheets: the same content the PDF pages
 // draw (device boxes and labels, cable runs and codes, stubs of cables leaving the page).
 import { LABEL_FONT_SIZE } from '../../routing/constants';
-import { cableLabelRect } from '../../routing/labelMetrics';
+import { cableLabelBounds } from '../../routing/labelMetrics';
 import { boxHeight, boxWidth, type Box } from '../tiling/types';
 import { noCodeText, type OffPageReference } from './drawings';
 import { DEVICE_LABEL_UNITS, type SchematicStyle } from './drawSchematicPdf';
@@ -34,7 +34,7 @@ export function SchematicSheetSvg({ drawing, viewport, style, references = [] }:
       {(drawing.routes ?? []).map((route) => {
         const code = route.connection.code;
         if (!code || !route.labelPos) return null;
-        const r = cableLabelRect(code, route.labelPos, style.cableTextScale);
+        const r = cableLabelBounds(code, route.labelPos, style.cableTextScale);
         const { x, y, vertical } = route.labelPos;
         return (
           <g key={`label-${route.connection.id}`}>

@@ -4,7 +4,7 @@
 import type { Rect as MmRect } from '../sheet/geometry';
 import { drawText, fillRect, hexToRgb, INK, mmToPt, setTextStyle, strokeStyle, type PdfDoc, type Rgb } from '../pdf/pdfDoc';
 import { LABEL_FONT_SIZE } from '../../routing/constants';
-import { cableLabelRect } from '../../routing/labelMetrics';
+import { cableLabelBounds } from '../../routing/labelMetrics';
 import type { Point } from '../../routing/types';
 import { boxesOverlap, growBox, unionBoxes, type Box } from '../tiling/types';
 import { noCodeText, type OffPageReference } from './drawings';
@@ -90,7 +90,7 @@ export function drawSchematicPdf(pdf: PdfDoc, request: SchematicDrawRequest): vo
   for (const route of drawing.routes ?? []) {
     const code = route.connection.code;
     if (!code || !route.labelPos || !boxesOverlap(growBox(pointsBox([route.labelPos])!, CABLE_MARGIN), viewport)) continue;
-    const box = cableLabelRect(code, route.labelPos, style.cableTextScale);
+    const box = cableLabelBounds(code, route.labelPos, style.cableTextScale);
     const a = at({ x: box.x1, y: box.y1 });
     fillRect(pdf, a.x, a.y, mm(box.x2 - box.x1), mm(box.y2 - box.y1), WHITE);
     const centre = at(route.labelPos);

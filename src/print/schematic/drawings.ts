@@ -4,7 +4,7 @@
 import { translate } from '../../i18n';
 import type { CaptureWindow, Connection, Device } from '../../project/records';
 import { deviceZoneKey, visibleConnections, zoneRows, type ZoneFilter, type ZoneRecord } from '../../project/zones';
-import { cableLabelRect } from '../../routing/labelMetrics';
+import { cableLabelBounds } from '../../routing/labelMetrics';
 import { portEffectiveSide, portWorldPoint, rotateSide, sideDirection } from '../../routing/geometry';
 import { growBox, unionBoxes, type Box, type PrintRegion } from '../tiling/types';
 import { layoutForPrint, toBox, type LaidOutDrawing, type PrintDevice } from './printLayout';
@@ -66,7 +66,7 @@ export function drawingBounds(drawing: LaidOutDrawing, labelScale = 1): Box | nu
   const boxes: Box[] = drawing.devices.map((d) => d.rect);
   for (const route of drawing.routes ?? []) {
     for (const p of [...route.points, ...route.extraPaths.flatMap((b) => b.points)]) boxes.push({ minX: p.x, minY: p.y, maxX: p.x, maxY: p.y });
-    if (route.labelPos && route.connection.code) boxes.push(toBox(cableLabelRect(route.connection.code, route.labelPos, labelScale)));
+    if (route.labelPos && route.connection.code) boxes.push(toBox(cableLabelBounds(route.connection.code, route.labelPos, labelScale)));
   }
   const union = unionBoxes(boxes);
   return union ? growBox(union, REGION_MARGIN) : null;

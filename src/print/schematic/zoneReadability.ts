@@ -5,7 +5,7 @@
 import { translate } from '../../i18n';
 import type { Connection } from '../../project/records';
 import { zoneRows, type ZoneRow } from '../../project/zones';
-import { cableLabelRect } from '../../routing/labelMetrics';
+import { cableLabelBounds } from '../../routing/labelMetrics';
 import type { PrintPageDescriptor } from '../descriptors';
 import { coverAndIndexPages } from '../coverIndex/assembleCoverAndIndex';
 import { planPrintSheets } from '../tiling/planPrintSheets';
@@ -141,7 +141,7 @@ async function zoneAreas(inputs: SchematicInputs, drawing: LaidOutDrawing, shoul
     const parts: Box[] = [c.fromDeviceId, c.toDeviceId, ...(c.toEndpoints ?? []).map((b) => b.deviceId)].map((id) => deviceRect.get(id ?? '')).filter((b): b is Box => !!b);
     for (const p of [...route.points, ...route.extraPaths.flatMap((b) => b.points)]) parts.push({ minX: p.x, minY: p.y, maxX: p.x, maxY: p.y });
     if (c.code && route.labelPos) {
-      const r = cableLabelRect(c.code, route.labelPos);
+      const r = cableLabelBounds(c.code, route.labelPos);
       parts.push({ minX: r.x1, minY: r.y1, maxX: r.x2, maxY: r.y2 });
     }
     const area = near.find((a) => parts.every((b) => inside(b, rectOf(a))));

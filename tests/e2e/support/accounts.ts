@@ -11,7 +11,7 @@ const BUILT_FILES = new URL(process.env.VITE_QUORL_FILE_SERVICE_URL ?? 'http://1
 export const PASSWORD = 'e2e-secret-1';
 export const uniqueEmail = (label: string) => `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@quorl.test`;
 
-export type ContextOptions = { viewport?: { width: number; height: number }; acceptDownloads?: boolean };
+export type ContextOptions = { viewport?: { width: number; height: number }; acceptDownloads?: boolean; hasTouch?: boolean };
 
 /** The addresses a run printed; null keeps the built one. */
 export type RunEndpoints = { backendUrl: string | null; filesUrl?: string | null };

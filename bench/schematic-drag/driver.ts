@@ -1,0 +1,83 @@
+// Starts `./run web` on free ports, imports the seeded synthetic project of 500 devices and 1,000
+// cables, shows every zone and times, frame by frame, a pan, a drag of the device with the most
+// cables and a drag of a group of 30. The marquee and spread figures of measure.ts come in as JSON.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium, type Page } from 'playwright-core';
+import type { Connection, Device } from '../../src/project/records';
+import { backupFileText, syntheticSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
+import { contextForBackend, signUp, uniqueEmail } from '../../tests/e2e/support/accounts';
+import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../../tests/e2e/support/browser';
+import { startRunWeb } from '../../tests/e2e/support/run-web';
+import { runDrag, type DragSpec } from './inPage';
+
+const DEVICES = 500;
+const CABLES = 1000;
+const STEPS = 90;
+
+const p95 = (values: number[]) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.ceil(0.95 * values.length) - 1)];
+const ms = (v: number) => v.toFixed(2);
+
+const bundle = syntheticSchematicBundle(2025, DEVICES, CABLES) as { devices: Device[]; connections: Connection[] };
+const { deriveMs, marqueeMs, spreadMs, rounds } = JSON.parse(process.argv[2]) as { deriveMs: number; marqueeMs: number; spreadMs: number; rounds: number };
+const degree = new Map<string, number>();
+for (const c of bundle.connections) for (const id of [c.fromDeviceId, c.toDeviceId]) if (id) degree.set(id, (degree.get(id) ?? 0) + 1);
+const [busiest, busiestCables] = [...degree].sort((a, b) => b[1] - a[1])[0];
+
+// ---- in the page: pan, device drag, group drag ----
+const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-bench-drag-'));
+fs.chmodSync(dataDir, 0o711);
+const web = await startRunWeb({ QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: '0' });
+const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+try {
+  const context = await contextForBackend(browser, web.backendUrl, { viewport: { width: 1600, height: 950 } });
+  const page: Page = await context.newPage();
+  await page.goto(web.url);
+  await signUp(page, uniqueEmail('bench-drag'));
+  await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+  const chooser = page.waitForEvent('filechooser');
+  await page.getByRole('button', { name: 'Importa progetto' }).click();
+  await (await chooser).setFiles({ name: 'Sintetico 500.quorl', mimeType: 'application/json', buffer: Buffer.from(await backupFileText('Sintetico 500', bundle)) });
+  await page.getByRole('button', { name: 'System Schematic' }).click();
+  await page.getByRole('button', { name: 'Seleziona tutte le zone' }).click();
+  const settled = () => page.waitForFunction(() => document.querySelector('[data-role="schematic-canvas"]')?.getAttribute('data-layout-pending') === 'false', null, { timeout: 180_000, polling: 200 });
+  await settled();
+  // The busiest device framed, at the scale the frame gives, so that it and its neighbours are drawn.
+  const box = (await page.locator('[data-role="schematic-canvas"]').boundingBox())!;
+  const centreOn = async (id: string) => {
+    await page.locator(`[data-role="device-body"][data-device-id="${id}"]`).first().waitFor({ state: 'attached', timeout: 60_000 }).catch(() => undefined);
+  };
+  await page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
+  await centreOn(busiest);
+  const drag = async (spec: DragSpec) => {
+    const times = await page.evaluate(runDrag, spec);
+    await settled();
+    // Undo the move so the next gesture starts from the same project.
+    if (spec.kind === 'device') await page.keyboard.press('Control+z');
+    await settled();
+    return p95(times);
+  };
+  const panMs = await drag({ kind: 'pan', steps: STEPS });
+  const deviceMs = await drag({ kind: 'device', deviceId: busiest, steps: STEPS });
+  const visibleIds = await page.locator('[data-role="device-body"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-device-id')!));
+  const group = visibleIds.slice(0, 30);
+  const groupMs = await drag({ kind: 'device', deviceId: group[0], steps: STEPS, groupIds: group });
+  void box;
+
+  console.log(`engine: headless Chromium, ./run web; a seeded synthetic project of ${DEVICES} devices and ${CABLES} cables imported through "Importa progetto", every zone shown, fitted`);
+  console.log(`frame work p95 over ${STEPS} frames (input event until state, style and layout are done):`);
+  console.log(`  pan (middle button)                 ${ms(panMs).padStart(7)} ms`);
+  console.log(`  drag of the busiest device (${busiestCables} cables) ${ms(deviceMs).padStart(7)} ms   ratio to pan ${(deviceMs / panMs).toFixed(2)}`);
+  console.log(`  drag of a group of ${group.length}              ${ms(groupMs).padStart(7)} ms   ratio to pan ${(groupMs / panMs).toFixed(2)}`);
+  console.log(`in Node on the same project (median of ${rounds}): one full view-model derivation ${ms(deriveMs)} ms; crossing marquee over all ${DEVICES} devices ${ms(marqueeMs)} ms (ratio ${(marqueeMs / deriveMs).toFixed(3)}); spreading 200 stacked devices ${ms(spreadMs)} ms (ratio ${(spreadMs / deriveMs).toFixed(3)})`);
+  console.log(`goals: drag p95 at most 2 × pan p95 and at most 16 ms; marquee and spread each under one derivation`);
+  console.log(
+    `schematic-drag: pan_p95_ms=${ms(panMs)} device_drag_p95_ms=${ms(deviceMs)} device_cables=${busiestCables} group_drag_p95_ms=${ms(groupMs)} group_size=${group.length} ` +
+      `drag_to_pan_ratio=${(Math.max(deviceMs, groupMs) / panMs).toFixed(2)} derive_ms=${ms(deriveMs)} marquee_ms=${ms(marqueeMs)} spread_ms=${ms(spreadMs)}`,
+  );
+} finally {
+  await browser.close();
+  await web.stop();
+  fs.rmSync(dataDir, { recursive: true, force: true });
+}
