@@ -15,15 +15,22 @@ export interface Paired {
   ratio: number;
 }
 
+export interface PairedOptions {
+  /** Runs untimed before each side, e.g. a full collection so neither pays for the other's garbage. */
+  settle?: () => void;
+}
+
 /** Times the subject and its reference alternately, after one warm-up of each. */
-export async function paired(runs: number, subject: () => Promise<unknown>, reference: () => Promise<unknown>): Promise<Paired> {
+export async function paired(runs: number, subject: () => Promise<unknown>, reference: () => Promise<unknown>, { settle }: PairedOptions = {}): Promise<Paired> {
   await subject();
   await reference();
   const subjects: number[] = [];
   const references: number[] = [];
   const ratios: number[] = [];
   for (let i = 0; i < runs; i += 1) {
+    settle?.();
     const s = await elapsed(subject);
+    settle?.();
     const r = await elapsed(reference);
     subjects.push(s);
     references.push(r);

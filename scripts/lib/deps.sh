@@ -9,7 +9,7 @@ QUORL_APT_PACKAGES=(
   postgresql postgresql-contrib
   xvfb xauth webkit2gtk-driver chromium
   poppler-utils qpdf
-  woff2 libarchive-dev minisign
+  woff2 libarchive-dev minisign librsvg2-common
   libpng-dev libjpeg-dev zlib1g-dev
 )
 

@@ -2,12 +2,28 @@
 
 const BASE36 = '0123456789abcdefghijklmnopqrstuvwxyz';
 
-function randomBytes(count: number): Uint8Array {
+// Asking the platform for a few bytes at a time costs more than the bytes: ids made in bulk (an
+// imported project's devices) draw from a pool that is filled in one call.
+const POOL_SIZE = 4096;
+let pool: Uint8Array = new Uint8Array(0);
+let poolAt = 0;
+
+function freshBytes(count: number): Uint8Array {
   const bytes = new Uint8Array(count);
   const crypto = globalThis.crypto;
   if (typeof crypto?.getRandomValues === 'function') crypto.getRandomValues(bytes);
   else for (let i = 0; i < count; i++) bytes[i] = Math.floor(Math.random() * 256);
   return bytes;
+}
+
+function randomBytes(count: number): Uint8Array {
+  if (count > POOL_SIZE) return freshBytes(count);
+  if (poolAt + count > pool.length) {
+    pool = freshBytes(POOL_SIZE);
+    poolAt = 0;
+  }
+  poolAt += count;
+  return pool.slice(poolAt - count, poolAt);
 }
 
 export function randomBase36(length: number): string {

@@ -14,6 +14,9 @@
 
 namespace quorl::shell {
 std::span<const AssetEntry> embedded_assets();
+namespace build {
+extern const std::uint8_t kWindowIcon[];
+}
 }
 
 namespace {
@@ -36,7 +39,8 @@ HostParts host_parts() {
   HostParts parts;
   parts.build_context = [] {
     return build_app_context({build::kIdentifier, build::kSitePattern, build::kPrivacyMailto,
-                              build::kUpdateEndpoint, build::kUpdatePublicKey, build::kVersion},
+                              build::kUpdateEndpoint, build::kUpdatePublicKey, build::kVersion,
+                              std::span(build::kWindowIcon, kWindowIconBytes)},
                              embedded_assets());
   };
   parts.make_relay = [](boost::asio::io_context& io) { return quorl::relay::make_relay_port(io); };

@@ -56,6 +56,9 @@ ContextOrError build_app_context(const BuildSettings& settings,
   if (settings.privacy_mailto.rfind("mailto:", 0) != 0)
     return std::string("the privacy contact must be a mailto: address");
 
+  if (settings.window_icon_rgba.size() != kWindowIconBytes)
+    return std::string("the default window icon must be a 32 × 32 RGBA image");
+
   AssetTable table(assets);
   if (!table.contains("/index.html")) return std::string("the embedded assets have no /index.html");
 
@@ -64,6 +67,7 @@ ContextOrError build_app_context(const BuildSettings& settings,
       std::vector<WindowSettings>{main_window()},
       UpdateFeedSettings{{settings.update_endpoint}, settings.update_public_key},
       granted_allow_list({settings.site_pattern, settings.privacy_mailto}), std::move(table),
+      std::vector<std::uint8_t>(settings.window_icon_rgba.begin(), settings.window_icon_rgba.end()),
       false);
 }
 

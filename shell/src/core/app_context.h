@@ -56,7 +56,12 @@ struct BuildSettings {
   std::string update_public_key;
   // The release this build is; the updater offers only newer ones.
   std::string version = "1.2.4";
+  // The window's default icon: 32 × 32 pixels, 8-bit RGBA, rows from the top.
+  std::span<const std::uint8_t> window_icon_rgba;
 };
+
+inline constexpr int kWindowIconSide = 32;
+inline constexpr std::size_t kWindowIconBytes = kWindowIconSide * kWindowIconSide * 4;
 
 struct AppContext {
   PackageInfo package;
@@ -64,6 +69,7 @@ struct AppContext {
   UpdateFeedSettings updates;
   AllowList allow_list;
   AssetTable assets;
+  std::vector<std::uint8_t> window_icon_rgba;  // kWindowIconSide square
   // The page carries its own policy; the host adds no header of its own.
   bool add_csp_header = false;
 };

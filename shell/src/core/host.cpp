@@ -80,7 +80,9 @@ int Host::run() {
       std::make_unique<AppService>(context_->package, platform_.toolkit_version()));
   dispatcher_->register_service(std::make_unique<ResourcesService>(resources_));
   dispatcher_->register_service(std::make_unique<ImageService>(resources_, fs_scope_, platform_));
-  dispatcher_->register_service(std::make_unique<MenuService>(resources_, platform_));
+  auto menus = std::make_unique<MenuService>(resources_, platform_);
+  MenuService& app_menu = *menus;
+  dispatcher_->register_service(std::move(menus));
 
   std::string setup_error;
   platform_.run_event_loop([&] {
@@ -90,6 +92,7 @@ int Host::run() {
         setup_error = error;
         return platform_.quit();
       }
+      app_menu.install_app_menu(window.label);
     }
     if (auto error = setup_services(); !error.empty()) {
       setup_error = error;

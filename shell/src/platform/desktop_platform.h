@@ -106,10 +106,16 @@ class ImageDecoder {
   virtual std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>& encoded) = 0;
 };
 
+// What a standard (predefined) menu entry does: the toolkit carries it out itself.
+enum class StandardAction {
+  undo, redo, cut, copy, paste, select_all, minimize, maximize, fullscreen, close_window, quit
+};
+
 // A menu as the page built it: plain data the toolkit turns into native menus.
 struct MenuEntry {
-  enum class Kind { submenu, item, check, separator };
+  enum class Kind { submenu, item, check, separator, standard };
   Kind kind = Kind::item;
+  StandardAction action = StandardAction::undo;  // of a standard entry
   std::string id;
   std::string text;
   bool enabled = true;

@@ -71,6 +71,8 @@ TEST(AppContext, RefusesMalformedSettings) {
             "the site pattern must be an HTTPS pattern ending in /*"},
            {"mailto", [](auto& s) { s.privacy_mailto = "privacy@quorl.example"; },
             "the privacy contact must be a mailto: address"},
+           {"icon", [](auto& s) { s.window_icon_rgba = s.window_icon_rgba.first(kWindowIconBytes - 1); },
+            "the default window icon must be a 32 × 32 RGBA image"},
        }) {
     BuildSettings settings = kTestSettings;
     c.change(settings);

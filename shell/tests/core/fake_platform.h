@@ -50,10 +50,16 @@ class FakePlatform final : public DesktopPlatform {
   void toggle_maximize(const std::string&) override {}
   bool toggle_developer_tools(const std::string&) override { return false; }
   std::optional<RgbaImage> decode_image(const std::vector<std::uint8_t>&) override { return std::nullopt; }
-  bool show_menu_bar(const std::string&, const std::vector<MenuEntry>&, std::function<void(std::string)>) override { return false; }
+  bool show_menu_bar(const std::string& window, const std::vector<MenuEntry>& entries,
+                     std::function<void(std::string)>) override {
+    events.push_back("menu bar " + window);
+    menu_bar = entries;
+    return true;
+  }
   bool popup_menu(const std::string&, const std::vector<MenuEntry>&, std::function<void(std::string)>) override { return false; }
 
   std::vector<std::string> events;
+  std::vector<MenuEntry> menu_bar;
   std::string build_error, window_error;
   std::function<void()> during_loop;
   Dispatcher* dispatcher = nullptr;

@@ -44,7 +44,17 @@ TEST_F(HostStartup, RunsEveryStepInOrderAndExitsCleanly) {
   EXPECT_EQ(host.state().registered, (std::vector<std::string>{"Jobs", "McpRelay"}));
   EXPECT_GE(context_stack, kStartupThreadStackBytes);
   EXPECT_EQ(platform.events,
-            (std::vector<std::string>{"build_application", "loop", "window main", "loop ended"}));
+            (std::vector<std::string>{"build_application", "loop", "window main", "menu bar main",
+                                      "loop ended"}));
+  // The application's own menu bar: standard entries only, none of them sent to the page.
+  std::vector<std::string> menus;
+  for (const auto& menu : platform.menu_bar) {
+    menus.push_back(menu.text);
+    for (const auto& entry : menu.items)
+      EXPECT_TRUE(entry.kind == MenuEntry::Kind::standard || entry.kind == MenuEntry::Kind::separator)
+          << entry.text;
+  }
+  EXPECT_EQ(menus, (std::vector<std::string>{"File", "Edit", "View", "Window"}));
   EXPECT_EQ(host.dispatcher()->service_names(),
             (std::vector<std::string>{"path", "event", "window", "webview", "app", "resources",
                                       "image", "menu", "updater", "process", "dialog", "fs",
@@ -101,7 +111,7 @@ TEST_F(HostStartup, ARequestedRestartEndsTheLoopAndIsLeftToTheCallerAfterTheClea
     EXPECT_TRUE(host.restart_requested());
     // Nothing restarts from inside the host: its runtime and relay still have to go.
     EXPECT_EQ(platform.events,
-              (std::vector<std::string>{"build_application", "loop", "window main", "quit", "loop ended"}));
+              (std::vector<std::string>{"build_application", "loop", "window main", "menu bar main", "quit", "loop ended"}));
     EXPECT_FALSE(answered) << "the restart call does not resolve, not even as a failure";
   }
 }

@@ -90,8 +90,36 @@ TEST_F(MenuServiceTest, RefusesUnknownKindsAndReferences) {
   auto item = make("MenuItem", {{"text", "x"}});
   EXPECT_EQ(call("append", {{"rid", item[0]}, {"items", {item[0]}}}).rejection, "the resource id is unknown")
       << "an item holds no items";
-  EXPECT_EQ(call("create_default", nlohmann::json::object()).rejection,
-            "there is no default application menu on this platform");
+  EXPECT_EQ(call("new", {{"kind", "Predefined"}, {"options", {{"item", "Teleport"}}}}).rejection,
+            "invalid args `options` for command `plugin:menu|new`: expected `item` to name a predefined menu item");
+  EXPECT_EQ(call("new", {{"kind", "Predefined"}, {"options", {{"item", {{"About", nullptr}}}}}}).kind,
+            Answer::Kind::rejection);
+}
+
+TEST_F(MenuServiceTest, PredefinedEntriesCarryTheirActionAndTheDefaultMenuIsOneLikeAnyOther) {
+  auto copy = make("Predefined", {{"item", "Copy"}});
+  auto copy_as = make("Predefined", {{"item", "Copy"}, {"text", "Copia"}});
+  auto line = make("Predefined", nlohmann::json::object());
+  auto edit = make("Submenu", {{"text", "Edit"}, {"items", {copy[0], line[0], copy_as[0]}}});
+  auto bar = make("Menu", {{"items", {edit[0]}}});
+  call("set_as_app_menu", {{"rid", bar[0]}});
+  const auto& entries = presenter.entries.at(0).items;
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].kind, MenuEntry::Kind::standard);
+  EXPECT_EQ(entries[0].action, StandardAction::copy);
+  EXPECT_EQ(entries[0].text, "Copy");
+  EXPECT_EQ(entries[1].kind, MenuEntry::Kind::separator);
+  EXPECT_EQ(entries[2].text, "Copia") << "a text of the page's own replaces the standard one";
+
+  auto made = call("create_default", nlohmann::json::object()).json;
+  auto menus = call("items", {{"rid", made[0]}, {"kind", "Menu"}}).json;
+  ASSERT_EQ(menus.size(), 4u);
+  auto edit_items = call("items", {{"rid", menus[1]}, {"kind", "Submenu"}}).json;
+  EXPECT_EQ(edit_items.size(), 7u);
+  EXPECT_EQ(call("text", {{"rid", edit_items[4][0]}, {"kind", "Predefined"}}).json, "Copy");
+  // Shown as the window's bar, a standard entry is the toolkit's to carry out, not the page's.
+  call("set_as_window_menu", {{"rid", made[0]}});
+  EXPECT_EQ(presenter.entries[3].items[0].action, StandardAction::minimize);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Helpers shared by the core's tests: calls, answers that arrive on any thread, test doubles.
 #pragma once
 
+#include <array>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -89,10 +91,13 @@ class RecordingChannel final : public PageChannel {
 
 namespace quorl::shell::testing {
 
+inline const std::array<std::uint8_t, kWindowIconBytes> kTestWindowIcon{};
+
 inline const BuildSettings kTestSettings{
     "app.quorl.test", "https://quorl.example/*", "mailto:privacy@quorl.example",
     "https://releases.quorl.example/latest.json",
-    "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgOUIwQkU5RTdEOEI1MTE5RApSV1NkRWJYWTUra0xtNHNZcXJkYUwxeFk2b1NRUFptVDZmajF2VVFLd2E2Z29EMlUxZ2VJcXJLRwo="};
+    "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgOUIwQkU5RTdEOEI1MTE5RApSV1NkRWJYWTUra0xtNHNZcXJkYUwxeFk2b1NRUFptVDZmajF2VVFLd2E2Z29EMlUxZ2VJcXJLRwo=",
+    "1.2.4", kTestWindowIcon};
 
 // An asset table holding only a tiny page.
 struct PageOnlyAssets {

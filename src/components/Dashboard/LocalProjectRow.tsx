@@ -19,6 +19,8 @@ import { useConfirm } from '../confirm/ConfirmProvider';
 import { saveBlobAs } from '../files/fileService';
 import type { RowPlacement } from './LocalProjectList';
 import { ProjectNameForm } from './ProjectNameForm';
+import { SaveAsTemplateDialog } from './templates/SaveAsTemplateDialog';
+import type { OrganizationTemplateStore, TemplateOrganization } from './templates/organizationTemplates';
 
 export interface LocalProjectRowProps {
   placement: RowPlacement;
@@ -34,15 +36,18 @@ export interface LocalProjectRowProps {
   onOpen: () => void;
   setError: (message: string | null) => void;
   reloadProjects: () => Promise<void>;
+  organizations: ReadonlyArray<TemplateOrganization>;
+  organizationTemplates?: OrganizationTemplateStore;
 }
 
 const reasonOf = (error: unknown): string => (error instanceof Error && error.message ? error.message : translate('errore sconosciuto'));
 
 export function LocalProjectRow(props: LocalProjectRowProps) {
-  const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects } = props;
+  const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects, organizations, organizationTemplates } = props;
   const confirm = useConfirm();
   const [renaming, setRenaming] = useState(false);
   const [duplicating, setDuplicating] = useState(false);
+  const [savingTemplate, setSavingTemplate] = useState(false);
 
   const backup = () =>
     run(async () => {
@@ -136,6 +141,9 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
         )}
       </div>
       <div className="project-row__actions">
+        <button type="button" className="button button--quiet button--small" disabled={locked} onClick={() => setSavingTemplate(true)}>
+          {translate('Modello…')}
+        </button>
         <button type="button" className="button button--quiet button--small" disabled={locked} onClick={() => void backup()}>
           {translate('Backup')}
         </button>
@@ -154,6 +162,9 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
           {translate('Elimina')}
         </button>
       </div>
+      {savingTemplate && (
+        <SaveAsTemplateDialog project={project} organizations={organizations} organizationStore={organizationTemplates} onClose={() => setSavingTemplate(false)} />
+      )}
     </li>
   );
 }

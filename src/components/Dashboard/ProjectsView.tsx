@@ -1,7 +1,7 @@
 // The "Progetti" section: create and import projects, and the list of this account's local
 // projects with their actions. Every action calls the local project store and shows its outcome.
 import { useState } from 'react';
-import { FolderInput } from 'lucide-react';
+import { FileSpreadsheet, FolderInput, LayoutTemplate } from 'lucide-react';
 import { translate } from '../../i18n';
 import { createProject, RecoveryCopiesPanel, UncleanSessionNotice, type ProjectMeta } from '../../storage';
 import { useConfirm } from '../confirm/ConfirmProvider';
@@ -12,6 +12,8 @@ import { updateNavigationPrefs, useNavigationPrefs } from '../CommandPalette/nav
 import { LocalProjectList } from './LocalProjectList';
 import { LocalProjectRow } from './LocalProjectRow';
 import { ProjectNameForm } from './ProjectNameForm';
+import { ProjectStartDialogs, type ProjectStartDialog } from './ProjectStartDialogs';
+import type { OrganizationTemplateStore, TemplateOrganization } from './templates/organizationTemplates';
 import { IMPORT_ACCEPT, IMPORT_EXTENSIONS, importProjectFile, unsupportedFormatMessage } from './projectImport';
 
 export interface ProjectsViewProps {
@@ -22,6 +24,9 @@ export interface ProjectsViewProps {
   reloadProjects: () => Promise<void>;
   onOpenProject: (localId: string) => Promise<boolean>;
   handleOpenLocalProject: (project: Pick<ProjectMeta, 'id'>) => Promise<void>;
+  myOrganizations?: ReadonlyArray<TemplateOrganization>;
+  /** The organizations' templates and standards; without it the template dialogs offer this device's only. */
+  organizationTemplates?: OrganizationTemplateStore;
 }
 
 /** Favourites first; inside each group the list keeps its order (newest change first). */
@@ -31,13 +36,14 @@ export function orderWithFavorites<T extends { id: string }>(projects: readonly 
 }
 
 export function ProjectsView(props: ProjectsViewProps) {
-  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject } = props;
+  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, myOrganizations = [], organizationTemplates } = props;
   const confirm = useConfirm();
   const prefs = useNavigationPrefs();
   const [creating, setCreating] = useState(false);
   const [errorLine, setErrorLine] = useState<string | null>(null);
   const [successLine, setSuccessLine] = useState<string | null>(null);
   const [busyId, setBusyId] = useState<string | null>(null);
+  const [startDialog, setStartDialog] = useState<ProjectStartDialog | null>(null);
 
   const report = (error: string | null, success: string | null = null) => {
     setErrorLine(error);
@@ -76,7 +82,14 @@ export function ProjectsView(props: ProjectsViewProps) {
     extensions: IMPORT_EXTENSIONS,
     onFile: (file) => void importFile(file),
     onReject: () => report(unsupportedFormatMessage()),
+    disabled: startDialog !== null,
   });
+
+  const openCreated = async (id: string) => {
+    setStartDialog(null);
+    await reloadProjects();
+    await onOpenProject(id);
+  };
 
   /** One project operation at a time; the row's buttons stay disabled while it runs. */
   const runOnRow = async (id: string, action: () => Promise<void>) => {
@@ -115,11 +128,24 @@ export function ProjectsView(props: ProjectsViewProps) {
             {translate('+ Nuovo progetto')}
           </button>
         )}
+        <button type="button" className="button button--secondary" onClick={() => setStartDialog('fromTemplate')}>
+          <LayoutTemplate size={16} aria-hidden />
+          {translate('Nuovo da modello…')}
+        </button>
         <button type="button" className="button button--secondary" onClick={() => void pickAndImport()}>
           <FolderInput size={16} aria-hidden />
           {translate('Importa progetto')}
         </button>
+        <button type="button" className="button button--secondary" onClick={() => setStartDialog('excel')}>
+          <FileSpreadsheet size={16} aria-hidden />
+          {translate('Importa da Excel')}
+        </button>
       </div>
+      <ProjectStartDialogs
+        open={startDialog}
+        organizations={myOrganizations}
+        organizationStore={organizationTemplates}
+        onClose={() => setStartDialog(null)} onCreated={(id) => void openCreated(id)} />
       {errorLine && (
         <p className="status-line status-line--error" role="alert">
           {errorLine}
@@ -154,6 +180,8 @@ export function ProjectsView(props: ProjectsViewProps) {
               onOpen={() => void handleOpenLocalProject(project)}
               setError={(message) => setRowError(project.id, message)}
               reloadProjects={reloadProjects}
+              organizations={myOrganizations}
+              organizationTemplates={organizationTemplates}
             />
           )}
         />

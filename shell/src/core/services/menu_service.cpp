@@ -1,6 +1,7 @@
 #include "core/services/menu_service.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/arguments.h"
 #include "core/texts.h"
@@ -15,6 +16,7 @@ struct MenuService::Node final : Resource {
   bool enabled = true;
   bool checked = false;
   std::string accelerator;
+  std::optional<StandardAction> action;  // of a predefined entry other than a separator
   std::vector<std::shared_ptr<Node>> items;
   std::shared_ptr<PageChannel> handler;
 
@@ -29,12 +31,40 @@ using Json = nlohmann::ordered_json;
 
 const std::vector<std::string> kKinds = {"Menu", "Submenu", "MenuItem", "Check", "Predefined"};
 
+// The predefined entries: the page names one by `item`; the toolkit carries out its action.
+struct PredefinedItem {
+  const char* name;
+  std::optional<StandardAction> action;  // none: a separator
+  const char* text;
+};
+constexpr PredefinedItem kPredefinedItems[] = {
+    {"Separator", std::nullopt, ""},
+    {"Undo", StandardAction::undo, "Undo"},
+    {"Redo", StandardAction::redo, "Redo"},
+    {"Cut", StandardAction::cut, "Cut"},
+    {"Copy", StandardAction::copy, "Copy"},
+    {"Paste", StandardAction::paste, "Paste"},
+    {"SelectAll", StandardAction::select_all, "Select All"},
+    {"Minimize", StandardAction::minimize, "Minimize"},
+    {"Maximize", StandardAction::maximize, "Maximize"},
+    {"Fullscreen", StandardAction::fullscreen, "Toggle Full Screen"},
+    {"CloseWindow", StandardAction::close_window, "Close Window"},
+    {"Quit", StandardAction::quit, "Quit"},
+};
+
+const PredefinedItem* predefined_item(std::string_view name) {
+  for (const auto& item : kPredefinedItems)
+    if (name == item.name) return &item;
+  return nullptr;
+}
+
 MenuEntry entry_of(const Node& node) {
   MenuEntry entry;
-  entry.kind = node.kind == "Submenu"  ? MenuEntry::Kind::submenu
-               : node.kind == "Check"  ? MenuEntry::Kind::check
-               : node.kind == "Predefined" ? MenuEntry::Kind::separator
+  entry.kind = node.kind == "Submenu"      ? MenuEntry::Kind::submenu
+               : node.kind == "Check"      ? MenuEntry::Kind::check
+               : node.kind == "Predefined" ? (node.action ? MenuEntry::Kind::standard : MenuEntry::Kind::separator)
                                            : MenuEntry::Kind::item;
+  if (node.action) entry.action = *node.action;
   entry.id = node.id;
   entry.text = node.text;
   entry.enabled = node.enabled;
@@ -71,6 +101,50 @@ Answer bad(const Invocation& call, const char* argument, const char* expected) {
 MenuService::MenuService(ResourceTable& resources, MenuPresenter& presenter)
     : resources_(resources), presenter_(presenter) {}
 
+std::shared_ptr<Node> MenuService::standard_node(std::string_view name) {
+  const auto* item = predefined_item(name);
+  auto node = std::make_shared<Node>();
+  node->kind = "Predefined";
+  node->action = item->action;
+  node->text = item->text;
+  {
+    std::lock_guard lock(mutex_);
+    node->id = "menu-" + std::to_string(next_id_++);
+  }
+  hold(node);
+  return node;
+}
+
+std::uint32_t MenuService::create_default_menu() {
+  auto submenu = [this](const char* text, std::initializer_list<std::string_view> items) {
+    auto node = std::make_shared<Node>();
+    node->kind = "Submenu";
+    node->text = text;
+    node->id = text;
+    for (auto name : items) node->items.push_back(standard_node(name));
+    hold(node);
+    return node;
+  };
+  auto menu = std::make_shared<Node>();
+  menu->kind = "Menu";
+  menu->id = "default-menu";
+  menu->items = {
+      submenu("File", {"CloseWindow", "Quit"}),
+      submenu("Edit", {"Undo", "Redo", "Separator", "Cut", "Copy", "Paste", "SelectAll"}),
+      submenu("View", {"Fullscreen"}),
+      submenu("Window", {"Minimize", "Maximize", "Separator", "CloseWindow"}),
+  };
+  return hold(std::move(menu));
+}
+
+bool MenuService::install_app_menu(const std::string& window_label) {
+  auto menu = std::dynamic_pointer_cast<Node>(resources_.get(create_default_menu()));
+  std::vector<MenuEntry> entries;
+  for (const auto& child : menu->items) entries.push_back(entry_of(*child));
+  // Every entry of the default menu is a standard one the toolkit carries out itself.
+  return presenter_.show_menu_bar(window_label, entries, [](std::string) {});
+}
+
 std::shared_ptr<Node> MenuService::node_of(const nlohmann::json& reference) const {
   const nlohmann::json& rid = reference.is_array() && !reference.empty() ? reference[0] : reference;
   if (!rid.is_number_integer() || rid.get<std::int64_t>() < 0 || rid.get<std::int64_t>() > UINT32_MAX)
@@ -100,6 +174,18 @@ Answer MenuService::create(const Invocation& call) {
       return bad(call, "options", "expected `id` to be a string");
     node->id = id != options.end() && id->is_string() ? id->get<std::string>()
                                                       : "menu-" + std::to_string(next_id_++);
+  }
+  if (node->kind == "Predefined") {
+    // Without an item the entry is a separator, as it always was.
+    const auto item = options.find("item");
+    const PredefinedItem* predefined =
+        item == options.end() || item->is_null() ? &kPredefinedItems[0]
+        : item->is_string()                      ? predefined_item(item->get<std::string>())
+                                                 : nullptr;
+    if (predefined == nullptr)
+      return bad(call, "options", "expected `item` to name a predefined menu item");
+    node->action = predefined->action;
+    node->text = predefined->text;
   }
   if (options.contains("text") && options["text"].is_string()) node->text = options["text"];
   if (options.contains("enabled") && options["enabled"].is_boolean()) node->enabled = options["enabled"];
@@ -235,8 +321,10 @@ void MenuService::call(std::string_view command, Invocation& call, Completion& d
   // Application-wide menu roles exist on macOS only.
   if (command == "set_as_help_menu_for_nsapp" || command == "set_as_windows_menu_for_nsapp")
     return done(Answer::value(nullptr));
-  if (command == "create_default")
-    return done(Answer::reject("there is no default application menu on this platform"));
+  if (command == "create_default") {
+    const auto rid = create_default_menu();
+    return done(Answer::value(Json::array({rid, "default-menu"})));
+  }
   done(Answer::reject(texts::command_not_found("plugin:menu|" + std::string(command))));
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "core/resource_table.h"
 #include "core/service.h"
@@ -17,6 +18,12 @@ class MenuService final : public Service {
   std::string_view name() const override { return "menu"; }
   void call(std::string_view command, Invocation& call, Completion& done) override;
 
+  // The application's own menu bar (File, Edit, View, Window of standard entries), made a
+  // resource like any menu the page builds. Returns its resource id.
+  std::uint32_t create_default_menu();
+  // Shows a fresh default menu as the window's menu bar; false when the window does not exist.
+  bool install_app_menu(const std::string& window_label);
+
   struct Node;
 
  private:
@@ -26,6 +33,7 @@ class MenuService final : public Service {
   Answer present(std::string_view command, const Invocation& call);
   std::shared_ptr<Node> node_of(const nlohmann::json& reference) const;
   std::uint32_t hold(std::shared_ptr<Node> node);
+  std::shared_ptr<Node> standard_node(std::string_view name);
 
   ResourceTable& resources_;
   MenuPresenter& presenter_;

@@ -64,11 +64,17 @@ bool prefers_dark_theme() {
   return dark || named_dark;
 }
 
-using MenuActivation = std::shared_ptr<std::function<void(std::string)>>;
+// Where a chosen entry goes: the page's entries to the page, standard ones to the toolkit.
+struct MenuHandlers {
+  std::function<void(std::string id)> page;
+  std::function<void(StandardAction)> standard;
+};
+using MenuActivation = std::shared_ptr<MenuHandlers>;
 
 struct ActivatedEntry {
-  MenuActivation activated;
+  MenuActivation handlers;
   std::string id;
+  std::optional<StandardAction> action;
 };
 
 void fill_menu(GtkMenuShell* shell, const std::vector<MenuEntry>& entries, const MenuActivation& activated);
@@ -88,15 +94,21 @@ GtkWidget* menu_item(const MenuEntry& entry, const MenuActivation& activated) {
       gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), submenu);
       break;
     }
-    case MenuEntry::Kind::item: item = gtk_menu_item_new_with_label(entry.text.c_str()); break;
+    case MenuEntry::Kind::item:
+    case MenuEntry::Kind::standard: item = gtk_menu_item_new_with_label(entry.text.c_str()); break;
   }
   gtk_widget_set_sensitive(item, entry.enabled);
   if (entry.kind != MenuEntry::Kind::submenu) {
-    auto data = std::make_unique<ActivatedEntry>(ActivatedEntry{activated, entry.id});
+    auto data = std::make_unique<ActivatedEntry>(ActivatedEntry{
+        activated, entry.id,
+        entry.kind == MenuEntry::Kind::standard ? std::optional(entry.action) : std::nullopt});
     g_signal_connect_data(
         item, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer p) {
           auto* chosen = static_cast<ActivatedEntry*>(p);
-          (*chosen->activated)(chosen->id);
+          if (chosen->action)
+            chosen->handlers->standard(*chosen->action);
+          else
+            chosen->handlers->page(chosen->id);
         }),
         data.release(), [](gpointer p, GClosure*) { delete static_cast<ActivatedEntry*>(p); },
         GConnectFlags(0));
@@ -175,12 +187,19 @@ void GtkPlatform::run_event_loop(std::function<void()> on_ready) {
   loop_running_ = false;
 }
 
-std::string GtkPlatform::create_window(const WindowSettings& window, const AppContext&, Dispatcher& dispatcher) {
+std::string GtkPlatform::create_window(const WindowSettings& window, const AppContext& context,
+                                       Dispatcher& dispatcher) {
   if (web_context_ == nullptr) return "the web context was not created";
   dispatcher_ = &dispatcher;
   main_view_ = std::make_unique<MainWebView>(
       window, web_context_, dispatcher, *scheme_,
       WebViewOptions{options_.automation, options_.developer_tools});
+  GBytes* pixels = g_bytes_new(context.window_icon_rgba.data(), context.window_icon_rgba.size());
+  GdkPixbuf* icon = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, kWindowIconSide,
+                                              kWindowIconSide, kWindowIconSide * 4);
+  gtk_window_set_icon(GTK_WINDOW(main_view_->window()), icon);
+  g_object_unref(icon);
+  g_bytes_unref(pixels);
   // Closing the single window ends the loop.
   g_signal_connect(main_view_->window(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      static_cast<GtkPlatform*>(self)->quit();
@@ -353,11 +372,37 @@ std::optional<RgbaImage> GtkPlatform::decode_image(const std::vector<std::uint8_
   return image;
 }
 
+// The standard entries act on the single window and the page shown in it.
+void GtkPlatform::perform(StandardAction action) {
+  if (action == StandardAction::quit) return quit();
+  if (!main_view_ || main_view_->window() == nullptr) return;
+  GtkWindow* window = GTK_WINDOW(main_view_->window());
+  WebKitWebView* view = main_view_->view();
+  switch (action) {
+    case StandardAction::undo: return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_UNDO);
+    case StandardAction::redo: return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_REDO);
+    case StandardAction::cut: return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_CUT);
+    case StandardAction::copy: return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_COPY);
+    case StandardAction::paste: return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_PASTE);
+    case StandardAction::select_all:
+      return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_SELECT_ALL);
+    case StandardAction::minimize: return gtk_window_iconify(window);
+    case StandardAction::maximize: return toggle_maximize(main_view_->label());
+    case StandardAction::fullscreen: {
+      GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(window));
+      const bool full = shown != nullptr && (gdk_window_get_state(shown) & GDK_WINDOW_STATE_FULLSCREEN);
+      return full ? gtk_window_unfullscreen(window) : gtk_window_fullscreen(window);
+    }
+    case StandardAction::close_window: return gtk_window_close(window);
+    case StandardAction::quit: return;
+  }
+}
+
 bool GtkPlatform::show_menu_bar(const std::string& window_label, const std::vector<MenuEntry>& entries,
                                 std::function<void(std::string id)> activated) {
   if (window_with_label(window_label) == nullptr) return false;
   GtkWidget* bar = gtk_menu_bar_new();
-  fill_menu(GTK_MENU_SHELL(bar), entries, std::make_shared<std::function<void(std::string)>>(std::move(activated)));
+  fill_menu(GTK_MENU_SHELL(bar), entries, std::make_shared<MenuHandlers>(MenuHandlers{std::move(activated), [this](StandardAction action) { perform(action); }}));
   main_view_->set_menu_bar(bar);
   return true;
 }
@@ -366,7 +411,7 @@ bool GtkPlatform::popup_menu(const std::string& window_label, const std::vector<
                              std::function<void(std::string id)> activated) {
   if (window_with_label(window_label) == nullptr) return false;
   GtkWidget* menu = gtk_menu_new();
-  fill_menu(GTK_MENU_SHELL(menu), entries, std::make_shared<std::function<void(std::string)>>(std::move(activated)));
+  fill_menu(GTK_MENU_SHELL(menu), entries, std::make_shared<MenuHandlers>(MenuHandlers{std::move(activated), [this](StandardAction action) { perform(action); }}));
   gtk_menu_attach_to_widget(GTK_MENU(menu), GTK_WIDGET(main_view_->view()), nullptr);
   // Dropped once closed; later, so that the chosen entry's activation runs first.
   g_signal_connect(menu, "deactivate", G_CALLBACK(+[](GtkMenuShell* shell, gpointer) {

@@ -55,6 +55,8 @@ class GtkPlatform final : public DesktopPlatform {
 
  private:
   GtkWindow* window_with_label(const std::string& label) const;
+  // Carries out a standard menu entry on the window and its page.
+  void perform(StandardAction action);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
 
   GtkPlatformOptions options_;
