@@ -1,10 +1,12 @@
-// The open project: undo and redo keys, the workspace frame, the device library's panel, and the
-// PDF export machinery (the progress panel, the job host that runs the queue on frozen copies of
-// this project, and the hidden host where export pages are drawn). The print request slots live
-// as long as the project.
+// The open project: undo and redo keys, the workspace frame, the device library's window and
+// conflicts panel, and the PDF export machinery (the progress panel, the job host that runs the
+// queue on frozen copies of this project, and the hidden host where export pages are drawn). The
+// print request slots live as long as the project.
 import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
+import { useState } from 'react';
+import { LibraryModal } from '../components/Library/LibraryModal';
 import { LibraryConflictsPanel } from '../components/LibraryConflicts/LibraryConflictsPanel';
 import { ExportJobHost } from '../print/engine/ExportJobHost';
 import { ExportProgressPanel } from '../print/engine/ExportProgressPanel';
@@ -17,6 +19,7 @@ import type { ViewId } from '../components/Workspace/views';
 export default function OpenProject({ projectId, view, setView, onLeave }: { projectId: string; view: ViewId; setView: (v: ViewId) => void; onLeave: (getBundle: BundleGetter) => void }) {
   const binding = useWorkspaceBinding();
   const { requests, setPrintRequest } = usePrintRequestSlots();
+  const [libraryOpen, setLibraryOpen] = useState(false);
   return (
     <>
       <UndoRedoKeys undo={binding.undo} redo={binding.redo} disabled={binding.editorOpen} />
@@ -25,12 +28,14 @@ export default function OpenProject({ projectId, view, setView, onLeave }: { pro
         setView={setView}
         activeProjectId={projectId}
         onLeave={() => onLeave(binding.currentBundle)}
+        onOpenLibrary={() => setLibraryOpen(true)}
         printRequests={requests}
         setPrintRequest={setPrintRequest}
       />
       <ExportProgressPanel />
       <ExportJobHost />
       <PrintRenderHost />
+      {libraryOpen && <LibraryModal onClose={() => setLibraryOpen(false)} />}
       <LibraryConflictsPanel />
     </>
   );

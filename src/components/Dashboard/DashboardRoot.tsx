@@ -15,6 +15,8 @@ import { ProjectsView } from './ProjectsView';
 import { PreferencesView } from './PreferencesView';
 import { AboutView } from './AboutView';
 import { UpdatesView } from '../Updates';
+import { LibraryBrowserView } from '../Library/LibraryBrowserView';
+import { useLibraryTypeEditor } from './useLibraryTypeEditor';
 
 /** Announced when local projects are created away from the start screen. */
 export const PROJECT_LIST_CHANGED_EVENT = 'quorl:project-list-changed';
@@ -99,11 +101,22 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
 
   useCommandPaletteHotkey(useCallback(() => setPaletteOpen((open) => !open), []));
 
+  // Leaving the library section, opening a project or signing out first closes an open device type.
+  const typeEditor = useLibraryTypeEditor();
+  const { leaveEditor } = typeEditor;
+  const changeSection = useCallback(
+    async (next: DashboardSection) => {
+      if (await leaveEditor()) setPreProjectView(next);
+    },
+    [leaveEditor, setPreProjectView],
+  );
+
   if (!user) return null;
 
   let view: ReactNode;
   if (section === 'preferences') view = <PreferencesView />;
-  else if (section === 'about') view = <AboutView onNavigate={setPreProjectView} />;
+  else if (section === 'about') view = <AboutView onNavigate={changeSection} />;
+  else if (section === 'library') view = <LibraryBrowserView {...typeEditor.viewProps} />;
   else if (section === 'updates') view = <UpdatesView onOpenSupport={() => setPreProjectView('support')} />;
   else
     view = (
@@ -120,7 +133,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
 
   return (
     <>
-      <DashboardShell activeSection={section} onChangeSection={setPreProjectView} onOpenSearch={() => setPaletteOpen(true)}>
+      <DashboardShell activeSection={section} onChangeSection={changeSection} onOpenSearch={() => setPaletteOpen(true)} beforeSignOut={leaveEditor}>
         {view}
       </DashboardShell>
       <DashboardCommandPalette
@@ -131,11 +144,13 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
         myOrganizations={[]}
         onOpenLocal={(meta) => {
           setPaletteOpen(false);
-          void handleOpenLocalProject(meta);
+          void leaveEditor().then((left) => {
+            if (left) void handleOpenLocalProject(meta);
+          });
         }}
         onSection={(next) => {
           setPaletteOpen(false);
-          setPreProjectView(next);
+          void changeSection(next);
         }}
       />
     </>

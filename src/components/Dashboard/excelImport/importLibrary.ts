@@ -1,7 +1,7 @@
 // What the import needs of the device library: writing the new types into the destination scope,
 // and, for an organization, bringing the user's own types along first.
 import { isBaseType } from '../../../library/deviceTypes';
-import { getCustomType, saveCustomType } from '../../../library/libraryEntries';
+import { recordImportedTypes } from '../../../library/typeHistory';
 import type { DeviceType } from '../../../library/types';
 
 export interface CarryOverResult {
@@ -16,18 +16,9 @@ export interface ImportLibrary {
 }
 
 /**
- * The library in use on this page: new types join its custom types; a type it already has is left
- * as it is.
+ * The library in use on this page: new types join the destination scope's custom types, each with
+ * its first version; a type the scope already has, or a built-in one, is left as it is.
  */
 export const pageLibrary: ImportLibrary = {
-  async recordImportedTypes(types, scope) {
-    if (!scope) throw new Error('recordImportedTypes needs an explicit library scope');
-    let written = 0;
-    for (const type of types) {
-      if (isBaseType(type.id) || getCustomType(type.id)) continue;
-      saveCustomType(type);
-      written += 1;
-    }
-    return written;
-  },
+  recordImportedTypes: (types, scope) => recordImportedTypes(types.filter((type) => !isBaseType(type.id)), scope),
 };
