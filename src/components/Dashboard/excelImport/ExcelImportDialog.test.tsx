@@ -2,6 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { renderSignedIn } from '../../../App/testing/SignedIn';
 import { getCustomType, resetLibraryEntries } from '../../../library/libraryEntries';
+import { setLibraryScope } from '../../../library/sync/librarySync';
+import { ORG_SCOPE, SCOPE } from '../../../library/sync/testing/engineHarness';
 import { loadProjectBundle } from '../../../storage';
 import { freshStorageEnvironment } from '../../../storage/testing/storageTestEnv';
 import { ExcelImportDialog, type ExcelImportDialogProps } from './ExcelImportDialog';
@@ -20,7 +22,7 @@ const dropOn = (file: File) => fireEvent.drop(screen.getByRole('button', { name:
 async function openDialog(props: Partial<ExcelImportDialogProps> = {}) {
   const onImported = vi.fn();
   const onClose = vi.fn();
-  await renderSignedIn(<ExcelImportDialog format="standard" libraryScope="acct:u1" onClose={onClose} onImported={onImported} {...props} />);
+  await renderSignedIn(<ExcelImportDialog format="standard" libraryScope={SCOPE} onClose={onClose} onImported={onImported} {...props} />);
   return { onImported, onClose };
 }
 
@@ -81,16 +83,17 @@ describe('the Excel import dialog', () => {
       ['imp-xls-ab-1', 'AB-1'],
       ['imp-xls-cd-2', 'CD-2'],
     ]);
+    setLibraryScope(SCOPE);
     expect(getCustomType('imp-xls-ab-1')?.name).toBe('AB-1');
   });
 
   it('stops at the first step when the organization\'s codes cannot be read, and warns when it has none', async () => {
-    await openDialog({ format: 'brelvon', libraryScope: 'org:o1', loadProductCodes: () => Promise.reject(new Error('offline')) });
+    await openDialog({ format: 'brelvon', libraryScope: ORG_SCOPE, loadProductCodes: () => Promise.reject(new Error('offline')) });
     dropOn(await xlsxFile(offer));
     expect(await screen.findByText(/^Impossibile leggere i codici prodotto dell'organizzazione\./)).toBeTruthy();
     cleanup();
 
-    await openDialog({ format: 'brelvon', libraryScope: 'org:o1', loadProductCodes: async () => [] });
+    await openDialog({ format: 'brelvon', libraryScope: ORG_SCOPE, loadProductCodes: async () => [] });
     dropOn(await xlsxFile(offer));
     expect(await screen.findByText("L'organizzazione non ha ancora codici prodotto in libreria: nessun dispositivo del file può essere abbinato.")).toBeTruthy();
     expect(screen.getByText('1 zona, 1 dispositivo (0 già in libreria), 1 nuovo codice prodotto da creare.')).toBeTruthy();
