@@ -51,9 +51,8 @@ function useStableCallback<A extends unknown[]>(callback: ((...args: A) => void)
 /** All types of the open library scope, resolved again whenever the library changes. */
 function useAllTypes(): DeviceType[] {
   const custom = useCustomTypes();
-  const version = useLibraryVersion();
-  // eslint-disable-next-line react-hooks/exhaustive-deps
-  return useMemo(() => paletteTypes(custom), [custom, version]);
+  useLibraryVersion();
+  return paletteTypes(custom);
 }
 
 /** How many cards are shown; back to one page whenever the filtered groups change. */

@@ -3,6 +3,7 @@
 import { translate } from '../../i18n';
 import { categoryLabel } from '../../library/categories';
 import { DEVICE_LIBRARY, getLiveDeviceType, isBaseType } from '../../library/deviceTypes';
+import { getLibraryVersion } from '../../library/libraryEntries';
 import type { DeviceType } from '../../library/types';
 import { naturalCompare } from '../../utils/naturalOrder';
 
@@ -24,11 +25,36 @@ export interface PaletteGroup {
   types: DeviceType[];
 }
 
-/** The built-in types as the scope resolves them, then the scope's custom types. */
+let lastTypes: { custom: ReadonlyArray<DeviceType>; version: number; types: DeviceType[] } | null = null;
+
+/**
+ * The built-in types as the scope resolves them, then the scope's custom types; the same array
+ * while the library is unchanged, so that what is derived from it is made once.
+ */
 export function paletteTypes(customTypes: ReadonlyArray<DeviceType>): DeviceType[] {
+  const version = getLibraryVersion();
+  if (lastTypes && lastTypes.custom === customTypes && lastTypes.version === version) return lastTypes.types;
   const builtins = DEVICE_LIBRARY.map((type) => getLiveDeviceType(type.id) ?? type);
-  return [...builtins, ...customTypes.filter((type) => !isBaseType(type.id))];
+  const types = [...builtins, ...customTypes.filter((type) => !isBaseType(type.id))];
+  lastTypes = { custom: customTypes, version, types };
+  return types;
 }
+
+/** Results kept per list of types (lists are never changed in place). */
+function perList<T>(derive: (types: ReadonlyArray<DeviceType>) => T): (types: ReadonlyArray<DeviceType>) => T {
+  const cache = new WeakMap<ReadonlyArray<DeviceType>, T>();
+  return (types) => {
+    let value = cache.get(types);
+    if (value === undefined) {
+      value = derive(types);
+      cache.set(types, value);
+    }
+    return value;
+  };
+}
+
+// Sorting by name once per list keeps every filtered group in order without sorting it again.
+const byName = perList((types) => [...types].sort((a, b) => naturalCompare(a.name, b.name)));
 
 const categoryOf = (type: DeviceType): string => (typeof type.category === 'string' && type.category !== '' ? type.category : 'custom');
 
@@ -51,20 +77,20 @@ export function matchesQuery(type: DeviceType, query: string): boolean {
 
 const byLabel = (a: { label: string }, b: { label: string }) => naturalCompare(a.label, b.label);
 
-export function categoryChoices(types: ReadonlyArray<DeviceType>): Array<{ id: string; label: string }> {
+export const categoryChoices = perList((types): Array<{ id: string; label: string }> => {
   const ids = new Set(types.map(categoryOf));
   return [...ids].map((id) => ({ id, label: categoryLabel(id) })).sort(byLabel);
-}
+});
 
-export function makerChoices(types: ReadonlyArray<DeviceType>): string[] {
+export const makerChoices = perList((types): string[] => {
   const makers = new Set<string>();
   for (const type of types) if (typeof type.manufacturer === 'string' && type.manufacturer.trim() !== '') makers.add(type.manufacturer);
   return [...makers].sort((a, b) => a.localeCompare(b));
-}
+});
 
 export function paletteGroups(types: ReadonlyArray<DeviceType>, filters: PaletteFilters): PaletteGroup[] {
   const byCategory = new Map<string, DeviceType[]>();
-  for (const type of types) {
+  for (const type of byName(types)) {
     const category = categoryOf(type);
     if (filters.category !== '' && category !== filters.category) continue;
     if (filters.maker !== '' && type.manufacturer !== filters.maker) continue;
@@ -74,7 +100,7 @@ export function paletteGroups(types: ReadonlyArray<DeviceType>, filters: Palette
     else byCategory.set(category, [type]);
   }
   return [...byCategory]
-    .map(([category, list]) => ({ category, label: categoryLabel(category), types: list.sort((a, b) => naturalCompare(a.name, b.name)) }))
+    .map(([category, list]) => ({ category, label: categoryLabel(category), types: list }))
     .sort(byLabel);
 }
 
