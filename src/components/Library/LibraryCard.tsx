@@ -1,6 +1,7 @@
 // One device type in the library palette: colour, name, part number, port count and one badge
-// per signal type of its ports. The card opens on click, Enter or Space; "+" adds the type.
-import { memo, type DragEvent, type KeyboardEvent } from 'react';
+// per signal type of its ports, laid out by the card's grid with few elements (palettes show
+// hundreds). The card opens on click, Enter or Space; "+" adds the type.
+import { memo, type CSSProperties, type DragEvent, type KeyboardEvent } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import type { PortTypeMap } from '../../library/portTypes';
 import type { DeviceType } from '../../library/types';
@@ -41,29 +42,26 @@ export const LibraryCard = memo(function LibraryCard({ type, portTypes, title, o
       onClick={() => onOpen(type)}
       onKeyDown={onKeyDown}
     >
-      <div className="library-card__head">
-        <span className="library-card__swatch" style={{ background: type.color }} aria-hidden />
-        <span className="library-card__name">{type.name}</span>
-        <button
-          type="button"
-          className="library-card__add button button--small button--secondary"
-          title={translate('Aggiungi al progetto')}
-          aria-label={translate('Aggiungi al progetto')}
-          onClick={(event) => {
-            event.stopPropagation();
-            onAdd(type);
-          }}
-          onKeyDown={(event) => event.stopPropagation()}
-        >
-          +
-        </button>
-      </div>
-      <div className="library-card__meta">
-        {type.partNumber && <span className="library-card__part">{type.partNumber}</span>}
-        <span className="library-card__ports">{translatePlural(portCount, '{n} porta', '{n} porte')}</span>
-      </div>
+      <span className="library-card__name" style={{ '--swatch': type.color } as CSSProperties}>
+        {type.name}
+      </span>
+      <button
+        type="button"
+        className="library-card__add button button--small button--secondary"
+        title={translate('Aggiungi al progetto')}
+        aria-label={translate('Aggiungi al progetto')}
+        onClick={(event) => {
+          event.stopPropagation();
+          onAdd(type);
+        }}
+        onKeyDown={(event) => event.stopPropagation()}
+      >
+        +
+      </button>
+      <span className="library-card__part">{type.partNumber}</span>
+      <span className="library-card__ports">{translatePlural(portCount, '{n} porta', '{n} porte')}</span>
       {portCount > 0 && (
-        <div className="library-card__badges">
+        <span className="library-card__badges">
           {distinctPortTypes(type).map((id) => {
             const portType = portTypes.get(id);
             return (
@@ -72,7 +70,7 @@ export const LibraryCard = memo(function LibraryCard({ type, portTypes, title, o
               </span>
             );
           })}
-        </div>
+        </span>
       )}
     </div>
   );

@@ -145,8 +145,9 @@ export function LibraryPalette({ cardTitle, onAdd, onOpen, onDragStart, renderNe
           <section key={group.category} className="library-palette__group" data-category={group.category}>
             <h3 className="library-palette__group-title">{group.label}</h3>
             <div className="library-palette__cards">
-              {group.types.map((type) => (
-                <LibraryCard key={type.id} type={type} portTypes={portTypes} title={title} onOpen={open} onAdd={add} onDragStart={dragStart} />
+              {/* Cards hold no state of their own: keyed by place, a new result updates the cards already drawn. */}
+              {group.types.map((type, place) => (
+                <LibraryCard key={place} type={type} portTypes={portTypes} title={title} onOpen={open} onAdd={add} onDragStart={dragStart} />
               ))}
             </div>
           </section>

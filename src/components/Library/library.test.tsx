@@ -37,6 +37,7 @@ describe('the library palette', () => {
     const switch24 = card('switch-24p');
     expect(switch24.title).toBe('Clicca per vederlo nel pannello proprietà, trascina per aggiungere al canvas');
     expect(switch24.draggable).toBe(true);
+    expect(switch24.querySelector<HTMLElement>('.library-card__name')!.style.getPropertyValue('--swatch')).toBe('#1e3a8a');
     expect(within(switch24).getByText('Switch 24 porte PoE')).toBeTruthy();
     expect(within(switch24).getByText('QRL-NET-0176')).toBeTruthy();
     expect(within(switch24).getByText('27 porte')).toBeTruthy();
