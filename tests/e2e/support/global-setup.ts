@@ -8,6 +8,7 @@ declare module 'vitest' {
   export interface ProvidedContext {
     webUrl: string;
     backendUrl: string | null;
+    publishableKey: string | null;
     /** The run's data folder: its backend keeps the mails it sends in backend/outbox. */
     dataDir: string;
   }
@@ -26,6 +27,7 @@ export async function setup(project: TestProject) {
   web = await startRunWeb({ QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: process.env.QUORL_BACKEND_PORT ?? '0' });
   project.provide('webUrl', web.url);
   project.provide('backendUrl', web.backendUrl);
+  project.provide('publishableKey', web.publishableKey);
   project.provide('dataDir', dataDir);
 }
 

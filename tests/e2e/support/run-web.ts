@@ -5,6 +5,8 @@ export interface RunningWeb {
   url: string;
   pid: number;
   backendUrl: string | null;
+  /** The backend's publishable key, for tests that reach it as a second device would. */
+  publishableKey: string | null;
   output: () => string;
   stop: () => Promise<void>;
 }
@@ -23,6 +25,7 @@ export function startRunWeb(env: NodeJS.ProcessEnv = {}): Promise<RunningWeb> {
   });
   let output = '';
   let backendUrl: string | null = null;
+  let publishableKey: string | null = null;
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => fail(new Error(`./run web printed no address:\n${output}`)), 90_000);
     const fail = (err: Error) => {
@@ -33,10 +36,12 @@ export function startRunWeb(env: NodeJS.ProcessEnv = {}): Promise<RunningWeb> {
       output += chunk.toString();
       const backend = /^Backend: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(output);
       if (backend) backendUrl = backend[1];
+      const key = /^Publishable key: (\S+)$/m.exec(output);
+      if (key) publishableKey = key[1];
       const web = /^Quorl: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(output);
       if (web) {
         clearTimeout(timer);
-        resolve({ url: web[1], pid: child.pid!, backendUrl, output: () => output, stop: () => stopChild(child) });
+        resolve({ url: web[1], pid: child.pid!, backendUrl, publishableKey, output: () => output, stop: () => stopChild(child) });
       }
     };
     child.stdout.on('data', onData);
