@@ -56,7 +56,7 @@ describe.skipIf(inject('backendUrl') === null)('the device library in Chromium',
     await page.getByPlaceholder('Nome progetto...').fill('Sala riunioni');
     await page.getByRole('button', { name: 'Crea', exact: true }).click();
 
-    await page.getByRole('button', { name: 'Libreria', exact: true }).click();
+    await page.getByTitle('Libreria dispositivi').click();
     const libraryWindow = page.getByRole('dialog', { name: 'Libreria dispositivi' });
     await libraryWindow.waitFor();
     const height = await libraryWindow.evaluate((el) => el.getBoundingClientRect().height / window.innerHeight);
