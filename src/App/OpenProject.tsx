@@ -1,9 +1,12 @@
-// The open project: undo and redo keys, the workspace frame, and the PDF export machinery (the
-// progress panel, the job host that runs the queue on frozen copies of this project, and the
-// hidden host where export pages are drawn). The print request slots live as long as the project.
+// The open project: undo and redo keys, the workspace frame, the device library's window, and the
+// PDF export machinery (the progress panel, the job host that runs the queue on frozen copies of
+// this project, and the hidden host where export pages are drawn). The print request slots live as
+// long as the project.
+import { useState } from 'react';
 import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
+import { LibraryModal } from '../components/Library/LibraryModal';
 import { ExportJobHost } from '../print/engine/ExportJobHost';
 import { ExportProgressPanel } from '../print/engine/ExportProgressPanel';
 import { usePrintRequestSlots } from '../print/engine/printRequestSlots';
@@ -17,6 +20,7 @@ export default function OpenProject({ projectId, view, setView, onLeave }: { pro
   const binding = useWorkspaceBinding();
   const slots = usePrintRequestSlots();
   const { requests, setPrintRequest } = slots;
+  const [libraryOpen, setLibraryOpen] = useState(false);
   return (
     <PrintRequestProvider value={slots}>
       <UndoRedoKeys undo={binding.undo} redo={binding.redo} disabled={binding.editorOpen} />
@@ -25,12 +29,14 @@ export default function OpenProject({ projectId, view, setView, onLeave }: { pro
         setView={setView}
         activeProjectId={projectId}
         onLeave={() => onLeave(binding.currentBundle)}
+        onOpenLibrary={() => setLibraryOpen(true)}
         printRequests={requests}
         setPrintRequest={setPrintRequest}
       />
       <ExportProgressPanel />
       <ExportJobHost />
       <PrintRenderHost />
+      {libraryOpen && <LibraryModal onClose={() => setLibraryOpen(false)} />}
     </PrintRequestProvider>
   );
 }

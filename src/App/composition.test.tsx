@@ -1,7 +1,7 @@
 // The running program's composition: the hooks installed at start-up and the root that opens,
 // edits, saves and leaves a project over the local store (fake IndexedDB here).
 import { afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { installStartupHooks } from './startupHooks';
 import { ApplicationRoot } from './ApplicationRoot';
 import { renderSignedIn } from './testing/SignedIn';
@@ -99,6 +99,24 @@ describe('the composed root over the local store', () => {
     await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
     await screen.findByRole('heading', { name: 'Progetti' });
     await waitFor(() => expect(librarySync.getScope()).toBe(`acct:${userId}`));
+  });
+
+  it('reaches the library page from the start screen and the library window from the project sidebar', async () => {
+    await renderSignedIn(<ApplicationRoot />);
+    await screen.findByRole('heading', { name: 'Progetti' });
+    fireEvent.click(screen.getByRole('button', { name: 'Libreria dispositivi' }));
+    await screen.findByRole('heading', { name: 'Libreria dispositivi' });
+    expect(document.querySelectorAll('[data-role="library-card"]')).toHaveLength(19);
+    fireEvent.click(screen.getByRole('button', { name: 'Progetti' }));
+
+    await createAndOpen('Sala');
+    fireEvent.click(screen.getByTitle('Libreria dispositivi'));
+    const libraryWindow = await screen.findByRole('dialog', { name: 'Libreria dispositivi' });
+    fireEvent.change(within(libraryWindow).getByPlaceholderText('Cerca dispositivo...'), { target: { value: 'switch 24' } });
+    fireEvent.click(within(libraryWindow).getByTitle('Aggiungi al progetto'));
+    fireEvent.click(within(libraryWindow).getByRole('button', { name: '✕ Chiudi' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(openEditorSlot.read()?.readState().devices.map((d) => d.typeId)).toEqual(['switch-24p']);
   });
 
   it('writes nothing while the hydration guard blocks the open project', async () => {

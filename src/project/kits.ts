@@ -12,11 +12,14 @@ export interface KitTypeIssue {
 export const isCompositeType = (type: Pick<DeviceType, 'compositeComponents'> | null | undefined): boolean =>
   !!type && Array.isArray(type.compositeComponents) && type.compositeComponents.length > 0;
 
-type KnownTypes = ReadonlyMap<string, Pick<DeviceType, 'id' | 'compositeComponents'>> | ReadonlyArray<Pick<DeviceType, 'id' | 'compositeComponents'>>;
+type KitTypeFields = Pick<DeviceType, 'id' | 'compositeComponents'>;
+/** A list of types, or any lookup by id (a map, or the live library). */
+type TypeLookup = Pick<ReadonlyMap<string, KitTypeFields>, 'get'>;
+type KnownTypes = TypeLookup | ReadonlyArray<KitTypeFields>;
 
-function typeMap(known: KnownTypes) {
-  if (known instanceof Map) return known as ReadonlyMap<string, Pick<DeviceType, 'id' | 'compositeComponents'>>;
-  return new Map((known as ReadonlyArray<Pick<DeviceType, 'id' | 'compositeComponents'>>).map((t) => [t.id, t]));
+function typeMap(known: KnownTypes): TypeLookup {
+  if (Array.isArray(known)) return new Map((known as ReadonlyArray<KitTypeFields>).map((t) => [t.id, t]));
+  return known as TypeLookup;
 }
 
 export function validateCompositeType(type: Pick<DeviceType, 'id' | 'compositeComponents'>, knownTypes: KnownTypes, unresolvedBlocks = false) {
@@ -51,7 +54,7 @@ export function validateCompositeType(type: Pick<DeviceType, 'id' | 'compositeCo
   return { valid: !issues.some((i) => i.blocking), issues };
 }
 
-function findCycle(root: Pick<DeviceType, 'id' | 'compositeComponents'>, known: ReadonlyMap<string, Pick<DeviceType, 'id' | 'compositeComponents'>>): string[] | null {
+function findCycle(root: KitTypeFields, known: TypeLookup): string[] | null {
   const walk = (type: Pick<DeviceType, 'id' | 'compositeComponents'>, path: string[]): string[] | null => {
     for (const c of type.compositeComponents ?? []) {
       const id = c?.deviceTypeId;

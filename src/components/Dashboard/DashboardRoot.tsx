@@ -32,6 +32,9 @@ import { isLinkedToUser } from '../../utils/shared';
 import { NewerCloudPrompt } from './cloud/NewerCloudPrompt';
 import { cloudErrorText, useDashboardCloud } from './cloud/useDashboardCloud';
 import { useCloudProjectActions } from './cloud/useCloudProjectActions';
+import { LibraryBrowserView } from '../Library/LibraryBrowserView';
+import { useLibraryTypeEditor } from './useLibraryTypeEditor';
+import { useLibraryBackupActions } from '../LibraryBackup/useLibraryBackupActions';
 
 /** Announced when local projects are created away from the start screen. */
 export const PROJECT_LIST_CHANGED_EVENT = 'quorl:project-list-changed';
@@ -176,11 +179,23 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   useCommandPaletteHotkey(useCallback(() => setPaletteOpen((open) => !open), []));
   const openPalette = useCallback(() => setPaletteOpen(true), []);
 
+  // Leaving the library section, opening a project or signing out first closes an open device type.
+  const typeEditor = useLibraryTypeEditor();
+  const libraryBackup = useLibraryBackupActions();
+  const { leaveEditor } = typeEditor;
+  const changeSection = useCallback(
+    async (next: DashboardSection) => {
+      if (await leaveEditor()) setPreProjectView(next);
+    },
+    [leaveEditor, setPreProjectView],
+  );
+
   if (!user) return null;
 
   let view: ReactNode;
   if (section === 'preferences') view = <PreferencesView />;
-  else if (section === 'about') view = <AboutView onNavigate={setPreProjectView} />;
+  else if (section === 'about') view = <AboutView onNavigate={changeSection} />;
+  else if (section === 'library') view = <LibraryBrowserView {...typeEditor.viewProps} backup={libraryBackup} />;
   else if (section === 'organizations')
     view = <OrganizationsView myOrganizations={myOrganizations.organizations} refreshOrganizations={myOrganizations.refresh} />;
   else if (section === 'clients') view = <ClientsView myOrganizations={myOrganizations.organizations} />;
@@ -207,7 +222,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
 
   return (
     <>
-      <DashboardShell activeSection={section} onChangeSection={setPreProjectView} onOpenSearch={openPalette}>
+      <DashboardShell activeSection={section} onChangeSection={changeSection} onOpenSearch={openPalette} beforeSignOut={leaveEditor}>
         {view}
       </DashboardShell>
       <DashboardCommandPalette
@@ -224,11 +239,13 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
         }}
         onOpenLocal={(meta) => {
           setPaletteOpen(false);
-          void handleOpenLocalProject(meta);
+          void leaveEditor().then((left) => {
+            if (left) void handleOpenLocalProject(meta);
+          });
         }}
         onSection={(next) => {
           setPaletteOpen(false);
-          setPreProjectView(next);
+          void changeSection(next);
         }}
       />
       {newerCloudPrompt && (

@@ -1,0 +1,63 @@
+// The library window inside a project: the palette, whose "+" adds a device of that type to the
+// project near the top left of the schematic, into the zone shown when only one zone is. Opening
+// a card opens the drawing editor for that library type.
+import * as Dialog from '@radix-ui/react-dialog';
+import { useCallback } from 'react';
+import { translate } from '../../i18n';
+import type { DeviceType } from '../../library/types';
+import { useZones } from '../../project/catalogue/stores';
+import { useProject } from '../../project/store';
+import { NO_ZONE, resolveZoneRef } from '../../project/zones';
+import { useConfirm } from '../confirm/ConfirmProvider';
+import { LibraryPalette } from './LibraryPalette';
+import './library.css';
+
+/** New devices land at a small random offset so that several added in a row do not hide each other. */
+export const ADD_ORIGIN = Object.freeze({ x: 200, y: 120 });
+const ADD_SPREAD = 40;
+const randomOffset = (random: () => number) => Math.floor(random() * (ADD_SPREAD + 1));
+
+/** The zone a new device goes into: the zone filter's only entry when that is a real zone. */
+export function zoneForNewDevice(zoneFilter: ReadonlyArray<string> | null | undefined, zones: Parameters<typeof resolveZoneRef>[1]): { zone?: string; zoneId?: string | null } {
+  if (!zoneFilter || zoneFilter.length !== 1 || zoneFilter[0] === NO_ZONE) return {};
+  const ref = resolveZoneRef(zoneFilter[0], zones);
+  return { zone: ref.name, zoneId: ref.id };
+}
+
+export function LibraryModal({ onClose, random = Math.random }: { onClose: () => void; random?: () => number }) {
+  const project = useProject();
+  const confirm = useConfirm();
+  const zones = useZones();
+  const { addDevice, dispatch, zoneFilter } = project;
+
+  const add = useCallback(
+    (type: DeviceType) => {
+      const { zone, zoneId } = zoneForNewDevice(zoneFilter, zones);
+      const result = addDevice(type.id, ADD_ORIGIN.x + randomOffset(random), ADD_ORIGIN.y + randomOffset(random), zone, zoneId);
+      if (!result.ok) {
+        void confirm(translate('Impossibile aggiungere il kit: la definizione dei componenti non è valida. Apri il tipo in libreria per vedere il dettaglio.'), {
+          confirmLabel: translate('OK'),
+        });
+      }
+    },
+    [addDevice, confirm, random, zoneFilter, zones],
+  );
+  const openDrawing = useCallback((type: DeviceType) => dispatch({ type: 'SET_DRAWING_EDITOR_TARGET', target: { kind: 'libraryType', id: type.id } }), [dispatch]);
+
+  return (
+    <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
+      <Dialog.Portal>
+        <Dialog.Overlay className="dialog-overlay" />
+        <Dialog.Content className="dialog library-window" aria-describedby={undefined} data-role="library-window">
+          <div className="library-window__head">
+            <Dialog.Title className="library-window__title">{translate('Libreria dispositivi')}</Dialog.Title>
+            <button type="button" className="button button--small button--secondary" onClick={onClose}>
+              {translate('✕ Chiudi')}
+            </button>
+          </div>
+          <LibraryPalette onAdd={add} onOpen={openDrawing} />
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
+  );
+}

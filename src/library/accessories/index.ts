@@ -1,0 +1,3 @@
+export * from './rackAccessoryTypes';
+export * from './dinModuleTypes';
+export * from './deviceTypeManifest';

@@ -1,0 +1,18 @@
+// The device categories and the labels views show for them; views order categories by the
+// natural order of these labels. An unknown category shows its own id.
+import { translate } from '../i18n';
+
+export const DEVICE_CATEGORY_LABELS: Readonly<Record<string, string>> = Object.freeze({
+  networking: 'Rete',
+  av: 'Audio/Video',
+  'home-automation': 'Home Automation',
+  security: 'Security',
+  communications: 'Comunicazioni',
+  zone: 'Zone / Segnaposto',
+  custom: 'Personalizzati',
+});
+
+export function categoryLabel(category: string): string {
+  const label = Object.prototype.hasOwnProperty.call(DEVICE_CATEGORY_LABELS, category) ? DEVICE_CATEGORY_LABELS[category] : null;
+  return label ? translate(label) : category;
+}
