@@ -92,6 +92,7 @@ describe('the export menu', () => {
       '[Tutte le zone]',
       'Seleziona zone…',
       '[📐 Palco nord]',
+      '📐 PDF multi-foglio…',
       '⬇ Esporta CSV cavi',
       '⬇ Esporta DXF',
       'Progetto completo',

@@ -6,13 +6,14 @@ import * as DropdownMenu from '@radix-ui/react-dropdown-menu';
 import { Fragment, useMemo, useState } from 'react';
 import { translate } from '../i18n';
 import { useRegisteredCommands, type RegisteredCommand } from '../components/CommandPalette/registeredCommands';
-import { printAreaPdfFileName, schematicPdfFileName } from '../components/files/printFileNames';
+import { multiSheetPdfFileName, printAreaPdfFileName, schematicPdfFileName } from '../components/files/printFileNames';
 import type { ViewId } from '../components/Workspace/views';
 import { useFloors, usePhysicalCableTypes, useRacks, useZones } from '../project/catalogue/stores';
 import type { ProjectState, TitleBlock } from '../project/records';
 import { useProject } from '../project/store';
 import { getCurrentProjectState } from '../project/storeCore';
 import { zoneRows } from '../project/zones';
+import { startPdfExport } from './engine/exportJobs';
 import type { SetPrintRequest } from './engine/printRequestSlots';
 import { MenuEntry, MenuHeading, PrintPdfEntry } from './menu/menuEntries';
 import { saveProjectBackup, saveProjectJson } from './menu/projectFiles';
@@ -21,6 +22,7 @@ import { SchematicZonePicker } from './menu/SchematicZonePicker';
 import { SchematicExportEntries, SchematicZonePrintHost } from './schematic/SchematicExportEntries';
 import type { ZonePrintRequest } from './schematic/ZoneReadabilityDialog';
 import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
+import { ExportPlanDialog } from './plan/ExportPlanDialog';
 import './menu/exportMenu.css';
 
 export interface ExportMenuProps {
@@ -32,7 +34,7 @@ export interface ExportMenuProps {
   currentBundle: () => Readonly<Record<string, unknown>> | null;
 }
 
-type MenuDialog = 'zones' | null;
+type MenuDialog = 'zones' | 'plan' | null;
 
 const TITLE_BLOCK_OPTION_VIEWS: ReadonlySet<ViewId> = new Set(['schematic', 'rack', 'frontPanel']);
 
@@ -72,8 +74,21 @@ export function ExportMenu(props: ExportMenuProps) {
         </DropdownMenu.Portal>
       </DropdownMenu.Root>
       {dialog === 'zones' && props.setPrintRequest && <SchematicZonePicker setPrintRequest={props.setPrintRequest} onClose={() => setDialog(null)} />}
+      {dialog === 'plan' && <SchematicPlanDialogHost onClose={() => setDialog(null)} />}
       {zoneRequest && <SchematicZonePrintHost request={zoneRequest} onClose={() => setZoneRequest(null)} />}
     </>
+  );
+}
+
+/** The schematic's multi-sheet dialog, whose PDF is named after the project when it is written. */
+function SchematicPlanDialogHost({ onClose }: { onClose: () => void }) {
+  const { titleBlock } = useProject();
+  return (
+    <ExportPlanDialog
+      view="schematic"
+      onClose={onClose}
+      onExport={(settings) => run(async () => void (await startPdfExport({ kind: 'schematicPlan', settings }, multiSheetPdfFileName(titleBlock.projectName, 'schematic'))))}
+    />
   );
 }
 
@@ -137,6 +152,14 @@ function ExportMenuEntries({
             </Fragment>
           ))}
         </>
+      )}
+      {schematic && (
+        <MenuEntry
+          role="export-plan"
+          label={translate('📐 PDF multi-foglio…')}
+          title={translate('Scegli formato, orientamento e suddivisione in fogli (zone, aree di stampa, riquadri) mantenendo il disegno leggibile')}
+          onSelect={() => openDialog('plan')}
+        />
       )}
       {schematic && (
         <MenuEntry

@@ -1,0 +1,53 @@
+// English texts of the multi-sheet PDF dialog and its preview.
+import type { MessageTable } from '../../src/i18n/translate';
+
+export const PLAN_DIALOG_MESSAGES: MessageTable = {
+  '📐 PDF multi-foglio…': '📐 Multi-sheet PDF…',
+  'Scegli formato, orientamento e suddivisione in fogli (zone, aree di stampa, riquadri) mantenendo il disegno leggibile':
+    'Choose paper, orientation and how to divide into sheets (zones, print areas, tiles) while keeping the drawing readable',
+  'Esporta PDF multi-foglio — {0}': 'Export multi-sheet PDF — {0}',
+  Suddivisione: 'Division',
+  Automatico: 'Automatic',
+  'Una sezione per zona se il progetto ne ha più di una, altrimenti lo schema intero; fogli aggiuntivi dove serve per restare leggibile':
+    'One section per zone if the project has more than one, otherwise the whole schematic; extra sheets where needed to stay readable',
+  'Una sezione per ogni zona': 'One section for each zone',
+  'Aree di stampa': 'Print areas',
+  'Le aree di stampa salvate sul canvas': 'The print areas saved on the canvas',
+  Griglia: 'Grid',
+  'Lo schema intero suddiviso in riquadri regolari': 'The whole schematic divided into regular tiles',
+  'Pagina singola': 'Single page',
+  'Tutto su un foglio, anche se il testo diventa piccolo': 'Everything on one sheet, even if the text gets small',
+  Formato: 'Paper',
+  Orientamento: 'Orientation',
+  Orizzontale: 'Landscape',
+  Verticale: 'Portrait',
+  'Solo le zone del filtro corrente': 'Only the zones of the current filter',
+  'Nessuna area salvata: creale dal pannello 📐 Aree di stampa sul canvas.': 'No saved area: create them from the 📐 Print areas panel on the canvas.',
+  'Mantieni leggibilità': 'Keep readable',
+  'Testo minimo': 'Minimum text',
+  "Lo schema non ha una scala reale: si garantisce l'altezza minima di codici cavo e nomi dispositivo, aggiungendo fogli invece di rimpicciolire.":
+    'The schematic has no real scale: the minimum height of cable codes and device names is kept by adding sheets instead of shrinking.',
+  "Vista d'insieme": 'Overview',
+  'Automatica (da 3 riquadri)': 'Automatic (from 3 tiles)',
+  'Sempre, se suddiviso': 'Always, if divided',
+  Mai: 'Never',
+  'Copertina e indice (se più fogli)': 'Cover and index (if more than one sheet)',
+  'Stima: i percorsi esatti dei cavi vengono calcolati all\'esportazione e possono ampliare leggermente l\'area.':
+    'Estimate: the exact cable routes are computed on export and may slightly enlarge the area.',
+  'Nessun foglio da esportare.': 'No sheet to export.',
+  'vert.': 'port.',
+  'orizz.': 'land.',
+  'Foglio {0}': 'Sheet {0}',
+  'Pianta chiave': 'Key plan',
+  '+ copertina e indice': '+ cover and index',
+  '{n} pagina': '{n} page',
+  '{n} pagine': '{n} pages',
+  '{n} foglio': '{n} sheet',
+  '{n} fogli': '{n} sheets',
+  "{n} vista d'insieme": '{n} overview',
+  "{n} viste d'insieme": '{n} overviews',
+  '{n} riquadro': '{n} tile',
+  '{n} riquadri': '{n} tiles',
+  '⬇ Esporta PDF ({n} foglio)': '⬇ Export PDF ({n} sheet)',
+  '⬇ Esporta PDF ({n} fogli)': '⬇ Export PDF ({n} sheets)',
+};

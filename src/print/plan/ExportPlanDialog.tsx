@@ -1,0 +1,192 @@
+// The multi-sheet PDF dialog of the System Schematic: how to divide it into sheets, on which
+// paper, how readable, and a preview that plans again on every change (the page count, warnings,
+// the selected sheet with its key plan, the list of sheets) before the PDF is written.
+import { useMemo, useState } from 'react';
+import { formatLocaleNumber, translate, translatePlural } from '../../i18n';
+import { ScheduleDialog } from '../../components/CableList/ScheduleDialog';
+import type { Paper } from '../../project/records';
+import { useProject } from '../../project/store';
+import { sheetScaleText } from '../schematic/planSheetPdf';
+import { DEFAULT_PLAN_SETTINGS, type SchematicPlanSettings } from '../schematic/schematicPages';
+import { estimateSchematicPlan } from '../schematic/schematicPlan';
+import { useSchematicInputs } from '../schematic/schematicScopes';
+import { effectivePlanSettings, MIN_TEXT_CHOICES_MM, OVERVIEW_CHOICES, PLAN_ORIENTATIONS, PLAN_PAPERS, SCHEMATIC_PLAN_MODES } from './planModes';
+import { planPageCount, planPageCountText } from './planSummary';
+import { PlanSheetPreview } from './PlanSheetPreview';
+import './planDialog.css';
+
+export interface ExportPlanDialogProps {
+  view: 'schematic';
+  onExport: (settings: SchematicPlanSettings) => void;
+  onClose: () => void;
+}
+
+const orientationShort = (orientation: string | null | undefined) => (orientation === 'portrait' ? translate('vert.') : translate('orizz.'));
+
+export function ExportPlanDialog({ onExport, onClose }: ExportPlanDialogProps) {
+  const project = useProject();
+  const inputs = useSchematicInputs();
+  const areas = inputs.captureWindows;
+  const [settings, setSettings] = useState<SchematicPlanSettings>(DEFAULT_PLAN_SETTINGS);
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const change = (patch: Partial<SchematicPlanSettings>) => setSettings((current) => ({ ...current, ...patch }));
+
+  const effective = useMemo(() => effectivePlanSettings(settings), [settings]);
+  const plan = useMemo(() => estimateSchematicPlan(inputs, effective), [inputs, effective]);
+  const count = plan.sheets.length > 0 ? planPageCount(plan, settings.coverIndex, inputs.titleBlock) : null;
+  const selected = plan.sheets.find((s) => s.id === selectedId) ?? plan.sheets[0] ?? null;
+
+  // Every area stays ticked until one is changed; ticking keeps the project's order.
+  const tickedAreas = settings.printAreaIds ?? areas.map((a) => a.id);
+  const tickArea = (id: string, on: boolean) => {
+    const next = new Set(tickedAreas);
+    if (on) next.add(id);
+    else next.delete(id);
+    change({ printAreaIds: areas.filter((a) => next.has(a.id)).map((a) => a.id) });
+  };
+  const noAreas = settings.mode === 'printAreas' && (areas.length === 0 || tickedAreas.length === 0);
+  const canExport = plan.sheets.length > 0 && !noAreas;
+  const monochrome = inputs.titleBlock?.schematicPrintMonochromeDevices === true;
+
+  return (
+    <ScheduleDialog title={translate('Esporta PDF multi-foglio — {0}', ['System Schematic'])} onClose={onClose} wide role="plan-dialog">
+      <div className="plan-dialog">
+        <div className="plan-dialog__settings">
+          <div className="plan-dialog__modes" role="radiogroup" aria-label={translate('Suddivisione')}>
+            {SCHEMATIC_PLAN_MODES.map((info) => (
+              <button
+                key={info.mode}
+                type="button"
+                role="radio"
+                aria-checked={settings.mode === info.mode}
+                className={`button button--small ${settings.mode === info.mode ? 'button--primary' : 'button--secondary'}`}
+                title={translate(info.description)}
+                onClick={() => change({ mode: info.mode })}
+              >
+                {translate(info.label)}
+              </button>
+            ))}
+          </div>
+          <label className="plan-dialog__field">
+            {translate('Formato')}
+            <select value={settings.paper} onChange={(e) => change({ paper: e.target.value as Paper })}>
+              {PLAN_PAPERS.map((paper) => (
+                <option key={paper} value={paper}>
+                  {paper}
+                </option>
+              ))}
+            </select>
+          </label>
+          <label className="plan-dialog__field">
+            {translate('Orientamento')}
+            <select value={settings.orientation} onChange={(e) => change({ orientation: e.target.value as SchematicPlanSettings['orientation'] })}>
+              {PLAN_ORIENTATIONS.map((o) => (
+                <option key={o.value} value={o.value}>
+                  {translate(o.label)}
+                </option>
+              ))}
+            </select>
+          </label>
+          {(settings.mode === 'grid' || settings.mode === 'onePage') && (
+            <label className="plan-dialog__check">
+              <input type="checkbox" checked={settings.useCurrentFilter} onChange={(e) => change({ useCurrentFilter: e.target.checked })} /> {translate('Solo le zone del filtro corrente')}
+            </label>
+          )}
+          {settings.mode === 'printAreas' && (
+            <fieldset className="plan-dialog__areas">
+              <legend>{translate('Aree di stampa')}</legend>
+              {areas.length === 0 ? (
+                <p className="plan-dialog__note">{translate('Nessuna area salvata: creale dal pannello 📐 Aree di stampa sul canvas.')}</p>
+              ) : (
+                areas.map((area) => (
+                  <label key={area.id} className="plan-dialog__check">
+                    <input type="checkbox" checked={tickedAreas.includes(area.id)} onChange={(e) => tickArea(area.id, e.target.checked)} /> {area.name}
+                    {area.paper && <span className="plan-dialog__muted"> {area.paper}</span>}
+                    {area.orientation && <span className="plan-dialog__muted"> {orientationShort(area.orientation)}</span>}
+                  </label>
+                ))
+              )}
+            </fieldset>
+          )}
+          {settings.mode !== 'onePage' && (
+            <>
+              <label className="plan-dialog__check">
+                <input type="checkbox" checked={settings.readable} onChange={(e) => change({ readable: e.target.checked })} /> {translate('Mantieni leggibilità')}
+              </label>
+              <label className="plan-dialog__field">
+                {translate('Testo minimo')}
+                <select value={String(settings.minTextMm)} disabled={!settings.readable} onChange={(e) => change({ minTextMm: Number(e.target.value) })}>
+                  {MIN_TEXT_CHOICES_MM.map((mm) => (
+                    <option key={mm} value={String(mm)}>
+                      {`${formatLocaleNumber(mm)} mm`}
+                    </option>
+                  ))}
+                </select>
+              </label>
+              <p className="plan-dialog__note">{translate("Lo schema non ha una scala reale: si garantisce l'altezza minima di codici cavo e nomi dispositivo, aggiungendo fogli invece di rimpicciolire.")}</p>
+            </>
+          )}
+          <label className="plan-dialog__check">
+            <input type="checkbox" checked={monochrome} onChange={(e) => project.dispatch({ type: 'SET_TITLE_BLOCK', patch: { schematicPrintMonochromeDevices: e.target.checked } })} />{' '}
+            {translate('Dispositivi senza colori (interni bianchi, contorni neri)')}
+          </label>
+          {settings.mode !== 'onePage' && (
+            <label className="plan-dialog__field">
+              {translate("Vista d'insieme")}
+              <select value={settings.overview} onChange={(e) => change({ overview: e.target.value as SchematicPlanSettings['overview'] })}>
+                {OVERVIEW_CHOICES.map((o) => (
+                  <option key={o.value} value={o.value}>
+                    {translate(o.label)}
+                  </option>
+                ))}
+              </select>
+            </label>
+          )}
+          <label className="plan-dialog__check">
+            <input type="checkbox" checked={settings.coverIndex} onChange={(e) => change({ coverIndex: e.target.checked })} /> {translate('Copertina e indice (se più fogli)')}
+          </label>
+        </div>
+
+        <div className="plan-dialog__preview">
+          {count && <p data-role="plan-page-count">{planPageCountText(count)}</p>}
+          {plan.estimated && <p className="plan-dialog__note">{translate("Stima: i percorsi esatti dei cavi vengono calcolati all'esportazione e possono ampliare leggermente l'area.")}</p>}
+          {plan.warnings.map((warning, i) => (
+            <p key={`${warning.code}-${warning.regionKey}-${i}`} className="plan-dialog__warning" data-role="plan-warning">
+              {`⚠ ${warning.message}`}
+            </p>
+          ))}
+          {selected && <PlanSheetPreview sheet={selected} />}
+          {plan.sheets.length === 0 ? (
+            <p className="plan-dialog__note">{translate('Nessun foglio da esportare.')}</p>
+          ) : (
+            <ul className="plan-dialog__sheets" data-role="plan-sheets">
+              {plan.sheets.map((sheet) => (
+                <li key={sheet.id}>
+                  <button type="button" className={`plan-dialog__sheet${sheet === selected ? ' plan-dialog__sheet--selected' : ''}`} aria-pressed={sheet === selected} onClick={() => setSelectedId(sheet.id)}>
+                    <strong>{sheet.id}</strong> {sheet.title} · {sheetScaleText(sheet)} · {sheet.paper} {orientationShort(sheet.orientation)}
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+        </div>
+      </div>
+      <div className="zone-picker__actions">
+        <button type="button" className="button button--secondary" onClick={onClose}>
+          {translate('Annulla')}
+        </button>
+        <button
+          type="button"
+          className="button button--primary"
+          disabled={!canExport}
+          onClick={() => {
+            onExport(effective);
+            onClose();
+          }}
+        >
+          {translatePlural(plan.sheets.length, '⬇ Esporta PDF ({n} foglio)', '⬇ Esporta PDF ({n} fogli)')}
+        </button>
+      </div>
+    </ScheduleDialog>
+  );
+}

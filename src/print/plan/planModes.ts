@@ -1,0 +1,41 @@
+// The ways the multi-sheet dialog can divide the schematic into sheets, and the dialog's choices.
+import type { Paper } from '../../project/records';
+import type { SchematicPlanSettings } from '../schematic/schematicPages';
+
+export type SchematicPlanMode = SchematicPlanSettings['mode'];
+
+export interface PlanModeInfo {
+  mode: SchematicPlanMode;
+  label: string;
+  description: string;
+}
+
+export const SCHEMATIC_PLAN_MODES: ReadonlyArray<PlanModeInfo> = Object.freeze([
+  { mode: 'automatic', label: 'Automatico', description: 'Una sezione per zona se il progetto ne ha più di una, altrimenti lo schema intero; fogli aggiuntivi dove serve per restare leggibile' },
+  { mode: 'zones', label: 'Per zona', description: 'Una sezione per ogni zona' },
+  { mode: 'printAreas', label: 'Aree di stampa', description: 'Le aree di stampa salvate sul canvas' },
+  { mode: 'grid', label: 'Griglia', description: 'Lo schema intero suddiviso in riquadri regolari' },
+  { mode: 'onePage', label: 'Pagina singola', description: 'Tutto su un foglio, anche se il testo diventa piccolo' },
+]);
+
+export const PLAN_PAPERS: ReadonlyArray<Paper> = Object.freeze(['A4', 'A3', 'A2', 'A1', 'A0']);
+
+export const PLAN_ORIENTATIONS: ReadonlyArray<{ value: SchematicPlanSettings['orientation']; label: string }> = Object.freeze([
+  { value: 'auto', label: 'Automatico' },
+  { value: 'landscape', label: 'Orizzontale' },
+  { value: 'portrait', label: 'Verticale' },
+]);
+
+export const MIN_TEXT_CHOICES_MM: ReadonlyArray<number> = Object.freeze([1.5, 2, 2.5, 3]);
+
+export const OVERVIEW_CHOICES: ReadonlyArray<{ value: SchematicPlanSettings['overview']; label: string }> = Object.freeze([
+  { value: 'auto', label: 'Automatica (da 3 riquadri)' },
+  { value: 'always', label: 'Sempre, se suddiviso' },
+  { value: 'never', label: 'Mai' },
+]);
+
+/** The settings a plan is made with: the current-filter choice counts only where the whole schematic is drawn. */
+export function effectivePlanSettings(settings: SchematicPlanSettings): SchematicPlanSettings {
+  const wholeSchematic = settings.mode === 'grid' || settings.mode === 'onePage';
+  return { ...settings, useCurrentFilter: wholeSchematic && settings.useCurrentFilter, printAreaIds: settings.mode === 'printAreas' ? settings.printAreaIds : null };
+}
