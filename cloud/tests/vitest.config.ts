@@ -6,6 +6,7 @@ export default defineConfig({
   test: {
     environment: 'node',
     include: ['cloud/tests/contract/**/*.test.ts'],
+    setupFiles: ['cloud/tests/contract/nodeWebSocket.ts'],
     testTimeout: 30_000,
     hookTimeout: 30_000,
   },

@@ -3,7 +3,7 @@
 import { IDBFactory, IDBKeyRange } from 'fake-indexeddb';
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { setActiveCloudClient } from '../../../src/storage/cloud/activeClient';
-import { downloadProjectFile, FileStoreError, getCachedFile, uploadProjectFile } from '../../../src/storage/files';
+import { downloadProjectFile, FILE_CACHE_DB, FileStoreError, getCachedFile, uploadProjectFile } from '../../../src/storage/files';
 import { backend, must, newClient, writerClient } from './support';
 
 let projectId = '';
@@ -17,6 +17,24 @@ beforeAll(async () => {
 });
 afterAll(() => setActiveCloudClient(null));
 
+/** Takes one file out of the device's cache, as a device that never saw it. */
+function forgetCachedFile(fileId: string): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const opening = indexedDB.open(FILE_CACHE_DB);
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const tx = db.transaction('files', 'readwrite');
+      tx.objectStore('files').delete(fileId);
+      tx.oncomplete = () => {
+        db.close();
+        resolve();
+      };
+      tx.onerror = () => reject(tx.error);
+    };
+  });
+}
+
 describe('the project file client', () => {
   it('uploads, then serves the file from the cache without asking the service again', async () => {
     const bytes = new TextEncoder().encode('{"schemaVersion":1,"kind":"quorl-vector-geometry","entities":[]}');
@@ -25,7 +43,7 @@ describe('the project file client', () => {
     expect(await getCachedFile(fileId)).not.toBeNull();
 
     // A fresh device: the cache is empty, the service hands the bytes back.
-    Object.assign(globalThis, { indexedDB: new IDBFactory() });
+    await forgetCachedFile(fileId);
     const fresh = await downloadProjectFile(fileId);
     expect(fresh?.fromCache).toBe(false);
     expect(new Uint8Array(await fresh!.blob.arrayBuffer())).toEqual(bytes);

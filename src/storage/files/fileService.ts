@@ -4,7 +4,7 @@
 import { translate } from '../../i18n';
 import { cloudClient, fileServiceBaseUrl } from '../cloud/activeClient';
 import { blobToDataUrl, sha256Hex } from '../bytes';
-import { getCachedFile, putCachedFile } from './fileCache';
+import { getCachedFile, putCachedFile } from '../fileCache';
 
 export type ProjectFileKind = 'drawing_source' | 'drawing_raster' | 'drawing_geometry' | 'project_logo';
 

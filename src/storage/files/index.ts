@@ -1,7 +1,7 @@
 // Project files outside the bundle: the file service client, the device's file cache, the
 // geometry file format and the move of inline assets into files.
-export { putCachedFile, getCachedFile, FILE_CACHE_DB } from './fileCache';
-export type { FileCacheEntry } from './fileCache';
+export { putCachedFile, getCachedFile, FILE_CACHE_DB } from '../fileCache';
+export type { FileCacheEntry } from '../fileCache';
 export { fileServiceRequest, uploadProjectFile, downloadProjectFile, loadProjectFileDataUrl, FileStoreError } from './fileService';
 export type { ProjectFileKind, UploadedFile, DownloadedFile } from './fileService';
 export { encodeGeometryEnvelope, decodeGeometryEnvelope, decodeGeometryEnvelopeOffThread } from './geometryEnvelope';
