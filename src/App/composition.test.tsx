@@ -10,6 +10,7 @@ import { captureAgentBatchBase } from '../agent/batches/agentBatchReducer';
 import { openEditorSlot } from '../project/outsideHandles';
 import { installedTypeResolver } from '../routing/typeResolver';
 import { libraryTransport, librarySync } from '../library/sync/librarySync';
+import { installedRearMarksLookup, PLACEHOLDER_REAR_MARKS_LOOKUP } from '../library/deviceTypes';
 import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
 import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
 import { getExportJobs, startPdfExport } from '../print/engine/exportJobs';
@@ -69,6 +70,8 @@ describe('start-up hooks', () => {
     expect(installedTypeResolver()({ id: 'd', x: 0, y: 0, typeId: 'no-such-type' } as never)).not.toBeNull();
     // The device library syncs through the backend client, not a missing transport.
     expect(libraryTransport()).not.toBeNull();
+    // Devices shown on their rear photo take their ports' places from the product photos.
+    expect(installedRearMarksLookup()).not.toBe(PLACEHOLDER_REAR_MARKS_LOOKUP);
   });
 });
 

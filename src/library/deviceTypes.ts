@@ -162,10 +162,14 @@ export interface RearMarks {
   aspect: number;
   anchors: Record<string, { x: number; y: number }>;
 }
-let rearMarksLookup: (type: DeviceType) => RearMarks | null = () => null;
-export function setRearMarksLookup(lookup: (type: DeviceType) => RearMarks | null): void {
+type RearMarksLookup = (type: DeviceType) => RearMarks | null;
+/** Until the product photos are installed at start-up, no type has rear marks. */
+export const PLACEHOLDER_REAR_MARKS_LOOKUP: RearMarksLookup = () => null;
+let rearMarksLookup: RearMarksLookup = PLACEHOLDER_REAR_MARKS_LOOKUP;
+export function setRearMarksLookup(lookup: RearMarksLookup): void {
   rearMarksLookup = lookup;
 }
+export const installedRearMarksLookup = (): RearMarksLookup => rearMarksLookup;
 
 const pick = <T>(...values: Array<T | null | undefined>): T | undefined => {
   for (const v of values) if (v !== null && v !== undefined) return v;
