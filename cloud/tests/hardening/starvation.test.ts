@@ -72,18 +72,25 @@ describe('idle connections', () => {
   it('beyond the cap make room for a client with a request', async () => {
     const { hostname, port } = new URL(url);
     const idle: net.Socket[] = [];
-    let closed = 0;
+    // How long each socket lived: those the gateway closed to make room go well before the idle
+    // timeout, which in the end closes every other one too.
+    const lifetimes: number[] = [];
     for (let i = 0; i < limitsGateway.maxConnections * 3; ++i) {
+      const opened = performance.now();
       const socket = net.connect(Number(port), hostname);
       socket.on('error', () => undefined);
-      socket.on('close', () => ++closed);
+      socket.on('close', () => lifetimes.push(performance.now() - opened));
       idle.push(socket);
     }
     await Promise.all(idle.map((s) => new Promise((resolve) => s.once('connect', resolve).once('close', resolve))));
     const health = await healthCheck(url);
     expect(health.status).toBe(200);
     expect(health.ms).toBeLessThan(1000);
-    await expect.poll(() => closed).toBeGreaterThanOrEqual(limitsGateway.maxConnections * 2);
+    await expect.poll(() => lifetimes.length, { timeout: limitsGateway.idleTimeoutMs + 10_000 }).toBe(idle.length);
+    const madeRoom = lifetimes.filter((ms) => ms < limitsGateway.idleTimeoutMs - 100).length;
+    // A few may still wait in the listen queue while the cap is enforced; accepted later, they go
+    // with the idle timeout. Without the cap nothing would go before it.
+    expect(madeRoom).toBeGreaterThanOrEqual(limitsGateway.maxConnections * 2 - 16);
     for (const socket of idle) socket.destroy();
   });
 
