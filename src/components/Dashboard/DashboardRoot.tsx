@@ -28,6 +28,9 @@ import { ProfileView } from './profile/ProfileView';
 const paletteClients = async (organizationId: string) =>
   (await listClients(organizationId)).map((c) => ({ id: c.id, displayName: c.displayName, legalName: c.legalName ?? undefined, archived: c.archivedAt !== null }));
 import { replaceLocalWithCloud } from '../../storage/cloud';
+import { cloudProjectOperations } from './organizations/cloudProjectOperations';
+import type { PartnerOfferContext } from './organizations/OrganizationPage';
+import { partnerOfferServices } from './excelImport/partnerOfferServices';
 import { isLinkedToUser } from '../../utils/shared';
 import { NewerCloudPrompt } from './cloud/NewerCloudPrompt';
 import { cloudErrorText, useDashboardCloud } from './cloud/useDashboardCloud';
@@ -176,6 +179,24 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   };
   const paletteCloud = useCloudProjectActions({ userId: user?.id ?? '', cloud, runBusy, setRowError, reloadProjects, onOpenProject });
 
+  // The organization pages' project rows share the start screen's busy mark and cloud flows.
+  const projectOperations = cloudProjectOperations({
+    actions: paletteCloud,
+    busyId,
+    runBusy,
+    organizations: myOrganizations.organizations.map((o) => ({ id: o.id, name: o.name, role: o.myRole ?? '' })),
+  });
+  const openCloudRow = (row: { id: string }) => void paletteCloud.openCloudProject(row, projects);
+  const partnerOffer: PartnerOfferContext | undefined = user
+    ? {
+        services: partnerOfferServices(user.id),
+        reloadLists: async () => {
+          await Promise.all([reloadProjects(), cloud.reloadCloudProjects()]);
+        },
+        onOpenProject: (localId) => void onOpenProject(localId),
+      }
+    : undefined;
+
   useCommandPaletteHotkey(useCallback(() => setPaletteOpen((open) => !open), []));
   const openPalette = useCallback(() => setPaletteOpen(true), []);
 
@@ -197,8 +218,18 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   else if (section === 'about') view = <AboutView onNavigate={changeSection} />;
   else if (section === 'library') view = <LibraryBrowserView {...typeEditor.viewProps} backup={libraryBackup} />;
   else if (section === 'organizations')
-    view = <OrganizationsView myOrganizations={myOrganizations.organizations} refreshOrganizations={myOrganizations.refresh} />;
-  else if (section === 'clients') view = <ClientsView myOrganizations={myOrganizations.organizations} />;
+    view = (
+      <OrganizationsView
+        myOrganizations={myOrganizations.organizations}
+        refreshOrganizations={myOrganizations.refresh}
+        cloudProjects={cloud.cloudProjects ?? undefined}
+        onOpenLocalCopy={openCloudRow}
+        userId={user.id}
+        projectOperations={projectOperations}
+        partnerOffer={partnerOffer}
+      />
+    );
+  else if (section === 'clients') view = <ClientsView myOrganizations={myOrganizations.organizations} cloudProjects={cloud.cloudProjects ?? undefined} onOpenLocalCopy={openCloudRow} />;
   else if (section === 'profile') view = <ProfileView />;
   else if (section === 'updates') view = <UpdatesView onOpenSupport={() => setPreProjectView('support')} />;
   else

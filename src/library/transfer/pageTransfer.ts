@@ -23,4 +23,7 @@ export const carryOverLibrary = (request: { typeIds: ReadonlyArray<string>; sour
 
 export const planCarryOver = (request: { typeIds: ReadonlyArray<string>; sourceScope: string; destScope: string }) => transfer.planCarryOver(pageDeps(), request);
 
+/** Applies a plan, listing the entries that failed instead of throwing for them. */
+export const applyCarryOver = (destScope: string, plan: transfer.CarryOverPlan) => transfer.applyCarryOver(pageDeps(), destScope, plan);
+
 export const listOrganizationCatalog = (organizationId: string): Promise<CatalogEntry[]> => listCatalog(createScopeReader(supabase), organizationId);

@@ -41,11 +41,25 @@ interface Context {
 
 export const cloudBusyId = (cloudProjectId: string) => `cloud-${cloudProjectId}`;
 
+/** How a cloud deletion asks and where its failure goes. */
+export interface DeletionPlace {
+  question: (name: string) => string;
+  /** The fallback text of a failure, untranslated. */
+  failure: string;
+  /** Shows a failure; null clears the line before the deletion runs. */
+  report: (message: string | null) => void;
+}
+
 export function useCloudProjectActions({ userId, cloud, runBusy, setRowError, reloadProjects, onOpenProject }: Context) {
   const confirm = useConfirm();
   const [conflict, setConflict] = useState<SaveConflict | null>(null);
   const [conflictBusy, setConflictBusy] = useState<string | null>(null);
   const reloadBoth = () => Promise.all([reloadProjects(), cloud.reloadCloudProjects()]);
+  const dashboardDeletion: DeletionPlace = {
+    question: (name) => translate("Eliminare {0} dal cloud? L'operazione non è reversibile. Un'eventuale copia locale non verrà toccata.", [`"${name}"`]),
+    failure: 'Eliminazione cloud non riuscita.',
+    report: (message) => cloud.setCloudListError(message ?? ''),
+  };
 
   const downloadCloudProject = (row: Pick<CloudProjectSummary, 'id'>, open: boolean) =>
     runBusy(cloudBusyId(row.id), async () => {
@@ -101,22 +115,35 @@ export function useCloudProjectActions({ userId, cloud, runBusy, setRowError, re
     }
   };
 
-  const deleteFromCloud = async (row: CloudProjectSummary) => {
-    const question = translate("Eliminare {0} dal cloud? L'operazione non è reversibile. Un'eventuale copia locale non verrà toccata.", [`"${row.name}"`]);
-    if ((await confirm(question)) !== true) return;
+  /**
+   * Asks, then deletes a cloud project and reloads the cloud list. The dashboard's cloud list asks
+   * and reports in its own words; another screen may give its question, fallback and error line.
+   */
+  const deleteFromCloud = async (row: Pick<CloudProjectSummary, 'id' | 'name'>, place: DeletionPlace = dashboardDeletion) => {
+    if ((await confirm(place.question(row.name))) !== true) return;
     await runBusy(cloudBusyId(row.id), async () => {
-      cloud.setCloudListError('');
+      place.report(null);
       try {
         await deleteCloudProject(row.id);
         await cloud.reloadCloudProjects();
       } catch (error) {
-        cloud.setCloudListError(cloudErrorText(error, 'Eliminazione cloud non riuscita.'));
+        place.report(cloudErrorText(error, place.failure));
       }
     });
   };
 
-  /** Moves a cloud project; the message goes to the success line, or to the row (or the cloud list) that asked. */
-  const moveProject = (project: MovableProject, localId: string | null, destination: MoveDestination, clientId: string | null, onSuccess: (message: string) => void) =>
+  /**
+   * Moves a cloud project; the message goes to the success line, or to the row (or the cloud list)
+   * that asked, or to the given failure line.
+   */
+  const moveProject = (
+    project: MovableProject,
+    localId: string | null,
+    destination: MoveDestination,
+    clientId: string | null,
+    onSuccess: (message: string) => void,
+    onFailure?: (message: string) => void,
+  ) =>
     runBusy(localId ?? cloudBusyId(project.cloudProjectId), async () => {
       const outcome = await moveCloudProject(
         {
@@ -132,6 +159,7 @@ export function useCloudProjectActions({ userId, cloud, runBusy, setRowError, re
         relinkLocalCopies,
       );
       if (outcome.ok) onSuccess(outcome.message);
+      else if (onFailure) onFailure(outcome.message);
       else if (localId) setRowError(localId, outcome.message);
       else cloud.setCloudListError(outcome.message);
       await reloadBoth();

@@ -1,11 +1,14 @@
-// One organization's page, top to bottom: its profile, its cloud projects, its standards, its
-// members and, for the owner, its deletion. Owners and admins manage; everyone else reads.
+// One organization's page, top to bottom: its profile, the partner offer import where it applies,
+// its cloud projects, its standards, its members and, for the owner, its deletion. Owners and
+// admins manage; everyone else reads.
 import { useCallback, useState } from 'react';
 import { translate } from '../../../i18n';
-import { formatShortDate } from '../../../utils/dates';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { canManageOrganization, deleteOrganization, organizationRoleLabel, type Organization, type OrganizationRole } from './organizationsApi';
-import { projectAccessRoleLabel, type CloudProjectRow } from './cloudProjectRows';
+import type { CloudProjectRow } from './cloudProjectRows';
+import type { CloudProjectOperations } from './organizationProjectActions';
+import { OrganizationProjectsSection } from './OrganizationProjectsSection';
+import { PartnerOfferImport, type PartnerOfferServices } from '../excelImport/PartnerOfferImport';
 import { OrganizationProfileCard } from './OrganizationProfileCard';
 import { OrganizationStandardsSection } from './OrganizationStandardsSection';
 import { OrganizationMembersSection } from './OrganizationMembersSection';
@@ -20,9 +23,22 @@ export interface OrganizationPageProps {
   onBack: (reload: boolean) => void;
   onProfileChanged: () => void;
   onOpenLocalCopy?: (project: CloudProjectRow) => void;
+  userId?: string;
+  /** The start screen's operations on cloud projects, for the actions of the project rows. */
+  projectOperations?: CloudProjectOperations;
+  /** What the partner offer import needs of the running program; without it the import is not offered. */
+  partnerOffer?: PartnerOfferContext;
 }
 
-export function OrganizationPage({ organization, myRole, projects, onBack, onProfileChanged, onOpenLocalCopy }: OrganizationPageProps) {
+export interface PartnerOfferContext {
+  services: PartnerOfferServices;
+  /** Reloads the local and the cloud project lists. */
+  reloadLists: () => Promise<void>;
+  onOpenProject: (localId: string) => void;
+}
+
+export function OrganizationPage(props: OrganizationPageProps) {
+  const { organization, myRole, projects, onBack, onProfileChanged, onOpenLocalCopy, userId, projectOperations, partnerOffer } = props;
   const confirm = useConfirm();
   const canManage = canManageOrganization(myRole);
   const [pageError, setPageError] = useState<string | null>(null);
@@ -52,26 +68,16 @@ export function OrganizationPage({ organization, myRole, projects, onBack, onPro
       {myRole && <p className="muted organization-page__role">{organizationRoleLabel(myRole)}</p>}
       <ErrorLine message={pageError} />
       <OrganizationProfileCard organization={organization} canManage={canManage} onSaved={onProfileChanged} />
+      {partnerOffer && userId && <PartnerOfferImport organization={organization} canManage={canManage} userId={userId} {...partnerOffer} />}
       {projects && (
-        <section className="card" data-role="organization-projects">
-          <h2 className="card__title">{translate('Progetti')}</h2>
-          {projects.length === 0 ? (
-            <p className="muted">
-              {translate('Nessun progetto qui ancora. Crea un progetto dalla schermata principale, poi scegli questa organizzazione al primo "Salva nel cloud".')}
-            </p>
-          ) : (
-            <ul className="member-list">
-              {projects.map((project) => (
-                <li key={project.id} className="member-row">
-                  <button type="button" className="project-row__name" onClick={() => onOpenLocalCopy?.(project)}>
-                    {project.name}
-                  </button>
-                  <span className="muted">{translate('Modificato {0} · {1}', [formatShortDate(project.updatedAt), projectAccessRoleLabel(project.accessRole)])}</span>
-                </li>
-              ))}
-            </ul>
-          )}
-        </section>
+        <OrganizationProjectsSection
+          organization={organization}
+          canManage={canManage}
+          userId={userId}
+          projects={projects}
+          operations={projectOperations}
+          onOpenLocalCopy={onOpenLocalCopy}
+        />
       )}
       <OrganizationStandardsSection organization={organization} canManage={canManage} />
       <OrganizationMembersSection organizationId={organization.id} canManage={canManage} onError={showError} />

@@ -4,7 +4,8 @@ import { translate, translatePlural } from '../../../i18n';
 import { ProjectNameForm } from '../ProjectNameForm';
 import { createOrganization, type Organization } from './organizationsApi';
 import { projectCounts, type CloudProjectRow } from './cloudProjectRows';
-import { OrganizationPage } from './OrganizationPage';
+import { OrganizationPage, type PartnerOfferContext } from './OrganizationPage';
+import type { CloudProjectOperations } from './organizationProjectActions';
 import './organizations.css';
 import { ErrorLine, failureText } from '../StatusLine';
 
@@ -14,9 +15,13 @@ export interface OrganizationsViewProps {
   /** The cloud projects; without them no project counts or rows are shown. */
   cloudProjects?: readonly CloudProjectRow[];
   onOpenLocalCopy?: (project: CloudProjectRow) => void;
+  userId?: string;
+  projectOperations?: CloudProjectOperations;
+  partnerOffer?: PartnerOfferContext;
 }
 
-export function OrganizationsView({ myOrganizations, refreshOrganizations, cloudProjects, onOpenLocalCopy }: OrganizationsViewProps) {
+export function OrganizationsView(props: OrganizationsViewProps) {
+  const { myOrganizations, refreshOrganizations, cloudProjects, onOpenLocalCopy, userId, projectOperations, partnerOffer } = props;
   const [openId, setOpenId] = useState<string | null>(null);
   const [creating, setCreating] = useState(false);
   const [busy, setBusy] = useState(false);
@@ -45,6 +50,9 @@ export function OrganizationsView({ myOrganizations, refreshOrganizations, cloud
         }}
         onProfileChanged={() => void refreshOrganizations()}
         onOpenLocalCopy={onOpenLocalCopy}
+        userId={userId}
+        projectOperations={projectOperations}
+        partnerOffer={partnerOffer}
       />
     );
   }

@@ -7,7 +7,9 @@ export interface CloudProjectRow {
   name: string;
   ownerId?: string | null;
   organizationId?: string | null;
+  organizationName?: string | null;
   clientId?: string | null;
+  clientName?: string | null;
   updatedAt?: string | null;
   accessRole?: string | null;
   canManage?: boolean;

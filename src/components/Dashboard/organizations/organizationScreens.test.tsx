@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { useMemo, useState } from 'react';
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { renderSignedIn } from '../../../App/testing/SignedIn';
 import type { Organization, OrganizationRole } from './organizationsApi';
@@ -28,11 +29,18 @@ const clients = vi.hoisted(() => ({
   createClientRecord: vi.fn(),
   updateClientRecord: vi.fn(),
 }));
+const cloudApi = vi.hoisted(() => ({ deleteCloudProject: vi.fn() }));
+vi.mock('../../../storage/cloud', async (original) => ({ ...(await original<object>()), ...cloudApi }));
 vi.mock('./organizationsApi', async (original) => ({ ...(await original<object>()), ...orgs }));
 vi.mock('./organizationStandards', async (original) => ({ ...(await original<object>()), ...standards }));
 vi.mock('../clients/clientsApi', async (original) => ({ ...(await original<object>()), ...clients }));
 
 const { OrganizationPage } = await import('./OrganizationPage');
+const { useCloudProjectActions } = await import('../cloud/useCloudProjectActions');
+const { cloudProjectOperations } = await import('./cloudProjectOperations');
+const { CloudError } = await import('../../../storage/cloud/cloudError');
+import type { CloudProjectRow } from './cloudProjectRows';
+import type { DashboardCloud } from '../cloud/useDashboardCloud';
 const { OrganizationsView } = await import('./OrganizationsView');
 const { ClientsView } = await import('../clients/ClientsView');
 
@@ -71,6 +79,32 @@ const inScrollArea = (node: React.ReactNode) => <main className="dashboard-conte
 
 const has = (name: string) => screen.queryAllByRole('button', { name }).length > 0;
 
+const reloadCloud = vi.fn(async () => {});
+const copyLibrary = vi.fn();
+
+/** The page with the start screen's own cloud flows behind its project rows, as the dashboard mounts it. */
+function PageWithCloudFlows({ role, projects }: { role?: OrganizationRole; projects: CloudProjectRow[] }) {
+  const [busyId, setBusyId] = useState<string | null>(null);
+  const runBusy = async (id: string, action: () => Promise<void>) => {
+    setBusyId(id);
+    try {
+      await action();
+    } finally {
+      setBusyId(null);
+    }
+  };
+  const cloud = useMemo(
+    () => ({ cloudProjects: [], cloudById: new Map(), cloudListError: '', setCloudListError: () => {}, myOrganizations: [], reloadCloudProjects: reloadCloud, catchUpRole: async () => false }) as DashboardCloud,
+    [],
+  );
+  const actions = useCloudProjectActions({ userId: 'u0', cloud, runBusy, setRowError: () => {}, reloadProjects: async () => {}, onOpenProject: async () => true });
+  const operations = cloudProjectOperations({ actions, busyId, runBusy, organizations: [], copyLibrary });
+  return <OrganizationPage organization={organization(role)} myRole={role} projects={projects} userId="u0" projectOperations={operations} onBack={() => {}} onProfileChanged={() => {}} />;
+}
+
+const project = (extra: Partial<CloudProjectRow> = {}): CloudProjectRow => ({ id: 'p1', name: 'Teatro', organizationId: 'org-1', ownerId: 'u9', updatedAt: '2026-03-27T10:00:00Z', accessRole: 'editor', canDelete: false, ...extra });
+const projectsCard = () => screen.getByRole('heading', { name: 'Progetti' }).closest('section')!;
+
 describe('who sees which manage control', () => {
   const roles: Array<[string, OrganizationRole | undefined, boolean, boolean]> = [
     ['the owner', 'owner', true, true],
@@ -80,7 +114,7 @@ describe('who sees which manage control', () => {
   ];
 
   it.each(roles)('on the organization page, %s', async (_who, role, manages, owns) => {
-    await renderSignedIn(<OrganizationPage organization={organization(role)} myRole={role} onBack={() => {}} onProfileChanged={() => {}} />);
+    await renderSignedIn(<PageWithCloudFlows role={role} projects={[project()]} />);
     await screen.findByText('member@acme.it');
     await screen.findByText('2 KB');
     const seen = {
@@ -92,6 +126,7 @@ describe('who sees which manage control', () => {
       'Elimina (template)': has('Elimina'),
       'standards editable': !(screen.getByRole('combobox', { name: 'Numerazione cavi' }) as HTMLSelectElement).disabled,
       'Elimina organizzazione': has('Elimina organizzazione'),
+      'Copia libreria': has('Copia libreria'),
     };
     expect(seen).toEqual({
       'Modifica': manages,
@@ -102,6 +137,7 @@ describe('who sees which manage control', () => {
       'Elimina (template)': manages,
       'standards editable': manages,
       'Elimina organizzazione': owns,
+      'Copia libreria': manages,
     });
     expect(screen.queryByText('Solo proprietari e amministratori possono modificarli.', { exact: false }) === null).toBe(manages);
   });
@@ -213,6 +249,66 @@ describe('the organization page', () => {
     expect(await screen.findByText(/^Sei offline: standard e modelli/)).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Salva standard' })).toBeNull();
     expect(await screen.findByText('member@acme.it')).toBeTruthy();
+  });
+});
+
+describe('the actions of the organization’s project rows', () => {
+  beforeEach(() => {
+    copyLibrary.mockReset();
+    reloadCloud.mockClear();
+    cloudApi.deleteCloudProject.mockReset();
+  });
+
+  it.each<[string, Partial<CloudProjectRow>, string[]]>([
+    ['a project of someone else', {}, []],
+    ['a project the user owns and may delete', { ownerId: 'u0', canDelete: true }, ['Sposta…', 'Elimina cloud']],
+    ['a project of someone else the user may delete', { canDelete: true }, ['Elimina cloud']],
+  ])('a member sees on %s: %j', async (_case, extra, buttons) => {
+    await renderSignedIn(<PageWithCloudFlows role="member" projects={[project(extra)]} />);
+    const row = within(projectsCard()).getByRole('button', { name: 'Teatro' }).closest('li')!;
+    expect(within(row).queryAllByRole('button').map((b) => b.textContent).slice(1)).toEqual(buttons);
+  });
+
+  it.each<[string, () => Promise<unknown>, 'status' | 'alert', string]>([
+    ['a copy', async () => ({ ok: true, message: 'Copiati nella libreria di destinazione: un tipo dispositivo personalizzato.' }), 'status', '"Teatro": Copiati nella libreria di destinazione: un tipo dispositivo personalizzato.'],
+    ['a refusal', async () => ({ ok: false, message: 'Copia non completa: 1 voce non scritta. Riprova.' }), 'alert', 'Copia non completa: 1 voce non scritta. Riprova.'],
+    ['a cloud failure', async () => Promise.reject(new CloudError('Accedi nuovamente per usare il cloud.', 'auth')), 'alert', 'Accedi nuovamente per usare il cloud.'],
+    ['a failure without a message', async () => Promise.reject(new Error('')), 'alert', 'Copia della libreria non riuscita.'],
+  ])('copying the library reports %s', async (_case, answer, role, text) => {
+    copyLibrary.mockImplementation(answer);
+    await renderSignedIn(<PageWithCloudFlows role="admin" projects={[project()]} />);
+    await act(async () => fireEvent.click(within(projectsCard()).getByRole('button', { name: 'Copia libreria' })));
+    expect(copyLibrary).toHaveBeenCalledWith({ cloudProjectId: 'p1', sourceScope: 'acct:u0', destScope: 'org:org-1' });
+    expect(within(projectsCard()).getByRole(role).textContent).toBe(text);
+  });
+
+  it('keeps every row waiting while a copy runs', async () => {
+    let finish: (value: unknown) => void = () => {};
+    copyLibrary.mockImplementation(() => new Promise((resolve) => (finish = resolve)));
+    await renderSignedIn(<PageWithCloudFlows role="owner" projects={[project(), project({ id: 'p2', name: 'Museo' })]} />);
+    await act(async () => fireEvent.click(within(projectsCard()).getAllByRole('button', { name: 'Copia libreria' })[0]));
+    expect(within(projectsCard()).getAllByRole('button', { name: 'Copia libreria' }).map((b) => (b as HTMLButtonElement).disabled)).toEqual([true, true]);
+    await act(async () => finish({ ok: true, message: 'La libreria di destinazione ha già tutto quello che il progetto usa.' }));
+    expect(within(projectsCard()).getAllByRole('button', { name: 'Copia libreria' }).map((b) => (b as HTMLButtonElement).disabled)).toEqual([false, false]);
+  });
+
+  it('asks in the page’s words before deleting from the cloud, then reloads the list; a failure goes on the section’s line', async () => {
+    cloudApi.deleteCloudProject.mockResolvedValueOnce(undefined).mockRejectedValueOnce(new Error('rete'));
+    await renderSignedIn(<PageWithCloudFlows role="owner" projects={[project({ ownerId: 'u0', canDelete: true })]} />);
+    const remove = () => within(projectsCard()).getByRole('button', { name: 'Elimina cloud' });
+    fireEvent.click(remove());
+    const question = await screen.findByRole('alertdialog');
+    expect(question.textContent).toContain('Eliminare "Teatro" dal cloud? L\'operazione non è reversibile.');
+    await act(async () => fireEvent.click(within(question).getByRole('button', { name: 'Annulla' })));
+    expect(cloudApi.deleteCloudProject).not.toHaveBeenCalled();
+
+    for (let attempt = 0; attempt < 2; attempt++) {
+      fireEvent.click(remove());
+      await act(async () => fireEvent.click(within(await screen.findByRole('alertdialog')).getByRole('button', { name: 'Conferma' })));
+    }
+    expect(cloudApi.deleteCloudProject.mock.calls).toEqual([['p1'], ['p1']]);
+    expect(reloadCloud).toHaveBeenCalledTimes(1);
+    expect(within(projectsCard()).getByRole('alert').textContent).toBe('Eliminazione non riuscita.');
   });
 });
 
