@@ -312,6 +312,25 @@ describe('the actions of the organization’s project rows', () => {
   });
 });
 
+describe('the partner offer import on the organization page', () => {
+  const partnerOffer = {
+    services: { listOrganizationCatalog: vi.fn(), saveToOrganization: vi.fn(), localProjectName: vi.fn(), library: { recordImportedTypes: vi.fn() } },
+    reloadLists: async () => {},
+    onOpenProject: () => {},
+  };
+  it.each<[OrganizationRole, string, string[]]>([
+    ['admin', 'Studio Brelvon', ['organization-profile', 'partner-offer-import', 'organization-projects']],
+    ['member', 'Studio Brelvon', ['organization-profile', 'organization-projects']],
+    ['owner', 'Brelvonia', ['organization-profile', 'organization-projects']],
+  ])('for %s of %j, the page reads top to bottom: %j', async (role, name, sections) => {
+    const { view } = await renderSignedIn(
+      <OrganizationPage organization={organization(role, { name })} myRole={role} projects={[]} userId="u0" partnerOffer={partnerOffer} onBack={() => {}} onProfileChanged={() => {}} />,
+    );
+    const order = [...view.container.querySelectorAll('[data-role]')].map((n) => n.getAttribute('data-role')).filter((r) => sections.includes(r!) || r === 'partner-offer-import');
+    expect(order).toEqual(sections);
+  });
+});
+
 describe('the organizations list', () => {
   it('creates an organization with a blank name as an unnamed one and reloads the list', async () => {
     orgs.createOrganization.mockResolvedValue({ id: 'org-2', name: 'Organizzazione senza nome' });
