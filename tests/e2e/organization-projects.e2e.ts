@@ -1,6 +1,6 @@
 import ExcelJS from 'exceljs';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import type { Browser, Locator, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { apiClientAs, must } from './support/api';
 import { freshPage, signUp, uniqueEmail } from './support/session';
@@ -12,7 +12,11 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 
 const projectsHeading = (page: Page) => page.getByRole('heading', { name: 'Progetti', exact: true });
 const nav = (page: Page, name: string) => page.getByRole('navigation', { name: 'Navigazione' }).getByRole('button', { name, exact: true }).click();
-const row = (scope: Page | ReturnType<Page['locator']>, name: string) => scope.locator('li.project-row', { has: scope.page().getByRole('button', { name, exact: true }) });
+/** The list row named so, inside the given part of the page (the inner locator is relative to the row). */
+const row = (scope: Page | Locator, name: string) => {
+  const page = 'goto' in scope ? scope : scope.page();
+  return scope.locator('li.project-row', { has: page.getByRole('button', { name, exact: true }) });
+};
 
 /** Back from the open project to the start screen, on the section it was left on. */
 async function leaveProject(page: Page) {
