@@ -100,7 +100,8 @@ describe.skipIf(inject('backendUrl') === null || inject('filesUrl') === null)('o
     await page.getByRole('button', { name: 'Archivia' }).waitFor();
     expect(await confirmDialog(page).count()).toBe(0);
     await page.getByRole('button', { name: '← Clienti' }).click();
-    await expect.poll(() => page.locator('.client-list > li').allTextContents()).toEqual(['Teatro Verdi']);
+    // Active again, the client shows its cloud projects' count; archived, it showed none.
+    await expect.poll(() => page.locator('.client-list > li').allTextContents()).toEqual(['Teatro Verdi0 progetti']);
 
     // Offline, the owner's device still has the logo it uploaded.
     await owner.context.setOffline(true);
