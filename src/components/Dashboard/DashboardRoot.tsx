@@ -197,7 +197,14 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   else if (section === 'about') view = <AboutView onNavigate={changeSection} />;
   else if (section === 'library') view = <LibraryBrowserView {...typeEditor.viewProps} backup={libraryBackup} />;
   else if (section === 'organizations')
-    view = <OrganizationsView myOrganizations={myOrganizations.organizations} refreshOrganizations={myOrganizations.refresh} />;
+    view = (
+      <OrganizationsView
+        myOrganizations={myOrganizations.organizations}
+        refreshOrganizations={myOrganizations.refresh}
+        cloudProjects={cloud.cloudProjects ?? undefined}
+        onOpenLocalCopy={(row) => void paletteCloud.openCloudProject(row, projects)}
+      />
+    );
   else if (section === 'clients') view = <ClientsView myOrganizations={myOrganizations.organizations} />;
   else if (section === 'profile') view = <ProfileView />;
   else if (section === 'updates') view = <UpdatesView onOpenSupport={() => setPreProjectView('support')} />;

@@ -10,6 +10,7 @@ import { OrganizationProfileCard } from './OrganizationProfileCard';
 import { OrganizationStandardsSection } from './OrganizationStandardsSection';
 import { OrganizationMembersSection } from './OrganizationMembersSection';
 import { ErrorLine, failureText } from '../StatusLine';
+import { ProjectSharingButton } from '../../History/ProjectSharingButton';
 
 export interface OrganizationPageProps {
   organization: Organization;
@@ -67,6 +68,7 @@ export function OrganizationPage({ organization, myRole, projects, onBack, onPro
                     {project.name}
                   </button>
                   <span className="muted">{translate('Modificato {0} · {1}', [formatShortDate(project.updatedAt), projectAccessRoleLabel(project.accessRole)])}</span>
+                  {project.canManage && <ProjectSharingButton cloudProjectId={project.id} organizationId={organization.id} ownerId={project.ownerId ?? null} />}
                 </li>
               ))}
             </ul>
