@@ -133,6 +133,14 @@ describe.skipIf(inject('backendUrl') === null)('sharing a cloud project with a t
     expect(destinationProposal.summary).toMatch(/^Cavo PA-01: destinazione "Camera palco \/ .+" → "Camera atrio \/ .+"$/);
     const bundle = must(await api.client.from('projects').select('project_bundle').eq('id', saved.id).single()) as { project_bundle: { connections: Array<Record<string, unknown>> } };
     expect(bundle.project_bundle.connections[0]).toMatchObject({ toDeviceId: 'dev-cam1', installStatus: 'da_posare' });
+
+    // On the organization's page the technician finds the project but no sharing control.
+    await nav(tech, 'Progetti');
+    await nav(tech, 'Organizzazione');
+    await tech.getByRole('button', { name: 'Impianti Neri', exact: true }).click();
+    const techProjects = tech.locator('[data-role="organization-projects"]');
+    await techProjects.getByRole('button', { name: 'Teatro', exact: true }).waitFor();
+    expect(await techProjects.getByRole('button', { name: 'Condivisione' }).count()).toBe(0);
     await owner.context.close();
     await technician.context.close();
   }, 120_000);
