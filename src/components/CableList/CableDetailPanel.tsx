@@ -5,6 +5,9 @@ import { translate, translateInContext } from '../../i18n';
 import { installStatusLabel, INSTALL_STATUS_OPTIONS, TERMINATION_STATUS_OPTIONS, TEST_STATUS_OPTIONS, type StatusOption } from '../../project/cables/statuses';
 import { physicalCableTypeLabel, type PhysicalCableType } from '../../project/catalogue/stores';
 import { ResponsivePanel } from '../ResponsivePanel';
+import { ProposeChangeControl } from '../Proposals/ProposeChangeControl';
+import { ProposeRepatchControl } from '../Proposals/ProposeRepatchControl';
+import type { CableProposing } from '../Proposals/useCableProposing';
 import type { CableScheduleEnd, CableScheduleRow } from './cableRows';
 import { LengthInput } from './ScheduleCells';
 
@@ -19,6 +22,8 @@ interface Props {
   onSetCode: (row: CableScheduleRow, code: string) => void;
   onOpenInSchematic: (row: CableScheduleRow) => void;
   onDelete: (row: CableScheduleRow) => void;
+  /** Present for someone who proposes changes instead of making them. */
+  proposing?: CableProposing | null;
 }
 
 /** A text field that keeps what is typed and stores each change. */
@@ -78,7 +83,7 @@ export function CableDetailPanel(props: Props) {
   );
 }
 
-function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode, onOpenInSchematic, onDelete }: Props & { row: CableScheduleRow }) {
+function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode, onOpenInSchematic, onDelete, proposing }: Props & { row: CableScheduleRow }) {
   const raw = row.raw as Record<string, unknown>;
   const text = (field: string) => (typeof raw[field] === 'string' ? (raw[field] as string) : '');
   const set = (field: string) => (value: unknown) => onEdit(row, { [field]: value });
@@ -107,6 +112,15 @@ function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode,
       <p className="schedule-detail__end">
         <strong>{translateInContext('cable-end', 'A')}</strong> {endLine(row.to)}
       </p>
+      {proposing && !row.isBranchRow && (
+        <ProposeRepatchControl
+          key={row.id}
+          cable={row.raw}
+          devices={proposing.devices}
+          connections={proposing.connections}
+          onPropose={(device, portId) => proposing.proposeRepatch(row, device, portId)}
+        />
+      )}
       <div className="schedule-detail__actions">
         <button type="button" className="button button--small" onClick={() => onOpenInSchematic(row)}>
           {translate('→ Apri in System Schematic')}
@@ -138,7 +152,17 @@ function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode,
       <Field label={translate('Percorso / Tratta')}>
         <TypedText label={translate('Percorso / Tratta')} value={text('route')} disabled={disabled} placeholder={translate('es. Rack 01 → Passerella A → Sala regia')} onChange={set('route')} />
       </Field>
-      <StatusSelect label={translate('Stato posa')} value={text('installStatus')} options={INSTALL_STATUS_OPTIONS} disabled={disabled} onChange={set('installStatus')} />
+      {proposing ? (
+        <ProposeChangeControl
+          key={row.id}
+          label={translate('Stato posa')}
+          value={text('installStatus')}
+          options={INSTALL_STATUS_OPTIONS}
+          onPropose={(to) => proposing.proposeInstallStatus(row, to)}
+        />
+      ) : (
+        <StatusSelect label={translate('Stato posa')} value={text('installStatus')} options={INSTALL_STATUS_OPTIONS} disabled={disabled} onChange={set('installStatus')} />
+      )}
       {row.hasSegmentOverrides && (
         <div className="schedule-detail__runs">
           <strong>{translate('Tratti effettivi')}</strong>

@@ -6,6 +6,8 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { useFloors, usePhysicalCableTypes, useZones } from '../../project/catalogue/stores';
 import { useProject } from '../../project/store';
+import { useSyncStatus } from '../../storage/cloud/cloudSync';
+import { useCableProposing } from '../Proposals/useCableProposing';
 import { useRegisterCommands } from '../CommandPalette/registeredCommands';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { NoticeToast, useTransientNotice } from '../notices/TransientNotice';
@@ -67,6 +69,8 @@ export function CableListPage({ onGoToSchema, onRequestPrint, onRequestPdf }: Ca
   const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
   const isNarrow = useMediaQuery(TABLET_LAYOUT_QUERY);
   const canEdit = project.canEdit;
+  const { cloudProjectId } = useSyncStatus();
+  const proposing = useCableProposing(project.canPropose, cloudProjectId, project.devices, project.connections);
 
   const [search, setSearch] = useState('');
   const [filters, setFilters] = useState<ColumnFilters>({});
@@ -300,6 +304,7 @@ export function CableListPage({ onGoToSchema, onRequestPrint, onRequestPdf }: Ca
             project.removeConnection(row.connectionId);
             setDetailId(null);
           }}
+          proposing={proposing}
         />
       </div>
       {dialog === 'newCable' && <NewCableForm devices={project.devices} connections={project.connections} onConnect={connect} onClose={() => setDialog(null)} />}

@@ -26,4 +26,6 @@ export type { FirstCloudSave } from './saveToCloud';
 export { listMyOrganizations, listOrganizationClients } from './organizations';
 export type { MyOrganization, OrganizationClient } from './organizations';
 export * from './projectMove';
+export { createChangeProposal } from './changeProposals';
+export type { NewChangeProposal, ProposalCategory } from './changeProposals';
 export { moveService, relinkLocalCopies } from './moveService';

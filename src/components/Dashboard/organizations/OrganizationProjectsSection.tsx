@@ -5,6 +5,7 @@ import { translate } from '../../../i18n';
 import { formatShortDate } from '../../../utils/dates';
 import { MoveProjectDialog, type MovableProject } from '../MoveProjectDialog';
 import { ProjectRowActions } from '../cloud/ProjectRowActions';
+import { ProjectSharingDialog } from '../../History/ProjectSharingDialog';
 import { cloudBusyId } from '../cloud/useCloudProjectActions';
 import { ErrorLine, failureText, StatusLine } from '../StatusLine';
 import { projectAccessRoleLabel, type CloudProjectRow } from './cloudProjectRows';
@@ -33,6 +34,7 @@ export function OrganizationProjectsSection({ organization, canManage, userId, p
   const [notice, setNotice] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [moving, setMoving] = useState<MovableProject | null>(null);
+  const [sharing, setSharing] = useState<CloudProjectRow | null>(null);
   const report = (nextError: string | null, nextNotice: string | null = null) => {
     setError(nextError);
     setNotice(nextNotice);
@@ -75,7 +77,7 @@ export function OrganizationProjectsSection({ organization, canManage, userId, p
                 ? organizationProjectRowActions(
                     project,
                     { userId, canManage },
-                    { copyLibrary: () => void copyLibrary(project), move: () => setMoving(movable(project)), deleteFromCloud: () => void deleteFromCloud(project) },
+                    { copyLibrary: () => void copyLibrary(project), move: () => setMoving(movable(project)), share: () => setSharing(project), deleteFromCloud: () => void deleteFromCloud(project) },
                   )
                 : [];
             const busy = operations?.busyId === cloudBusyId(project.id);
@@ -93,6 +95,9 @@ export function OrganizationProjectsSection({ organization, canManage, userId, p
             );
           })}
         </ul>
+      )}
+      {sharing && (
+        <ProjectSharingDialog cloudProjectId={sharing.id} organizationId={organization.id} ownerId={sharing.ownerId ?? null} onClose={() => setSharing(null)} />
       )}
       {moving && operations && (
         <MoveProjectDialog

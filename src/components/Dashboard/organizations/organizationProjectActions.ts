@@ -1,5 +1,6 @@
 // What one project row of an organization page offers, and to whom: the library copy to those who
-// manage the organization, the move to the project's owner, the cloud deletion where the project's
+// manage the organization, the move to the project's owner, sharing to those who manage the
+// project, the cloud deletion where the project's
 // capabilities allow it. New row actions join the list here, in the order the row shows them.
 import { translate } from '../../../i18n';
 import type { MoveDestination, OrganizationChoice } from '../../../storage/cloud';
@@ -29,6 +30,7 @@ export interface OrganizationRowContext {
 export interface OrganizationRowHandlers {
   copyLibrary: () => void;
   move: () => void;
+  share: () => void;
   deleteFromCloud: () => void;
 }
 
@@ -45,6 +47,7 @@ export function organizationProjectRowActions(project: CloudProjectRow, context:
   if (project.ownerId === context.userId) {
     actions.push({ id: 'move', label: translate('Sposta…'), title: translate('Sposta il progetto tra progetti personali e organizzazioni'), onSelect: handlers.move });
   }
+  if (project.canManage) actions.push({ id: 'share', label: translate('Condivisione'), onSelect: handlers.share });
   if (project.canDelete) actions.push({ id: 'delete-cloud', label: translate('Elimina cloud'), danger: true, onSelect: handlers.deleteFromCloud });
   return actions;
 }

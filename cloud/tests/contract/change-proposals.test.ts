@@ -1,0 +1,108 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { setActiveCloudClient } from '../../../src/storage/cloud/activeClient';
+import { createChangeProposal } from '../../../src/storage/cloud/changeProposals';
+import { CloudError } from '../../../src/storage/cloud/cloudError';
+import { firstRow, must, writerClient } from './support';
+
+// Who may propose changes to a cloud project and who sees the proposals: technicians and those who
+// may edit propose in their own name, everyone who reaches the project reads, nobody else.
+
+type Writer = Awaited<ReturnType<typeof writerClient>>;
+const PEOPLE = ['owner', 'admin', 'editor', 'viewer', 'technician', 'member', 'outsider'] as const;
+type Person = (typeof PEOPLE)[number];
+
+let people: Record<Person, Writer>;
+let projectId = '';
+let otherProjectId = '';
+
+const proposal = (by: Writer, overrides: Record<string, unknown> = {}) => ({
+  project_id: projectId,
+  proposed_by: by.user.id,
+  category: 'commissioning',
+  target_id: 'cbl-1',
+  summary: 'Cavo PA-01: stato posa "Da posare" → "Posato"',
+  changes: { installStatus: { from: 'da_posare', to: 'posato' } },
+  note: null,
+  ...overrides,
+});
+
+beforeAll(async () => {
+  const list = await Promise.all(PEOPLE.map((p) => writerClient(`proposals-${p}`)));
+  people = Object.fromEntries(PEOPLE.map((p, i) => [p, list[i]])) as Record<Person, Writer>;
+  const { owner, admin } = people;
+  const organizationId = (firstRow(must(await admin.client.rpc('create_organization', { p_name: 'Proposte' }))) as { id: string }).id;
+  for (const p of ['owner', 'editor', 'viewer', 'technician', 'member'] as const) {
+    must(await admin.client.rpc('add_existing_org_member_by_email', { p_org_id: organizationId, p_email: people[p].email, p_role: 'member' }));
+  }
+  projectId = crypto.randomUUID();
+  otherProjectId = crypto.randomUUID();
+  for (const id of [projectId, otherProjectId]) {
+    must(await owner.client.from('projects').insert({ id, owner_id: owner.user.id, name: 'Impianto', project_bundle: { devices: [] }, schema_version: 2, organization_id: organizationId }));
+  }
+  for (const p of ['editor', 'viewer', 'technician'] as const) {
+    must(await owner.client.from('project_members').insert({ project_id: projectId, user_id: people[p].user.id, role: p }));
+  }
+});
+afterAll(() => setActiveCloudClient(null));
+
+describe('change proposals', () => {
+  it('are written by technicians and by those who may edit, in their own name and only as pending', async () => {
+    const cases: Array<[Person, boolean]> = [
+      ['technician', true],
+      ['editor', true],
+      ['owner', true],
+      ['admin', true],
+      ['viewer', false],
+      ['member', false],
+      ['outsider', false],
+    ];
+    for (const [who, allowed] of cases) {
+      const answer = await people[who].client.from('project_change_proposals').insert(proposal(people[who])).select('id,status,proposed_by');
+      if (allowed) expect(must(answer, who), who).toEqual([{ id: expect.any(String), status: 'pending', proposed_by: people[who].user.id }]);
+      else expect(answer.error?.code, who).toBe('42501');
+    }
+
+    const { technician, editor } = people;
+    const refused: Array<[string, Record<string, unknown>]> = [
+      ['in another name', proposal(technician, { proposed_by: editor.user.id })],
+      ['for a project not shared with them', proposal(technician, { project_id: otherProjectId })],
+      ['already approved', { ...proposal(technician), status: 'approved' }],
+      ['with a resolution', { ...proposal(technician), resolved_by: editor.user.id }],
+      ['of an unknown category', proposal(technician, { category: 'devices' })],
+      ['whose changes are not an object', proposal(technician, { changes: ['posato'] })],
+    ];
+    for (const [what, row] of refused) {
+      const answer = await technician.client.from('project_change_proposals').insert(row).select('id');
+      expect(answer.error, what).not.toBeNull();
+    }
+  });
+
+  it('are read by everyone who reaches the project and by nobody else, and nobody changes or deletes them over the table', async () => {
+    const { technician, owner } = people;
+    const id = (must(await technician.client.from('project_change_proposals').insert(proposal(technician, { target_id: 'cbl-read' })).select('id').single()) as { id: string }).id;
+    for (const who of PEOPLE) {
+      const rows = must(await people[who].client.from('project_change_proposals').select('id').eq('id', id), who);
+      expect(rows.length, who).toBe(['member', 'outsider'].includes(who) ? 0 : 1);
+    }
+    for (const who of ['technician', 'owner'] as const) {
+      const updated = await people[who].client.from('project_change_proposals').update({ status: 'approved' }).eq('id', id).select('id');
+      expect(updated.error?.code, who).toBe('42501');
+      const deleted = await people[who].client.from('project_change_proposals').delete().eq('id', id).select('id');
+      expect(deleted.error?.code, who).toBe('42501');
+    }
+    expect(must(await owner.client.from('project_change_proposals').select('status').eq('id', id).single())).toEqual({ status: 'pending' });
+  });
+
+  it('are sent by the page as the signed-in user, and a refusal comes back as a CloudError', async () => {
+    const { technician, viewer, owner } = people;
+    setActiveCloudClient(technician.client);
+    const created = await createChangeProposal({ projectId, category: 'connections', targetId: 'cbl-2', summary: 'Cavo SA-02: destinazione', changes: { end: 'to' }, note: '' });
+    const row = must(await owner.client.from('project_change_proposals').select('proposed_by,category,target_id,note,status').eq('id', created.id).single());
+    expect(row).toEqual({ proposed_by: technician.user.id, category: 'connections', target_id: 'cbl-2', note: null, status: 'pending' });
+
+    setActiveCloudClient(viewer.client);
+    const failure = await createChangeProposal({ projectId, category: 'commissioning', targetId: 'cbl-1', summary: 'x', changes: {} }).catch((e: unknown) => e);
+    expect(failure).toBeInstanceOf(CloudError);
+    expect((failure as CloudError).kind).toBe('rls');
+  });
+});
