@@ -263,6 +263,7 @@ describe('the actions of the organization’s project rows', () => {
     ['a project of someone else', {}, []],
     ['a project the user owns and may delete', { ownerId: 'u0', canDelete: true }, ['Sposta…', 'Elimina cloud']],
     ['a project of someone else the user may delete', { canDelete: true }, ['Elimina cloud']],
+    ['a project the user owns, manages and may delete', { ownerId: 'u0', canManage: true, canDelete: true }, ['Sposta…', 'Condivisione', 'Elimina cloud']],
   ])('a member sees on %s: %j', async (_case, extra, buttons) => {
     await renderSignedIn(<PageWithCloudFlows role="member" projects={[project(extra)]} />);
     const row = within(projectsCard()).getByRole('button', { name: 'Teatro' }).closest('li')!;
