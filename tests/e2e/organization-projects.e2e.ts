@@ -65,8 +65,8 @@ describe.skipIf(inject('backendUrl') === null)('an organization’s projects in 
     const api = await apiClientAs(email);
     const { id: organizationId } = must(await api.client.from('organizations').select('id').eq('name', 'Studio Brelvon').single()) as { id: string };
     must(await api.client.from('clients').insert({ organization_id: organizationId, display_name: 'Cantiere Navale' }).select('id'));
-    // The start screen reads the user's organizations and clients when it opens.
-    await page.reload();
+    // No reload: the organization just created is already a save destination.
+    await nav(page, 'Progetti');
     await projectsHeading(page).waitFor();
 
     // A project with a device type of the user's own library, saved into the organization for its client.

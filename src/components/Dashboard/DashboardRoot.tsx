@@ -120,7 +120,12 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
     });
   }, []);
 
-  const cloud = useDashboardCloud(user?.id ?? null, projects, !loading, reloadProjects);
+  // Move and save destinations: the organizations the user is a member of.
+  const memberOrganizations = useMemo(
+    () => myOrganizations.organizations.flatMap((o) => (o.myRole ? [{ id: o.id, name: o.name, role: o.myRole }] : [])),
+    [myOrganizations.organizations],
+  );
+  const cloud = useDashboardCloud(user?.id ?? null, projects, !loading, reloadProjects, memberOrganizations);
 
   const openLocal = useCallback(
     async (id: string) => {
@@ -184,7 +189,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
     actions: paletteCloud,
     busyId,
     runBusy,
-    organizations: myOrganizations.organizations.map((o) => ({ id: o.id, name: o.name, role: o.myRole ?? '' })),
+    organizations: memberOrganizations,
   });
   const openCloudRow = (row: { id: string }) => void paletteCloud.openCloudProject(row, projects);
   const partnerOffer: PartnerOfferContext | undefined = user

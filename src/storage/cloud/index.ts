@@ -23,7 +23,7 @@ export { readAllRows } from './pagedRead';
 export { cloudLinkOf, createLocalCopy } from './localCopies';
 export { libraryScopeOf, saveLocalProjectToCloud, saveLinkedProjectToCloud, replaceLocalWithCloud, overwriteCloudWithLocal } from './saveToCloud';
 export type { FirstCloudSave } from './saveToCloud';
-export { listMyOrganizations, listOrganizationClients } from './organizations';
+export { listOrganizationClients } from './organizations';
 export type { MyOrganization, OrganizationClient } from './organizations';
 export * from './projectMove';
 export { createChangeProposal } from './changeProposals';

@@ -1,7 +1,6 @@
-// The user's organizations with the user's role in each, and an organization's clients: what the
+// An organization the user belongs to with the user's role, and an organization's clients: what the
 // save destination and the dashboard offer.
 import { cloudClient } from './activeClient';
-import { requireCloudUserId } from './cloudProjects';
 import { readAllRows } from './pagedRead';
 
 export interface MyOrganization {
@@ -14,22 +13,6 @@ export interface OrganizationClient {
   id: string;
   displayName: string;
   archived: boolean;
-}
-
-export async function listMyOrganizations(): Promise<MyOrganization[]> {
-  const userId = await requireCloudUserId();
-  const client = cloudClient();
-  const [memberships, organizations] = await Promise.all([
-    readAllRows<{ organization_id: string; role: string }>((from, to) =>
-      client.from('organization_members').select('organization_id,role', { count: 'exact' }).eq('user_id', userId).order('organization_id').range(from, to),
-    ),
-    readAllRows<{ id: string; name: string }>((from, to) => client.from('organizations').select('id,name', { count: 'exact' }).order('id').range(from, to)),
-  ]);
-  const names = new Map(organizations.map((row) => [row.id, row.name]));
-  return memberships
-    .filter((row) => names.has(row.organization_id))
-    .map((row) => ({ id: row.organization_id, name: names.get(row.organization_id)!, role: row.role }))
-    .sort((a, b) => a.name.localeCompare(b.name));
 }
 
 export async function listOrganizationClients(organizationId: string): Promise<OrganizationClient[]> {

@@ -4,7 +4,6 @@ import { renderSignedIn } from '../../../App/testing/SignedIn';
 import { createProject, getProjectMeta, listRecoveryCopies, loadProjectBundle, setCloudMapping, setCloudSyncState } from '../../../storage';
 import { freshStorageEnvironment } from '../../../storage/testing/storageTestEnv';
 import * as cloudProjects from '../../../storage/cloud/cloudProjects';
-import * as organizations from '../../../storage/cloud/organizations';
 import type { CloudProjectSummary } from '../../../storage/cloud';
 import { DashboardRoot } from '../DashboardRoot';
 
@@ -30,7 +29,6 @@ const summary = (id: string, name: string, revision: number, fields: Partial<Clo
 
 function cloudOf(rows: CloudProjectSummary[], bundles: Record<string, Record<string, unknown>>) {
   vi.spyOn(cloudProjects, 'listCloudProjects').mockResolvedValue(rows);
-  vi.spyOn(organizations, 'listMyOrganizations').mockResolvedValue([]);
   vi.spyOn(cloudProjects, 'loadCloudProject').mockImplementation(async (id) => {
     const row = rows.find((r) => r.id === id)!;
     return { id, name: row.name, ownerId: row.ownerId, organizationId: row.organizationId, clientId: row.clientId, bundle: bundles[id], cloudRevision: row.cloudRevision, updatedAt: row.updatedAt, accessRole: row.accessRole, ...capabilities };
@@ -102,7 +100,6 @@ describe('the cloud half of the project list', () => {
 
   it('shows why the cloud list failed and keeps the local list', async () => {
     vi.spyOn(cloudProjects, 'listCloudProjects').mockRejectedValue(new Error('offline'));
-    vi.spyOn(organizations, 'listMyOrganizations').mockResolvedValue([]);
     await renderSignedIn(<DashboardRoot onOpenProject={async () => true} preProjectView="projects" setPreProjectView={() => {}} />);
     const list = await screen.findByRole('heading', { name: 'Cloud' }).then(() => document.querySelector('[data-role="cloud-project-list"]') as HTMLElement);
     expect(within(list).getByRole('alert').textContent).toBe('Impossibile caricare i progetti cloud.');

@@ -1,9 +1,11 @@
 // The cloud half of the start screen's state: the cloud project list with its error line, the
-// user's organizations, and the catch-up that copies a changed access role into local copies.
+// organizations the user belongs to (from the start screen's one organization list, so one created
+// on the organization page is a save and move destination at once), and the catch-up that copies a
+// changed access role into local copies.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
 import { setCloudSyncState, type ProjectMeta } from '../../../storage';
-import { CloudError, listCloudProjects, listMyOrganizations, type CloudProjectSummary, type MyOrganization } from '../../../storage/cloud';
+import { CloudError, listCloudProjects, type CloudProjectSummary, type MyOrganization } from '../../../storage/cloud';
 import { changedAccessRole } from '../../../utils/shared';
 
 export interface DashboardCloud {
@@ -20,10 +22,15 @@ export interface DashboardCloud {
 
 export const cloudErrorText = (error: unknown, fallback: string): string => (error instanceof CloudError && error.message ? error.message : translate(fallback));
 
-export function useDashboardCloud(userId: string | null, projects: readonly ProjectMeta[], localLoaded: boolean, reloadProjects: () => Promise<void>): DashboardCloud {
+export function useDashboardCloud(
+  userId: string | null,
+  projects: readonly ProjectMeta[],
+  localLoaded: boolean,
+  reloadProjects: () => Promise<void>,
+  myOrganizations: MyOrganization[],
+): DashboardCloud {
   const [cloudProjects, setCloudProjects] = useState<CloudProjectSummary[] | null>(null);
   const [cloudListError, setCloudListError] = useState('');
-  const [myOrganizations, setMyOrganizations] = useState<MyOrganization[]>([]);
   const latest = useRef(0);
 
   const reloadCloudProjects = useCallback(async () => {
@@ -45,13 +52,7 @@ export function useDashboardCloud(userId: string | null, projects: readonly Proj
     setCloudProjects(null);
     void reloadCloudProjects();
     if (!userId) return;
-    let current = true;
-    listMyOrganizations().then(
-      (list) => current && setMyOrganizations(list),
-      () => current && setMyOrganizations([]),
-    );
     return () => {
-      current = false;
       latest.current += 1;
     };
   }, [userId, reloadCloudProjects]);
