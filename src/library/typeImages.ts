@@ -104,6 +104,11 @@ export function primaryImageAssetId(raw: unknown): string | null {
   return typeImageAssetIds(raw)[0] ?? null;
 }
 
+/** The front photo's asset id, or null when the type has none. */
+export function frontImageAssetId(raw: unknown): string | null {
+  return normaliseTypeImages(raw)?.front?.assetId ?? null;
+}
+
 export interface RearMarkAnchors {
   assetId: string;
   aspect: number;

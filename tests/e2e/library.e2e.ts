@@ -48,6 +48,54 @@ describe.skipIf(inject('backendUrl') === null)('the device library in Chromium',
     await context.close();
   });
 
+  it('a type restored from a backup with its front photo shows the photo on its card', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
+    await signUp(page, uniqueEmail('library-photo'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+
+    // A small PNG drawn by the browser, carried in a backup by the photo's asset id.
+    const photo = await page.evaluate(async () => {
+      const canvas = new OffscreenCanvas(96, 64);
+      const context2d = canvas.getContext('2d')!;
+      context2d.fillStyle = '#1d4ed8';
+      context2d.fillRect(0, 0, 96, 64);
+      const bytes = new Uint8Array(await (await canvas.convertToBlob({ type: 'image/png' })).arrayBuffer());
+      return btoa(String.fromCharCode(...bytes));
+    });
+    const assetId = '0b7e5a10-4c2d-4f3e-9a1b-2c3d4e5f6a7b';
+    const photographed = { id: 'e2e-photographed-panel', name: 'Pannello fotografato', category: 'av', manufacturer: 'Synthetic Maker', model: 'PH-1', partNumber: 'SYN-PH-1', width: 100, height: 60, color: '#336699', ru: 0, ports: [], images: { front: { assetId } } };
+    const backup = {
+      backupType: 'quorl-device-library',
+      backupVersion: 1,
+      createdAt: new Date().toISOString(),
+      localStorage: { 'ra-rivedirud-custom-devices': JSON.stringify([photographed]) },
+      resolvedLibrary: {},
+      images: [{ assetId, mimeType: 'image/png', data: photo }],
+    };
+
+    await page.getByRole('button', { name: 'Libreria dispositivi' }).click();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa backup libreria' }).click();
+    await (await chooser).setFiles({ name: 'libreria.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup)) });
+    await page.getByRole('button', { name: 'Continua' }).click();
+    await page.getByText('1 immagine prodotto ripristinata.').waitFor();
+    const reloaded = page.waitForEvent('load');
+    await page.getByRole('button', { name: 'OK' }).click();
+    await reloaded;
+
+    await page.getByRole('button', { name: 'Libreria dispositivi' }).click();
+    await searchBox(page).fill('fotografato');
+    const card = page.locator('[data-role="library-card"][data-type-id="e2e-photographed-panel"]');
+    const shown = card.locator('img.library-card__photo[data-photo="ready"]');
+    await shown.waitFor();
+    await expect.poll(() => shown.evaluate((img: HTMLImageElement) => [img.complete, img.naturalWidth, img.naturalHeight, img.getBoundingClientRect().width])).toEqual([true, 96, 64, 32]);
+    // A type without a photo keeps its card as it was.
+    await searchBox(page).fill('switch 24');
+    await page.locator('[data-role="library-card"][data-type-id="switch-24p"]').waitFor();
+    expect(await page.locator('[data-role="library-card"] .library-card__photo').count()).toBe(0);
+    await context.close();
+  });
+
   it('a new project adds "Switch 24 porte PoE" from the library window, and the project search finds it', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
     await signUp(page, uniqueEmail('library-window'));

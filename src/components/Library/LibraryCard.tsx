@@ -1,10 +1,12 @@
-// One device type in the library palette: colour, name, part number, port count and one badge
-// per signal type of its ports, laid out by the card's grid with few elements (palettes show
-// hundreds). The card opens on click, Enter or Space; "+" adds the type.
+// One device type in the library palette: colour, name, front photo, part number, port count and
+// one badge per signal type of its ports, laid out by the card's grid with few elements (palettes
+// show hundreds). The card opens on click, Enter or Space; "+" adds the type.
 import { memo, type CSSProperties, type DragEvent, type KeyboardEvent } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import type { PortTypeMap } from '../../library/portTypes';
+import { frontImageAssetId } from '../../library/typeImages';
 import type { DeviceType } from '../../library/types';
+import { LibraryCardPhoto } from './LibraryCardPhoto';
 
 export interface LibraryCardProps {
   type: DeviceType;
@@ -19,6 +21,7 @@ const distinctPortTypes = (type: DeviceType): string[] => [...new Set((type.port
 
 export const LibraryCard = memo(function LibraryCard({ type, portTypes, title, onOpen, onAdd, onDragStart }: LibraryCardProps) {
   const portCount = type.ports?.length ?? 0;
+  const photo = frontImageAssetId(type.images);
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.target !== event.currentTarget) return;
     if (event.key === 'Enter' || event.key === ' ') {
@@ -42,6 +45,7 @@ export const LibraryCard = memo(function LibraryCard({ type, portTypes, title, o
       onClick={() => onOpen(type)}
       onKeyDown={onKeyDown}
     >
+      {photo && <LibraryCardPhoto assetId={photo} />}
       <span className="library-card__name" style={{ '--swatch': type.color } as CSSProperties}>
         {type.name}
       </span>

@@ -1,8 +1,8 @@
 // The library window inside a project: the palette, whose "+" adds a device of that type to the
 // project near the top left of the schematic, into the zone shown when only one zone is. Opening
 // a card opens the drawing editor for that library type.
-import * as Dialog from '@radix-ui/react-dialog';
-import { useCallback } from 'react';
+import { useCallback, useId, useRef, type KeyboardEvent } from 'react';
+import { createPortal } from 'react-dom';
 import { translate } from '../../i18n';
 import type { DeviceType } from '../../library/types';
 import { useZones } from '../../project/catalogue/stores';
@@ -10,6 +10,7 @@ import { useProject } from '../../project/store';
 import { NO_ZONE, resolveZoneRef } from '../../project/zones';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { LibraryPalette } from './LibraryPalette';
+import { useWindowLayer } from './useWindowLayer';
 import './library.css';
 
 /** New devices land at a small random offset so that several added in a row do not hide each other. */
@@ -44,20 +45,39 @@ export function LibraryModal({ onClose, random = Math.random }: { onClose: () =>
   );
   const openDrawing = useCallback((type: DeviceType) => dispatch({ type: 'SET_DRAWING_EDITOR_TARGET', target: { kind: 'libraryType', id: type.id } }), [dispatch]);
 
-  return (
-    <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
-      <Dialog.Portal>
-        <Dialog.Overlay className="dialog-overlay" />
-        <Dialog.Content className="dialog library-window" aria-describedby={undefined} data-role="library-window">
-          <div className="library-window__head">
-            <Dialog.Title className="library-window__title">{translate('Libreria dispositivi')}</Dialog.Title>
-            <button type="button" className="button button--small button--secondary" onClick={onClose}>
-              {translate('✕ Chiudi')}
-            </button>
-          </div>
-          <LibraryPalette onAdd={add} onOpen={openDrawing} />
-        </Dialog.Content>
-      </Dialog.Portal>
-    </Dialog.Root>
+  const windowRef = useRef<HTMLDivElement>(null);
+  const titleId = useId();
+  useWindowLayer(windowRef, onClose);
+  const closeOnEscape = (event: KeyboardEvent) => {
+    if (event.key !== 'Escape') return;
+    event.stopPropagation();
+    onClose();
+  };
+
+  return createPortal(
+    <>
+      <div className="dialog-overlay" />
+      <div
+        ref={windowRef}
+        className="dialog library-window"
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={titleId}
+        tabIndex={-1}
+        data-role="library-window"
+        onKeyDown={closeOnEscape}
+      >
+        <div className="library-window__head">
+          <h2 id={titleId} className="library-window__title">
+            {translate('Libreria dispositivi')}
+          </h2>
+          <button type="button" className="button button--small button--secondary" onClick={onClose}>
+            {translate('✕ Chiudi')}
+          </button>
+        </div>
+        <LibraryPalette onAdd={add} onOpen={openDrawing} />
+      </div>
+    </>,
+    document.body,
   );
 }

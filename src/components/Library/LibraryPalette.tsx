@@ -1,6 +1,6 @@
 // The library palette shared by the library page and the library window: search, category and
 // maker filters, the cards grouped by category and shown 120 at a time, and the library backup.
-import { useCallback, useEffect, useMemo, useRef, useState, type DragEvent, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type DragEvent, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { useCustomTypes, useLibraryVersion } from '../../library/libraryEntries';
 import { usePortTypes } from '../../library/portTypes';
@@ -9,6 +9,7 @@ import { useConfirm } from '../confirm/ConfirmProvider';
 import { useFileDrop } from '../files/useFileDrop';
 import { LibraryBackupBar, type LibraryBackupActions } from './LibraryBackupBar';
 import { LibraryCard } from './LibraryCard';
+import { createNearViewWatcher, NearViewContext } from './nearView';
 import {
   categoryChoices,
   countTypes,
@@ -26,6 +27,8 @@ import './library.css';
 
 /** The sentinel loads the next page this far before it scrolls into view. */
 const SENTINEL_MARGIN_PX = 600;
+/** Card photos are fetched this far before their card scrolls into view. */
+const PHOTO_MARGIN_PX = 200;
 
 export interface LibraryPaletteProps {
   /** The title every card carries. */
@@ -86,6 +89,12 @@ export function LibraryPalette({ cardTitle, onAdd, onOpen, onDragStart, renderNe
 
   const listRef = useRef<HTMLDivElement>(null);
   const sentinelRef = useRef<HTMLDivElement>(null);
+  const [photoWatcher] = useState(() => createNearViewWatcher(PHOTO_MARGIN_PX));
+  useLayoutEffect(() => {
+    if (typeof IntersectionObserver === 'undefined') return;
+    photoWatcher.connect(listRef.current);
+    return () => photoWatcher.disconnect();
+  }, [photoWatcher]);
   useEffect(() => {
     const sentinel = sentinelRef.current;
     if (!sentinel || hidden === 0 || typeof IntersectionObserver === 'undefined') return;
@@ -139,28 +148,30 @@ export function LibraryPalette({ cardTitle, onAdd, onOpen, onDragStart, renderNe
       </div>
       {backup && <LibraryBackupBar backup={backup} />}
       {renderNewDeviceForm && formOpen && <div className="library-palette__form">{renderNewDeviceForm(() => setFormOpen(false))}</div>}
-      <div className="library-palette__list" ref={listRef} data-role="library-list">
-        {shown.length === 0 && <p className="library-palette__empty">{emptyResultText(filters)}</p>}
-        {shown.map((group) => (
-          <section key={group.category} className="library-palette__group" data-category={group.category}>
-            <h3 className="library-palette__group-title">{group.label}</h3>
-            <div className="library-palette__cards">
-              {/* Cards hold no state of their own: keyed by place, a new result updates the cards already drawn. */}
-              {group.types.map((type, place) => (
-                <LibraryCard key={place} type={type} portTypes={portTypes} title={title} onOpen={open} onAdd={add} onDragStart={dragStart} />
-              ))}
-            </div>
-          </section>
-        ))}
-        {hidden > 0 && (
-          <>
-            <button type="button" className="button button--secondary library-palette__more" onClick={showMore}>
-              {translate('Mostra altri ({0})', [hidden])}
-            </button>
-            <div ref={sentinelRef} className="library-palette__sentinel" aria-hidden />
-          </>
-        )}
-      </div>
+      <NearViewContext.Provider value={photoWatcher}>
+        <div className="library-palette__list" ref={listRef} data-role="library-list">
+          {shown.length === 0 && <p className="library-palette__empty">{emptyResultText(filters)}</p>}
+          {shown.map((group) => (
+            <section key={group.category} className="library-palette__group" data-category={group.category}>
+              <h3 className="library-palette__group-title">{group.label}</h3>
+              <div className="library-palette__cards">
+                {/* Keyed by place, a new result updates the cards already drawn; a photo is keyed by its own. */}
+                {group.types.map((type, place) => (
+                  <LibraryCard key={place} type={type} portTypes={portTypes} title={title} onOpen={open} onAdd={add} onDragStart={dragStart} />
+                ))}
+              </div>
+            </section>
+          ))}
+          {hidden > 0 && (
+            <>
+              <button type="button" className="button button--secondary library-palette__more" onClick={showMore}>
+                {translate('Mostra altri ({0})', [hidden])}
+              </button>
+              <div ref={sentinelRef} className="library-palette__sentinel" aria-hidden />
+            </>
+          )}
+        </div>
+      </NearViewContext.Provider>
     </div>
   );
 }

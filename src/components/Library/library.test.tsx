@@ -251,4 +251,36 @@ describe('the library window', () => {
     fireEvent.click(document.body);
     expect(onClose).toHaveBeenCalledTimes(3);
   });
+
+  it('takes the focus and keeps it from the page behind, gives it back when closed, and leaves a question it asks to answer alone', async () => {
+    const kit: DeviceType = { id: 'kit-broken', name: 'Kit rotto', category: 'custom', width: 100, height: 60, color: '#222222', ru: 0, ports: [], compositeComponents: [{ role: 'a', deviceTypeId: 'missing-type' }] };
+    writeCustomType(kit);
+    const opener = document.body.appendChild(document.createElement('button'));
+    opener.focus();
+    const onClose = vi.fn();
+    const { unmount } = render(
+      <ConfirmProvider>
+        <ProjectProvider initialProject={{}}>
+          <LibraryModal onClose={onClose} />
+        </ProjectProvider>
+      </ConfirmProvider>,
+    );
+    const libraryWindow = screen.getByRole('dialog', { name: 'Libreria dispositivi' });
+    expect(document.activeElement).toBe(libraryWindow);
+    opener.focus();
+    expect(document.activeElement).toBe(libraryWindow);
+
+    search('kit rotto');
+    fireEvent.click(within(card('kit-broken')).getByTitle('Aggiungi al progetto'));
+    const ok = await screen.findByRole('button', { name: 'OK' });
+    fireEvent.pointerDown(ok, { button: 0 });
+    fireEvent.keyDown(ok, { key: 'Escape' });
+    await act(async () => {});
+    expect(screen.queryByRole('button', { name: 'OK' })).toBeNull();
+    expect(onClose).not.toHaveBeenCalled();
+
+    unmount();
+    expect(document.activeElement).toBe(opener);
+    opener.remove();
+  });
 });

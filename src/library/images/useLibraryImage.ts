@@ -39,7 +39,8 @@ export function useLibraryImage(assetId: string | null | undefined, { medium = '
   const version = useLibraryVersion();
   // The scope is watched on its own: switching libraries may leave the entry lists unchanged.
   const scope = useLibraryScope();
-  const [view, setView] = useState<LibraryImageView>({ status: 'none', url: null, settle: noop });
+  // A photo to fetch starts as loading, so that a view does not draw "no photo" for one frame.
+  const [view, setView] = useState<LibraryImageView>(() => ({ status: assetId && scope ? 'loading' : 'none', url: null, settle: noop }));
 
   useEffect(() => {
     if (!assetId || !scope) {
