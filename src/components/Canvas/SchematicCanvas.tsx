@@ -502,6 +502,7 @@ export function SchematicCanvas({
                     draggablePorts={project.portEditMode}
                     labelScale={labelScale}
                     detail={flags}
+                    showPartNumbers={layers.partNumbers}
                     theme={theme}
                     measurer={measurer}
                   />
