@@ -198,6 +198,36 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     await context.close();
   });
 
+  it('drops a library card from the sidebar on the canvas and adds another with its "+", into the zone shown', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
+    await openTeatro(page);
+    const zones = page.locator('[data-role="zones-panel"]');
+    await zones.locator('[data-role="zone-row"]').filter({ hasText: 'Sala Regia' }).getByRole('checkbox').uncheck();
+    await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(4);
+    const palcoCount = () => zones.locator('[data-role="zone-row"]').filter({ hasText: 'Palco' }).locator('.zones-panel__count').textContent();
+    expect(await palcoCount()).toBe('4');
+
+    await page.getByRole('tab', { name: 'Libreria' }).click();
+    await page.getByPlaceholder('Cerca dispositivo...').fill('ptz');
+    const ptzCard = page.locator('[data-role="library-card"][data-type-id="ptz-camera"]');
+    const area = (await canvas(page).boundingBox())!;
+    const dropAt = { x: 60, y: area.height - 120 };
+    await ptzCard.dragTo(canvas(page), { targetPosition: dropAt });
+    await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(5);
+    // The new camera is centred where it was dropped.
+    const ids = await page.locator('[data-role="device-body"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-device-id')!));
+    const dropped = ids.find((id) => !['dev-3-camer', 'dev-4-ampli', 'dev-5-spka1', 'dev-6-spka2'].includes(id))!;
+    const box = (await body(page, dropped).boundingBox())!;
+    expect(Math.abs(box.x + box.width / 2 - (area.x + dropAt.x))).toBeLessThan(3);
+    expect(Math.abs(box.y + box.height / 2 - (area.y + dropAt.y))).toBeLessThan(3);
+
+    await ptzCard.getByRole('button', { name: 'Aggiungi al progetto' }).click();
+    await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(6);
+    await page.getByRole('tab', { name: 'Progetto · Zone' }).click();
+    expect(await palcoCount()).toBe('6');
+    await context.close();
+  });
+
   it('a print area drawn on the canvas is named and listed; a saved view appears in a second window', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
     await openTeatro(page);
