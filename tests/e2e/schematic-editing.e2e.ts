@@ -139,7 +139,9 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
 
     // Window (rightwards): only devices wholly inside. Crossing (leftwards): every device touched.
     // One step out first, so that the speakers on the right stand clear of the rails.
+    await page.getByRole('button', { name: /^Zoom \d+% — ingrandisci, riduci$/ }).click();
     await page.getByRole('button', { name: 'Riduci', exact: true }).click();
+    await page.keyboard.press('Escape');
     const selectedCount = () => page.locator('[data-role="selection-count"]').textContent();
     const speaker1 = (await body(page, 'dev-5-spka1').boundingBox())!;
     const speaker2 = (await body(page, 'dev-6-spka2').boundingBox())!;
