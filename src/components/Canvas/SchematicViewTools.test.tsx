@@ -48,6 +48,7 @@ describe('the view rail', () => {
     expect(openPanels()).toEqual(['Zoom']);
     press(TEXT);
     expect(openPanels()).toEqual(['Dimensione testi']);
+    expect(screen.getAllByText('Dimensione testi')).toHaveLength(1);
     press(VIEW);
     expect(openPanels()).toEqual(['Vista']);
     press(VIEW);

@@ -71,6 +71,7 @@ function RailPopoverButton({
   active?: boolean;
   badge?: string;
   children: ReactNode;
+  /** The popover's accessible name; its content brings its own heading. */
   panelTitle: string;
   panel: () => ReactNode;
 }) {
@@ -93,7 +94,6 @@ function RailPopoverButton({
       </button>
       {isOpen && (
         <Popover anchor={anchor} onClose={() => onToggle(null)} className="view-tools__popover" label={panelTitle}>
-          <div className="popover__title">{panelTitle}</div>
           {panel()}
         </Popover>
       )}
@@ -174,7 +174,19 @@ function SchematicViewRail(props: SchematicViewToolsProps) {
   return (
     <div className="view-tools" data-role="view-tools">
       <div className="command-rail__divider" />
-      <RailPopoverButton id="zoom" open={open} onToggle={toggle} title={translate('Zoom {0}% — ingrandisci, riduci', [props.percent])} panelTitle={translate('Zoom')} panel={() => <ZoomPanel {...props} />}>
+      <RailPopoverButton
+        id="zoom"
+        open={open}
+        onToggle={toggle}
+        title={translate('Zoom {0}% — ingrandisci, riduci', [props.percent])}
+        panelTitle={translate('Zoom')}
+        panel={() => (
+          <>
+            <div className="popover__title">{translate('Zoom')}</div>
+            <ZoomPanel {...props} />
+          </>
+        )}
+      >
         <span className="view-tools__percent" data-role="zoom-button-percent">
           {props.percent}%
         </span>
@@ -202,6 +214,7 @@ function SchematicViewRail(props: SchematicViewToolsProps) {
         panelTitle={translate('Vista')}
         panel={() => (
           <>
+            <div className="popover__title">{translate('Vista')}</div>
             {props.filtersActive && <ActiveFilters onShowAll={props.onShowAll} />}
             <ViewPanelSections {...props} />
           </>
