@@ -139,7 +139,9 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
 
     // Window (rightwards): only devices wholly inside. Crossing (leftwards): every device touched.
     // One step out first, so that the speakers on the right stand clear of the rails.
+    await page.getByRole('button', { name: /^Zoom \d+% — ingrandisci, riduci$/ }).click();
     await page.getByRole('button', { name: 'Riduci', exact: true }).click();
+    await page.keyboard.press('Escape');
     const selectedCount = () => page.locator('[data-role="selection-count"]').textContent();
     const speaker1 = (await body(page, 'dev-5-spka1').boundingBox())!;
     const speaker2 = (await body(page, 'dev-6-spka2').boundingBox())!;
@@ -195,6 +197,106 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     expect(await devicePosition(page, 'dev-2-mixer')).toBe(before);
     await foyer.getByRole('button', { name: 'Espandi zona' }).click();
     await foyer.getByText('Mixer FOH').waitFor();
+    await context.close();
+  });
+
+  it('drops a library card from the sidebar on the canvas and adds another with its "+", into the zone shown', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
+    await openTeatro(page);
+    const zones = page.locator('[data-role="zones-panel"]');
+    await zones.locator('[data-role="zone-row"]').filter({ hasText: 'Sala Regia' }).getByRole('checkbox').uncheck();
+    await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(4);
+    const palcoCount = () => zones.locator('[data-role="zone-row"]').filter({ hasText: 'Palco' }).locator('.zones-panel__count').textContent();
+    expect(await palcoCount()).toBe('4');
+
+    await page.getByRole('tab', { name: 'Libreria' }).click();
+    await page.getByPlaceholder('Cerca dispositivo...').fill('ptz');
+    const ptzCard = page.locator('[data-role="library-card"][data-type-id="ptz-camera"]');
+    const area = (await canvas(page).boundingBox())!;
+    // Where the control room was drawn: empty now that only the stage is shown.
+    const dropAt = { x: 150, y: 150 };
+    await ptzCard.dragTo(canvas(page), { targetPosition: dropAt });
+    await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(5);
+    // The new camera is centred where it was dropped.
+    const ids = await page.locator('[data-role="device-body"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-device-id')!));
+    const dropped = ids.find((id) => !['dev-3-camer', 'dev-4-ampli', 'dev-5-spka1', 'dev-6-spka2'].includes(id))!;
+    const box = (await body(page, dropped).boundingBox())!;
+    expect(Math.abs(box.x + box.width / 2 - (area.x + dropAt.x))).toBeLessThan(3);
+    expect(Math.abs(box.y + box.height / 2 - (area.y + dropAt.y))).toBeLessThan(3);
+
+    await ptzCard.getByRole('button', { name: 'Aggiungi al progetto' }).click();
+    await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(6);
+    await page.getByRole('tab', { name: 'Progetto · Zone' }).click();
+    expect(await palcoCount()).toBe('6');
+    await context.close();
+  });
+
+  it('the view rail keeps one popover open; the part-number layer hides the part numbers the devices show', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
+    await openTeatro(page);
+    const panels = () => page.locator('[data-role="popover"]').evaluateAll((els) => els.map((el) => el.getAttribute('aria-label')));
+
+    await page.getByRole('button', { name: 'Aree di stampa — rettangoli con nome da esportare come fogli PDF' }).click();
+    expect(await panels()).toEqual(['Aree di stampa']);
+    // The print-area panel stays while the canvas is used, and gives way to a rail popover.
+    await clickAt(page, { x: (await canvas(page).boundingBox())!.x + 20, y: (await canvas(page).boundingBox())!.y + 20 });
+    expect(await panels()).toEqual(['Aree di stampa']);
+    await page.getByRole('button', { name: /^Zoom \d+% — ingrandisci, riduci$/ }).click();
+    await expect.poll(panels).toEqual(['Zoom']);
+    const zoomBefore = await canvas(page).getAttribute('data-viewport');
+    await page.getByRole('button', { name: 'Ingrandisci', exact: true }).click();
+    await expect.poll(() => canvas(page).getAttribute('data-viewport')).not.toBe(zoomBefore);
+    await page.getByRole('button', { name: 'Dimensione testi (etichette dispositivi, codici cavo)' }).click();
+    await expect.poll(panels).toEqual(['Dimensione testi']);
+    await page.getByRole('button', { name: 'Dimensione testi (etichette dispositivi, codici cavo)' }).click();
+    await expect.poll(panels).toEqual([]);
+
+    // Devices without a unique code show their type's part number, until the layer is hidden.
+    await page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
+    const partNumbers = () => page.locator('.schematic-device-part-number').count();
+    await expect.poll(partNumbers).toBeGreaterThan(0);
+    await page.getByRole('button', { name: 'Vista: qualità, filtri, livelli, viste salvate, navigatore' }).click();
+    await page.getByLabel('Modello / part number').uncheck();
+    await expect.poll(partNumbers).toBe(0);
+    expect(await page.locator('.schematic-device-name').count()).toBeGreaterThan(0);
+    // The view panel now opens with the filters' notice, whose "Mostra tutto" brings them back.
+    const active = page.locator('[data-role="popover"] [data-role="filters-active"]');
+    await active.getByText('Filtri attivi').waitFor();
+    await active.getByRole('button', { name: 'Mostra tutto' }).click();
+    await expect.poll(partNumbers).toBeGreaterThan(0);
+    await context.close();
+  });
+
+  it('on a phone the view tools are a compact stack whose view panel opens in place', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 390, height: 844 }, hasTouch: true });
+    await signUp(page, uniqueEmail('editing-phone'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Teatro.quorl', mimeType: 'application/json', buffer: Buffer.from(await backupFileText('Teatro', smallSchematicBundle())) });
+    await page.locator('.phone-bar').getByRole('button', { name: 'Altro' }).click();
+    await page.getByRole('dialog', { name: 'Altre viste' }).getByRole('button', { name: 'System Schematic' }).click();
+    await page.getByRole('button', { name: 'Seleziona tutte le zone' }).click();
+    const tools = page.locator('[data-role="view-tools"]');
+    expect(await page.locator('[data-role="command-rail"]').count()).toBe(0);
+    expect(await page.locator('[data-role="schematic-sidebar"]').count()).toBe(0);
+
+    const percent = () => tools.locator('[data-role="zoom-percent"]').textContent();
+    expect(await percent()).toBe('100%');
+    await tools.getByRole('button', { name: 'Ingrandisci' }).click();
+    await expect.poll(percent).toBe('120%');
+
+    await tools.getByRole('button', { name: 'Vista ▾' }).click();
+    const panel = page.locator('[data-role="view-tools-panel"]');
+    await panel.getByText('Qualità schermo').waitFor();
+    await panel.getByLabel('Cavi', { exact: true }).uncheck();
+    await expect.poll(() => page.locator('.schematic-cable[data-role="cable"]').count()).toBe(0);
+    await panel.getByText('Filtri attivi').waitFor();
+    await panel.getByRole('button', { name: 'Mostra tutto' }).click();
+    await expect.poll(() => page.locator('.schematic-cable[data-role="cable"]').count()).toBeGreaterThan(0);
+    expect(await panel.getByText('Filtri attivi').count()).toBe(0);
+    await tools.getByRole('button', { name: 'Vista ▴' }).click();
+    expect(await panel.getByText('Qualità schermo').count()).toBe(0);
     await context.close();
   });
 

@@ -161,7 +161,9 @@ describe.skipIf(inject('backendUrl') === null)('the System Schematic in Chromium
     await second.getByRole('button', { name: 'Teatro', exact: true }).click();
     await openSchematicWithAllZones(second);
     // One step out: 83% reads as near in automatic quality, as medium for performance.
+    await second.getByRole('button', { name: /^Zoom \d+% — ingrandisci, riduci$/ }).click();
     await second.getByRole('button', { name: 'Riduci', exact: true }).click();
+    await second.keyboard.press('Escape');
     await expect.poll(() => canvas(second).getAttribute('data-lod')).toBe('near');
     expect(await second.locator('.schematic-port-number').count()).toBeGreaterThan(0);
 

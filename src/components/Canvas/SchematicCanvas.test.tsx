@@ -81,9 +81,10 @@ describe('the schematic canvas', () => {
     expect(scale).toBeCloseTo(1.07);
     expect((200 - x) / scale).toBeCloseTo(200);
     expect((100 - y) / scale).toBeCloseTo(100);
+    fireEvent.click(screen.getByRole('button', { name: /^Zoom \d+% — ingrandisci, riduci$/ }));
     fireEvent.click(screen.getByRole('button', { name: 'Ingrandisci' }));
     expect(viewport()[2]).toBeCloseTo(1.07 * 1.2);
-    expect(screen.getByText(`${Math.round(1.07 * 1.2 * 100)}%`)).toBeTruthy();
+    expect(screen.getByRole('button', { name: `Zoom ${Math.round(1.07 * 1.2 * 100)}% — ingrandisci, riduci` })).toBeTruthy();
   });
 
   it('never breaks on junk in the project: colours, port types and sides, stored scales', () => {
@@ -133,6 +134,7 @@ describe('framing and the navigator on a measured canvas', () => {
         <SelectDevice id="dev-6-spka2" />
       </>
     ));
+    fireEvent.click(screen.getByRole('button', { name: 'Zoom 100% — ingrandisci, riduci' }));
     expect(screen.getByRole('button', { name: 'Inquadra la selezione' }).hasAttribute('disabled')).toBe(true);
     fireEvent.click(screen.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }));
     const [fx, fy, fitScale] = viewport();

@@ -119,6 +119,10 @@ export interface SchematicCanvasProps {
   /** The view's own sections of the "Vista" panel, and whether its filters are active. */
   viewPanel?: (frame: CanvasFrame) => ReactNode;
   filtersActive?: boolean;
+  /** Clears the view's filters ("Mostra tutto"). */
+  onShowAll?: () => void;
+  /** One of the view rail's popovers opened: the view's own rail panels close. */
+  onRailPopoverOpen?: () => void;
   dimmedCategories?: readonly string[];
   attenuatedDeviceIds?: ReadonlySet<string> | null;
 }
@@ -137,6 +141,8 @@ export function SchematicCanvas({
   layers = ALL_LAYERS,
   viewPanel,
   filtersActive = false,
+  onShowAll,
+  onRailPopoverOpen,
   dimmedCategories = NO_CATEGORIES,
   attenuatedDeviceIds = null,
 }: SchematicCanvasProps) {
@@ -502,6 +508,7 @@ export function SchematicCanvas({
                     draggablePorts={project.portEditMode}
                     labelScale={labelScale}
                     detail={flags}
+                    showPartNumbers={layers.partNumbers}
                     theme={theme}
                     measurer={measurer}
                   />
@@ -517,6 +524,7 @@ export function SchematicCanvas({
           <div className="schematic-rails" data-canvas-overlay>
           {!isPhone && <SchematicCommandRail commands={commands} />}
           <SchematicViewTools
+            compact={isPhone}
             percent={zoomPercent(viewport)}
             onZoomOut={() => setViewport((v) => zoomByStep(v, width, height, -1))}
             onZoomIn={() => setViewport((v) => zoomByStep(v, width, height, 1))}
@@ -531,6 +539,8 @@ export function SchematicCanvas({
             printAreas={printAreaTool?.(canvasFrame)}
             viewPanel={viewPanel?.(canvasFrame)}
             filtersActive={filtersActive}
+            onShowAll={onShowAll}
+            onPopoverOpen={onRailPopoverOpen}
           />
           </div>
           {minimapOffered && visibleDevices.length > 0 && (

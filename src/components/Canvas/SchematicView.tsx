@@ -85,6 +85,8 @@ export function SchematicView({ projectId }: { projectId: string }) {
         attenuatedDeviceIds={presentation.attenuated}
         layers={presentation.layers}
         filtersActive={presentation.active}
+        onShowAll={presentation.showAll}
+        onRailPopoverOpen={() => areas.setPanelOpen(false)}
         viewPanel={(frame) => (
           <ViewToolsBody
             presentation={presentation}

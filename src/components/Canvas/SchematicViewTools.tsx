@@ -1,10 +1,13 @@
-// The view tools over the canvas: zoom out, the percentage, zoom in, fit, frame the selection,
-// the text sizes and the view panel with the screen quality and the navigator.
-import * as Popover from '@radix-ui/react-popover';
-import { Crosshair, Eye, LayoutGrid, Maximize, Minus, Plus, RefreshCw, Type } from 'lucide-react';
+// The view tools over the canvas. On larger layouts the view rail: the zoom (its popover zooms out,
+// in and frames the selection), fit, the text sizes, the view panel, spreading overlaps, re-routing
+// and the print areas, with one of its popovers open at a time. On phones a compact stack: zoom
+// out, the percentage, zoom in, fit, frame the selection and the view panel opened in place.
+import { Eye, LayoutGrid, Maximize, RefreshCw, Type } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { SchematicTextSizes } from '../Typography/SchematicTextSizes';
+import { ActiveFilters, ViewToolsPanel } from './presentation/ViewToolsPanel';
+import { Popover } from './rail/Popover';
 import { setRenderQuality, useRenderQuality, type RenderQuality } from './renderQuality';
 
 const QUALITY_CHOICES: ReadonlyArray<{ quality: RenderQuality; label: string; hint: string }> = [
@@ -48,35 +51,67 @@ export function MinimapCheckbox({ hidden, onChange }: { hidden: boolean; onChang
   );
 }
 
-type OpenPanel = 'text' | 'view' | null;
+type RailPanel = 'zoom' | 'text' | 'view';
 
-function ToolPopover({ id, open, setOpen, title, icon, active, badge, children }: { id: Exclude<OpenPanel, null>; open: OpenPanel; setOpen: (panel: OpenPanel) => void; title: string; icon: ReactNode; active?: boolean; badge?: string; children: ReactNode }) {
+function RailPopoverButton({
+  id,
+  open,
+  onToggle,
+  title,
+  active,
+  badge,
+  children,
+  panelTitle,
+  panel,
+}: {
+  id: RailPanel;
+  open: RailPanel | null;
+  onToggle: (panel: RailPanel | null) => void;
+  title: string;
+  active?: boolean;
+  badge?: string;
+  children: ReactNode;
+  /** The popover's accessible name; its content brings its own heading. */
+  panelTitle: string;
+  panel: () => ReactNode;
+}) {
+  const [anchor, setAnchor] = useState<HTMLButtonElement | null>(null);
+  const isOpen = open === id;
   return (
-    <Popover.Root open={open === id} onOpenChange={(next) => setOpen(next ? id : null)}>
-      <Popover.Trigger asChild>
-        <button type="button" className={`view-tools__button rail-button--badged${open === id || active ? ' is-active' : ''}`} title={title} aria-label={title}>
-          {icon}
-          {badge && <span className="rail-button__badge">{badge}</span>}
-        </button>
-      </Popover.Trigger>
-      <Popover.Portal>
-        <Popover.Content className="menu popover view-tools__popover" side="left" align="start" sideOffset={6} collisionPadding={8}>
-          {children}
-        </Popover.Content>
-      </Popover.Portal>
-    </Popover.Root>
+    <>
+      <button
+        ref={setAnchor}
+        type="button"
+        className={`view-tools__button rail-button--badged${isOpen || active ? ' is-active' : ''}`}
+        title={title}
+        aria-label={title}
+        aria-expanded={isOpen}
+        data-rail-panel={id}
+        onClick={() => onToggle(isOpen ? null : id)}
+      >
+        {children}
+        {badge && <span className="rail-button__badge">{badge}</span>}
+      </button>
+      {isOpen && (
+        <Popover anchor={anchor} onClose={() => onToggle(null)} className="view-tools__popover" label={panelTitle}>
+          {panel()}
+        </Popover>
+      )}
+    </>
   );
 }
 
-function ToolButton({ title, onClick, children }: { title: string; onClick: () => void; children: ReactNode }) {
+function ToolButton({ title, onClick, disabled, children }: { title: string; onClick?: () => void; disabled?: boolean; children: ReactNode }) {
   return (
-    <button type="button" className="view-tools__button" title={title} aria-label={title} onClick={onClick}>
+    <button type="button" className="view-tools__button" title={title} aria-label={title} disabled={disabled} onClick={onClick}>
       {children}
     </button>
   );
 }
 
 export interface SchematicViewToolsProps {
+  /** The phone layout's compact stack instead of the view rail. */
+  compact?: boolean;
   percent: number;
   onZoomOut: () => void;
   onZoomIn: () => void;
@@ -90,46 +125,103 @@ export interface SchematicViewToolsProps {
   onRecomputeRoutes: () => void;
   /** The print-area button with its panel, when the view offers print areas. */
   printAreas?: ReactNode;
+  /** Called when one of the rail's popovers opens: the print-area panel gives way. */
+  onPopoverOpen?: () => void;
   /** The view's sections of the "Vista" panel (categories, filters, layers, saved views). */
   viewPanel?: ReactNode;
   filtersActive?: boolean;
+  onShowAll?: () => void;
 }
 
-export function SchematicViewTools(props: SchematicViewToolsProps) {
-  const [open, setOpen] = useState<OpenPanel>(null);
+/** What the view panel holds, in the rail's popover and in the phone's panel alike. */
+function ViewPanelSections(props: SchematicViewToolsProps) {
   return (
-    <div className="view-tools" data-role="view-tools">
-      <button type="button" className="view-tools__button" title={translate('Riduci')} aria-label={translate('Riduci')} onClick={props.onZoomOut}>
-        <Minus size={16} aria-hidden />
+    <>
+      <RenderQualitySection />
+      {props.viewPanel}
+      {props.minimapOffered && <MinimapCheckbox hidden={props.minimapHidden} onChange={props.onMinimapHidden} />}
+    </>
+  );
+}
+
+function ZoomPanel(props: SchematicViewToolsProps) {
+  return (
+    <div className="view-tools__choices view-tools__zoom" data-role="zoom-panel">
+      <button type="button" className="button button--small" title={translate('Riduci')} aria-label={translate('Riduci')} onClick={props.onZoomOut}>
+        −
       </button>
-      <span className="view-tools__percent" data-role="zoom-percent" title={translate('Zoom {0}% — ingrandisci, riduci', [props.percent])}>
+      <span className="view-tools__percent" data-role="zoom-percent">
         {props.percent}%
       </span>
-      <button type="button" className="view-tools__button" title={translate('Ingrandisci')} aria-label={translate('Ingrandisci')} onClick={props.onZoomIn}>
-        <Plus size={16} aria-hidden />
+      <button type="button" className="button button--small" title={translate('Ingrandisci')} aria-label={translate('Ingrandisci')} onClick={props.onZoomIn}>
+        +
       </button>
-      <button type="button" className="view-tools__button" title={translate('Adatta — inquadra i dispositivi e i cavi del progetto')} aria-label={translate('Adatta — inquadra i dispositivi e i cavi del progetto')} onClick={props.onFit}>
-        <Maximize size={16} aria-hidden />
+      <button type="button" className="button button--small" title={translate('Inquadra la selezione')} aria-label={translate('Inquadra la selezione')} disabled={!props.onFrameSelection} onClick={props.onFrameSelection ?? undefined}>
+        ◎
       </button>
-      <button
-        type="button"
-        className="view-tools__button"
-        title={translate('Inquadra la selezione')}
-        aria-label={translate('Inquadra la selezione')}
-        disabled={!props.onFrameSelection}
-        onClick={props.onFrameSelection ?? undefined}
+    </div>
+  );
+}
+
+const FIT_LABEL = 'Adatta — inquadra i dispositivi e i cavi del progetto';
+
+function SchematicViewRail(props: SchematicViewToolsProps) {
+  const [open, setOpen] = useState<RailPanel | null>(null);
+  const toggle = (panel: RailPanel | null) => {
+    setOpen(panel);
+    if (panel) props.onPopoverOpen?.();
+  };
+  return (
+    <div className="view-tools" data-role="view-tools">
+      <div className="command-rail__divider" />
+      <RailPopoverButton
+        id="zoom"
+        open={open}
+        onToggle={toggle}
+        title={translate('Zoom {0}% — ingrandisci, riduci', [props.percent])}
+        panelTitle={translate('Zoom')}
+        panel={() => (
+          <>
+            <div className="popover__title">{translate('Zoom')}</div>
+            <ZoomPanel {...props} />
+          </>
+        )}
       >
-        <Crosshair size={16} aria-hidden />
-      </button>
-      <ToolPopover id="text" open={open} setOpen={setOpen} title={translate('Dimensione testi (etichette dispositivi, codici cavo)')} icon={<Type size={16} aria-hidden />} active={props.textScalesChanged}>
-        <SchematicTextSizes />
-      </ToolPopover>
-      <ToolPopover id="view" open={open} setOpen={setOpen} title={translate('Vista: qualità, filtri, livelli, viste salvate, navigatore')} icon={<Eye size={16} aria-hidden />} badge={props.filtersActive ? '!' : undefined}>
-        <div className="popover__title">{translate('Vista')}</div>
-        <RenderQualitySection />
-        {props.viewPanel}
-        {props.minimapOffered && <MinimapCheckbox hidden={props.minimapHidden} onChange={props.onMinimapHidden} />}
-      </ToolPopover>
+        <span className="view-tools__percent" data-role="zoom-button-percent">
+          {props.percent}%
+        </span>
+      </RailPopoverButton>
+      <ToolButton title={translate(FIT_LABEL)} onClick={props.onFit}>
+        <Maximize size={16} aria-hidden />
+      </ToolButton>
+      <RailPopoverButton
+        id="text"
+        open={open}
+        onToggle={toggle}
+        title={translate('Dimensione testi (etichette dispositivi, codici cavo)')}
+        active={props.textScalesChanged}
+        panelTitle={translate('Dimensione testi')}
+        panel={() => <SchematicTextSizes />}
+      >
+        <Type size={16} aria-hidden />
+      </RailPopoverButton>
+      <RailPopoverButton
+        id="view"
+        open={open}
+        onToggle={toggle}
+        title={translate('Vista: qualità, filtri, livelli, viste salvate, navigatore')}
+        badge={props.filtersActive ? '!' : undefined}
+        panelTitle={translate('Vista')}
+        panel={() => (
+          <>
+            <div className="popover__title">{translate('Vista')}</div>
+            {props.filtersActive && <ActiveFilters onShowAll={props.onShowAll} />}
+            <ViewPanelSections {...props} />
+          </>
+        )}
+      >
+        <Eye size={16} aria-hidden />
+      </RailPopoverButton>
       <ToolButton title={translate('Distribuisci sovrapposti — sposta i dispositivi sovrapposti in una griglia leggibile, senza toccare quelli già distanziati')} onClick={props.onSpreadOverlaps}>
         <LayoutGrid size={16} aria-hidden />
       </ToolButton>
@@ -139,4 +231,33 @@ export function SchematicViewTools(props: SchematicViewToolsProps) {
       {props.printAreas}
     </div>
   );
+}
+
+function PhoneViewTools(props: SchematicViewToolsProps) {
+  return (
+    <div className="view-tools view-tools--compact" data-role="view-tools">
+      <ToolButton title={translate('Riduci')} onClick={props.onZoomOut}>
+        −
+      </ToolButton>
+      <span className="view-tools__percent" data-role="zoom-percent">
+        {props.percent}%
+      </span>
+      <ToolButton title={translate('Ingrandisci')} onClick={props.onZoomIn}>
+        +
+      </ToolButton>
+      <ToolButton title={translate(FIT_LABEL)} onClick={props.onFit}>
+        <Maximize size={16} aria-hidden />
+      </ToolButton>
+      <ToolButton title={translate('Inquadra la selezione')} disabled={!props.onFrameSelection} onClick={props.onFrameSelection ?? undefined}>
+        ◎
+      </ToolButton>
+      <ViewToolsPanel filtersActive={!!props.filtersActive} onShowAll={props.onShowAll}>
+        <ViewPanelSections {...props} />
+      </ViewToolsPanel>
+    </div>
+  );
+}
+
+export function SchematicViewTools(props: SchematicViewToolsProps) {
+  return props.compact ? <PhoneViewTools {...props} /> : <SchematicViewRail {...props} />;
 }

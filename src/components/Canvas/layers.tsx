@@ -189,6 +189,7 @@ export interface DeviceLayerProps {
   draggablePorts: boolean;
   labelScale: number;
   detail: DetailFlags;
+  showPartNumbers: boolean;
   theme: ScreenTheme;
   measurer: TextMeasurer;
 }
@@ -214,6 +215,7 @@ export const DeviceLayer = memo(function DeviceLayer(props: DeviceLayerProps) {
             draggablePorts={props.draggablePorts}
             labelScale={props.labelScale}
             detail={props.detail}
+            showPartNumber={props.showPartNumbers}
             theme={props.theme}
             measurer={props.measurer}
           />

@@ -18,6 +18,9 @@ export const ADD_ORIGIN = Object.freeze({ x: 200, y: 120 });
 const ADD_SPREAD = 40;
 const randomOffset = (random: () => number) => Math.floor(random() * (ADD_SPREAD + 1));
 
+/** Where a device added with a card's "+" lands on the schematic. */
+export const libraryAddPoint = (random: () => number) => ({ x: ADD_ORIGIN.x + randomOffset(random), y: ADD_ORIGIN.y + randomOffset(random) });
+
 /** The zone a new device goes into: the zone filter's only entry when that is a real zone. */
 export function zoneForNewDevice(zoneFilter: ReadonlyArray<string> | null | undefined, zones: Parameters<typeof resolveZoneRef>[1]): { zone?: string; zoneId?: string | null } {
   if (!zoneFilter || zoneFilter.length !== 1 || zoneFilter[0] === NO_ZONE) return {};
@@ -34,7 +37,8 @@ export function LibraryModal({ onClose, random = Math.random }: { onClose: () =>
   const add = useCallback(
     (type: DeviceType) => {
       const { zone, zoneId } = zoneForNewDevice(zoneFilter, zones);
-      const result = addDevice(type.id, ADD_ORIGIN.x + randomOffset(random), ADD_ORIGIN.y + randomOffset(random), zone, zoneId);
+      const at = libraryAddPoint(random);
+      const result = addDevice(type.id, at.x, at.y, zone, zoneId);
       if (!result.ok) {
         void confirm(translate('Impossibile aggiungere il kit: la definizione dei componenti non è valida. Apri il tipo in libreria per vedere il dettaglio.'), {
           confirmLabel: translate('OK'),

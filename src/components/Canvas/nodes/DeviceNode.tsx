@@ -12,7 +12,7 @@ import { fitGlyphScale, portShapeLayers } from '../../../typeEditor/portGlyphLay
 import { FULL_DETAIL, type DetailFlags } from '../levelOfDetail';
 import { placeDeviceCaption, svgBaseline } from './captions';
 import { HaloText } from './HaloText';
-import { deviceCodeText, placeDeviceLabel } from './deviceLabel';
+import { deviceCode, placeDeviceLabel } from './deviceLabel';
 import { LABEL_FONT_FAMILY, type TextMeasurer } from './labelFonts';
 import { PortGlyph, type PortHighlight } from './PortGlyph';
 import { placeSidePorts, type PlacedPort } from './portPlacement';
@@ -55,6 +55,8 @@ export interface DeviceNodeProps {
   portCaptionsAllowed?: boolean;
   labelScale?: number;
   detail?: DetailFlags;
+  /** Off when the screen hides the "model / part number" layer: a code that is only the type's part number is left out. */
+  showPartNumber?: boolean;
   medium?: Medium;
   theme?: ScreenTheme;
   monochrome?: boolean;
@@ -122,6 +124,7 @@ function DeviceNodeImpl({
   portCaptionsAllowed = true,
   labelScale = 1,
   detail = FULL_DETAIL,
+  showPartNumber = true,
   medium = 'screen',
   theme = 'dark',
   monochrome = false,
@@ -129,7 +132,9 @@ function DeviceNodeImpl({
 }: DeviceNodeProps) {
   const rotation = device.rotation ?? 0;
   const label = typeof device.label === 'string' ? device.label : '';
-  const code = deviceCodeText(device, type);
+  const codeLine = deviceCode(device, type);
+  const code = codeLine.isPartNumber && !showPartNumber ? '' : codeLine.text;
+  const codeClass = codeLine.isPartNumber ? 'schematic-device-code schematic-device-part-number' : 'schematic-device-code';
   const { width, height } = type;
 
   const ports = useMemo(() => placeSidePorts(type, rotation), [type, rotation]);
@@ -250,7 +255,7 @@ function DeviceNodeImpl({
           ))}
           {placedLabel.fit.codeLines.map((line, i) =>
             line === '' ? null : (
-              <text key={`c${i}`} className="schematic-device-code" x={placedLabel.x} y={placedLabel.codeBaselines[i]} fontSize={placedLabel.fit.codeFontSize} fontWeight={400} fill={textColor} opacity={0.75}>
+              <text key={`c${i}`} className={codeClass} x={placedLabel.x} y={placedLabel.codeBaselines[i]} fontSize={placedLabel.fit.codeFontSize} fontWeight={400} fill={textColor} opacity={0.75}>
                 {line}
               </text>
             ),

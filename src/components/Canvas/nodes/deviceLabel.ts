@@ -228,11 +228,15 @@ export function fitDeviceLabel(input: LabelFitInput, measure: TextMeasurer): Lab
 }
 
 /** The device's code line: its unique code, else its type's part number. */
-export function deviceCodeText(device: { uniqueCode?: unknown }, type: { partNumber?: unknown }): string {
+/** The code line of a device: its own unique code, or the part number of its type. */
+export function deviceCode(device: { uniqueCode?: unknown }, type: { partNumber?: unknown }): { text: string; isPartNumber: boolean } {
   const unique = typeof device.uniqueCode === 'string' ? device.uniqueCode.trim() : '';
-  if (unique !== '') return unique;
-  return typeof type.partNumber === 'string' ? type.partNumber : '';
+  if (unique !== '') return { text: unique, isPartNumber: false };
+  const partNumber = typeof type.partNumber === 'string' ? type.partNumber : '';
+  return { text: partNumber, isPartNumber: partNumber !== '' };
 }
+
+export const deviceCodeText = (device: { uniqueCode?: unknown }, type: { partNumber?: unknown }): string => deviceCode(device, type).text;
 
 const scaledFonts = (scale: number) => ({
   nameFont: { size: DEVICE_LABEL_METRICS.nameFont * scale, weight: DEVICE_LABEL_METRICS.nameWeight },

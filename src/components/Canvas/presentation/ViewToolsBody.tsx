@@ -202,14 +202,6 @@ function SavedViewsSection({ presentation, projectId, viewport, onOpenView }: Pi
 export function ViewToolsBody(props: ViewToolsBodyProps) {
   return (
     <>
-      {props.presentation.active && (
-        <div className="view-tools__active" data-role="filters-active">
-          <span className="muted">{translate('Filtri attivi')}</span>
-          <button type="button" className="button button--small" onClick={props.presentation.showAll}>
-            {translate('Mostra tutto')}
-          </button>
-        </div>
-      )}
       <CategoriesSection presentation={props.presentation} categoriesInView={props.categoriesInView} />
       <FiltersSection presentation={props.presentation} visibleDevices={props.visibleDevices} />
       <LayersSection presentation={props.presentation} />

@@ -1,6 +1,5 @@
 // The schematic's command rail: the editing modes, then the commands on what is selected
 // (segment change, straighten a route, align, rotate, delete).
-import * as Popover from '@radix-ui/react-popover';
 import { AlignHorizontalJustifyCenter, BoxSelect, CornerDownRight, Hand, Plug, RotateCw, Scissors, Spline, Trash2 } from 'lucide-react';
 import { useContext, useState, type ReactNode } from 'react';
 import { translate, translatePlural } from '../../../i18n';
@@ -9,6 +8,7 @@ import { alignBoxes, distributeBoxes, mirrorBoxPositions, type AlignMode, type B
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { CollaborationPresenceContext } from '../../GoTo/collaboratorLock';
 import { deleteSelection, hasDeletableSelection } from '../interaction/deleteSelection';
+import { Popover } from './Popover';
 
 /** What the rail needs of the canvas: the selection as drawn in this view. */
 export interface CanvasCommands {
@@ -43,8 +43,10 @@ const ALIGN_BUTTONS: ReadonlyArray<{ mode: AlignMode; glyph: string; label: stri
 
 function AlignPopover({ commands }: { commands: CanvasCommands }) {
   const [open, setOpen] = useState(false);
+  const [anchor, setAnchor] = useState<HTMLButtonElement | null>(null);
   const boxes = commands.selectedBoxes;
   const count = boxes.length;
+  const isOpen = open && count >= 2;
   const apply = (moves: BoxPosition[]) => {
     commands.applyPositions(moves);
     setOpen(false);
@@ -54,46 +56,55 @@ function AlignPopover({ commands }: { commands: CanvasCommands }) {
       ? translatePlural(count, 'Allinea / distribuisci / specchia ({n} selezionato)', 'Allinea / distribuisci / specchia ({n} selezionati)')
       : translate('Allinea / distribuisci / specchia — richiede 2+ dispositivi selezionati');
   return (
-    <Popover.Root open={open && count >= 2} onOpenChange={setOpen}>
-      <Popover.Trigger asChild>
-        <button type="button" className={`rail-button${open ? ' is-active' : ''}`} title={label} aria-label={label} disabled={count < 2}>
-          <AlignHorizontalJustifyCenter size={18} aria-hidden />
-          {count >= 2 && <span className="rail-button__badge">{count}</span>}
-        </button>
-      </Popover.Trigger>
-      <Popover.Portal>
-        <Popover.Content className="menu popover" side="left" align="start" sideOffset={6} collisionPadding={8} data-role="align-popover">
-          <div className="popover__title">{translate('Allinea')}</div>
-          <div className="view-tools__choices">
-            {ALIGN_BUTTONS.map((b) => (
-              <button key={b.mode} type="button" className="button button--small" title={translate(b.label)} aria-label={translate(b.label)} onClick={() => apply(alignBoxes(boxes, b.mode))}>
-                {b.glyph}
+    <>
+      <button
+        ref={setAnchor}
+        type="button"
+        className={`rail-button${isOpen ? ' is-active' : ''}`}
+        title={label}
+        aria-label={label}
+        aria-expanded={isOpen}
+        disabled={count < 2}
+        onClick={() => setOpen(!isOpen)}
+      >
+        <AlignHorizontalJustifyCenter size={18} aria-hidden />
+        {count >= 2 && <span className="rail-button__badge">{count}</span>}
+      </button>
+      {isOpen && (
+        <Popover anchor={anchor} onClose={() => setOpen(false)} label={translate('Allinea')}>
+          <div data-role="align-popover">
+            <div className="popover__title">{translate('Allinea')}</div>
+            <div className="view-tools__choices">
+              {ALIGN_BUTTONS.map((b) => (
+                <button key={b.mode} type="button" className="button button--small" title={translate(b.label)} aria-label={translate(b.label)} onClick={() => apply(alignBoxes(boxes, b.mode))}>
+                  {b.glyph}
+                </button>
+              ))}
+            </div>
+            <div className="popover__title">
+              {translate('Distribuisci')} {count < 3 && <span className="muted">{translate('(servono 3+)')}</span>}
+            </div>
+            <div className="view-tools__choices">
+              <button type="button" className="button button--small" disabled={count < 3} onClick={() => apply(distributeBoxes(boxes, 'x'))}>
+                {translate('↔ Orizzontale')}
               </button>
-            ))}
+              <button type="button" className="button button--small" disabled={count < 3} onClick={() => apply(distributeBoxes(boxes, 'y'))}>
+                {translate('↕ Verticale')}
+              </button>
+            </div>
+            <div className="popover__title">{translate('Specchia')}</div>
+            <div className="view-tools__choices">
+              <button type="button" className="button button--small" title={translate('Specchia orizzontalmente (posizione X ribaltata)')} onClick={() => apply(mirrorBoxPositions(boxes, 'horizontal'))}>
+                {translate('⇋ Orizzontale')}
+              </button>
+              <button type="button" className="button button--small" title={translate('Specchia verticalmente (posizione Y ribaltata)')} onClick={() => apply(mirrorBoxPositions(boxes, 'vertical'))}>
+                {translate('⇵ Verticale')}
+              </button>
+            </div>
           </div>
-          <div className="popover__title">
-            {translate('Distribuisci')} {count < 3 && <span className="muted">{translate('(servono 3+)')}</span>}
-          </div>
-          <div className="view-tools__choices">
-            <button type="button" className="button button--small" disabled={count < 3} onClick={() => apply(distributeBoxes(boxes, 'x'))}>
-              {translate('↔ Orizzontale')}
-            </button>
-            <button type="button" className="button button--small" disabled={count < 3} onClick={() => apply(distributeBoxes(boxes, 'y'))}>
-              {translate('↕ Verticale')}
-            </button>
-          </div>
-          <div className="popover__title">{translate('Specchia')}</div>
-          <div className="view-tools__choices">
-            <button type="button" className="button button--small" title={translate('Specchia orizzontalmente (posizione X ribaltata)')} onClick={() => apply(mirrorBoxPositions(boxes, 'horizontal'))}>
-              {translate('⇋ Orizzontale')}
-            </button>
-            <button type="button" className="button button--small" title={translate('Specchia verticalmente (posizione Y ribaltata)')} onClick={() => apply(mirrorBoxPositions(boxes, 'vertical'))}>
-              {translate('⇵ Verticale')}
-            </button>
-          </div>
-        </Popover.Content>
-      </Popover.Portal>
-    </Popover.Root>
+        </Popover>
+      )}
+    </>
   );
 }
 

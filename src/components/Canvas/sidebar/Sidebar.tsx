@@ -1,14 +1,23 @@
-// The schematic's start-side panel: its tabs (the zones of the project for now; the library and
-// cable type tabs join when their editors exist), a resize handle on its end edge, and a hint.
+// The schematic's start-side panel: its tabs (the device library and the zones of the project; the
+// cable types tab joins when its editor exists), a resize handle on its end edge, and a hint.
 import { useState, type PointerEvent as ReactPointerEvent } from 'react';
 import { translate } from '../../../i18n';
 import { followPointer } from '../../CableList/pointerDrag';
 import { clampSidebarWidth, readSidebarWidth, storeSidebarWidth } from './sidebarWidth';
+import { LibraryTab } from './LibraryTab';
 import { ZonesPanel } from './ZonesPanel';
 import './sidebar.css';
 
+const TABS = [
+  { id: 'library', label: 'Libreria' },
+  { id: 'zones', label: 'Progetto · Zone' },
+] as const;
+type TabId = (typeof TABS)[number]['id'];
+
 export function Sidebar() {
   const [width, setWidth] = useState(readSidebarWidth);
+  // The zones first: a project opens with no zone shown, and they are where that is changed.
+  const [tab, setTab] = useState<TabId>('zones');
 
   const resize = (event: ReactPointerEvent<HTMLDivElement>) => {
     const startWidth = width;
@@ -24,14 +33,24 @@ export function Sidebar() {
   };
 
   return (
-    <aside className="schematic-sidebar" style={{ width }} data-role="schematic-sidebar" aria-label={translate('Progetto · Zone')}>
+    <aside className="schematic-sidebar" style={{ width }} data-role="schematic-sidebar" aria-label={translate('Sidebar')}>
       <div className="schematic-sidebar__tabs" role="tablist">
-        <button type="button" role="tab" aria-selected className="schematic-sidebar__tab is-active">
-          {translate('Progetto · Zone')}
-        </button>
+        {TABS.map((t) => (
+          <button
+            key={t.id}
+            type="button"
+            role="tab"
+            id={`schematic-sidebar-tab-${t.id}`}
+            aria-selected={tab === t.id}
+            className={`schematic-sidebar__tab${tab === t.id ? ' is-active' : ''}`}
+            onClick={() => setTab(t.id)}
+          >
+            {translate(t.label)}
+          </button>
+        ))}
       </div>
-      <div className="schematic-sidebar__body">
-        <ZonesPanel />
+      <div className={`schematic-sidebar__body schematic-sidebar__body--${tab}`} role="tabpanel" aria-labelledby={`schematic-sidebar-tab-${tab}`}>
+        {tab === 'library' ? <LibraryTab /> : <ZonesPanel />}
       </div>
       <p className="schematic-sidebar__footer muted">{translate("Trascina un dispositivo sul canvas. Clicca e trascina da una porta a un'altra porta compatibile per creare un cavo.")}</p>
       <div className="schematic-sidebar__handle" title={translate('Trascina per ridimensionare')} data-role="sidebar-resize" onPointerDown={resize} />
