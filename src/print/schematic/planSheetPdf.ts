@@ -5,7 +5,12 @@ import { rectHeight, rectWidth, type Rect as MmRect } from '../sheet/geometry';
 import { drawText, fillRect, INK, mmToPt, setTextStyle, strokeStyle, type PdfDoc, type Rgb } from '../pdf/pdfDoc';
 import { boxHeight, boxWidth, type Box, type PrintSheet } from '../tiling/types';
 import type { ContinuationMarker } from '../tiling/continuationMarkers';
-import { pagePoint } from './drawSchematicPdf';
+import type { Point } from '../../routing/types';
+
+/** Where a drawing point lands on a sheet's page, in mm. */
+export function pagePoint(view: { viewport: Box; rect: MmRect; scale: number }, p: Point): Point {
+  return { x: view.rect.x1 + (p.x - view.viewport.minX) * view.scale, y: view.rect.y1 + (p.y - view.viewport.minY) * view.scale };
+}
 
 export const PLAN_BLUE: Rgb = [29, 78, 216];
 const KEY_GREY: Rgb = [100, 116, 139];
