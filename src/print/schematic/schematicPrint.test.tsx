@@ -1,7 +1,7 @@
 // Schematic print plans end to end below the browser: zones laid out, checked for readability,
 // planned and written into a real PDF that poppler reads back.
 import { beforeAll, describe, expect, it } from 'vitest';
-import { pdfPages, pdfPixels, pdfText, qpdfCheck } from '../../../tests/support/pdfReadBack';
+import { pdfPages, pdfPixels, pdfText, pdfWordBoxes, qpdfCheck } from '../../../tests/support/pdfReadBack';
 import type { Connection } from '../../project/records';
 import { serveInterFonts } from '../testing/serveInterFonts';
 import { installSvgTextMeasure, writePagesPdf } from '../testing/writePagesPdf';
@@ -10,7 +10,7 @@ import { planPrintSheets } from '../tiling/planPrintSheets';
 import { boxContainsPoint, growBox, type PrintSheet } from '../tiling/types';
 import { laidOutDrawing, offPageReferences, planDrawings, printRegionsFromLayout } from './drawings';
 import { DEFAULT_PLAN_SETTINGS, routeDrawings, schematicPlanContext, schematicPlanOptions, schematicPlanSheetPage } from './schematicPages';
-import { pagePoint } from './planSheetPdf';
+import { drawSheetFooterBand, pagePoint } from './planSheetPdf';
 import { cable, denseProject, device, inputs, installPlanTypes, smallProject } from './testing/printFixtures';
 import { buildSchematicPlan, estimateSchematicPlan } from './schematicPlan';
 import { buildZonePrintPlan, checkZoneReadability, defaultZoneChoice } from './zoneReadability';
@@ -176,4 +176,28 @@ describe('printed sheets draw the schematic as the canvas does', () => {
     }
     expect(outside).toBeGreaterThan(20);
   }, 90_000);
+});
+
+describe('the footer band of a sheet without a title block', () => {
+  it('carries the key plan, the sheet information and the project, client and revision at the right, and the footer text', async () => {
+    const plan = estimateSchematicPlan(denseProject(), { mode: 'grid', paper: 'A3', orientation: 'landscape' });
+    const sheet = plan.sheets.find((s) => s.kind === 'detail')!;
+    const file = await writePdf([{ id: 'band', kind: 'planSheet', paper: 'A3', orientation: 'landscape', drawVector: (pdf) => drawSheetFooterBand(pdf, sheet, { page: 3, total: 9, titleBlock: { projectName: 'Teatro Nuovo', client: 'Comune', revision: '' }, date: '16/12/2026' }) }]);
+    const text = pdfText(file);
+    for (const expected of ['PIANTA CHIAVE', sheet.id, sheet.title, 'A3 orizzontale · Foglio 3 di 9', 'Cliente: Comune', 'REV 00 · 16/12/2026']) expect(text).toContain(expected);
+    expect(text).toMatch(new RegExp(`${sheet.id} · Foglio 3 di 9 · .* · A3`));
+    // The right-hand block ends 1 mm inside the frame, within the band below the title block's top.
+    const { innerDrawingFrame: inner, cartiglio } = sheet.geometry;
+    const words = pdfWordBoxes(file);
+    const rightmost = (word: string) => words.filter((w) => w.word === word).sort((a, b) => b.xMax - a.xMax)[0];
+    const project = rightmost('Nuovo');
+    const client = rightmost('Comune');
+    for (const word of [project, client]) {
+      expect(word.xMax).toBeCloseTo(inner.x2 - 1, 0);
+      expect(word.yMin).toBeGreaterThan(cartiglio.y1);
+      expect(word.yMax).toBeLessThan(inner.y2);
+    }
+    const key = words.find((w) => w.word === 'PIANTA')!;
+    expect(key.xMin).toBeCloseTo(inner.x1 + 1, 0);
+  });
 });
