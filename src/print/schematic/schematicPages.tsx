@@ -18,7 +18,9 @@ import { signalTypesInUse, type OffPageReference } from './drawings';
 import { drawContinuationLines, drawContinuationMarkers, drawOverviewTiles, drawSheetInfoStrip, sheetFooterText } from './planSheetPdf';
 import type { LaidOutDrawing } from './printLayout';
 import { routingScene } from './printLayout';
+import { planSheetContent } from './planSheetContent';
 import { SchematicPlanSheet, SchematicPrintSheet } from './SchematicPrintSheet';
+import { sheetLabelObstacles } from '../../components/Canvas/sheets/sheetLabels';
 import { BODY_BOTTOM_GAP_MM, BODY_INSET_MM, legendEntries, minScaleForText, schematicReferenceTextSize, schematicStyle, type SchematicInputs } from './schematicStyle';
 
 export { projectTitle, schematicStyle, type SchematicInputs } from './schematicStyle';
@@ -168,7 +170,10 @@ export function schematicPlanSheetPage(context: PlanContext, sheet: PrintSheet, 
           y2: sheet.drawingRect.y1 + (b.maxY - sheet.viewport.minY) * sheet.scale,
         });
         const corner = keyPlanBox ? [keyPlanBox] : [];
-        const obstacles = [...texts, ...corner, ...devices.map((d) => view(growBox(d.rect, 2 / sheet.scale)))];
+        // Markers keep off the cable runs this tile draws and their code labels.
+        const content = drawing ? planSheetContent(drawing, sheet, schematicStyle(inputs).cableTextScale) : null;
+        const runs = content ? sheetLabelObstacles(content.cableClipRects ?? [content.bounds], content.renders, content.extraLabels ?? [], schematicStyle(inputs).cableTextScale) : [];
+        const obstacles = [...texts, ...corner, ...devices.map((d) => view(growBox(d.rect, 2 / sheet.scale))), ...runs.map((r) => view({ minX: r.x, minY: r.y, maxX: r.x + r.width, maxY: r.y + r.height }))];
         drawContinuationMarkers(pdf, sheet, context.markers.get(sheet.id) ?? [], {
           obstacles,
           keepClear: [...texts, ...corner],
