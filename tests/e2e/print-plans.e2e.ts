@@ -100,6 +100,8 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
     expect(pdfText(file, { first: 2, last: 2 })).toMatch(/Pag 3 Atrio\s+Pag 4 Regia/);
     const regia = pdfText(file, { first: 4, last: 4 });
     for (const text of ['Zona: Regia', 'RG-01', 'AT-01', 'Foglio 4 di 4']) expect(regia).toContain(text);
+    // The zone sheet draws its devices as the canvas does, every port named on its device.
+    for (const port of ['SFP1', 'SFP2', 'HDMI', 'RS232']) expect(regia).toContain(port);
     await close();
   });
 

@@ -104,6 +104,11 @@ export function pdfWordBoxes(file: string): WordBox[] {
 
 /** The colour of the pixel at a point given in mm, rendered at `dpi`. */
 export function pdfPixel(file: string, page: number, xMm: number, yMm: number, dpi = 72): [number, number, number] {
+  return pdfPixels(file, page, [{ x: xMm, y: yMm }], dpi)[0];
+}
+
+/** The colours at several points in mm of one page, rendered once at `dpi`. */
+export function pdfPixels(file: string, page: number, points: ReadonlyArray<{ x: number; y: number }>, dpi = 72): Array<[number, number, number]> {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-ppm-'));
   try {
     const prefix = path.join(dir, 'page');
@@ -114,10 +119,10 @@ export function pdfPixel(file: string, page: number, xMm: number, yMm: number, d
     if (!header) throw new Error('pdftoppm gave no binary PPM');
     const width = Number(header[1]);
     const offset = header[0].length;
-    const px = Math.round((xMm / 25.4) * dpi);
-    const py = Math.round((yMm / 25.4) * dpi);
-    const at = offset + (py * width + px) * 3;
-    return [ppm[at], ppm[at + 1], ppm[at + 2]];
+    return points.map(({ x, y }) => {
+      const at = offset + (Math.round((y / 25.4) * dpi) * width + Math.round((x / 25.4) * dpi)) * 3;
+      return [ppm[at], ppm[at + 1], ppm[at + 2]] as [number, number, number];
+    });
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }

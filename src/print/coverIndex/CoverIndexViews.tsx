@@ -67,7 +67,28 @@ export function CoverPageView({ sectionTitle, page = A3L }: { sectionTitle: stri
   );
 }
 
-export function IndexPageView({ sectionTitle, entries, ownPage = 1, totalPages, page = A3L }: { sectionTitle: string; entries: ReadonlyArray<IndexEntry>; ownPage?: number; totalPages: number; page?: PageFormat }) {
+/** The title block's client, designer, revision and date, "—" where one is empty. */
+function IndexTitleBlockDetails({ titleBlock }: { titleBlock: Partial<TitleBlock> | null }) {
+  const data = titleBlockData(titleBlock);
+  const revision = (titleBlock?.revision ?? '').trim();
+  const fields: Array<[string, string]> = [
+    [translate('Cliente'), data.client],
+    [translate('Progettista'), data.drawnBy],
+    [translate('Revisione'), revision],
+    [translate('Data'), data.date],
+  ];
+  return (
+    <div className="print-index__details" data-role="index-details">
+      {fields.map(([label, value]) => (
+        <div key={label} className="print-index__detail">
+          <span className="print-index__detail-label">{label}</span> <span className="print-index__detail-value">{value || '—'}</span>
+        </div>
+      ))}
+    </div>
+  );
+}
+
+export function IndexPageView({ sectionTitle, entries, showTitleBlockDetails = false, ownPage = 1, totalPages, page = A3L }: { sectionTitle: string; entries: ReadonlyArray<IndexEntry>; showTitleBlockDetails?: boolean; ownPage?: number; totalPages: number; page?: PageFormat }) {
   const titleBlock = useProjectOptional()?.titleBlock ?? null;
   if (indexVariantOf(titleBlock) === 'tabular') {
     const area = tabularIndexArea(page);
@@ -87,6 +108,7 @@ export function IndexPageView({ sectionTitle, entries, ownPage = 1, totalPages, 
   return (
     <div className="print-a3-sheet print-index" data-role="index-page" style={{ width: mm(pageWidth), height: mm(pageHeight), padding: `${mm(cssMm(16))} ${mm(cssMm(20))}` }}>
       <div className="print-index__heading">{indexHeading(sectionTitle).toUpperCase()}</div>
+      {showTitleBlockDetails && <IndexTitleBlockDetails titleBlock={titleBlock} />}
       <div className="print-index__columns" style={{ gridTemplateColumns: `repeat(${columns}, 1fr)`, gridTemplateRows: `repeat(${perColumn}, ${mm(STANDARD_ROW_PITCH)})` }}>
         {entries.map((entry) => (
           <div key={`${entry.page}-${entry.label}`} className="print-index__entry">

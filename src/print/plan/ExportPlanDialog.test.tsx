@@ -56,7 +56,7 @@ describe('the multi-sheet dialog', () => {
   it('counts pages and sheets as the settings change', () => {
     const dialog = openDialog(smallProject());
     expect([pageCount(dialog), exportButton(dialog).textContent]).toEqual(['4 pagine — 2 fogli + copertina e indice', '⬇ Esporta PDF (2 fogli)']);
-    expect(sheetRows(dialog)).toEqual(['S-001 Palco · Non in scala — testo di riferimento 5.6 mm · A3 orizz.', 'S-002 Regia · Non in scala — testo di riferimento 6.1 mm · A3 orizz.']);
+    expect(sheetRows(dialog)).toEqual(['S-001 Palco · Non in scala — testo di riferimento 5.3 mm · A3 orizz.', 'S-002 Regia · Non in scala — testo di riferimento 5.7 mm · A3 orizz.']);
     fireEvent.change(within(dialog).getByRole('combobox', { name: 'Formato' }), { target: { value: 'A4' } });
     fireEvent.change(within(dialog).getByRole('combobox', { name: 'Orientamento' }), { target: { value: 'portrait' } });
     expect(sheetRows(dialog).map((row) => row.split(' · ')[2])).toEqual(['A4 vert.', 'A4 vert.']);

@@ -5,12 +5,11 @@ import { useMemo } from 'react';
 import { layoutCables } from '../../routing/layoutJob';
 import { CoverPageView, IndexPageView } from '../coverIndex/CoverIndexViews';
 import { indexEntriesPerPage, indexVariantOf, splitIndexEntries } from '../coverIndex/indexPages';
-import { PrintSheetView } from '../views/PrintSheetView';
-import { drawingBounds, laidOutDrawing, offPageReferences, signalTypesInUse, type OffPageReference } from './drawings';
+import { laidOutDrawing, offPageReferences, type OffPageReference } from './drawings';
 import { routingScene, type LaidOutDrawing } from './printLayout';
-import { projectTitle, schematicStyle, type SchematicInputs } from './schematicPages';
+import { projectTitle, type SchematicInputs } from './schematicStyle';
 import { filterZoneLabel, useSchematicInputs } from './schematicScopes';
-import { SchematicSheetSvg } from './SchematicSheetSvg';
+import { SchematicPrintSheet } from './SchematicPrintSheet';
 import { zonePrintRows } from './zoneReadability';
 
 const A3L = { paper: 'A3', orientation: 'landscape' } as const;
@@ -33,14 +32,7 @@ export function PrintSchematicCurrent() {
 }
 
 function SchematicSheet({ inputs, drawing, references, zoneLabel, pageInfo }: { inputs: SchematicInputs; drawing: LaidOutDrawing; references: ReadonlyArray<OffPageReference>; zoneLabel: string | null; pageInfo: { current: number; total: number } | null }) {
-  const style = schematicStyle(inputs);
-  const bounds = drawingBounds(drawing, style.cableTextScale);
-  const types = signalTypesInUse(drawing.connections).map((id) => ({ id, label: inputs.portTypes.get(id)?.label ?? id, color: inputs.portTypes.get(id)?.color ?? '#64748b' }));
-  return (
-    <PrintSheetView title={projectTitle(inputs)} zoneLabel={zoneLabel} pageInfo={pageInfo} typesInUse={types} legendStrip bodyPaddingMm={{ top: 8, right: 8, bottom: 3, left: 8 }}>
-      {bounds && <SchematicSheetSvg drawing={drawing} viewport={bounds} style={style} references={references} />}
-    </PrintSheetView>
-  );
+  return <SchematicPrintSheet inputs={inputs} drawing={drawing} title={projectTitle(inputs)} zoneLabel={zoneLabel} pageInfo={pageInfo} references={references} />;
 }
 
 export function PrintSchematicZones({ zoneKeys }: { zoneKeys: ReadonlyArray<string> | null }) {

@@ -2,10 +2,17 @@
 // overview, the continuation lines and markers of a tile, the key plan and the sheet information.
 import { translate } from '../../i18n';
 import { rectHeight, rectWidth, type Rect as MmRect } from '../sheet/geometry';
-import { drawText, fillRect, INK, mmToPt, setTextStyle, strokeStyle, type PdfDoc, type Rgb } from '../pdf/pdfDoc';
+import { drawText, fillRect, INK, mmToPt, setTextStyle, SLATE_600, strokeStyle, type PdfDoc, type Rgb } from '../pdf/pdfDoc';
+import type { TitleBlock } from '../../project/records';
+import { titleBlockData } from '../sheet/titleBlockData';
 import { boxHeight, boxWidth, type Box, type PrintSheet } from '../tiling/types';
 import type { ContinuationMarker } from '../tiling/continuationMarkers';
-import { pagePoint } from './drawSchematicPdf';
+import type { Point } from '../../routing/types';
+
+/** Where a drawing point lands on a sheet's page, in mm. */
+export function pagePoint(view: { viewport: Box; rect: MmRect; scale: number }, p: Point): Point {
+  return { x: view.rect.x1 + (p.x - view.viewport.minX) * view.scale, y: view.rect.y1 + (p.y - view.viewport.minY) * view.scale };
+}
 
 export const PLAN_BLUE: Rgb = [29, 78, 216];
 const KEY_GREY: Rgb = [100, 116, 139];
@@ -84,6 +91,33 @@ export function drawSheetInfoStrip(pdf: PdfDoc, sheet: PrintSheet, page: number,
   pdf.rect(box.x1, box.y1, rectWidth(box), rectHeight(box), 'S');
   drawKeyPlan(pdf, sheet, { x1: box.x1 + 1, y1: box.y1 + 1, x2: box.x2 - 1, y2: box.y2 - 1 });
   return box;
+}
+
+const FOOTER_KEY_PLAN_MM = 44;
+const FOOTER_INFO_END_MM = 95;
+const FOOTER_TEXT_PT = 7.1;
+
+/**
+ * The footer band of a sheet drawn without a title block (floor plans): across the inner frame
+ * from the title block's top down, a rule, the key plan, the sheet information and, at the right,
+ * the project name, the client and the revision with the date; the footer text under the frame.
+ */
+export function drawSheetFooterBand(pdf: PdfDoc, sheet: PrintSheet, { page, total, titleBlock, date }: { page: number; total: number; titleBlock: Partial<TitleBlock> | null | undefined; date?: string | null }): void {
+  const { innerDrawingFrame: inner, cartiglio, pageHeight } = sheet.geometry;
+  const band = { x1: inner.x1, y1: cartiglio.y1, x2: inner.x2, y2: inner.y2 };
+  strokeStyle(pdf, 0.3, INK);
+  pdf.line(band.x1, band.y1, band.x2, band.y1);
+  const keyBox = { x1: band.x1 + 1, y1: band.y1 + 1, x2: band.x1 + FOOTER_KEY_PLAN_MM, y2: band.y2 - 1 };
+  drawKeyPlan(pdf, sheet, keyBox);
+  drawSheetInfo(pdf, sheet, { x1: keyBox.x2 + 4, y1: band.y1, x2: band.x2 - FOOTER_INFO_END_MM, y2: band.y2 }, page, total);
+  const data = titleBlockData(titleBlock, { date });
+  const right = band.x2 - 1;
+  const maxWidth = FOOTER_INFO_END_MM - 6;
+  drawText(pdf, data.projectName, right, band.y1 + 2.4 + 3.2 * 0.8, { sizePt: mmToPt(3.2), bold: true, color: INK, align: 'right', maxWidth });
+  drawText(pdf, translate('Cliente: {0}', [data.client || '—']), right, band.y1 + 2.4 + 4.3 + 2.3 * 0.8, { sizePt: mmToPt(2.3), color: INK, align: 'right', maxWidth });
+  const revision = [data.revision, data.date].filter((part) => part !== '').join(' · ');
+  drawText(pdf, revision, right, band.y1 + 2.4 + 4.3 + 3.4 + 2.1 * 0.8, { sizePt: mmToPt(2.1), color: KEY_GREY, align: 'right', maxWidth });
+  drawText(pdf, sheetFooterText(sheet, page, total), inner.x2, pageHeight - 5, { sizePt: FOOTER_TEXT_PT, color: SLATE_600, align: 'right' });
 }
 
 /** Every tile of the key plan outlined on an overview, with its sheet id and name. */

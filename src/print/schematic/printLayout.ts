@@ -1,7 +1,7 @@
 // A schematic drawing as it prints: which devices a zone, a print area or the whole drawing shows
 // (guests of a single zone at their placement there), which cables run between them, their boxes
 // and, once routed, the cables' paths.
-import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
+import { schematicTypeOf } from '../../components/Canvas/nodes/deviceLabel';
 import { filterByCaptureWindow } from '../../project/captureWindows';
 import type { CaptureWindow, Connection, Device } from '../../project/records';
 import { devicePositionInView, deviceRotationInView, isDeviceVisibleOnSchematic, isPinnedOnlyVisible, visibleConnections, type ZoneFilter, type ZoneRecord } from '../../project/zones';
@@ -33,9 +33,10 @@ export interface LaidOutDrawing {
   routes: CableRender<Connection>[] | null;
 }
 
+/** The node a printed sheet draws: the type grown until its label fits, so routes meet its ports. */
 function resolvedType(device: Device): { type: RoutingDeviceType; color: string | null } {
   try {
-    const effective = getEffectiveDeviceTypeCached(device);
+    const effective = schematicTypeOf(device);
     return { type: { width: effective.width, height: effective.height, ports: effective.ports }, color: effective.color ?? null };
   } catch {
     return { type: FALLBACK_TYPE, color: null };

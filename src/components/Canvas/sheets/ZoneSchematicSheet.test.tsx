@@ -22,7 +22,7 @@ describe('the printed zone sheet', () => {
       />,
     );
     const svg = container.querySelector('svg[data-role="zone-sheet"]')!;
-    expect(svg.getAttribute('data-vector-pdf')).toBe('true');
+    expect(svg.getAttribute('data-pdf-vector')).toBe('true');
     expect(svg.querySelectorAll('[data-role="device-body"]')).toHaveLength(4);
     expect([...svg.querySelectorAll('.schematic-cable[data-role="cable"]')].map((el) => el.getAttribute('data-cable-id')).sort()).toEqual(['cbl-3-spk01', 'cbl-4-spk02']);
     const reference = svg.querySelector('[data-role="off-page-reference"]')!;

@@ -5,7 +5,7 @@ import { useMemo } from 'react';
 import { translate } from '../../../i18n';
 import { usePortTypes } from '../../../library/portTypes';
 import type { Connection, Device } from '../../../project/records';
-import { deviceRotationInView, devicePositionInView, isDeviceVisibleOnSchematic, isPinnedOnlyVisible, resolveZoneRef, visibleConnections, type ZoneRecord } from '../../../project/zones';
+import { deviceRotationInView, devicePositionInView, isDeviceVisibleOnSchematic, isPinnedOnlyVisible, resolveZoneRef, visibleConnections, type ZoneFilter, type ZoneRecord } from '../../../project/zones';
 import { isPortOccupied } from '../../../project/portUse';
 import { cableLabelRect } from '../../../routing/labelMetrics';
 import { layoutCables } from '../../../routing/layoutJob';
@@ -30,7 +30,8 @@ const EMPTY_VIEW: SheetRect = { x: 0, y: 0, width: 400, height: 240 };
 export interface ZoneSchematicSheetProps {
   devices: ReadonlyArray<Device>;
   connections: ReadonlyArray<Connection>;
-  zoneFilter: ReadonlyArray<string>;
+  /** The zones shown; null for the whole drawing (a print area's devices are given as they are). */
+  zoneFilter: ZoneFilter;
   zones: ReadonlyArray<ZoneRecord>;
   /** The sheet's own rectangle of the drawing, for one sheet of a plan. */
   bounds?: SheetRect | null;
@@ -77,7 +78,7 @@ export function ZoneSchematicSheet(props: ZoneSchematicSheetProps) {
     const placed = props.devices.map((d) => ({ ...d, ...devicePositionInView(d, zoneFilter, zones), rotation: deviceRotationInView(d, zoneFilter, zones) }));
     const visible = placed.filter((d) => isDeviceVisibleOnSchematic(d, zoneFilter));
     const byId = new Map(visible.map((d) => [d.id, d]));
-    const cables = visibleConnections(visible, props.connections, zoneFilter).map((c) => applyZoneManualPoints(c, byId, zoneFilter, zones));
+    const cables = visibleConnections(visible, props.connections, zoneFilter).map((c) => applyZoneManualPoints(c, byId, zoneFilter ?? [], zones));
     const resolve = ((device: Device) => schematicTypeOf(device)) as unknown as ResolveDeviceType;
     const renders = props.renders ?? layoutCables(visible, cables, resolve);
     const offPage = offPageReferenceBoxes(props.offPageReferences ?? [], cableTextScale);
@@ -93,12 +94,12 @@ export function ZoneSchematicSheet(props: ZoneSchematicSheetProps) {
     const labelOf = (key: string) => resolveZoneRef(key, zones).label;
     const resolveType = (d: Device) => schematicTypeOf(d);
     const groups = guestZoneGroups(visible, isGuest, resolveType, deviceZoneKey, labelOf, obstacles);
-    const home = homeZoneFrame(visible, zoneFilter, {
+    const home = homeZoneFrame(visible, zoneFilter ?? null, {
       isGuest,
       resolveType,
       labelOf,
       hasGuestGroups: groups.length > 0,
-      zoneHasColor: zoneFilter.length === 1 && zoneColorOf(zoneFilter[0], zones) !== null,
+      zoneHasColor: zoneFilter?.length === 1 && zoneColorOf(zoneFilter[0], zones) !== null,
       obstacles,
     });
     let containers = bandZoneContainers(home ? [home, ...groups] : groups);
@@ -131,7 +132,7 @@ export function ZoneSchematicSheet(props: ZoneSchematicSheetProps) {
   const zoneColor = (key: string) => zoneColorOf(key, zones);
 
   return (
-    <svg className="zone-sheet" data-role="zone-sheet" data-vector-pdf="true" viewBox={`${view.x} ${view.y} ${view.width} ${view.height}`} width="100%" height="100%" preserveAspectRatio="xMidYMid meet">
+    <svg className="zone-sheet" data-role="zone-sheet" data-pdf-vector="true" viewBox={`${view.x} ${view.y} ${view.width} ${view.height}`} width="100%" height="100%" preserveAspectRatio="xMidYMid meet">
       {clips && (
         <defs>
           <clipPath id={clipId}>

@@ -11,7 +11,7 @@ const port = (id: string, type: string, side: string, offset: number): Port => (
 const TYPES: DeviceType[] = [
   { id: 'plan-switch', name: 'Switch', category: 'custom', width: 160, height: 60, color: '#334155', ru: 1, ports: [...Array.from({ length: 40 }, (_, i) => port(`lan-${i + 1}`, 'lan', 'bottom', (i + 1) / 42)), port('pwr', 'power', 'top', 0.5)] },
   { id: 'plan-side', name: 'Side', category: 'custom', width: 80, height: 50, color: '#475569', ru: 0, ports: [port('l', 'lan', 'left', 0.5), port('r', 'lan', 'right', 0.5)] },
-  { id: 'plan-box', name: 'Box', category: 'custom', width: 80, height: 50, color: '#475569', ru: 0, ports: [port('lan', 'lan', 'top', 0.5), port('pwr', 'power', 'left', 0.5)] },
+  { id: 'plan-box', name: 'Box', category: 'custom', width: 120, height: 60, color: '#475569', ru: 0, ports: [port('lan', 'lan', 'top', 0.5), port('pwr', 'power', 'left', 0.5)] },
 ] as DeviceType[];
 
 export const device = (id: string, typeId: string, label: string, zone: string, x: number, y: number): Device => ({ ...makeDeviceRecord({ id, typeId, label, x, y, zone }), zoneId: null });

@@ -1,59 +1,51 @@
 // The schematic's printed pages: one page of a drawing fitted to the sheet (the current view, a
-// zone), and the sheets of a plan (overview and tiles), each a vector page of the PDF.
+// zone, a print area), and the sheets of a plan (overview and tiles). Each page mounts its zone
+// sheet and draws it as vectors inside the frame, title block and legend the PDF draws itself.
 import { translate } from '../../i18n';
-import type { CaptureWindow, Connection, Device, TitleBlock } from '../../project/records';
-import type { ZoneFilter, ZoneRecord } from '../../project/zones';
-import { LABEL_FONT_SIZE } from '../../routing/constants';
 import { exactCableLayout } from '../../routing/exactCableLayout';
 import { layoutCables } from '../../routing/layoutJob';
 import type { PrintPageDescriptor } from '../descriptors';
+import { drawVectorLayers } from '../engine/captureSheet';
+import { drawText, mmToPt, type PdfDoc, type Rgb } from '../pdf/pdfDoc';
 import { drawPdfLegendStrip } from '../pdf/legendStrip';
 import { drawPdfSheetFrame } from '../pdf/sheetFrame';
 import { normalizeCartiglioVariant, sheetGeometry, type Rect as MmRect } from '../sheet/geometry';
 import { withLegendStrip } from '../sheet/legendStrip';
 import { continuationMarkers, type CableRoute, type ContinuationMarker } from '../tiling/continuationMarkers';
 import { keyPlanTileAt } from '../tiling/planPrintSheets';
-import { boxHeight, boxWidth, growBox, type PlanOptions, type PrintSheet } from '../tiling/types';
-import { drawingBounds, signalTypesInUse, type OffPageReference } from './drawings';
-import { DEVICE_LABEL_UNITS, drawSchematicPdf, type SchematicStyle } from './drawSchematicPdf';
+import { boxWidth, boxHeight, growBox, type Box, type PlanOptions, type PrintSheet } from '../tiling/types';
+import { signalTypesInUse, type OffPageReference } from './drawings';
 import { drawContinuationLines, drawContinuationMarkers, drawOverviewTiles, drawSheetInfoStrip, sheetFooterText } from './planSheetPdf';
 import type { LaidOutDrawing } from './printLayout';
 import { routingScene } from './printLayout';
+import { planSheetContent } from './planSheetContent';
+import { SchematicPlanSheet, SchematicPrintSheet } from './SchematicPrintSheet';
+import { sheetLabelObstacles } from '../../components/Canvas/sheets/sheetLabels';
+import { BODY_BOTTOM_GAP_MM, BODY_INSET_MM, legendEntries, minScaleForText, schematicReferenceTextSize, schematicStyle, type SchematicInputs } from './schematicStyle';
+
+export { projectTitle, schematicStyle, type SchematicInputs } from './schematicStyle';
 
 export const PREVIEW_ROUTING_LIMIT = 80;
-export const BODY_INSET_MM = 8;
-export const BODY_BOTTOM_GAP_MM = 3;
+const EMPTY_GREY: Rgb = [100, 116, 139];
 
-export interface SchematicInputs {
-  devices: ReadonlyArray<Device>;
-  connections: ReadonlyArray<Connection>;
-  zones: ReadonlyArray<ZoneRecord>;
-  titleBlock: Partial<TitleBlock> | null | undefined;
-  captureWindows: ReadonlyArray<CaptureWindow>;
-  currentZoneFilter: ZoneFilter;
-  portTypes: ReadonlyMap<string, { label?: string; color?: string }>;
-  logoSrc: string | null;
-  customerLogoSrc: string | null;
-}
-
-export const projectTitle = (inputs: Pick<SchematicInputs, 'titleBlock'>) => (inputs.titleBlock?.projectName ?? '').trim() || 'System Schematic';
-
-export function schematicStyle(inputs: SchematicInputs): SchematicStyle {
-  const tb = inputs.titleBlock ?? {};
-  return {
-    signalColor: (type) => (type ? (inputs.portTypes.get(type)?.color ?? '#64748b') : '#64748b'),
-    labelScale: typeof tb.schematicLabelScale === 'number' && tb.schematicLabelScale > 0 ? tb.schematicLabelScale : 1,
-    cableTextScale: typeof tb.cableTextScale === 'number' && tb.cableTextScale > 0 ? tb.cableTextScale : 1,
-    monochrome: tb.schematicPrintMonochromeDevices === true,
-  };
-}
-
-/** The height in drawing units of the reference text: the smaller of device labels and cable codes. */
-export const schematicReferenceTextSize = (style: Pick<SchematicStyle, 'labelScale' | 'cableTextScale'>) => Math.min(DEVICE_LABEL_UNITS * style.labelScale, LABEL_FONT_SIZE * style.cableTextScale);
-export const minScaleForText = (minTextMm: number, style: Pick<SchematicStyle, 'labelScale' | 'cableTextScale'>) => minTextMm / schematicReferenceTextSize(style);
-
-function legendEntries(inputs: SchematicInputs, types: ReadonlyArray<string>) {
-  return types.map((id) => ({ id, label: inputs.portTypes.get(id)?.label ?? id, color: inputs.portTypes.get(id)?.color ?? '#64748b' }));
+/**
+ * The mounted page's zone sheet drawn as vectors into a rectangle of the PDF page and clipped to
+ * it; a sheet with nothing to draw prints its message there instead.
+ */
+export async function drawMountedSchematic(pdf: PdfDoc, mounted: HTMLElement | undefined, rect: MmRect): Promise<void> {
+  if (!mounted) throw new Error(translate('Il foglio dello schema non è stato montato per la stampa'));
+  const svg = mounted.querySelector<SVGSVGElement>('svg[data-role="zone-sheet"]');
+  if (!svg) {
+    const empty = mounted.querySelector('[data-role="zone-sheet-empty"]')?.textContent ?? '';
+    if (empty) drawText(pdf, empty, (rect.x1 + rect.x2) / 2, (rect.y1 + rect.y2) / 2, { sizePt: mmToPt(4), color: EMPTY_GREY, align: 'center', baseline: 'middle' });
+    return;
+  }
+  pdf.saveGraphicsState();
+  pdf.rect(rect.x1, rect.y1, rect.x2 - rect.x1, rect.y2 - rect.y1, null);
+  pdf.clip();
+  pdf.discardPath();
+  await drawVectorLayers(pdf, [{ svg, box: { x: rect.x1, y: rect.y1, w: rect.x2 - rect.x1, h: rect.y2 - rect.y1 } }]);
+  pdf.restoreGraphicsState();
 }
 
 /** Routes every drawing: at once for a preview (small drawings only), else with the exact layout. */
@@ -108,28 +100,21 @@ export interface SinglePageRequest {
 
 /** One schematic drawing fitted to an A3 landscape sheet with its frame, title block and legend. */
 export function schematicSinglePage(inputs: SchematicInputs, request: SinglePageRequest): PrintPageDescriptor {
-  const style = schematicStyle(inputs);
   return {
     id: request.id,
     kind: request.kind,
     key: request.key,
     paper: 'A3',
     orientation: 'landscape',
-    drawVector: (pdf, pageInfo) => {
+    needsMountForVector: true,
+    render: () => <SchematicPrintSheet inputs={inputs} drawing={request.drawing} title={request.title} zoneLabel={request.zoneLabel} pageInfo={null} references={request.references} bounds={request.bounds} />,
+    drawVector: async (pdf, pageInfo, mounted) => {
       const base = sheetGeometry({ paper: 'A3', orientation: 'landscape', cartiglioVariant: normalizeCartiglioVariant(inputs.titleBlock?.cartiglioVariant) });
       const geometry = withLegendStrip(base, legendEntries(inputs, signalTypesInUse(request.drawing.connections)));
       drawPdfSheetFrame(pdf, { geometry, title: request.title, titleBlock: inputs.titleBlock, zoneLabel: request.zoneLabel, pageInfo, logoSrc: inputs.logoSrc });
       const frame = geometry.frame;
       const body: MmRect = { x1: frame.x1 + BODY_INSET_MM, y1: frame.y1 + BODY_INSET_MM, x2: frame.x2 - BODY_INSET_MM, y2: geometry.drawingArea.y2 - BODY_BOTTOM_GAP_MM };
-      const bounds = request.bounds ?? drawingBounds(request.drawing, style.cableTextScale);
-      if (bounds && boxWidth(bounds) > 0 && boxHeight(bounds) > 0) {
-        const scale = Math.min((body.x2 - body.x1) / boxWidth(bounds), (body.y2 - body.y1) / boxHeight(bounds));
-        const w = boxWidth(bounds) * scale;
-        const h = boxHeight(bounds) * scale;
-        const x1 = body.x1 + (body.x2 - body.x1 - w) / 2;
-        const y1 = body.y1 + (body.y2 - body.y1 - h) / 2;
-        drawSchematicPdf(pdf, { drawing: request.drawing, viewport: bounds, rect: { x1, y1, x2: x1 + w, y2: y1 + h }, scale, style, references: request.references });
-      }
+      await drawMountedSchematic(pdf, mounted, body);
       drawPdfLegendStrip(pdf, geometry);
     },
   };
@@ -158,19 +143,20 @@ export function schematicPlanContext(inputs: SchematicInputs, drawings: Readonly
 
 export function schematicPlanSheetPage(context: PlanContext, sheet: PrintSheet, { pageNumber, pageTotal }: { pageNumber: number; pageTotal: number }): PrintPageDescriptor {
   const { inputs } = context;
-  const style = schematicStyle(inputs);
+  const drawing = context.drawings.get(sheet.drawingKey ?? '') ?? null;
   return {
     id: `plan-${sheet.id}`,
     kind: 'planSheet',
     key: sheet.id,
     paper: sheet.paper,
     orientation: sheet.orientation,
-    drawVector: (pdf) => {
+    needsMountForVector: true,
+    render: () => <SchematicPlanSheet inputs={inputs} drawing={drawing} sheet={sheet} />,
+    drawVector: async (pdf, _page, mounted) => {
       const zoneLabel = sheet.regionKind === 'printArea' ? sheet.regionTitle : sheet.zoneLabel;
       const pageInfo = { current: pageNumber, total: pageTotal };
       drawPdfSheetFrame(pdf, { geometry: sheet.geometry, title: sheet.title, titleBlock: inputs.titleBlock, zoneLabel, pageInfo, logoSrc: inputs.logoSrc, footerText: sheetFooterText(sheet, pageNumber, pageTotal) });
-      const drawing = context.drawings.get(sheet.drawingKey ?? '');
-      if (drawing) drawSchematicPdf(pdf, { drawing, viewport: sheet.viewport, rect: sheet.drawingRect, scale: sheet.scale, style });
+      if (drawing) await drawMountedSchematic(pdf, mounted, sheet.drawingRect);
       if (sheet.kind === 'overview') drawOverviewTiles(pdf, sheet);
       const keyPlanBox = drawSheetInfoStrip(pdf, sheet, pageNumber, pageTotal);
       if (sheet.kind === 'detail') {
@@ -184,7 +170,10 @@ export function schematicPlanSheetPage(context: PlanContext, sheet: PrintSheet, 
           y2: sheet.drawingRect.y1 + (b.maxY - sheet.viewport.minY) * sheet.scale,
         });
         const corner = keyPlanBox ? [keyPlanBox] : [];
-        const obstacles = [...texts, ...corner, ...devices.map((d) => view(growBox(d.rect, 2 / sheet.scale)))];
+        // Markers keep off the cable runs this tile draws and their code labels.
+        const content = drawing ? planSheetContent(drawing, sheet, schematicStyle(inputs).cableTextScale) : null;
+        const runs = content ? sheetLabelObstacles(content.cableClipRects ?? [content.bounds], content.renders, content.extraLabels ?? [], schematicStyle(inputs).cableTextScale) : [];
+        const obstacles = [...texts, ...corner, ...devices.map((d) => view(growBox(d.rect, 2 / sheet.scale))), ...runs.map((r) => view({ minX: r.x, minY: r.y, maxX: r.x + r.width, maxY: r.y + r.height }))];
         drawContinuationMarkers(pdf, sheet, context.markers.get(sheet.id) ?? [], {
           obstacles,
           keepClear: [...texts, ...corner],

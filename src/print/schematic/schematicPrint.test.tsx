@@ -1,35 +1,26 @@
 // Schematic print plans end to end below the browser: zones laid out, checked for readability,
 // planned and written into a real PDF that poppler reads back.
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { jsPDF } from 'jspdf';
-import { pdfPages, pdfText, qpdfCheck } from '../../../tests/support/pdfReadBack';
+import { pdfPages, pdfPixels, pdfText, pdfWordBoxes, qpdfCheck } from '../../../tests/support/pdfReadBack';
 import type { Connection } from '../../project/records';
 import { serveInterFonts } from '../testing/serveInterFonts';
-import { embedInterFont } from '../engine/interFont';
+import { installSvgTextMeasure, writePagesPdf } from '../testing/writePagesPdf';
 import type { PrintPageDescriptor } from '../descriptors';
-import { offPageReferences, planDrawings } from './drawings';
+import { planPrintSheets } from '../tiling/planPrintSheets';
+import { boxContainsPoint, growBox, type PrintSheet } from '../tiling/types';
+import { laidOutDrawing, offPageReferences, planDrawings, printRegionsFromLayout } from './drawings';
+import { DEFAULT_PLAN_SETTINGS, routeDrawings, schematicPlanContext, schematicPlanOptions, schematicPlanSheetPage } from './schematicPages';
+import { drawSheetFooterBand, pagePoint } from './planSheetPdf';
 import { cable, denseProject, device, inputs, installPlanTypes, smallProject } from './testing/printFixtures';
 import { buildSchematicPlan, estimateSchematicPlan } from './schematicPlan';
 import { buildZonePrintPlan, checkZoneReadability, defaultZoneChoice } from './zoneReadability';
 
-async function writePdf(pages: ReadonlyArray<PrintPageDescriptor>): Promise<string> {
-  const pdf = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: pages[0]?.orientation ?? 'landscape', format: 'a3' });
-  await embedInterFont(pdf);
-  for (const [i, page] of pages.entries()) {
-    if (i > 0) pdf.addPage((page.paper ?? 'A3').toLowerCase(), page.orientation ?? 'landscape');
-    await page.drawVector!(pdf, { current: i + 1, total: pages.length });
-  }
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-plan-')), 'plan.pdf');
-  fs.writeFileSync(file, Buffer.from(pdf.output('arraybuffer')));
-  return file;
-}
+const writePdf = (pages: ReadonlyArray<PrintPageDescriptor>) => writePagesPdf(pages, 'plan');
 
 beforeAll(() => {
   installPlanTypes();
   serveInterFonts();
+  installSvgTextMeasure();
 });
 
 describe('drawings and references', () => {
@@ -137,4 +128,76 @@ describe('zone readability', () => {
     const firstSheet = pages.findIndex((p) => p.kind === 'planSheet') + 1;
     expect(pdfText(file, { first: firstSheet, last: firstSheet })).toMatch(new RegExp(`S-001 · Foglio ${firstSheet} di ${pages.length} · Non in scala — testo di riferimento \\d,?\\.?\\d mm · A3`));
   }, 60_000);
+});
+
+describe('printed sheets draw the schematic as the canvas does', () => {
+  it('shows the ports of a zone sheet: glyph captions by type and the port names', async () => {
+    const pages = await buildZonePrintPlan(smallProject());
+    const regia = pdfText(await writePdf(pages), { first: 4, last: 4 });
+    // The switch's 40 network ports under one caption, each port named, and its power inlet.
+    for (const text of ['RJ45 ×40', 'lan-1', 'lan-40', 'PWR', 'pwr']) expect(regia).toContain(text);
+  }, 30_000);
+
+  it('draws on a tile only the cables inside it or at its own devices, not those of its neighbours in the overlap', async () => {
+    const project = denseProject();
+    const drawing = laidOutDrawing({ key: 'full', title: 'Teatro Nuovo', zoneLabel: null, filter: null, printArea: null }, project.devices, project.connections, project.zones);
+    await routeDrawings([drawing]);
+    const plan = planPrintSheets(printRegionsFromLayout({ mode: 'zones', laidOut: [drawing] }), schematicPlanOptions(project, DEFAULT_PLAN_SETTINGS, [drawing]));
+    const context = schematicPlanContext(project, [drawing], plan.sheets);
+    const details = plan.sheets.filter((s) => s.kind === 'detail');
+    expect(details.length).toBeGreaterThan(1);
+    const file = await writePdf(plan.sheets.map((sheet, i) => schematicPlanSheetPage(context, sheet, { pageNumber: i + 1, pageTotal: plan.sheets.length })));
+
+    // Points along every power cable (red, unlike the blue continuation marks), one drawing unit
+    // apart, away from any device and any label.
+    const keepOff = [...drawing.devices.map((d) => growBox(d.rect, 40)), ...(drawing.routes ?? []).filter((r) => r.labelPos).map((r) => growBox({ minX: r.labelPos!.x, minY: r.labelPos!.y, maxX: r.labelPos!.x, maxY: r.labelPos!.y }, 60))];
+    const samples = (drawing.routes ?? []).filter((r) => r.connection.type === 'power').flatMap((r) =>
+      r.points.slice(1).flatMap((b, i) => {
+        const a = r.points[i];
+        const n = Math.ceil(Math.hypot(b.x - a.x, b.y - a.y));
+        return Array.from({ length: n }, (_, k) => ({ x: a.x + ((b.x - a.x) * k) / n, y: a.y + ((b.y - a.y) * k) / n }));
+      }),
+    ).filter((p) => !keepOff.some((box) => boxContainsPoint(box, p.x, p.y)));
+    const red = ([r, g, b]: [number, number, number]) => r - g > 60 && r - b > 60;
+    let outside = 0;
+    for (const sheet of details) {
+      const owned = sheet.owned!;
+      const mine = drawing.devices.filter((d) => boxContainsPoint(owned, (d.rect.minX + d.rect.maxX) / 2, (d.rect.minY + d.rect.maxY) / 2)).map((d) => growBox(d.rect, 30));
+      // Kept 2 mm clear of the tile's edges, where continuation lines and markers are drawn.
+      const margin = 2 / sheet.scale;
+      const inner = samples.filter((p) => boxContainsPoint(growBox(owned, -margin), p.x, p.y));
+      const overlap = samples.filter((p) => boxContainsPoint(growBox(sheet.viewport, -margin), p.x, p.y) && !boxContainsPoint(growBox(owned, margin + 40), p.x, p.y) && !mine.some((b) => boxContainsPoint(b, p.x, p.y)));
+      const page = plan.sheets.indexOf(sheet) + 1;
+      const colours = pdfPixels(file, page, [...inner, ...overlap].map((p) => pagePoint({ viewport: sheet.viewport, rect: sheet.drawingRect, scale: sheet.scale } as Pick<PrintSheet, 'viewport' | 'scale'> & { rect: PrintSheet['drawingRect'] }, p)), 300);
+      // Cables not yet laid print dashed: at least half their length is ink.
+      expect(colours.slice(0, inner.length).filter(red).length).toBeGreaterThanOrEqual(inner.length * 0.5);
+      expect(colours.slice(inner.length).filter(red)).toEqual([]);
+      outside += overlap.length;
+    }
+    expect(outside).toBeGreaterThan(20);
+  }, 90_000);
+});
+
+describe('the footer band of a sheet without a title block', () => {
+  it('carries the key plan, the sheet information and the project, client and revision at the right, and the footer text', async () => {
+    const plan = estimateSchematicPlan(denseProject(), { mode: 'grid', paper: 'A3', orientation: 'landscape' });
+    const sheet = plan.sheets.find((s) => s.kind === 'detail')!;
+    const file = await writePdf([{ id: 'band', kind: 'planSheet', paper: 'A3', orientation: 'landscape', drawVector: (pdf) => drawSheetFooterBand(pdf, sheet, { page: 3, total: 9, titleBlock: { projectName: 'Teatro Nuovo', client: 'Comune', revision: '' }, date: '16/12/2026' }) }]);
+    const text = pdfText(file);
+    for (const expected of ['PIANTA CHIAVE', sheet.id, sheet.title, 'A3 orizzontale · Foglio 3 di 9', 'Cliente: Comune', 'REV 00 · 16/12/2026']) expect(text).toContain(expected);
+    expect(text).toMatch(new RegExp(`${sheet.id} · Foglio 3 di 9 · .* · A3`));
+    // The right-hand block ends 1 mm inside the frame, within the band below the title block's top.
+    const { innerDrawingFrame: inner, cartiglio } = sheet.geometry;
+    const words = pdfWordBoxes(file);
+    const rightmost = (word: string) => words.filter((w) => w.word === word).sort((a, b) => b.xMax - a.xMax)[0];
+    const project = rightmost('Nuovo');
+    const client = rightmost('Comune');
+    for (const word of [project, client]) {
+      expect(word.xMax).toBeCloseTo(inner.x2 - 1, 0);
+      expect(word.yMin).toBeGreaterThan(cartiglio.y1);
+      expect(word.yMax).toBeLessThan(inner.y2);
+    }
+    const key = words.find((w) => w.word === 'PIANTA')!;
+    expect(key.xMin).toBeCloseTo(inner.x1 + 1, 0);
+  });
 });
