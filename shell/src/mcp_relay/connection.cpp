@@ -152,12 +152,12 @@ asio::awaitable<HeadReader::State> Connection::read_head(HeadReader& reader) {
   auto state = HeadReader::State::need_more;
   while (state == HeadReader::State::need_more) {
     error_code ec;
-    const std::size_t wanted = std::min(read_buffer_.size(), reader.room());
+    const std::span<char> space = reader.read_space();
     const std::size_t received = co_await socket_.async_read_some(
-        asio::buffer(read_buffer_.data(), wanted), asio::redirect_error(asio::use_awaitable, ec));
+        asio::buffer(space.data(), space.size()), asio::redirect_error(asio::use_awaitable, ec));
     if (ec || aborted_ || timed_out_)
       break;
-    state = reader.feed(std::string_view(read_buffer_.data(), received));
+    state = reader.commit(received);
   }
   clear_deadline();
   co_return state;
@@ -221,7 +221,7 @@ std::function<void()> Connection::reply_waker() {
 // Without half-close, an agent that shuts down its side while waiting has given up on the request.
 // Bytes it sends meanwhile (a pipelined request) are read and ignored.
 void Connection::watch_for_hang_up() {
-  socket_.async_read_some(asio::buffer(read_buffer_),
+  socket_.async_read_some(asio::buffer(discard_buffer_),
                           [self = shared_from_this()](error_code ec, std::size_t) {
                             if (!self->watching_hang_up_)
                               return;
@@ -281,7 +281,7 @@ asio::awaitable<void> Connection::close_gracefully() {
     co_return;
   set_deadline(Deadline::linger, kLingerTime);
   while (!aborted_) {
-    co_await socket_.async_read_some(asio::buffer(read_buffer_),
+    co_await socket_.async_read_some(asio::buffer(discard_buffer_),
                                      asio::redirect_error(asio::use_awaitable, ec));
     if (ec)
       break;

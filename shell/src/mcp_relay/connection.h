@@ -71,7 +71,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   boost::asio::steady_timer reply_timer_;
   std::shared_ptr<RelayShared> shared_;
   std::function<void()> on_end_;
-  std::array<char, 4096> read_buffer_{};
+  // Bytes read only to be thrown away: a pipelined request while the reply is awaited, the rest of
+  // a request that was refused. Small, so that a connection is a small allocation.
+  std::array<char, 512> discard_buffer_{};
   static constexpr std::chrono::steady_clock::rep kNoDeadline =
       std::chrono::steady_clock::time_point::max().time_since_epoch().count();
   std::atomic<std::chrono::steady_clock::rep> deadline_{kNoDeadline};

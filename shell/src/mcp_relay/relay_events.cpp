@@ -14,11 +14,18 @@ constexpr std::array<const char*, kCounterCount> kCounterNames = {
 void append_json_string(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
+  static constexpr auto kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (std::size_t byte = 0; byte < 0x20; ++byte)
+      escaped[byte] = true;
+    escaped['"'] = escaped['\\'] = true;
+    return escaped;
+  }();
   // Runs of bytes that need no escape are appended whole.
   std::size_t run_start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte != '"' && byte != '\\')
+    if (!kEscaped[byte])
       continue;
     out.append(text.data() + run_start, i - run_start);
     run_start = i + 1;

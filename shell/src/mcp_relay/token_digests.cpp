@@ -1,7 +1,9 @@
 #include "token_digests.h"
 
-#include <sodium/crypto_hash_sha256.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
 
+#include <memory>
 #include <mutex>
 
 #include "lib/text_rules.h"
@@ -22,11 +24,21 @@ bool digests_equal(const Digest& a, const Digest& b) {
 
 }  // namespace
 
-// Each agent request hashes its token: libsodium's SHA-256 is a plain function call, where the
-// OpenSSL digest interface looks up providers and sets up a context every time.
+// The one-shot SHA256() looks the algorithm up and allocates a context on every call; each agent
+// request hashes its token, so the algorithm is fetched once and each thread keeps a context.
 Digest sha256(std::string_view bytes) {
+  static EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(
+      EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   Digest out{};
-  crypto_hash_sha256(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  unsigned int length = 0;
+  const bool hashed = algorithm && context &&
+                      EVP_DigestInit_ex2(context.get(), algorithm, nullptr) == 1 &&
+                      EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) == 1 &&
+                      EVP_DigestFinal_ex(context.get(), out.data(), &length) == 1 &&
+                      length == out.size();
+  if (!hashed)
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out.data());
   return out;
 }
 
