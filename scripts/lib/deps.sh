@@ -3,7 +3,7 @@
 
 QUORL_APT_PACKAGES=(
   build-essential cmake pkg-config
-  libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libx11-dev
   libboost-dev libssl-dev libsodium-dev libbrotli-dev nlohmann-json3-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib

@@ -83,23 +83,25 @@ void AcceptLoop::start_sweeping() {
 
 void AcceptLoop::sweep_deadlines() {
   const auto now = std::chrono::steady_clock::now();
-  std::vector<std::shared_ptr<Connection>> overdue;
-  bool any_open = false;
+  // Every reference taken under the lock is let go outside it: a connection whose other owners
+  // left meanwhile ends when its last reference goes, and its end takes the lock.
+  std::vector<std::shared_ptr<Connection>> open;
   {
     std::lock_guard guard(connections_lock_);
     if (shutting_down_)
       return;
-    any_open = !connections_.empty();
+    open.reserve(connections_.size());
     for (auto& [id, weak] : connections_) {
-      auto connection = weak.lock();
-      if (connection && connection->deadline_behind(now))
-        overdue.push_back(std::move(connection));
+      if (auto connection = weak.lock())
+        open.push_back(std::move(connection));
     }
   }
-  // Outside the lock: the last reference to a connection may go here, and its end takes the lock.
-  for (auto& connection : overdue)
-    connection->deadline_passed();
-  overdue.clear();
+  const bool any_open = !open.empty();
+  for (auto& connection : open) {
+    if (connection->deadline_behind(now))
+      connection->deadline_passed();
+  }
+  open.clear();
   if (any_open)
     start_sweeping();
 }

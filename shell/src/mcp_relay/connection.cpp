@@ -152,12 +152,12 @@ asio::awaitable<HeadReader::State> Connection::read_head(HeadReader& reader) {
   auto state = HeadReader::State::need_more;
   while (state == HeadReader::State::need_more) {
     error_code ec;
-    const std::size_t wanted = std::min(read_buffer_.size(), reader.room());
+    const std::span<char> space = reader.read_space();
     const std::size_t received = co_await socket_.async_read_some(
-        asio::buffer(read_buffer_.data(), wanted), asio::redirect_error(asio::use_awaitable, ec));
+        asio::buffer(space.data(), space.size()), asio::redirect_error(asio::use_awaitable, ec));
     if (ec || aborted_ || timed_out_)
       break;
-    state = reader.feed(std::string_view(read_buffer_.data(), received));
+    state = reader.commit(received);
   }
   clear_deadline();
   co_return state;
@@ -221,7 +221,7 @@ std::function<void()> Connection::reply_waker() {
 // Without half-close, an agent that shuts down its side while waiting has given up on the request.
 // Bytes it sends meanwhile (a pipelined request) are read and ignored.
 void Connection::watch_for_hang_up() {
-  socket_.async_read_some(asio::buffer(read_buffer_),
+  socket_.async_read_some(asio::buffer(discard_buffer_),
                           [self = shared_from_this()](error_code ec, std::size_t) {
                             if (!self->watching_hang_up_)
                               return;
@@ -235,9 +235,6 @@ void Connection::watch_for_hang_up() {
 }
 
 asio::awaitable<Connection::ReplyWait> Connection::wait_for_reply(ReplyChannel& channel) {
-  // A front end that answers at once has already answered: no wake-up, timer or watch needed.
-  if (!channel.arm_wake())
-    co_return ReplyWait::settled;
   set_deadline(Deadline::reply, shared_->limits.request_timeout);
   watching_hang_up_ = true;
   watch_for_hang_up();
@@ -264,8 +261,12 @@ asio::awaitable<void> Connection::write_response(const Response& response) {
                                                      asio::buffer(response.body)};
   error_code ec;
   co_await asio::async_write(socket_, buffers, asio::redirect_error(asio::use_awaitable, ec));
-  if (!ec)
-    co_await close_gracefully();
+  if (ec)
+    co_return;
+  socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+  // Most requests were read to their end, and the connection can close at once.
+  if (!ec && !request_fully_read_)
+    co_await linger();
 }
 
 asio::awaitable<void> Connection::write_parser_refusal(std::uint16_t status) {
@@ -274,14 +275,11 @@ asio::awaitable<void> Connection::write_parser_refusal(std::uint16_t status) {
   co_await write_response(refusal);
 }
 
-asio::awaitable<void> Connection::close_gracefully() {
+asio::awaitable<void> Connection::linger() {
   error_code ec;
-  socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
-  if (ec || request_fully_read_)
-    co_return;
   set_deadline(Deadline::linger, kLingerTime);
   while (!aborted_) {
-    co_await socket_.async_read_some(asio::buffer(read_buffer_),
+    co_await socket_.async_read_some(asio::buffer(discard_buffer_),
                                      asio::redirect_error(asio::use_awaitable, ec));
     if (ec)
       break;

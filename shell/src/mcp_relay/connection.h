@@ -50,10 +50,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // The request handler: the answer for the agent, or nothing when the request was abandoned.
   boost::asio::awaitable<std::optional<Response>> handle(HeadReader& reader);
   boost::asio::awaitable<BodyRead> read_body(HeadReader& reader, std::string& body);
+  // Waits for the reply once the channel has been armed to wake this connection.
   boost::asio::awaitable<ReplyWait> wait_for_reply(ReplyChannel& channel);
   boost::asio::awaitable<void> write_response(const Response& response);
   boost::asio::awaitable<void> write_parser_refusal(std::uint16_t status);
-  boost::asio::awaitable<void> close_gracefully();
+  // After the answer: reads what the agent still sends of an unfinished request, for a while, so
+  // that the answer is not lost to a reset caused by unread bytes.
+  boost::asio::awaitable<void> linger();
 
   // What a passed deadline ends: a slow head, a slow body, the wait for the front end's reply, or
   // the linger after the answer.
@@ -71,7 +74,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   boost::asio::steady_timer reply_timer_;
   std::shared_ptr<RelayShared> shared_;
   std::function<void()> on_end_;
-  std::array<char, 4096> read_buffer_{};
+  // Bytes read only to be thrown away: a pipelined request while the reply is awaited, the rest of
+  // a request that was refused. Small, so that a connection is a small allocation.
+  std::array<char, 512> discard_buffer_{};
   static constexpr std::chrono::steady_clock::rep kNoDeadline =
       std::chrono::steady_clock::time_point::max().time_since_epoch().count();
   std::atomic<std::chrono::steady_clock::rep> deadline_{kNoDeadline};

@@ -9,6 +9,8 @@
 namespace {
 // As long as "content-length", so that hiding a line moves no byte of the head.
 constexpr std::string_view kHiddenLengthName = "x-quorl-length";
+// What the head buffer holds from the start, and how much it grows by when a head is longer.
+constexpr std::size_t kHeadReadChunk = 1024;
 }  // namespace
 
 namespace quorl::relay {
@@ -16,7 +18,7 @@ namespace quorl::relay {
 namespace http = boost::beast::http;
 
 HeadReader::HeadReader() : capacity_(kMaxHeadBytes) {
-  buffered_.reserve(1024);
+  buffered_.reserve(kHeadReadChunk);
   reset_parser();
 }
 
@@ -31,6 +33,24 @@ void HeadReader::reset_parser() {
 
 HeadReader::State HeadReader::feed(std::string_view bytes) {
   buffered_.append(bytes.substr(0, room()));
+  return judge();
+}
+
+std::span<char> HeadReader::read_space() {
+  // Reads fill what the buffer already holds before it grows.
+  const std::size_t spare = buffered_.capacity() - buffered_.size();
+  const std::size_t wanted = std::min(room(), spare > 0 ? spare : kHeadReadChunk);
+  read_start_ = buffered_.size();
+  buffered_.resize(read_start_ + wanted);
+  return {buffered_.data() + read_start_, wanted};
+}
+
+HeadReader::State HeadReader::commit(std::size_t received) {
+  buffered_.resize(read_start_ + std::min(received, buffered_.size() - read_start_));
+  return judge();
+}
+
+HeadReader::State HeadReader::judge() {
   // An HTTP/2 client opens with a fixed preface; wait until it is clear whether this is one.
   const std::size_t compared = std::min(buffered_.size(), kHttp2Preface.size());
   if (std::string_view(buffered_).substr(0, compared) == kHttp2Preface.substr(0, compared)) {

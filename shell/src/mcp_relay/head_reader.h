@@ -6,6 +6,7 @@
 #include <boost/beast/http/parser.hpp>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,11 @@ class HeadReader {
   // Takes the next bytes received; call only while need_more.
   State feed(std::string_view bytes);
 
+  // The same without a copy: the socket reads straight into the head buffer. `read_space` gives
+  // room for the next read (never empty while need_more), `commit` takes the `received` bytes of it.
+  std::span<char> read_space();
+  State commit(std::size_t received);
+
   // After complete: the parser, ready to read the body, and the bytes received past the head.
   HeadParser& parser() { return *parser_; }
   std::string_view leftover() const { return std::string_view(buffered_).substr(consumed_); }
@@ -43,6 +49,8 @@ class HeadReader {
 
  private:
   State parse();
+  // Decides on the bytes buffered so far.
+  State judge();
   // The HTTP parser refuses a Content-Length it cannot read, but judging the declared length is
   // the request handler's (after the host, origin, token, path and method checks): the head is
   // parsed again with such lines hidden from the parser and shown to the handler as they came.
@@ -51,6 +59,7 @@ class HeadReader {
   std::size_t capacity_;
   std::string buffered_;
   std::size_t consumed_ = 0;
+  std::size_t read_start_ = 0;
   void reset_parser();
 
   std::optional<HeadParser> parser_;

@@ -73,6 +73,7 @@ const std::string* Response::find(std::string_view name) const {
 
 Response plain(std::uint16_t status, std::string_view message) {
   Response response{.status = status, .headers = {}, .body = {}};
+  response.headers.reserve(5);
   response.body.reserve(message.size() + 12);
   response.body.append("{\"error\":\"").append(message).append("\"}");
   response.set("content-type", "application/json");
@@ -112,6 +113,7 @@ Response from_reply(Reply reply, std::uint64_t max_response_bytes) {
   if (reply.headers.size() > kMaxReplyHeaders)
     return plain(502, message::kBadReply);
   Response response{.status = reply.status, .headers = {}, .body = std::move(reply.body)};
+  response.headers.reserve(reply.headers.size() + 3);
   for (const auto& [name, value] : reply.headers) {
     const std::string lower = ascii_lower(name);
     if (is_dropped_reply_header(lower) || !is_field_name(lower) || !is_field_value(value))

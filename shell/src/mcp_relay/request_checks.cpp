@@ -18,14 +18,25 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Values of one header, in line order.
-std::vector<std::string_view> values_of(const HeaderLines& lines, std::string_view lower_name) {
-  std::vector<std::string_view> values;
+// The value of a header sent exactly once, or nothing when it is missing or repeated.
+std::optional<std::string_view> only_value(const HeaderLines& lines, std::string_view lower_name) {
+  std::optional<std::string_view> found;
+  for (const auto& line : lines) {
+    if (!equals_ignoring_case(line.name, lower_name))
+      continue;
+    if (found)
+      return std::nullopt;
+    found = line.value;
+  }
+  return found;
+}
+
+const HeaderLine* first_line(const HeaderLines& lines, std::string_view lower_name) {
   for (const auto& line : lines) {
     if (equals_ignoring_case(line.name, lower_name))
-      values.push_back(line.value);
+      return &line;
   }
-  return values;
+  return nullptr;
 }
 
 constexpr std::array<std::string_view, 13> kNeverForwarded = {"host",
@@ -61,23 +72,19 @@ bool is_visible_ascii(std::string_view text) {
 }
 
 bool has_header(const HeaderLines& lines, std::string_view lower_name) {
-  return std::any_of(lines.begin(), lines.end(), [&](const HeaderLine& line) {
-    return equals_ignoring_case(line.name, lower_name);
-  });
+  return first_line(lines, lower_name) != nullptr;
 }
 
 bool host_allowed(const HeaderLines& lines, std::uint16_t bound_port) {
-  const auto values = values_of(lines, "host");
-  if (values.size() != 1)
+  const auto value = only_value(lines, "host");
+  if (!value || value->empty() || !is_visible_ascii(*value))
     return false;
-  const std::string_view raw = values.front();
-  if (raw.empty() || !is_visible_ascii(raw))
-    return false;
-  const std::string host = ascii_lower(raw);
+  const std::string_view host = *value;
   std::string_view rest;
   for (std::string_view prefix : {"127.0.0.1:", "localhost:", "[::1]:"}) {
-    if (host.starts_with(prefix)) {
-      rest = std::string_view(host).substr(prefix.size());
+    if (host.size() > prefix.size() &&
+        equals_ignoring_case(host.substr(0, prefix.size()), prefix)) {
+      rest = host.substr(prefix.size());
       break;
     }
   }
@@ -90,10 +97,10 @@ bool host_allowed(const HeaderLines& lines, std::uint16_t bound_port) {
 }
 
 std::optional<std::string_view> bearer(const HeaderLines& lines) {
-  const auto values = values_of(lines, "authorization");
-  if (values.size() != 1)
+  const auto only = only_value(lines, "authorization");
+  if (!only)
     return std::nullopt;
-  const std::string_view value = values.front();
+  const std::string_view value = *only;
   if (value.empty() || !is_visible_ascii(value) || !value.starts_with(kBearerPrefix))
     return std::nullopt;
   const std::string_view token = value.substr(kBearerPrefix.size());
@@ -118,11 +125,11 @@ bool is_endpoint_target(std::string_view target) {
 }
 
 DeclaredLength declared_length(const HeaderLines& lines) {
-  const auto values = values_of(lines, "content-length");
-  if (values.empty())
+  const HeaderLine* first = first_line(lines, "content-length");
+  if (first == nullptr)
     return {};
   DeclaredLength result{.present = true, .valid = false, .bytes = 0};
-  std::string_view digits = values.front();
+  std::string_view digits = first->value;
   if (!is_visible_ascii(digits))
     return result;
   if (digits.starts_with('+'))
@@ -142,21 +149,22 @@ DeclaredLength declared_length(const HeaderLines& lines) {
 }
 
 HeaderPairs forwarded_headers(const HeaderLines& lines) {
-  // Names in the order of their first line, then each name's values in line order.
-  std::vector<std::string> names;
-  for (const auto& line : lines) {
-    std::string name = ascii_lower(line.name);
-    if (std::find(names.begin(), names.end(), name) == names.end())
-      names.push_back(std::move(name));
-  }
+  // Names in the order of their first line, then each name's values in line order: a name's
+  // group is gathered at its first line, and its later lines are passed over.
   HeaderPairs pairs;
-  for (const auto& name : names) {
+  for (auto line = lines.begin(); line != lines.end(); ++line) {
+    const auto same_name = [&](const HeaderLine& other) {
+      return equals_ignoring_case(other.name, line->name);
+    };
+    if (std::any_of(lines.begin(), line, same_name))
+      continue;
+    std::string name = ascii_lower(line->name);
     if (is_never_forwarded(name))
       continue;
-    for (const auto& line : lines) {
-      if (!equals_ignoring_case(line.name, name) || !is_visible_ascii(line.value))
+    for (auto later = line; later != lines.end(); ++later) {
+      if (!same_name(*later) || !is_visible_ascii(later->value))
         continue;
-      pairs.emplace_back(name, std::string(line.value));
+      pairs.emplace_back(name, std::string(later->value));
       if (pairs.size() == kMaxForwardedHeaders)
         return pairs;
     }

@@ -89,7 +89,9 @@ asio::awaitable<std::optional<Response>> Connection::handle(HeadReader& reader) 
   }
   shared.stats.add(Counter::forwarded);
 
-  const ReplyWait wait = co_await wait_for_reply(*channel);
+  // A front end that answers at once has already answered: no wait, timer or watch needed.
+  const ReplyWait wait =
+      channel->arm_wake() ? co_await wait_for_reply(*channel) : ReplyWait::settled;
   if (wait == ReplyWait::abandoned)
     co_return std::nullopt;
   Reply reply;

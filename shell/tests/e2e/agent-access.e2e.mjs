@@ -1,7 +1,6 @@
 // Agent access in the real desktop host, tried as a new user would: sign up, turn agent access on
 // in the preferences, create an authorisation, and let an MCP client connect with the JSON block.
 // A throw-away backend runs on the address the embedded build talks to.
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync, chmodSync } from 'node:fs';
 import { connect, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -10,87 +9,15 @@ import assert from 'node:assert/strict';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
 import { Session, startDriver, waitFor } from './webdriver.mjs';
+import { button, click, css, element, labelled, menuItem, pageText, signUpAndStaySignedIn, startBackend, stopBackend, type, waitText } from './signed-in.mjs';
 
 const binary = process.argv[2];
 const home = mkdtempSync(join(tmpdir(), 'quorl-agent-e2e-'));
 chmodSync(home, 0o711);
 const env = { ...process.env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'), MESA_SHADER_CACHE_DISABLE: 'true' };
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 const PASSWORD = 'agent-e2e-secret-1';
 const EMAIL = `agent-${Date.now()}@quorl.test`;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function startBackend() {
-  const child = spawn('cloud/bin/backend', [], {
-    env: { ...process.env, QUORL_DATA_DIR: join(home, 'backend'), QUORL_BACKEND_PORT: '54321' },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let output = '';
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`the backend did not start:\n${output}`)), 90_000);
-    const onData = (chunk) => {
-      output += chunk;
-      if (/^Backend: http:\/\/127\.0\.0\.1:54321\/$/m.test(output)) {
-        clearTimeout(timer);
-        resolve({ child, output: () => output });
-      }
-    };
-    child.stdout.on('data', onData);
-    child.stderr.on('data', onData);
-    child.on('exit', (code) => reject(new Error(`the backend exited with ${code}:\n${output}`)));
-  });
-}
-
-function stopBackend(backend) {
-  if (!backend || backend.child.exitCode !== null) return Promise.resolve();
-  return new Promise((resolve) => {
-    const killer = setTimeout(() => backend.child.kill('SIGKILL'), 15_000);
-    backend.child.once('exit', () => {
-      clearTimeout(killer);
-      resolve();
-    });
-    backend.child.kill('SIGINT');
-  });
-}
-
-// Real clicks and typing through the driver, the way a person's input arrives.
-async function element(session, using, value) {
-  return waitFor(async () => {
-    try {
-      return (await session.call('POST', 'element', { using, value }))[ELEMENT];
-    } catch {
-      return null;
-    }
-  }, `${value} to appear`);
-}
-const css = (session, selector) => element(session, 'css selector', selector);
-const button = (session, text) => element(session, 'xpath', `//button[normalize-space()="${text}"]`);
-const menuItem = (session, text) => element(session, 'xpath', `//*[@role="menuitem"][normalize-space()="${text}"]`);
-const labelled = (session, text) => element(session, 'xpath', `//label[normalize-space()="${text}"]/input`);
-const click = async (session, id) => session.call('POST', `element/${id}/click`, {});
-const type = async (session, id, text) => session.call('POST', `element/${id}/value`, { text });
-const pageText = (session) => session.run('return document.body.innerText;');
-const waitText = (session, text) => waitFor(async () => (await pageText(session)).includes(text), `"${text}" on the page`, 30_000);
-
-async function signUpAndStaySignedIn(session) {
-  await css(session, '[data-role="auth-screen"]');
-  await click(session, await button(session, 'Crea account'));
-  await type(session, await css(session, 'form[data-mode="signup"] input[type="email"]'), EMAIL);
-  await type(session, await css(session, 'form[data-mode="signup"] input[name="password"]'), PASSWORD);
-  await type(session, await css(session, 'form[data-mode="signup"] input[name="confirm-password"]'), PASSWORD);
-  await click(session, await css(session, '[data-role="signup-age"]'));
-  await session.run('const box = document.querySelector(\'[data-role="terms-accept"]\'); if (box && !box.checked) box.click(); return true;');
-  await click(session, await css(session, 'form[data-mode="signup"] button[type="submit"]'));
-  await css(session, '[data-testid="app-root"]');
-  // Signed in again with "Resta connesso", the session outlives a restart of the app.
-  await click(session, await css(session, '.account-button'));
-  await click(session, await menuItem(session, 'Esci'));
-  await type(session, await css(session, 'form[data-mode="login"] input[type="email"]'), EMAIL);
-  await type(session, await css(session, 'form[data-mode="login"] input[name="password"]'), PASSWORD);
-  await click(session, await labelled(session, 'Resta connesso'));
-  await click(session, await css(session, 'form[data-mode="login"] button[type="submit"]'));
-  await css(session, '[data-testid="app-root"]');
-}
 
 async function openPreferences(session) {
   await click(session, await css(session, '.account-button'));
@@ -167,7 +94,7 @@ let driver;
 let first;
 
 test('a new user turns agent access on and an MCP client lists, searches and runs a script with the JSON block', async () => {
-  await signUpAndStaySignedIn(session);
+  await signUpAndStaySignedIn(session, { email: EMAIL, password: PASSWORD });
   await openPreferences(session);
   await click(session, await agentSwitch(session));
   await waitText(session, 'Server attivo su 127.0.0.1:47821');
@@ -245,7 +172,7 @@ let passed = 0;
 let failed = 0;
 let backend;
 try {
-  backend = await startBackend();
+  backend = await startBackend(join(home, 'backend'));
   driver = await startDriver(env);
   session = await Session.open(driver, binary);
   for (const { name, body } of tests) {

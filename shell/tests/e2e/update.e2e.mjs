@@ -1,12 +1,14 @@
 // The desktop host updates itself end to end: an installed 1.2.3 finds 1.2.4 on the local update
 // feed, downloads, verifies and installs it, restarts into it with its agent relay's port free
-// again; a package signed with another key is refused and the old version keeps running.
+// again; a package signed with another key is refused and the old version keeps running; and a
+// signed-in user who updates from the header notice sees what is new in 1.2.4 once.
 import { spawn } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readlinkSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { Session, freePort, startDriver, waitFor } from './webdriver.mjs';
+import { click, css, pageText, signUpAndStaySignedIn, startBackend, stopBackend } from './signed-in.mjs';
 
 const [buildDir, feedState, feedPort] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'quorl-update-e2e-'));
@@ -152,6 +154,84 @@ test('a package signed with another key is refused and 1.2.3 keeps running', asy
     await session?.close().catch(() => {});
     driver.child.kill();
     feed.kill();
+  }
+});
+
+// Attaches a second driver to the host once it has restarted into another program image.
+async function attachAfterRestart(driver, hostPid, version) {
+  const inspector = readFileSync(`/proc/${hostPid}/environ`, 'utf8').split('\0').find((v) => v.startsWith('WEBKIT_INSPECTOR_SERVER='));
+  assert.ok(inspector, 'the host runs under the driver');
+  await waitFor(() => readlinkSync(`/proc/${hostPid}/exe`).endsWith(`/versions/${version}/quorl`), 'the process to start the new version');
+  const second = await startDriver(driver.env, ['--target=' + inspector.split('=')[1]]);
+  let attached;
+  await waitFor(async () => {
+    try {
+      attached = await Session.attach(second);
+      return true;
+    } catch {
+      await sleep(300);
+      return false;
+    }
+  }, 'the restarted host to accept a driver', 30_000);
+  return { second, attached };
+}
+
+const whatsNewDialog = (session) =>
+  session.run(`
+    const dialog = document.querySelector('[role="dialog"][aria-labelledby="whats-new-title"]');
+    return dialog ? { title: dialog.querySelector('h2').textContent, text: dialog.innerText } : null;`);
+
+test('a signed-in user updates from the header notice and sees what is new in 1.2.4 once', async () => {
+  const home = join(work, 'whats-new');
+  const userEnv = { ...env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache') };
+  const root = installPrevious('install-whats-new');
+  const packages = join(work, 'packages-whats-new');
+  writeFileSync(join(work, 'notes.md'), NOTES);
+  await run(feedTool, ['publish', feedState, newPackage, '1.2.4', join(work, 'notes.md'), packages]);
+  let backend;
+  let feed;
+  let driver;
+  let session;
+  let restarted;
+  try {
+    backend = await startBackend(join(home, 'backend'));
+    feed = await serveFeed(feedState, packages);
+    driver = await startDriver(userEnv);
+    driver.env = userEnv;
+    session = await Session.open(driver, join(root, 'current/quorl'));
+    await signUpAndStaySignedIn(session, { email: `whats-new-${Date.now()}@quorl.test`, password: 'whats-new-secret-1' });
+    // The automatic check after start-up finds 1.2.4; the notice leads to the updates section.
+    const notice = await css(session, '[data-role="update-notice"]');
+    assert.equal(await session.run('return document.querySelector(\'[data-role="update-notice"]\').textContent;'), 'Aggiornamento 1.2.4 disponibile');
+    await click(session, notice);
+    await click(session, await css(session, '[data-role="update-install"]'));
+    const restart = await css(session, '[data-role="update-restart"]');
+    const hostPid = Number(readFileSync(`/proc/${driver.child.pid}/task/${driver.child.pid}/children`, 'utf8').trim().split(/\s+/)[0]);
+    // The page goes away with the process image: the click may never be answered.
+    await click(session, restart).catch(() => {});
+    restarted = await attachAfterRestart(driver, hostPid, '1.2.4');
+    const { attached } = restarted;
+    await waitFor(async () => (await invoke(attached, 'plugin:app|version')).ok === '1.2.4', 'the new version to run');
+    await css(attached, '[data-testid="app-root"]');
+    const shown = await waitFor(() => whatsNewDialog(attached), 'what is new in 1.2.4');
+    assert.equal(shown.title, 'Novità di Quorl 1.2.4');
+    assert.match(shown.text, /Aggiornamento di prova/);
+    await click(attached, await css(attached, '[role="dialog"][aria-labelledby="whats-new-title"] button'));
+    await waitFor(async () => !(await whatsNewDialog(attached)), 'the dialog to close');
+
+    // Shown once: the next start of the page, still signed in, goes straight to the dashboard.
+    await attached.call('POST', 'refresh', {});
+    await css(attached, '[data-testid="app-root"]');
+    await sleep(3000);
+    assert.equal(await whatsNewDialog(attached), null);
+    assert.ok(!(await pageText(attached)).includes('Novità di Quorl'));
+  } finally {
+    await restarted?.attached.close().catch(() => {});
+    await session?.close().catch(() => {});
+    restarted?.second.child.kill();
+    driver?.child.kill();
+    feed?.kill();
+    await stopBackend(backend);
   }
 });
 

@@ -1,18 +1,22 @@
 // The main window's settings, seen by their effect: the minimum size holds when the window is
-// made smaller, and a hidden window's page keeps its timers at full rate.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+// made smaller, a file dropped on the window reaches the page, and a hidden window's page keeps its
+// timers at full rate.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import assert from 'node:assert/strict';
 import { Session, startDriver, waitFor } from './webdriver.mjs';
 
 const binary = process.argv[2];
+const dropTool = join(dirname(binary), 'quorl-xdnd-drop');
 const home = mkdtempSync(join(tmpdir(), 'quorl-window-e2e-'));
 const env = { ...process.env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'), MESA_SHADER_CACHE_DISABLE: 'true' };
 
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 let session;
+let driver;
 
 const innerSize = () => session.run(`return window.__QUORL_IPC__.invoke('plugin:window|inner_size', {});`);
 
@@ -29,6 +33,70 @@ test('the window cannot be made smaller than 1024 × 700', async () => {
   assert.ok(smaller.width >= 1024 && smaller.height >= 700, JSON.stringify(smaller));
 });
 
+// The host runs as the driver's child process.
+const hostPid = (driver) => Number(readFileSync(`/proc/${driver.child.pid}/task/${driver.child.pid}/children`, 'utf8').trim().split(/\s+/)[0]);
+
+// Drags the files onto the middle of the host's window through the X display, as a file manager
+// does; resolves with the tool's exit code and what it printed.
+function dropOnWindow(pid, files) {
+  return new Promise((resolve) => {
+    const child = spawn(dropTool, [String(pid), ...files], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '';
+    child.stdout.on('data', (chunk) => (output += chunk));
+    child.stderr.on('data', (chunk) => (output += chunk));
+    child.on('exit', (code) => resolve({ code, output: output.trim() }));
+  });
+}
+
+// Records what the page receives of a drag. While `accept` is on, the page takes the drop (as a
+// drop zone does); otherwise only the application's own handlers see the drag.
+const WATCH_DRAGS = `
+  window.__drags = { accept: arguments[0], seen: [], dropped: null };
+  if (!window.__dragWatch) {
+    window.__dragWatch = true;
+    for (const type of ['dragenter', 'dragover', 'drop']) {
+      window.addEventListener(type, (event) => {
+        const drags = window.__drags;
+        if (drags.seen.at(-1) !== type) drags.seen.push(type);
+        if (type === 'drop') drags.dropped = { types: [...event.dataTransfer.types], files: [...event.dataTransfer.files].map((file) => file.name) };
+        if (!drags.accept) return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        if (type !== 'drop') event.dataTransfer.dropEffect = 'copy';
+      }, true);
+    }
+  }
+  return location.href;`;
+
+// The web engine hands the page the drag's data types; whether it also hands over the files'
+// contents is the engine's security policy (this WebKitGTK withholds them), so only the list of
+// names, when there is one, is checked.
+test('a file dropped on the window reaches the page as drag and drop events', async () => {
+  const file = join(home, 'schema impianto.txt');
+  writeFileSync(file, 'Rack A: 2 switch, 1 patch panel\n');
+  const before = await session.run(WATCH_DRAGS, true);
+  const result = await dropOnWindow(hostPid(driver), [file]);
+  assert.deepEqual(result, { code: 0, output: 'dropped' });
+  const drags = await waitFor(() => session.run('return window.__drags.dropped && window.__drags;'), 'the drop in the page');
+  assert.deepEqual(drags.seen, ['dragenter', 'dragover', 'drop']);
+  assert.ok(drags.dropped.types.includes('Files') || drags.dropped.types.includes('text/uri-list'), JSON.stringify(drags.dropped));
+  assert.ok(drags.dropped.files.every((name) => name === 'schema impianto.txt'), JSON.stringify(drags.dropped));
+  assert.equal(await session.run('return location.href;'), before);
+});
+
+test('a file dropped where the page takes no files leaves the page as it was', async () => {
+  const file = join(home, 'altro.txt');
+  writeFileSync(file, 'testo\n');
+  const before = await session.run(WATCH_DRAGS, false);
+  const result = await dropOnWindow(hostPid(driver), [file]);
+  assert.ok(result.code === 0 || result.code === 3, JSON.stringify(result));
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const after = await session.run('return { seen: window.__drags.seen, href: location.href, root: document.getElementById("root")?.childElementCount ?? 0 };');
+  assert.deepEqual(after.seen.slice(0, 2), ['dragenter', 'dragover']);
+  assert.equal(after.href, before, 'the web view did not open the file');
+  assert.ok(after.root > 0, 'the application is still shown');
+});
+
 test('a hidden window keeps its page timers at full rate', async () => {
   await session.call('POST', 'window/minimize', {}).catch(() => {});
   const ticks = await session.run(`
@@ -42,7 +110,7 @@ test('a hidden window keeps its page timers at full rate', async () => {
   assert.ok(ticks.ticks >= 100, JSON.stringify(ticks));
 });
 
-const driver = await startDriver(env);
+driver = await startDriver(env);
 let passed = 0;
 let failed = 0;
 try {

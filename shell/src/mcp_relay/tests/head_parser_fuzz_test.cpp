@@ -80,13 +80,21 @@ std::string mutate(std::string input, std::mt19937& random) {
   return input;
 }
 
-// Feeds the input in chunks of random sizes, as a socket would deliver it.
+// Feeds the input in chunks of random sizes, as a socket would deliver it: handed over, or read
+// straight into the reader's own space (as the connection does), at random.
 HeadReader::State feed_in_chunks(HeadReader& reader, std::string_view input, std::mt19937& random) {
   auto state = HeadReader::State::need_more;
   while (state == HeadReader::State::need_more && !input.empty()) {
-    const std::size_t size =
+    std::size_t size =
         std::min({input.size(), reader.room(), 1 + static_cast<std::size_t>(random() % 700)});
-    state = reader.feed(input.substr(0, size));
+    if (random() % 2 == 0) {
+      state = reader.feed(input.substr(0, size));
+    } else {
+      const std::span<char> space = reader.read_space();
+      size = std::min(size, space.size());
+      input.copy(space.data(), size);
+      state = reader.commit(size);
+    }
     input.remove_prefix(size);
   }
   return state;
