@@ -26,4 +26,5 @@ export type { FirstCloudSave } from './saveToCloud';
 export { listMyOrganizations, listOrganizationClients } from './organizations';
 export type { MyOrganization, OrganizationClient } from './organizations';
 export * from './projectMove';
-export { moveService, relinkLocalCopies } from './moveService';
+export { createMoveService, moveService, relinkLocalCopies } from './moveService';
+export type { MoveServiceDeps } from './moveService';
