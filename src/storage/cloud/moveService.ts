@@ -64,7 +64,8 @@ export function createMoveService(deps: MoveServiceDeps): MoveService {
   };
 }
 
-async function linkedLocalBundles(cloudProjectId: string): Promise<Bundle[]> {
+/** The bundles of this device's local projects linked to the cloud project. */
+export async function linkedLocalBundles(cloudProjectId: string): Promise<Bundle[]> {
   const linked = (await listProjects()).filter((meta) => meta.cloudProjectId === cloudProjectId);
   const bundles = await Promise.all(linked.map((meta) => loadProjectBundle<Record<string, unknown>>(meta.id)));
   return bundles.filter((bundle): bundle is Record<string, unknown> => bundle !== null);
