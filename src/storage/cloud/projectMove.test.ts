@@ -96,6 +96,23 @@ describe('the move', () => {
     expect(outside.calls).toEqual(['isOrganizationMember']);
   });
 
+  it('reads the libraries only once a slow flush has finished', async () => {
+    let finishFlush = () => {};
+    const events: string[] = [];
+    const { service } = recordingService({
+      flushLibrary: () => new Promise<void>((resolve) => (finishFlush = () => (events.push('flushed'), resolve()))),
+      planCarryOver: async () => (events.push('planned'), EMPTY),
+      fetchScopeSignalTypes: async () => (events.push('signals read'), new Map()),
+    });
+    const analysis = analyzeProjectMove(request, service);
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    expect(events).toEqual([]);
+    finishFlush();
+    await analysis;
+    expect(events[0]).toBe('flushed');
+    expect([...events].sort()).toEqual(['flushed', 'planned', 'signals read', 'signals read']);
+  });
+
   it.each([
     ['not a member of the source', { isOrganizationMember: async () => false }, "Non fai più parte dell'organizzazione", ['applyCarryOver', 'moveProjectAtomic']],
     ['a custom signal type missing in the destination', { fetchScopeSignalTypes: async (scope: string) => new Map(scope === 'org:org-a' ? [['my-signal', signal('Segnale mio')]] : []) }, 'libreria di destinazione non ha: Segnale mio.', ['planCarryOver', 'applyCarryOver', 'moveProjectAtomic']],

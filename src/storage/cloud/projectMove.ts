@@ -118,12 +118,14 @@ export async function analyzeProjectMove(request: MoveRequest, service: MoveServ
   if (sourceOrganizationId && !(await service.isOrganizationMember(sourceOrganizationId))) {
     return { losing: [], carryOver: EMPTY_CARRY_OVER, signalTypesMissing: [], signalTypesDiverged: [], sourceNotMember: true };
   }
-  await service.flushLibrary().catch(() => undefined);
+  // Only the library reads below need the flush done; the members and bundles load meanwhile.
+  const flushed = service.flushLibrary().catch(() => undefined);
   const [projectMembers, destinationMembers, bundles] = await Promise.all([
     service.listProjectMembers(cloudProjectId),
     destinationOrganizationId ? service.listOrganizationMembers(destinationOrganizationId) : Promise.resolve(null),
     service.loadProjectBundles(cloudProjectId),
   ]);
+  await flushed;
   const { sourceScope, destScope } = scopesOf(request);
   const [plan, signals] = await Promise.all([
     service.planCarryOver({ typeIds: typeIdsUsedByProjects(...bundles), sourceScope, destScope }),
