@@ -2,12 +2,11 @@
 // throw-away backend. (a) A sync pass that finds nothing to do, beside the bare paged fetch of the
 // same scope through the same transport. (b) One put in that scope (staging, and writing the
 // scope record to storage) beside one JSON.stringify of the scope record, 200 of each per round.
-import WebSocket from 'ws';
-import { createClient } from '@supabase/supabase-js';
 import { createDeviceLibraryService } from '../../src/library/sync/deviceLibraryService';
 import { LibrarySyncEngine } from '../../src/library/sync/engine';
 import { MemoryLibraryStorage, recordKeys, storagePrefix } from '../../src/library/sync/localRecords';
 import type { CloudClient } from '../../src/storage/cloud/client';
+import { benchClient, signUpWithTerms } from '../lib/benchAccounts';
 import { paired } from '../lib/paired';
 import { syntheticBoxType } from '../lib/syntheticBox';
 
@@ -15,22 +14,7 @@ const [url, key] = process.argv.slice(2);
 const TYPES = 2000;
 const PUTS_PER_ROUND = 200;
 
-const client = createClient(url, key, {
-  auth: { persistSession: false, autoRefreshToken: false, detectSessionInUrl: false },
-  realtime: { transport: WebSocket as never },
-});
-
-async function signedInUser(): Promise<string> {
-  const { data, error } = await client.auth.signUp({ email: `library-sync-${Date.now()}@bench.test`, password: 'bench password 1' });
-  if (error || !data.user) throw new Error(`sign-up failed: ${error?.message}`);
-  const terms = await client.rpc('get_current_terms');
-  const current = (terms.data as Array<{ version: string; content_sha256: string }> | null)?.[0];
-  if (current) {
-    const accepted = await client.rpc('accept_current_terms', { p_version: current.version, p_content_sha256: current.content_sha256 });
-    if (accepted.error) throw new Error(`accepting the terms failed: ${accepted.error.message}`);
-  }
-  return data.user.id;
-}
+const client = benchClient(url, key);
 
 function syntheticType(i: number) {
   return { ...syntheticBoxType(8), id: `bench-type-${String(i).padStart(4, '0')}`, name: `Synthetic type ${i}`, model: `SYN-${i}` };
@@ -49,7 +33,7 @@ async function fillScope(scope: string, userId: string) {
 }
 
 async function main() {
-  const userId = await signedInUser();
+  const { userId } = await signUpWithTerms(client, 'library-sync');
   const scope = `acct:${userId}`;
   await fillScope(scope, userId);
   const transport = createDeviceLibraryService(client as unknown as CloudClient);

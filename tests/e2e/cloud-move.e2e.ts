@@ -6,9 +6,18 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 
 // Moving a cloud project from the project list, as its owner does in `./run web`. O owns the
 // organizations A and B. P is in A with the client K of A and three shares: E and W are members of
-// A only, V of A and of B.
+// A only, V of A and of B. P's cameras are of a custom type of A's library, cabled with a custom
+// signal type of A's library.
 
-const PROJECT = JSON.stringify({ devices: [], connections: [], zones: [], floors: [] });
+const camera = (id: string, x: number) => ({ id, typeId: 'e2e-move-camera', label: `Camera ${id}`, x, y: 100, zone: '', zoneId: null });
+const PROJECT = JSON.stringify({
+  devices: [camera('c1', 100), camera('c2', 400)],
+  connections: [{ id: 'k1', fromDeviceId: 'c1', fromPortId: 'p1', toDeviceId: 'c2', toPortId: 'p1', type: 'e2e-move-signal', code: 'K1' }],
+  zones: [],
+  floors: [],
+});
+const CAMERA_TYPE = { id: 'e2e-move-camera', name: 'Camera del cantiere', ru: 0, ports: [{ id: 'p1', label: 'Uscita', type: 'e2e-move-signal' }] };
+const SIGNAL_TYPE = { id: 'e2e-move-signal', label: 'Segnale del cantiere', color: '#0088cc' };
 
 describe.skipIf(inject('backendUrl') === null)('moving a cloud project', () => {
   let browser: Browser;
@@ -38,6 +47,8 @@ describe.skipIf(inject('backendUrl') === null)('moving a cloud project', () => {
       must(await owner.client.rpc('add_existing_org_member_by_email', { p_org_id: org, p_email: email, p_role: 'member' }));
     }
     must(await owner.client.from('clients').insert({ organization_id: a, display_name: 'Cliente K' }).select('id'));
+    const libraryEntry = (org: string, entry_kind: string, data: { id: string }) => ({ scope_key: `org:${org}`, entry_kind, entry_id: data.id, data, created_by: owner.userId });
+    must(await owner.client.from('device_library_entries').insert([libraryEntry(a, 'custom_device', CAMERA_TYPE), libraryEntry(a, 'port_type_override', SIGNAL_TYPE)]).select('entry_id'));
 
     // P is saved into A with K from the project list, then shared with E, W and V.
     await page.reload();
@@ -48,6 +59,7 @@ describe.skipIf(inject('backendUrl') === null)('moving a cloud project', () => {
     await page.locator('nav, aside').getByRole('button', { name: 'Progetti' }).click();
     const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'P', exact: true }) });
     await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+
     const destination = page.locator('[data-role="save-destination"]');
     await destination.getByRole('radio', { name: 'Alfa' }).check();
     await destination.getByRole('combobox').selectOption({ label: 'Cliente K' });
@@ -57,28 +69,43 @@ describe.skipIf(inject('backendUrl') === null)('moving a cloud project', () => {
     for (const who of [e, w, v]) must(await owner.client.from('project_members').insert({ project_id: saved.id, user_id: who.userId, role: 'editor' }).select('project_id'));
     const sees = async (who: typeof e) => ((must(await who.client.from('projects').select('id').eq('id', saved.id)) as unknown[]).length === 1);
 
-    // To B: E and W lose access and K is unlinked.
+    // B's library lacks the signal type: the move is refused before anything is written.
     await row.getByRole('button', { name: 'Sposta…' }).click();
     const dialog = page.locator('[data-role="move-project"]');
     await dialog.getByRole('radio', { name: 'Beta' }).check();
     const changes = dialog.locator('[data-role="move-changes"]');
     await changes.waitFor();
+    expect(await changes.locator('.move-changes__error').textContent()).toBe(
+      'Il progetto usa tipi di segnale personalizzati che la libreria di destinazione non ha: Segnale del cantiere. Aggiungili alla libreria di destinazione (stesso nome) e riprova: non lo sposto così.',
+    );
+    expect(await dialog.getByRole('button', { name: 'Sposta' }).isDisabled()).toBe(true);
+    await dialog.getByRole('button', { name: 'Annulla' }).click();
+    must(await owner.client.from('device_library_entries').insert(libraryEntry(b, 'port_type_override', SIGNAL_TYPE)).select('entry_id'));
+
+    // To B: E and W lose access, K is unlinked and the camera type is copied into B's library.
+    await row.getByRole('button', { name: 'Sposta…' }).click();
+    await dialog.getByRole('radio', { name: 'Beta' }).check();
+    await changes.waitFor();
     expect(await changes.textContent()).toContain(`2 persone con accesso condiviso lo perdono: ${emailE}, ${emailW}.`);
     expect(await changes.textContent()).toContain('Il cliente Cliente K viene scollegato');
+    expect(await changes.textContent()).toContain('Verrà copiato automaticamente nella libreria di Beta un tipo dispositivo personalizzato usato dal progetto: Camera del cantiere.');
     await dialog.getByRole('button', { name: 'Sposta' }).click();
     const success = page.locator('.status-line--success');
-    await expect.poll(() => success.textContent()).toBe('"P" spostato in Beta. 2 accessi condivisi rimossi.');
+    await expect.poll(() => success.textContent()).toBe('"P" spostato in Beta. Copiati nella libreria di destinazione: un tipo dispositivo personalizzato. 2 accessi condivisi rimossi.');
+    const carried = must(await owner.client.from('device_library_entries').select('data').eq('scope_key', `org:${b}`).eq('entry_kind', 'custom_device').eq('entry_id', CAMERA_TYPE.id));
+    expect(carried).toEqual([{ data: CAMERA_TYPE }]);
     expect([await sees(e), await sees(w), await sees(v)]).toEqual([false, false, true]);
     const moved = must(await owner.client.from('projects').select('organization_id,client_id,cloud_revision').eq('id', saved.id).single());
     expect(moved).toEqual({ organization_id: b, client_id: null, cloud_revision: saved.cloud_revision });
     await expect.poll(() => row.textContent()).toContain('Beta');
 
-    // On to the personal space: V loses access too.
+    // On to the personal space, whose library has the signal type: V loses access too.
+    must(await owner.client.from('device_library_entries').insert({ ...libraryEntry(b, 'port_type_override', SIGNAL_TYPE), scope_key: `acct:${owner.userId}` }).select('entry_id'));
     await row.getByRole('button', { name: 'Sposta…' }).click();
     await dialog.getByRole('radio', { name: 'Progetto personale' }).check();
     await dialog.locator('[data-role="move-changes"]').waitFor();
     await dialog.getByRole('button', { name: 'Sposta' }).click();
-    await expect.poll(() => success.textContent()).toBe('"P" spostato in Progetto personale. Un accesso condiviso rimosso.');
+    await expect.poll(() => success.textContent()).toBe('"P" spostato in Progetto personale. Copiati nella libreria di destinazione: un tipo dispositivo personalizzato. Un accesso condiviso rimosso.');
     expect(await sees(v)).toBe(false);
     await expect.poll(() => row.textContent()).toContain('Personale');
     await context.close();

@@ -157,11 +157,11 @@ function MoveChanges({ analysis, destination, clientName }: { analysis: MoveAnal
     ]);
   }
   if (carryOver.conflicts.length > 0) lines.push(['warn', portConflictText(carryOver.conflicts)]);
-  if (carryOver.unresolvedToday.length > 0) {
+  if (carryOver.unresolvedToday > 0) {
     lines.push([
       '',
       translatePlural(
-        carryOver.unresolvedToday.length,
+        carryOver.unresolvedToday,
         'Un tipo dispositivo usato dal progetto non è risolvibile già ora (non c’è né qui né nella destinazione): lo spostamento non cambia la situazione.',
         '{n} tipi dispositivo usati dal progetto non sono risolvibili già ora (non ci sono né qui né nella destinazione): lo spostamento non cambia la situazione.',
       ),

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import type { MoveAnalysis, MoveService, OrganizationClient } from '../../storage/cloud';
+import { emptyCarryOverPlan } from '../../library/transfer/carryOver';
 import { MoveProjectDialog } from './MoveProjectDialog';
 import { SaveDestinationDialog } from './SaveDestinationDialog';
 
@@ -12,7 +13,7 @@ const orgs = [
 ];
 const analysis = (fields: Partial<MoveAnalysis> = {}): MoveAnalysis => ({
   losing: [],
-  carryOver: { customTypes: [], fixes: 0, unresolvedToday: [], conflicts: [] },
+  carryOver: { customTypes: [], fixes: 0, unresolvedToday: 0, conflicts: [] },
   signalTypesMissing: [],
   signalTypesDiverged: [],
   sourceNotMember: false,
@@ -31,8 +32,8 @@ describe('the move dialog', () => {
       listProjectMembers: async () => [{ userId: 'e', email: 'e@x.test' }],
       listOrganizationMembers: (id) => new Promise((resolve) => (answers[id] = resolve as (value: unknown) => void)),
       loadProjectBundles: async () => [],
-      planCarryOver: async () => ({ customTypes: [], fixes: 0, unresolvedToday: [], conflicts: [], entries: [] }),
-      applyCarryOver: async () => ({ failed: 0, types: 0, fixes: 0, imagesNotCarried: 0 }),
+      planCarryOver: async () => emptyCarryOverPlan(),
+      applyCarryOver: vi.fn(),
       fetchScopeSignalTypes: async () => new Map(),
       isCustomSignalType: () => false,
       moveProjectAtomic: vi.fn(),

@@ -8,7 +8,8 @@ import { libraryTransport } from '../sync/librarySync';
 import * as transfer from './carryOver';
 import { createScopeReader, listOrganizationCatalog as listCatalog, type CatalogEntry } from './scopeReads';
 
-function pageDeps(): transfer.CarryOverDeps {
+/** The page's reader, library transport and image client; a signed-out page has none. */
+export function pageCarryOverDeps(): transfer.CarryOverDeps {
   const transport = libraryTransport();
   if (!transport) throw new CloudError(translate('Accedi nuovamente per usare il cloud.'), 'auth');
   return {
@@ -19,11 +20,6 @@ function pageDeps(): transfer.CarryOverDeps {
 }
 
 export const carryOverLibrary = (request: { typeIds: ReadonlyArray<string>; sourceScope: string; destScope: string }) =>
-  transfer.carryOverLibrary(pageDeps(), request);
-
-export const planCarryOver = (request: { typeIds: ReadonlyArray<string>; sourceScope: string; destScope: string }) => transfer.planCarryOver(pageDeps(), request);
-
-/** Applies a plan, listing the entries that failed instead of throwing for them. */
-export const applyCarryOver = (destScope: string, plan: transfer.CarryOverPlan) => transfer.applyCarryOver(pageDeps(), destScope, plan);
+  transfer.carryOverLibrary(pageCarryOverDeps(), request);
 
 export const listOrganizationCatalog = (organizationId: string): Promise<CatalogEntry[]> => listCatalog(createScopeReader(supabase), organizationId);

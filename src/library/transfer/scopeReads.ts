@@ -69,9 +69,10 @@ export function createScopeReader(client: CloudClient): ScopeReader {
 
 async function readInBatches(reader: ScopeReader, scope: string, kinds: ReadonlyArray<string>, ids: ReadonlyArray<string>): Promise<ScopeRow[]> {
   const distinct = [...new Set(ids)];
-  const rows: ScopeRow[] = [];
-  for (let i = 0; i < distinct.length; i += ID_BATCH) rows.push(...(await reader.readRows(scope, kinds, distinct.slice(i, i + ID_BATCH))));
-  return rows;
+  const batches: Array<ReadonlyArray<string>> = [];
+  for (let i = 0; i < distinct.length; i += ID_BATCH) batches.push(distinct.slice(i, i + ID_BATCH));
+  // The batches are independent reads: a project with hundreds of types waits for one round trip.
+  return (await Promise.all(batches.map((batch) => reader.readRows(scope, kinds, batch)))).flat();
 }
 
 export interface ScopeLibraryEntries {

@@ -28,4 +28,5 @@ export type { MyOrganization, OrganizationClient } from './organizations';
 export * from './projectMove';
 export { createChangeProposal } from './changeProposals';
 export type { NewChangeProposal, ProposalCategory } from './changeProposals';
-export { moveService, relinkLocalCopies } from './moveService';
+export { createMoveService, moveService, relinkLocalCopies } from './moveService';
+export type { MoveServiceDeps } from './moveService';

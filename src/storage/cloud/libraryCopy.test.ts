@@ -1,9 +1,10 @@
 import { describe, expect, it, vi } from 'vitest';
 import { DEVICE_LIBRARY } from '../../library/deviceTypes';
 import { FakeLibraryBackend } from '../../library/sync/testing/fakeLibraryBackend';
-import { applyCarryOver, planCarryOver, type CarryOverDeps } from '../../library/transfer/carryOver';
+import type { CarryOverDeps } from '../../library/transfer/carryOver';
 import type { ScopeReader } from '../../library/transfer/scopeReads';
-import { carryOverOperations, copyLibraryOfProject, type LibraryCarryOver } from './libraryCopy';
+import { copyLibraryOfProject } from './libraryCopy';
+import { createMoveService } from './moveService';
 import type { MoveService } from './projectMove';
 
 const MINE = 'acct:11111111-1111-4111-8111-111111111111';
@@ -21,7 +22,7 @@ const BUNDLE = {
   kitInstances: [{ id: 'k1', productTypeId: 'my-amp' }],
 };
 
-function libraryOver(backend: FakeLibraryBackend, flush: () => Promise<unknown>): LibraryCarryOver {
+function libraryOver(backend: FakeLibraryBackend): CarryOverDeps {
   const transport = backend.connect('u1');
   const reader: ScopeReader = {
     async readRows(scope, kinds, ids) {
@@ -30,8 +31,7 @@ function libraryOver(backend: FakeLibraryBackend, flush: () => Promise<unknown>)
     },
     readCatalogPage: async () => [],
   };
-  const deps: CarryOverDeps = { reader, transport, copyImage: async (assetId) => ({ assetId }) };
-  return { flush, plan: (request) => planCarryOver(deps, request), apply: (scope, plan) => applyCarryOver(deps, scope, plan) };
+  return { reader, transport, copyImage: async (assetId) => ({ assetId }) };
 }
 
 function setup() {
@@ -39,13 +39,16 @@ function setup() {
   backend.writeDirect(MINE, 'custom_device', 'my-amp', { id: 'my-amp', name: 'Amplificatore di sala', ports: [{ id: 'in', label: 'In', type: 'lan' }] });
   backend.writeDirect(MINE, 'device_type_override', PATCHED, { id: PATCHED, description: 'con staffa', partNumber: 'MIO-1' });
   const order: string[] = [];
-  const library = libraryOver(backend, async () => order.push('flush'));
-  const plan = library.plan;
-  library.plan = (request) => {
-    order.push(`plan ${[...request.typeIds].sort().join(',')}`);
-    return plan(request);
+  const library = libraryOver(backend);
+  const base = createMoveService({ linkedLocalBundles: async () => [], flushLibrary: async () => order.push('flush'), library: () => library });
+  const service: MoveService = {
+    ...base,
+    loadProjectBundles: vi.fn(async () => [BUNDLE]),
+    planCarryOver: (request) => {
+      order.push(`plan ${[...request.typeIds].sort().join(',')}`);
+      return base.planCarryOver(request);
+    },
   };
-  const service = { ...carryOverOperations(library), loadProjectBundles: vi.fn(async () => [BUNDLE]) } as unknown as MoveService;
   const copy = () => copyLibraryOfProject({ cloudProjectId: 'p1', sourceScope: MINE, destScope: ORG }, service);
   return { backend, order, copy };
 }

@@ -4,40 +4,27 @@
 // source membership, the custom signal types, then the library carry-over, and only then the
 // atomic move on the backend and the relink of the local copies.
 import { translate, translatePlural } from '../../i18n';
+import { carryOverCounts, carryOverSummary, isEmptyCarryOverPlan, type CarryOverPlan, type CarryOverResult } from '../../library/transfer/carryOver';
+import { signalTypeIdsUsed, typeIdsUsedByProjects } from '../../library/transfer/projectTypeIds';
+import { diffSignalTypes } from '../../library/transfer/scopeReads';
+import type { EntryData } from '../../library/sync/entries';
 import { CloudError } from './cloudError';
+import { libraryScopeOf } from './saveToCloud';
 
 export interface Person {
   userId: string;
   email: string;
 }
 
-export interface SignalTypeDefinition {
-  id: string;
-  label?: string | null;
-  color?: string | null;
-  connector?: string | null;
-  maxLengthMeters?: number | null;
-  compatibleWith?: readonly string[] | null;
+/** A scope's definition of a port (signal) type: its label and the fields compared between scopes. */
+export interface ScopeSignalType {
+  label: unknown;
+  data: EntryData;
 }
 
-export interface CarryOverSummary {
-  customTypes: Array<{ id: string; name: string }>;
-  fixes: number;
-  unresolvedToday: string[];
-  conflicts: Array<{ id: string; name: string }>;
-}
+export type CarryOverSummary = ReturnType<typeof carryOverSummary>;
 
-/** A planned carry-over of device types into the destination library. */
-export interface CarryOverPlan extends CarryOverSummary {
-  entries: readonly unknown[];
-}
-
-export interface CarryOverOutcome {
-  failed: number;
-  types: number;
-  fixes: number;
-  imagesNotCarried: number;
-}
+type Bundle = Readonly<Record<string, unknown>>;
 
 /** Every operation a move uses; replaced as a whole by tests and by hosts without a backend. */
 export interface MoveService {
@@ -46,11 +33,12 @@ export interface MoveService {
   moveProjectAtomic(cloudProjectId: string, organizationId: string | null, clientId: string | null): Promise<{ removedMembers: string[] }>;
   isOrganizationMember(organizationId: string): Promise<boolean>;
   /** The cloud bundle, then the bundle of every local copy linked to the project. */
-  loadProjectBundles(cloudProjectId: string): Promise<Array<Readonly<Record<string, unknown>>>>;
-  flushLibrary(): Promise<void>;
-  planCarryOver(request: { bundles: ReadonlyArray<Readonly<Record<string, unknown>>>; sourceScope: string; destScope: string }): Promise<CarryOverPlan>;
-  applyCarryOver(plan: CarryOverPlan, destScope: string): Promise<CarryOverOutcome>;
-  fetchScopeSignalTypes(scope: string): Promise<ReadonlyMap<string, SignalTypeDefinition>>;
+  loadProjectBundles(cloudProjectId: string): Promise<Bundle[]>;
+  /** Sends pending library changes now. */
+  flushLibrary(): Promise<unknown>;
+  planCarryOver(request: { typeIds: ReadonlyArray<string>; sourceScope: string; destScope: string }): Promise<CarryOverPlan>;
+  applyCarryOver(destScope: string, plan: CarryOverPlan): Promise<CarryOverResult>;
+  fetchScopeSignalTypes(scope: string, ids: ReadonlyArray<string>): Promise<ReadonlyMap<string, ScopeSignalType>>;
   isCustomSignalType(id: string): boolean;
 }
 
@@ -80,27 +68,12 @@ export function membersLosingAccess(projectMembers: readonly Person[], destinati
   return projectMembers.filter((m) => m.userId !== ownerId && !staying.has(m.userId));
 }
 
-const scopeOf = (organizationId: string | null, ownerId: string) => (organizationId ? `org:${organizationId}` : `acct:${ownerId}`);
-const EMPTY_CARRY_OVER: CarryOverSummary = { customTypes: [], fixes: 0, unresolvedToday: [], conflicts: [] };
-const isEmptyPlan = (plan: CarryOverSummary) => plan.customTypes.length === 0 && plan.fixes === 0;
-
-/** The signal types the bundles' cables and device ports use. */
-function signalTypesUsed(bundles: ReadonlyArray<Readonly<Record<string, unknown>>>): Set<string> {
-  const used = new Set<string>();
-  for (const bundle of bundles) {
-    for (const cable of Array.isArray(bundle.connections) ? bundle.connections : []) {
-      const type = (cable as { type?: unknown })?.type;
-      if (typeof type === 'string' && type) used.add(type);
-    }
-  }
-  return used;
-}
-
-const COMPARED_FIELDS = ['label', 'color', 'connector', 'maxLengthMeters', 'compatibleWith'] as const;
-const fieldValue = (definition: SignalTypeDefinition, field: (typeof COMPARED_FIELDS)[number]) => {
-  const value = definition[field];
-  return field === 'compatibleWith' ? JSON.stringify([...((value as string[] | null | undefined) ?? [])].sort()) : JSON.stringify(value ?? null);
-};
+const scopesOf = (request: MoveRequest) => ({
+  sourceScope: libraryScopeOf({ organizationId: request.sourceOrganizationId, ownerId: request.ownerId }),
+  destScope: libraryScopeOf({ organizationId: request.destinationOrganizationId, ownerId: request.ownerId }),
+});
+const EMPTY_CARRY_OVER: CarryOverSummary = { customTypes: [], fixes: 0, unresolvedToday: 0, conflicts: [] };
+const textOr = (value: unknown): string | null => (typeof value === 'string' && value.trim() !== '' ? value : null);
 
 export interface SignalTypeCheck {
   missing: Array<{ id: string; name: string }>;
@@ -108,18 +81,18 @@ export interface SignalTypeCheck {
 }
 
 /** Custom signal types the bundles use that the destination lacks, or defines otherwise. */
-export async function checkSignalTypes(bundles: ReadonlyArray<Readonly<Record<string, unknown>>>, sourceScope: string, destScope: string, service: MoveService): Promise<SignalTypeCheck> {
-  const custom = [...signalTypesUsed(bundles)].filter((id) => service.isCustomSignalType(id)).sort();
+export async function checkSignalTypes(bundles: ReadonlyArray<Bundle>, sourceScope: string, destScope: string, service: MoveService): Promise<SignalTypeCheck> {
+  const custom = signalTypeIdsUsed(...bundles).filter((id) => service.isCustomSignalType(id)).sort();
   if (custom.length === 0) return { missing: [], diverged: [] };
-  const [source, dest] = await Promise.all([service.fetchScopeSignalTypes(sourceScope), service.fetchScopeSignalTypes(destScope)]);
+  const [source, dest] = await Promise.all([service.fetchScopeSignalTypes(sourceScope, custom), service.fetchScopeSignalTypes(destScope, custom)]);
   const check: SignalTypeCheck = { missing: [], diverged: [] };
   for (const id of custom) {
     const here = source.get(id);
     const there = dest.get(id);
-    if (here && !there) check.missing.push({ id, name: here.label || id });
+    if (here && !there) check.missing.push({ id, name: textOr(here.label) ?? id });
     else if (here && there) {
-      const fields = COMPARED_FIELDS.filter((field) => fieldValue(here, field) !== fieldValue(there, field));
-      if (fields.length > 0) check.diverged.push({ id, name: there.label || here.label || id, fields: [...fields] });
+      const fields = diffSignalTypes(here.data, there.data);
+      if (fields.length > 0) check.diverged.push({ id, name: textOr(there.label) ?? textOr(here.label) ?? id, fields });
     }
   }
   return check;
@@ -145,19 +118,22 @@ export async function analyzeProjectMove(request: MoveRequest, service: MoveServ
   if (sourceOrganizationId && !(await service.isOrganizationMember(sourceOrganizationId))) {
     return { losing: [], carryOver: EMPTY_CARRY_OVER, signalTypesMissing: [], signalTypesDiverged: [], sourceNotMember: true };
   }
-  await service.flushLibrary().catch(() => undefined);
+  // Only the library reads below need the flush done; the members and bundles load meanwhile.
+  const flushed = service.flushLibrary().catch(() => undefined);
   const [projectMembers, destinationMembers, bundles] = await Promise.all([
     service.listProjectMembers(cloudProjectId),
     destinationOrganizationId ? service.listOrganizationMembers(destinationOrganizationId) : Promise.resolve(null),
     service.loadProjectBundles(cloudProjectId),
   ]);
-  const sourceScope = scopeOf(sourceOrganizationId, ownerId);
-  const destScope = scopeOf(destinationOrganizationId, ownerId);
-  const [plan, signals] = await Promise.all([service.planCarryOver({ bundles, sourceScope, destScope }), checkSignalTypes(bundles, sourceScope, destScope, service)]);
-  const { entries: _entries, ...carryOver } = plan;
+  await flushed;
+  const { sourceScope, destScope } = scopesOf(request);
+  const [plan, signals] = await Promise.all([
+    service.planCarryOver({ typeIds: typeIdsUsedByProjects(...bundles), sourceScope, destScope }),
+    checkSignalTypes(bundles, sourceScope, destScope, service),
+  ]);
   return {
     losing: membersLosingAccess(projectMembers, destinationMembers, ownerId),
-    carryOver,
+    carryOver: carryOverSummary(plan),
     signalTypesMissing: signals.missing,
     signalTypesDiverged: signals.diverged,
     sourceNotMember: false,
@@ -182,29 +158,29 @@ export interface MoveResult {
 }
 
 export async function moveProjectWithCarryOver(request: MoveRequest & { clientId: string | null }, service: MoveService): Promise<MoveResult> {
-  const { cloudProjectId, ownerId, sourceOrganizationId, destinationOrganizationId, clientId } = request;
+  const { cloudProjectId, sourceOrganizationId, destinationOrganizationId, clientId } = request;
   if (sourceOrganizationId && !(await service.isOrganizationMember(sourceOrganizationId))) throw new CloudError(notMemberText(), 'conflict');
   await service.flushLibrary().catch(() => undefined);
   const bundles = await service.loadProjectBundles(cloudProjectId);
-  const sourceScope = scopeOf(sourceOrganizationId, ownerId);
-  const destScope = scopeOf(destinationOrganizationId, ownerId);
+  const { sourceScope, destScope } = scopesOf(request);
   const signals = await checkSignalTypes(bundles, sourceScope, destScope, service);
   if (signals.missing.length > 0) throw new CloudError(missingSignalTypesText(signals.missing.map((t) => t.name)), 'conflict');
-  const plan = await service.planCarryOver({ bundles, sourceScope, destScope });
+  const plan = await service.planCarryOver({ typeIds: typeIdsUsedByProjects(...bundles), sourceScope, destScope });
   const carried = { types: 0, fixes: 0, imagesNotCarried: 0, conflicts: plan.conflicts };
-  if (!isEmptyPlan(plan)) {
-    const outcome = await service.applyCarryOver(plan, destScope);
-    if (outcome.failed > 0) {
+  if (!isEmptyCarryOverPlan(plan)) {
+    const result = await service.applyCarryOver(destScope, plan);
+    // Entries already written stay in the destination: a later attempt finds them there.
+    if (result.failed.length > 0) {
       throw new CloudError(
         translatePlural(
-          outcome.failed,
+          result.failed.length,
           'Impossibile copiare la libreria nella destinazione ({n} voce). Il progetto non è stato spostato.',
           'Impossibile copiare la libreria nella destinazione ({n} voci). Il progetto non è stato spostato.',
         ),
         'server',
       );
     }
-    Object.assign(carried, { types: outcome.types, fixes: outcome.fixes, imagesNotCarried: outcome.imagesNotCarried });
+    Object.assign(carried, carryOverCounts(plan, result));
   }
   const assignedClient = destinationOrganizationId ? clientId : null;
   const { removedMembers } = await service.moveProjectAtomic(cloudProjectId, destinationOrganizationId, assignedClient);
@@ -276,15 +252,15 @@ export async function copyProjectLibrary(
 ): Promise<{ ok: boolean; message: string }> {
   await service.flushLibrary().catch(() => undefined);
   const bundles = await service.loadProjectBundles(request.cloudProjectId);
-  const plan = await service.planCarryOver({ bundles, sourceScope: request.sourceScope, destScope: request.destScope });
+  const plan = await service.planCarryOver({ typeIds: typeIdsUsedByProjects(...bundles), sourceScope: request.sourceScope, destScope: request.destScope });
   const conflicts = portConflictText(plan.conflicts);
-  if (isEmptyPlan(plan)) return { ok: true, message: conflicts || translate('La libreria di destinazione ha già tutto quello che il progetto usa.') };
-  const outcome = await service.applyCarryOver(plan, request.destScope);
-  if (outcome.failed > 0) {
+  if (isEmptyCarryOverPlan(plan)) return { ok: true, message: conflicts || translate('La libreria di destinazione ha già tutto quello che il progetto usa.') };
+  const result = await service.applyCarryOver(request.destScope, plan);
+  if (result.failed.length > 0) {
     return {
       ok: false,
-      message: translatePlural(outcome.failed, 'Copia non completa: {n} voce non scritta. Riprova.', 'Copia non completa: {n} voci non scritte. Riprova.'),
+      message: translatePlural(result.failed.length, 'Copia non completa: {n} voce non scritta. Riprova.', 'Copia non completa: {n} voci non scritte. Riprova.'),
     };
   }
-  return { ok: true, message: [carryOverText(outcome), conflicts].filter(Boolean).join(' ') };
+  return { ok: true, message: [carryOverText(carryOverCounts(plan, result)), conflicts].filter(Boolean).join(' ') };
 }
