@@ -228,6 +228,7 @@ export async function runScenario(env: ScenarioEnvironment, options: ScenarioOpt
         const device = devices[Math.floor(random() * devices.length)];
         const snapshot = await device.kill();
         kills += 1;
+        if (env.trace) console.log(`${device.name}.${device.incarnation} killed at step ${step}`);
         await device.start(snapshot);
         device.send({ type: 'faults', rates: randomRates(random, true) });
       }

@@ -59,7 +59,7 @@ beforeEach(async () => {
   freshStorageEnvironment();
   setLocalDataOwner('user-1');
   projectId = await createProject('Progetto');
-  await setCloudMapping(projectId, { cloudProjectId: 'cloud-1', cloudRevision: 5, cloudOwnerId: 'user-1', cloudLinkedUserId: 'user-1', cloudAccessRole: 'owner' });
+  await setCloudMapping(projectId, { cloudProjectId: 'cloud-1', cloudRevision: 5, cloudOwnerId: 'user-1', cloudLinkedUserId: 'user-1', cloudAccessRole: 'owner', cloudSavedAt: null });
   local = { devices: [{ id: 'd1', label: 'mine' }] };
   version = 0;
   hooks.load.mockReset().mockResolvedValue(CLOUD);
