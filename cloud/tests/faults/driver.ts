@@ -303,6 +303,7 @@ async function bringToRest(env: ScenarioEnvironment, devices: Device[], ledger: 
     if (s.status !== 'synced') problems.push(`status ${s.status}`);
     if (!s.outboxEmpty) problems.push('outbox holds entries');
     if (s.cloudRevision !== cloud.revision) problems.push(`revision ${s.cloudRevision} of ${cloud.revision}`);
+    if (s.inFlight || s.merge !== 'idle' || s.remoteNewer) problems.push(`save on the way ${s.inFlight}, merge ${s.merge}, remote newer ${s.remoteNewer}`);
     if (s.comparable !== expected) problems.push(`project differs from the cloud in ${differingKeys(s.comparable, expected).join(', ')}`);
     return problems.length ? [`${devices[index].name}: ${problems.join(', ')}`] : [];
   });
