@@ -3,7 +3,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { freshStorageEnvironment } from '../../storage/testing/storageTestEnv';
 import { setLocalDataOwner } from '../../storage/localDataOwner';
-import { createProject, setCloudMapping } from '../../storage/projectStore';
+import { bindPersistence, notifyPersistentMutation, unbindPersistence } from '../../storage/autosave';
+import { createProject, getProjectMeta, loadProjectBundle, setCloudMapping } from '../../storage/projectStore';
 import { getRecoveryCopyBundle, listRecoveryCopies } from '../../storage/recoveryCopies';
 import { bindSyncOutbox, markEntityDirty, outboxHasEntries, unbindSyncOutbox } from '../../storage/cloud/outbox';
 
@@ -81,9 +82,10 @@ beforeEach(async () => {
   edit('d1', 'mine');
 });
 
-afterEach(() => {
+afterEach(async () => {
   stopSession();
   unbindSyncOutbox();
+  await unbindPersistence();
 });
 
 const labelsIn = (bundle: unknown) => ((bundle as Bundle).devices as Array<{ id: string; label: string }>).map((d) => `${d.id}=${d.label}`).sort();
@@ -118,5 +120,17 @@ describe('an edit made while a conflict is being resolved', () => {
     const copies = await listRecoveryCopies(projectId);
     const kept = await Promise.all(copies.map(async (copy) => labelsIn(await getRecoveryCopyBundle(copy.id))));
     expect(kept).toContainEqual(['d1=mine', 'd2=late']);
+  });
+
+  it.each([
+    ['the local write waiting for its debounce', true, [7, 'mine']],
+    ['the local write held back by the hydration guard', false, [5, undefined]],
+  ] as const)('moves the stored revision on after "Sovrascrivi cloud" only with the sent bundle stored, %s', async (_name, writable, stored) => {
+    bindPersistence(projectId, () => (writable ? local : null));
+    notifyPersistentMutation();
+    await overwriteCloud(context());
+    const meta = await getProjectMeta(projectId);
+    const kept = (await loadProjectBundle(projectId)) as { devices?: Array<{ label: string }> } | undefined;
+    expect([meta?.cloudRevision, kept?.devices?.[0]?.label]).toEqual(stored);
   });
 });

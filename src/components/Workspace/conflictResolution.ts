@@ -14,6 +14,7 @@ import {
   getSyncState,
   hasUnsentHistory,
   loadCloudProject,
+  localCopyWritten,
   outboxHasEntries,
   outboxMarkersFor,
   PATCH_SCHEMA_VERSION,
@@ -130,16 +131,18 @@ export async function overwriteCloud(context: ResolutionContext): Promise<void> 
     });
     acknowledgeChangeCategories(categories);
     acknowledgeOutbox(snapshot, context.projectId);
-    await setCloudMapping(context.projectId, {
-      cloudProjectId: meta.cloudProjectId,
-      cloudRevision: saved.cloudRevision,
-      cloudOwnerId: meta.cloudOwnerId ?? null,
-      cloudOrganizationId: meta.cloudOrganizationId ?? null,
-      cloudClientId: meta.cloudClientId ?? null,
-      cloudLinkedUserId: context.userId,
-      cloudAccessRole: meta.cloudAccessRole ?? null,
-      cloudSavedAt: Date.now(),
-    }, () => ({ ...outboxMarkersFor(context.projectId), cloudDirty: outboxHasEntries() }));
+    if (await localCopyWritten(context.projectId)) {
+      await setCloudMapping(context.projectId, {
+        cloudProjectId: meta.cloudProjectId,
+        cloudRevision: saved.cloudRevision,
+        cloudOwnerId: meta.cloudOwnerId ?? null,
+        cloudOrganizationId: meta.cloudOrganizationId ?? null,
+        cloudClientId: meta.cloudClientId ?? null,
+        cloudLinkedUserId: context.userId,
+        cloudAccessRole: meta.cloudAccessRole ?? null,
+        cloudSavedAt: Date.now(),
+      }, () => ({ ...outboxMarkersFor(context.projectId), cloudDirty: outboxHasEntries() }));
+    }
     resumeAfterConflictResolved(saved.cloudRevision, context.readChangeVersion());
   } catch (error) {
     if ((error instanceof CloudError && error.kind === 'conflict') || error === notReady) throw error;

@@ -369,8 +369,12 @@ export function outgoingChanges(bundle: Readonly<Record<string, unknown>>): Outg
   return { categories: snapshotChangeCategories(), snapshot, operations: buildPatchOperations(snapshot, bundle) };
 }
 
-/** Writes the open project's pending local changes now; false when they could not be written. */
-function localCopyWritten(localId: string): Promise<boolean> {
+/**
+ * Writes the open project's pending local changes now; false when they could not be written. A
+ * stored revision moves on only after this: a local copy older than the revision it names would,
+ * after a crash, send its older records over the newer ones.
+ */
+export function localCopyWritten(localId: string): Promise<boolean> {
   return getPersistenceState().localId === localId ? flushLocalSave() : Promise.resolve(true);
 }
 
@@ -412,8 +416,6 @@ export async function runSync(changeSource: string): Promise<void> {
     acknowledgeChangeCategories(categories);
     await acknowledgePersistedOutbox(current.localId, snapshot);
     backoffIndex = sameSession() ? -1 : backoffIndex;
-    // The stored revision may move on only once the stored bundle holds what was sent: after a
-    // crash in between, a local copy older than its revision would send the older records again.
     if (await localCopyWritten(current.localId)) {
       await setCloudMapping(
         current.localId,
