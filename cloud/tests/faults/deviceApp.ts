@@ -81,6 +81,29 @@ function observedBackend(inner: ProjectBackend, report: (devices: Labels) => voi
   };
 }
 
+/** For traces: every save of a revision with the device labels it carries, and its answer. */
+function tracedSaves(inner: typeof fetch, log: (text: string) => void): typeof fetch {
+  return async (input, init) => {
+    const request = new Request(input, init);
+    if (!request.url.includes('rpc/save_project_revision')) return inner(request);
+    const body = (await request.clone().json()) as { p_expected_revision: number; p_change_source: string; p_patch_operations: Array<{ op: string; entityType: string; entityId: string; value?: { label?: string } }> | null };
+    const ops = (body.p_patch_operations ?? [])
+      .filter((op) => op.entityType === 'device')
+      .map((op) => `${op.entityId.slice(0, 8)}${op.op === 'delete' ? ' deleted' : `=${op.value?.label}`}`);
+    const sent = `save on ${body.p_expected_revision} (${body.p_change_source}) [${ops.join(', ')}]`;
+    try {
+      const answer = await inner(request);
+      const data = (await answer.clone().json().catch(() => null)) as unknown;
+      const row = (Array.isArray(data) ? data[0] : data) as { status?: string; new_revision?: number; current_revision?: number } | null;
+      log(`${sent}: ${row?.status ?? answer.status} ${row?.new_revision ?? row?.current_revision ?? ''}`);
+      return answer;
+    } catch (error) {
+      log(`${sent}: no answer`);
+      throw error;
+    }
+  };
+}
+
 export async function runDevice(config: DeviceConfig, host: Host): Promise<void> {
   const post = (message: DeviceMessage) => host.port.postMessage(message);
   const random = seededRandom(config.seed * 104_729 + config.incarnation * 31 + config.name.length);
@@ -89,7 +112,9 @@ export async function runDevice(config: DeviceConfig, host: Host): Promise<void>
   setProjectBackend(observedBackend(createIndexedProjectBackend(), (devices) => !killed && post({ type: 'durable', devices })));
 
   const storage = createRememberMeStorage({ local: globalThis.localStorage, session: globalThis.sessionStorage });
-  const client = createCloudClient({ url: config.backendUrl, publishableKey: config.publishableKey }, storage, host.network.fetch);
+  const log = (text: string) => post({ type: 'log', text });
+  const fetchImpl = config.trace ? tracedSaves(host.network.fetch, log) : host.network.fetch;
+  const client = createCloudClient({ url: config.backendUrl, publishableKey: config.publishableKey }, storage, fetchImpl);
   setActiveCloudClient(client);
   const signedIn = await client.auth.signInWithPassword({ email: config.email, password: config.password });
   if (signedIn.error || !signedIn.data.user) throw new Error(`sign-in failed: ${signedIn.error?.message}`);
@@ -178,6 +203,7 @@ export async function runDevice(config: DeviceConfig, host: Host): Promise<void>
       core.dispatch({ type: 'RENAME_DEVICE', id: created.id, label });
       render();
       post({ type: 'edit', record: { client: config.name, entity: created.id, token: label, saw: null } });
+      if (config.trace) log(`edit create ${created.id.slice(0, 8)}=${label}`);
       return;
     }
     if (roll < 0.75) {
@@ -186,6 +212,7 @@ export async function runDevice(config: DeviceConfig, host: Host): Promise<void>
       core.dispatch({ type: 'RENAME_DEVICE', id: target.id, label });
       render();
       post({ type: 'edit', record: { client: config.name, entity: target.id, token: label, saw } });
+      if (config.trace) log(`edit rename ${target.id.slice(0, 8)}=${label} (was ${saw})`);
       return;
     }
     if (roll < 0.9) {
@@ -197,6 +224,7 @@ export async function runDevice(config: DeviceConfig, host: Host): Promise<void>
     core.dispatch({ type: 'REMOVE_DEVICE', id: target.id });
     render();
     post({ type: 'edit', record: { client: config.name, entity: target.id, token: null, saw } });
+    if (config.trace) log(`edit delete ${target.id.slice(0, 8)} (was ${saw})`);
   };
 
   // The user's answer to a conflict dialog, a moment after it opened.

@@ -182,6 +182,8 @@ export interface ScenarioEnvironment {
   trace: boolean;
 }
 
+const MERGE_RUNNING: ReadonlySet<string> = new Set(['checking-merge', 'rebasing']);
+
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function randomRates(random: () => number, severe: boolean): FaultRates {
@@ -228,6 +230,7 @@ export async function runScenario(env: ScenarioEnvironment, options: ScenarioOpt
         const device = devices[Math.floor(random() * devices.length)];
         const snapshot = await device.kill();
         kills += 1;
+        if (env.trace) console.log(`${device.name}.${device.incarnation} killed at step ${step}`);
         await device.start(snapshot);
         device.send({ type: 'faults', rates: randomRates(random, true) });
       }
@@ -292,7 +295,8 @@ async function bringToRest(env: ScenarioEnvironment, devices: Device[], ledger: 
     statuses = await Promise.all(devices.map((device) => device.status()));
     const expected = comparableBundle(cloud.bundle);
     const settled = statuses.every(
-      (s) => s.status === 'synced' && s.outboxEmpty && !s.inFlight && s.merge === 'idle' && !s.remoteNewer && s.cloudRevision === cloud.revision && s.comparable === expected,
+      // A collision or a failed read the user has since resolved stays the merge state until the next run.
+      (s) => s.status === 'synced' && s.outboxEmpty && !s.inFlight && !MERGE_RUNNING.has(s.merge) && !s.remoteNewer && s.cloudRevision === cloud.revision && s.comparable === expected,
     );
     if (settled || Date.now() > deadline) break;
   }
@@ -302,6 +306,7 @@ async function bringToRest(env: ScenarioEnvironment, devices: Device[], ledger: 
     if (s.status !== 'synced') problems.push(`status ${s.status}`);
     if (!s.outboxEmpty) problems.push('outbox holds entries');
     if (s.cloudRevision !== cloud.revision) problems.push(`revision ${s.cloudRevision} of ${cloud.revision}`);
+    if (s.inFlight || MERGE_RUNNING.has(s.merge) || s.remoteNewer) problems.push(`save on the way ${s.inFlight}, merge ${s.merge}, remote newer ${s.remoteNewer}`);
     if (s.comparable !== expected) problems.push(`project differs from the cloud in ${differingKeys(s.comparable, expected).join(', ')}`);
     return problems.length ? [`${devices[index].name}: ${problems.join(', ')}`] : [];
   });

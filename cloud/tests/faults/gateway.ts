@@ -9,6 +9,8 @@ function setting(name: string): string {
   return value;
 }
 
+const STOP_GRACE_MS = 5_000;
+
 export class FaultGateway {
   private child: ChildProcess | null = null;
   private port = 0;
@@ -56,15 +58,26 @@ export class FaultGateway {
     });
   }
 
+  /** Asks the gateway to stop; one still running after a few seconds is killed, as a crash would. */
   async stop(): Promise<void> {
     const child = this.child;
     this.child = null;
-    if (!child || child.exitCode !== null) return;
+    if (!child || child.exitCode !== null || child.signalCode !== null) return;
     await new Promise<void>((resolve) => {
-      child.once('exit', () => resolve());
+      const kill = setTimeout(() => {
+        this.stopsKilled += 1;
+        child.kill('SIGKILL');
+      }, STOP_GRACE_MS);
+      child.once('exit', () => {
+        clearTimeout(kill);
+        resolve();
+      });
       child.kill('SIGTERM');
     });
   }
+
+  /** How many stops needed the kill. */
+  stopsKilled = 0;
 
   async restart(): Promise<void> {
     await this.stop();

@@ -65,6 +65,7 @@ describe('the sync fault model', () => {
     }
     const lost = results.reduce((sum, r) => sum + r.lost.length, 0);
     console.log(`fault model: ${SEEDS} seeds x ${EDITS} edits, edits lost: ${lost}`);
+    if (gateway.stopsKilled) console.log(`the gateway did not stop on SIGTERM within 5 s ${gateway.stopsKilled} time(s) and was killed`);
     expect(lost).toBe(0);
     expect(results.flatMap((r) => r.divergent)).toEqual([]);
   }, 1_800_000);

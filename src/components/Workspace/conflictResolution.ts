@@ -14,6 +14,7 @@ import {
   getSyncState,
   hasUnsentHistory,
   loadCloudProject,
+  localCopyWritten,
   outboxHasEntries,
   outboxMarkersFor,
   PATCH_SCHEMA_VERSION,
@@ -44,8 +45,14 @@ export async function downloadCloud(context: ResolutionContext, options: { keepL
   if (!meta?.cloudProjectId) return;
   try {
     const cloud = await loadCloudProject(meta.cloudProjectId);
-    const local = context.getBundle() ?? (await loadProjectBundle(context.projectId));
-    if (local && (keepLocal || hasUnsentHistory(local, cloud.bundle, { dirty: outboxHasEntries() }))) {
+    // The copy must hold what the cloud bundle replaces: an edit made while a copy was being
+    // written is taken into a fresh copy before anything is applied.
+    let copiedAt: number | null = null;
+    for (;;) {
+      const version = context.readChangeVersion();
+      if (copiedAt === version) break;
+      const local = context.getBundle() ?? (await loadProjectBundle(context.projectId));
+      if (!local || !(keepLocal || copiedAt !== null || hasUnsentHistory(local, cloud.bundle, { dirty: outboxHasEntries() }))) break;
       await createRecoveryCopy({
         projectId: context.projectId,
         cloudProjectId: meta.cloudProjectId,
@@ -54,6 +61,7 @@ export async function downloadCloud(context: ResolutionContext, options: { keepL
         bundle: local,
         cloudRevision: getSyncState().cloudRevision,
       });
+      copiedAt = version;
     }
     context.applyBundle(cloud.bundle);
     resetDerivedBaseline(context.getBundle());
@@ -83,8 +91,8 @@ export async function downloadCloud(context: ResolutionContext, options: { keepL
 export async function overwriteCloud(context: ResolutionContext): Promise<void> {
   const meta = await getProjectMeta(context.projectId);
   if (!meta?.cloudProjectId) return;
-  const bundle = context.getBundle();
-  if (!bundle) throw new Error(translate('Il progetto locale non è ancora pronto: sovrascrittura annullata. Riprova tra poco.'));
+  const notReady = new Error(translate('Il progetto locale non è ancora pronto: sovrascrittura annullata. Riprova tra poco.'));
+  if (!context.getBundle()) throw notReady;
   let cloud;
   try {
     cloud = await loadCloudProject(meta.cloudProjectId);
@@ -104,6 +112,10 @@ export async function overwriteCloud(context: ResolutionContext): Promise<void> 
       bundle: cloud.bundle,
       cloudRevision: cloud.cloudRevision,
     });
+    // The bundle and the outbox snapshot of one moment: what is acknowledged is what was sent, and
+    // an edit made while the cloud copy was kept goes out with it.
+    const bundle = context.getBundle();
+    if (!bundle) throw notReady;
     const { categories, snapshot, operations } = outgoingChanges(bundle);
     const categoryList = [...categories.categories.keys()];
     const saved = await saveCloudProject(meta.cloudProjectId, {
@@ -119,19 +131,21 @@ export async function overwriteCloud(context: ResolutionContext): Promise<void> 
     });
     acknowledgeChangeCategories(categories);
     acknowledgeOutbox(snapshot, context.projectId);
-    await setCloudMapping(context.projectId, {
-      cloudProjectId: meta.cloudProjectId,
-      cloudRevision: saved.cloudRevision,
-      cloudOwnerId: meta.cloudOwnerId ?? null,
-      cloudOrganizationId: meta.cloudOrganizationId ?? null,
-      cloudClientId: meta.cloudClientId ?? null,
-      cloudLinkedUserId: context.userId,
-      cloudAccessRole: meta.cloudAccessRole ?? null,
-      cloudSavedAt: Date.now(),
-    }, () => ({ ...outboxMarkersFor(context.projectId), cloudDirty: outboxHasEntries() }));
+    if (await localCopyWritten(context.projectId)) {
+      await setCloudMapping(context.projectId, {
+        cloudProjectId: meta.cloudProjectId,
+        cloudRevision: saved.cloudRevision,
+        cloudOwnerId: meta.cloudOwnerId ?? null,
+        cloudOrganizationId: meta.cloudOrganizationId ?? null,
+        cloudClientId: meta.cloudClientId ?? null,
+        cloudLinkedUserId: context.userId,
+        cloudAccessRole: meta.cloudAccessRole ?? null,
+        cloudSavedAt: Date.now(),
+      }, () => ({ ...outboxMarkersFor(context.projectId), cloudDirty: outboxHasEntries() }));
+    }
     resumeAfterConflictResolved(saved.cloudRevision, context.readChangeVersion());
   } catch (error) {
-    if (error instanceof CloudError && error.kind === 'conflict') throw error;
+    if ((error instanceof CloudError && error.kind === 'conflict') || error === notReady) throw error;
     throw new Error(messageOf(error, 'Salvataggio non riuscito.'));
   }
 }

@@ -3,7 +3,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { freshStorageEnvironment } from '../testing/storageTestEnv';
 import { setLocalDataOwner } from '../localDataOwner';
-import { createProject, getProjectMeta } from '../projectStore';
+import { bindPersistence, notifyPersistentMutation, unbindPersistence } from '../autosave';
+import { createProject, getProjectMeta, loadProjectBundle } from '../projectStore';
 import { CloudError } from './cloudError';
 import { bindSyncOutbox, markEntityDirty, snapshotOutbox, unbindSyncOutbox } from './outbox';
 import type { SaveRequest } from './cloudProjects';
@@ -170,5 +171,30 @@ describe('the sync session', () => {
     save.mockResolvedValue({ id: 'cloud-1', cloudRevision: 4, updatedAt: 'now', eventId: 'e' });
     await runSync('manual_save');
     expect(getSyncState().status).toBe('synced');
+  });
+
+  it('moves the stored revision on only once the stored bundle holds what the save sent', async () => {
+    // A crash right after the save must not leave a local copy older than the revision it names.
+    const cases: Array<[string, boolean, [number | null, string | undefined]]> = [
+      ['the local write waiting for its debounce', true, [4, 'Two']],
+      ['the local write held back by the hydration guard', false, [null, undefined]],
+    ];
+    for (const [name, writable, stored] of cases) {
+      projectId = await createProject(name);
+      bindSyncOutbox(projectId);
+      const edited = { devices: [{ id: 'd1', label: 'Two' }] };
+      bindPersistence(projectId, () => (writable ? edited : null));
+      start({ getBundle: () => edited });
+      markEntityDirty({ type: 'device', id: 'd1' });
+      notifyPersistentMutation();
+      notifyMutation(1, projectId);
+      save.mockResolvedValue({ id: 'cloud-1', cloudRevision: 4, updatedAt: 'now', eventId: 'e' });
+      await runSync('autosync');
+      const meta = await getProjectMeta(projectId);
+      const local = (await loadProjectBundle(projectId)) as { devices?: Array<{ label: string }> } | undefined;
+      expect([meta?.cloudRevision ?? null, local?.devices?.[0]?.label], name).toEqual(stored);
+      stopSession();
+      await unbindPersistence();
+    }
   });
 });

@@ -3,6 +3,7 @@
 // ladder, and keeps the state that the status line and the conflict dialogs read.
 import { useSyncExternalStore } from 'react';
 import { translate } from '../../i18n';
+import { flushLocalSave, getPersistenceState } from '../autosave';
 import { setCloudMapping, setCloudSyncState } from '../projectStore';
 import type { CloudAccessRole } from '../projectTypes';
 import { CloudError, type CloudErrorKind } from './cloudError';
@@ -368,6 +369,15 @@ export function outgoingChanges(bundle: Readonly<Record<string, unknown>>): Outg
   return { categories: snapshotChangeCategories(), snapshot, operations: buildPatchOperations(snapshot, bundle) };
 }
 
+/**
+ * Writes the open project's pending local changes now; false when they could not be written. A
+ * stored revision moves on only after this: a local copy older than the revision it names would,
+ * after a crash, send its older records over the newer ones.
+ */
+export function localCopyWritten(localId: string): Promise<boolean> {
+  return getPersistenceState().localId === localId ? flushLocalSave() : Promise.resolve(true);
+}
+
 export async function runSync(changeSource: string): Promise<void> {
   const current = session;
   if (!current || inFlight === current || state.status === 'conflict') return;
@@ -406,23 +416,25 @@ export async function runSync(changeSource: string): Promise<void> {
     acknowledgeChangeCategories(categories);
     await acknowledgePersistedOutbox(current.localId, snapshot);
     backoffIndex = sameSession() ? -1 : backoffIndex;
-    await setCloudMapping(
-      current.localId,
-      {
-        cloudProjectId: current.cloudProjectId,
-        cloudRevision: saved.cloudRevision,
-        cloudOwnerId: current.ownerId,
-        cloudOrganizationId: current.organizationId,
-        cloudClientId: current.clientId,
-        cloudSavedAt: Date.now(),
-        cloudLinkedUserId: current.linkedUserId,
-        cloudAccessRole: current.accessRole,
-      },
-      () => {
-        const markers = outboxMarkersFor(current.localId);
-        return markers ? { ...markers, cloudDirty: outboxHasEntries(), syncStatus: 'synced' } : { syncStatus: 'synced' };
-      },
-    ).catch(() => undefined);
+    if (await localCopyWritten(current.localId)) {
+      await setCloudMapping(
+        current.localId,
+        {
+          cloudProjectId: current.cloudProjectId,
+          cloudRevision: saved.cloudRevision,
+          cloudOwnerId: current.ownerId,
+          cloudOrganizationId: current.organizationId,
+          cloudClientId: current.clientId,
+          cloudSavedAt: Date.now(),
+          cloudLinkedUserId: current.linkedUserId,
+          cloudAccessRole: current.accessRole,
+        },
+        () => {
+          const markers = outboxMarkersFor(current.localId);
+          return markers ? { ...markers, cloudDirty: outboxHasEntries(), syncStatus: 'synced' } : { syncStatus: 'synced' };
+        },
+      ).catch(() => undefined);
+    }
     if (!sameSession()) return;
     const quiet = changeVersion === capturedVersion && !outboxHasEntries();
     setState({ status: quiet ? 'synced' : 'dirty', cloudRevision: saved.cloudRevision, lastError: null, errorKind: null, conflict: null });

@@ -4,13 +4,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setActiveCloudClient } from './activeClient';
 import { getClientId } from './installation';
 
-const backend = vi.hoisted(() => ({ revision: vi.fn() }));
+const backend = vi.hoisted(() => ({ revision: vi.fn(), save: vi.fn() }));
 const merge = vi.hoisted(() => ({ onRemoteRevision: vi.fn() }));
-vi.mock('./cloudProjects', async (original) => ({ ...(await original<typeof import('./cloudProjects')>()), readCloudRevision: backend.revision }));
+vi.mock('./cloudProjects', async (original) => ({ ...(await original<typeof import('./cloudProjects')>()), readCloudRevision: backend.revision, saveCloudProject: backend.save }));
 vi.mock('./merge/mergeController', async (original) => ({ ...(await original<typeof import('./merge/mergeController')>()), onRemoteRevision: merge.onRemoteRevision }));
 
 const { getRealtimeStatus, startProjectRealtime, stopProjectRealtime } = await import('./realtime');
-const { startSession, stopSession } = await import('./cloudSync');
+const { getSyncState, resumeAfterConflictResolved, runSync, startSession, stopSession } = await import('./cloudSync');
+const { CloudError } = await import('./cloudError');
 
 type Callback = (...args: never[]) => void;
 
@@ -99,6 +100,36 @@ describe('change events', () => {
     await settle();
     expect(backend.revision).toHaveBeenCalledTimes(3);
     expect(merge.onRemoteRevision).toHaveBeenCalledWith(8);
+  });
+});
+
+describe('a revision heard while the session could not take it', () => {
+  const deliver = (revision: number) => script.handler(`project-events:${PROJECT}`, 'postgres_changes')!({ new: { event_type: 'project_saved', client_id: 'another', project_revision: revision } });
+  const saved = (revision: number) => ({ id: PROJECT, cloudRevision: revision, updatedAt: 'now', eventId: null });
+  const conflict = () => new CloudError('Il progetto è stato modificato da un altro client.', 'conflict', { currentRevision: 7 });
+
+  it.each([
+    ['a save on the way that ends below it', saved(6), null, [7]],
+    ['a save on the way that ends at a later revision', saved(8), null, []],
+    ['a conflict resolved with an older cloud copy', conflict(), 6, [7]],
+    ['a conflict resolved with the heard revision', conflict(), 7, []],
+  ] as const)('after %s, is brought in only while still newer than the session', async (_name, answer, resolvedAt, expected) => {
+    let reply!: () => void;
+    backend.save.mockReset().mockImplementation(
+      () => new Promise((resolve, reject) => (reply = () => (answer instanceof Error ? reject(answer) : resolve(answer)))),
+    );
+    const sending = runSync('manual_save');
+    expect(getSyncState().status).toBe('syncing');
+    deliver(7);
+    merge.onRemoteRevision.mockReset();
+    reply();
+    await sending;
+    if (resolvedAt !== null) {
+      expect(getSyncState().status).toBe('conflict');
+      resumeAfterConflictResolved(resolvedAt, 0);
+    }
+    await settle();
+    expect(merge.onRemoteRevision.mock.calls.map(([revision]) => revision)).toEqual(expected);
   });
 });
 

@@ -5,7 +5,7 @@ import { useSyncExternalStore } from 'react';
 import type { RealtimeChannel } from '@supabase/supabase-js';
 import { cloudClient } from './activeClient';
 import { readCloudRevision } from './cloudProjects';
-import { getSessionBaseRevision, setRemoteNewer } from './cloudSync';
+import { getSessionBaseRevision, getSyncState, setRemoteNewer, subscribeSyncState, type SyncStatus } from './cloudSync';
 import { bindEditIntents, dropRemoteSessions, onOwnIntentsEnded, unbindEditIntents, type IntentChannel } from './editIntents';
 import { getClientId, getClientType, SESSION_INSTANCE_ID } from './installation';
 import { onRemoteRevision, setAfterMergeRun } from './merge/mergeController';
@@ -60,6 +60,7 @@ let channelStatus: { events: TransportStatus; presence: TransportStatus } = { ev
 let activeView: string | null = null;
 let joinedAt: string | null = null;
 let stopFollowingIntents: (() => void) | null = null;
+let stopFollowingSession: (() => void) | null = null;
 const listeners = new Set<() => void>();
 
 function setStatus(patch: Partial<RealtimeStatus>): void {
@@ -165,6 +166,25 @@ function flattenPresence(state: Record<string, unknown[]>): PresenceRecord[] {
   return [...sessions.values()];
 }
 
+/**
+ * A revision heard while a save was on the way or a conflict was open only set the remote-newer
+ * flag; once the session is free again (the save ended, the conflict was resolved) it is brought
+ * in, instead of waiting for an event that may never come.
+ */
+function followSessionStatus(token: number): () => void {
+  let last: SyncStatus = getSyncState().status;
+  return subscribeSyncState(() => {
+    const from = last;
+    last = getSyncState().status;
+    if (from === last) return;
+    if (last === 'synced' || (last === 'dirty' && (from === 'syncing' || from === 'conflict'))) {
+      queueMicrotask(() => {
+        if (binding?.token === token) checkNewerRevision();
+      });
+    }
+  });
+}
+
 export async function startProjectRealtime(next: RealtimeBinding): Promise<void> {
   stopProjectRealtime();
   tokenCounter += 1;
@@ -177,6 +197,7 @@ export async function startProjectRealtime(next: RealtimeBinding): Promise<void>
   stopFollowingIntents = onOwnIntentsEnded(() => {
     if (binding?.token === token) checkNewerRevision();
   });
+  stopFollowingSession = followSessionStatus(token);
   await readRevision(token);
   if (binding?.token !== token) return;
 
@@ -245,6 +266,8 @@ export function stopProjectRealtime(): void {
   setAfterMergeRun(null);
   stopFollowingIntents?.();
   stopFollowingIntents = null;
+  stopFollowingSession?.();
+  stopFollowingSession = null;
   unbindEditIntents();
   setRemoteNewer(false);
   setStatus(IDLE);

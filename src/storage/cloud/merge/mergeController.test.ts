@@ -18,7 +18,7 @@ vi.mock('../cloudProjects', async (original) => ({
 }));
 
 const { getSyncState, notifyMutation, startSession, stopSession } = await import('../cloudSync');
-const { bindMergeController, getMergeState, onRemoteRevision, unbindMergeController } = await import('./mergeController');
+const { bindMergeController, getMergeState, onRemoteRevision, setAfterMergeRun, unbindMergeController } = await import('./mergeController');
 const { bindEditIntents, noteEditIntent, unbindEditIntents } = await import('../editIntents');
 
 type Bundle = Record<string, unknown>;
@@ -78,6 +78,7 @@ beforeEach(async () => {
 });
 
 afterEach(() => {
+  setAfterMergeRun(null);
   unbindMergeController();
   unbindEditIntents();
   stopSession();
@@ -150,6 +151,38 @@ describe('a newer remote revision', () => {
     expect(applied).toEqual([]);
     expect(getMergeState().state).toBe('idle');
     expect(getSyncState()).toMatchObject({ remoteNewer: true, remoteRevision: 6 });
+  });
+});
+
+describe('a revision heard while a run was busy', () => {
+  it.each([
+    ['the revision failed to load', () => Promise.reject(new Error('fetch failed')), 'merge-error', 1],
+    ['the revision loaded', async () => ({ id: 'cloud-1', bundle: { devices: [] }, cloudRevision: 6 }), 'idle', 1],
+  ] as const)('is looked at again once the run ends, when %s', async (_name, answer, state, checks) => {
+    const check = vi.fn();
+    setAfterMergeRun(check);
+    backend.load.mockImplementation(() => {
+      onRemoteRevision(7);
+      return answer();
+    });
+    onRemoteRevision(6);
+    await settle();
+    expect(getMergeState().state).toBe(state);
+    expect(check).toHaveBeenCalledTimes(checks);
+  });
+
+  it('waits for the user after a collision', async () => {
+    const check = vi.fn();
+    setAfterMergeRun(check);
+    edit({ id: 'c1', code: 'L' }, 'connections', 'connection');
+    backend.context.mockImplementation(async () => {
+      onRemoteRevision(7);
+      return context({ connections: [{ id: 'c1', code: 'R' }] }, changeSet(upsert('connection', { id: 'c1', code: 'R' })));
+    });
+    onRemoteRevision(6);
+    await settle();
+    expect(getMergeState().state).toBe('merge-conflict');
+    expect(check).not.toHaveBeenCalled();
   });
 });
 

@@ -178,7 +178,8 @@ async function guardedRun(run: () => Promise<void>): Promise<void> {
       holdAutosync(false);
       const heard = heardWhileBusy;
       heardWhileBusy = null;
-      if (heard !== null && current.state === 'idle') afterRun?.();
+      // A failed read is worth another try for a revision heard meanwhile; a collision waits for the user.
+      if (heard !== null && (current.state === 'idle' || current.state === 'merge-error')) afterRun?.();
     }
   }
 }
