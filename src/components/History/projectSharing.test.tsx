@@ -39,7 +39,7 @@ describe('the sharing dialog', () => {
   it('adds a candidate with the chosen role, then shows that everyone has access', async () => {
     open();
     const choose = await screen.findByRole('combobox', { name: "Seleziona membro dell'organizzazione…" });
-    expect(within(choose).getAllByRole('option').map((o) => o.textContent)).toEqual(["Seleziona membro dell'organizzazione…", 'teo@x.it']);
+    await waitFor(() => expect(within(choose).getAllByRole('option').map((o) => o.textContent)).toEqual(["Seleziona membro dell'organizzazione…", 'teo@x.it']));
     const role = screen.getByRole('combobox', { name: 'Ruolo del nuovo membro' }) as HTMLSelectElement;
     expect(role.value).toBe('viewer');
     const add = screen.getByRole('button', { name: 'Aggiungi' });
