@@ -103,24 +103,10 @@ test('1.2.3 finds 1.2.4, installs it and restarts into it with the relay port fr
 
     // The restart never answers: the page goes away with the process, which starts the new version.
     const hostPid = Number(readFileSync(`/proc/${driver.child.pid}/task/${driver.child.pid}/children`, 'utf8').trim().split(/\s+/)[0]);
-    const inspector = readFileSync(`/proc/${hostPid}/environ`, 'utf8').split('\0').find((v) => v.startsWith('WEBKIT_INSPECTOR_SERVER='));
-    assert.ok(inspector, 'the host runs under the driver');
     // The driver may lose the page before its script returns: the process is already restarting.
     await session.call('POST', 'execute/sync', { script: "window.__QUORL_IPC__.invoke('plugin:process|restart', {}); return true;", args: [] }).catch(() => {});
-    await waitFor(() => readlinkSync(`/proc/${hostPid}/exe`).endsWith('/versions/1.2.4/quorl'), 'the process to start the new version');
-
     // A second driver attaches to the restarted process (the same process, a new image).
-    const target = inspector.split('=')[1];
-    second = await startDriver(env, ['--target=' + target]);
-    await waitFor(async () => {
-      try {
-        attached = await Session.attach(second);
-        return true;
-      } catch {
-        await sleep(300);
-        return false;
-      }
-    }, 'the restarted host to accept a driver', 30_000);
+    ({ second, attached } = await attachAfterRestart(driver, hostPid, '1.2.4'));
     await waitFor(async () => (await invoke(attached, 'plugin:app|version')).ok === '1.2.4', 'the new version to run');
     const again = await attached.run(`
       const { invoke, Channel } = window.__QUORL_IPC__;

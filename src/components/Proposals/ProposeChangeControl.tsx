@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { translate } from '../../i18n';
 import type { StatusOption } from '../../project/cables/statuses';
 import { cloudErrorText } from '../Dashboard/cloud/useDashboardCloud';
+import { ErrorLine } from '../Dashboard/StatusLine';
 
 export interface ProposeChangeControlProps {
   label: string;
@@ -61,11 +62,7 @@ export function ProposeChangeControl({ label, value, options, onPropose, disable
               {translate('Annulla')}
             </button>
           </div>
-          {error && (
-            <p className="status-line status-line--error" role="alert">
-              {error}
-            </p>
-          )}
+          <ErrorLine message={error} />
         </div>
       ) : (
         <div className="propose-control__current">

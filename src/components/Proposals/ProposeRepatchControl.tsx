@@ -8,6 +8,7 @@ import { deviceZoneKey } from '../../project/zones';
 import { ZoneGroupedOptions } from '../controls/ZoneOptions';
 import { proposalFailureText } from './ProposeChangeControl';
 import { repatchDeviceChoices, repatchPortChoices } from './repatchChoices';
+import { ErrorLine } from '../Dashboard/StatusLine';
 
 export interface ProposeRepatchControlProps {
   cable: Connection;
@@ -103,11 +104,7 @@ export function ProposeRepatchControl({ cable, devices, connections, onPropose }
           {translate('Annulla')}
         </button>
       </div>
-      {error && (
-        <p className="status-line status-line--error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine message={error} />
     </div>
   );
 }
