@@ -200,6 +200,26 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     await context.close();
   });
 
+  it('the cable types tab creates, edits and deletes a custom signal type; built-in ones stay', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
+    await openTeatro(page);
+    await page.getByRole('tab', { name: 'Tipi Cavo' }).click();
+    const editor = page.locator('[data-role="signal-types-editor"]');
+    const row = (id: string) => editor.locator(`[data-role="signal-type"][data-type-id="${id}"]`);
+    expect(await row('lan').getByRole('button', { name: 'Tipo predefinito, non eliminabile' }).isDisabled()).toBe(true);
+    await editor.getByPlaceholder('Nome nuovo tipo (es. HDBaseT)').fill('HDBaseT');
+    await editor.getByPlaceholder('Nome nuovo tipo (es. HDBaseT)').press('Enter');
+    await row('hdbaset').waitFor();
+    expect(await row('hdbaset').getByLabel('Sigla').inputValue()).toBe('HDBASET');
+    await row('hdbaset').getByLabel('Connettore fisico').fill('RJ45');
+    await row('hdbaset').getByRole('combobox', { name: '+ aggiungi' }).selectOption('lan');
+    await row('hdbaset').locator('[data-type-id="lan"]').waitFor();
+    expect(await row('hdbaset').getByLabel('Connettore fisico').inputValue()).toBe('RJ45');
+    await row('hdbaset').getByRole('button', { name: 'Elimina tipo' }).click();
+    await row('hdbaset').waitFor({ state: 'detached' });
+    await context.close();
+  });
+
   it('drops a library card from the sidebar on the canvas and adds another with its "+", into the zone shown', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
     await openTeatro(page);
@@ -235,6 +255,8 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
     await openTeatro(page);
     const panels = () => page.locator('[data-role="popover"]').evaluateAll((els) => els.map((el) => el.getAttribute('aria-label')));
+    // The view rail sits in the slot at the bottom of the command rail, one column with it.
+    expect(await page.locator('[data-role="command-rail"] > [data-role="rail-host"]:last-child > [data-role="view-tools"]').count()).toBe(1);
 
     await page.getByRole('button', { name: 'Aree di stampa — rettangoli con nome da esportare come fogli PDF' }).click();
     expect(await panels()).toEqual(['Aree di stampa']);

@@ -1,9 +1,17 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ProjectProvider } from '../../project/store';
+import { publishRailHost } from './rail/railHost';
 import { SchematicViewTools, type SchematicViewToolsProps } from './SchematicViewTools';
 
-afterEach(cleanup);
+// The view rail renders into the command rail's host; these tests offer a bare one.
+let removeHost: (() => void) | null = null;
+afterEach(() => {
+  cleanup();
+  removeHost?.();
+  removeHost = null;
+  document.querySelectorAll('[data-role="test-rail-host"]').forEach((el) => el.remove());
+});
 
 function mount(overrides: Partial<SchematicViewToolsProps> = {}) {
   const props: SchematicViewToolsProps = {
@@ -23,6 +31,11 @@ function mount(overrides: Partial<SchematicViewToolsProps> = {}) {
     viewPanel: <p>sezioni della vista</p>,
     ...overrides,
   };
+  if (!removeHost) {
+    const host = document.body.appendChild(document.createElement('div'));
+    host.dataset.role = 'test-rail-host';
+    removeHost = publishRailHost(host);
+  }
   render(
     <ProjectProvider initialProject={{}}>
       <SchematicViewTools {...props} />

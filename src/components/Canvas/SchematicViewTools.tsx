@@ -1,13 +1,16 @@
 // The view tools over the canvas. On larger layouts the view rail: the zoom (its popover zooms out,
 // in and frames the selection), fit, the text sizes, the view panel, spreading overlaps, re-routing
-// and the print areas, with one of its popovers open at a time. On phones a compact stack: zoom
+// and the print areas, with one of its popovers open at a time, rendered into the rail host at the
+// bottom of the command rail (nothing while no command rail offers one). On phones a compact stack: zoom
 // out, the percentage, zoom in, fit, frame the selection and the view panel opened in place.
 import { Eye, LayoutGrid, Maximize, RefreshCw, Type } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
 import { translate } from '../../i18n';
 import { SchematicTextSizes } from '../Typography/SchematicTextSizes';
 import { ActiveFilters, ViewToolsPanel } from './presentation/ViewToolsPanel';
 import { Popover } from './rail/Popover';
+import { useRailHost } from './rail/railHost';
 import { setRenderQuality, useRenderQuality, type RenderQuality } from './renderQuality';
 
 const QUALITY_CHOICES: ReadonlyArray<{ quality: RenderQuality; label: string; hint: string }> = [
@@ -166,12 +169,14 @@ function ZoomPanel(props: SchematicViewToolsProps) {
 const FIT_LABEL = 'Adatta — inquadra i dispositivi e i cavi del progetto';
 
 function SchematicViewRail(props: SchematicViewToolsProps) {
+  const host = useRailHost();
   const [open, setOpen] = useState<RailPanel | null>(null);
   const toggle = (panel: RailPanel | null) => {
     setOpen(panel);
     if (panel) props.onPopoverOpen?.();
   };
-  return (
+  if (!host) return null;
+  return createPortal(
     <div className="view-tools" data-role="view-tools">
       <div className="command-rail__divider" />
       <RailPopoverButton
@@ -229,7 +234,8 @@ function SchematicViewRail(props: SchematicViewToolsProps) {
         <RefreshCw size={16} aria-hidden />
       </ToolButton>
       {props.printAreas}
-    </div>
+    </div>,
+    host,
   );
 }
 

@@ -3,6 +3,7 @@
 import { translate } from '../../../i18n';
 import type { EffectiveDeviceType } from '../../../library/deviceTypes';
 import type { DeviceType } from '../../../library/types';
+import { slugOf } from '../../../utils/slug';
 
 export const MIN_DEVICE_SIDE = 30;
 
@@ -28,11 +29,7 @@ export function rackUnitsFor(mode: 'free' | 'rack', currentUnits: number): numbe
 
 /** "custom-", the name reduced to lower-case letters, digits and single dashes, "-" and the time in base 36. */
 export function customTypeId(name: string, now: number): string {
-  const slug = name
-    .toLowerCase()
-    .replace(/[^a-z0-9]+/g, '-')
-    .replace(/^-+|-+$/g, '');
-  return `custom-${slug}-${now.toString(36)}`;
+  return `custom-${slugOf(name)}-${now.toString(36)}`;
 }
 
 /** The custom library type a device is saved as: its effective type's values, ports copied. */

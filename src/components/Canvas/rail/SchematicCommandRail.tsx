@@ -1,7 +1,7 @@
 // The schematic's command rail: the editing modes, then the commands on what is selected
 // (segment change, straighten a route, align, rotate, delete).
 import { AlignHorizontalJustifyCenter, BoxSelect, CornerDownRight, Hand, Plug, RotateCw, Scissors, Spline, Trash2 } from 'lucide-react';
-import { useContext, useState, type ReactNode } from 'react';
+import { useContext, useEffect, useState, type ReactNode } from 'react';
 import { translate, translatePlural } from '../../../i18n';
 import { useProject } from '../../../project/store';
 import { alignBoxes, distributeBoxes, mirrorBoxPositions, type AlignMode, type BoxPosition, type PlainBox } from '../../../utils/boxAlignment';
@@ -9,6 +9,7 @@ import { useConfirm } from '../../confirm/ConfirmProvider';
 import { CollaborationPresenceContext } from '../../GoTo/collaboratorLock';
 import { deleteSelection, hasDeletableSelection } from '../interaction/deleteSelection';
 import { Popover } from './Popover';
+import { publishRailHost } from './railHost';
 
 /** What the rail needs of the canvas: the selection as drawn in this view. */
 export interface CanvasCommands {
@@ -182,6 +183,14 @@ export function SchematicCommandRail({ commands }: { commands: CanvasCommands })
       <RailButton label={deleteLabel} disabled={!hasDeletableSelection(project)} onClick={() => void deleteSelection(project, confirm, (entity) => presence.remoteEditorCount(entity))}>
         <Trash2 size={18} aria-hidden />
       </RailButton>
+      <RailHostSlot />
     </nav>
   );
+}
+
+/** The slot at the rail's bottom that the view rail is rendered into. */
+function RailHostSlot() {
+  const [slot, setSlot] = useState<HTMLDivElement | null>(null);
+  useEffect(() => (slot ? publishRailHost(slot) : undefined), [slot]);
+  return <div ref={setSlot} className="command-rail__host" data-role="rail-host" />;
 }

@@ -40,18 +40,21 @@ function mount(zoneFilter: string[], content: 'tab' | 'sidebar' = 'tab') {
 }
 
 describe('the library tab of the schematic sidebar', () => {
-  it('is the first tab; the zones tab is shown first and each tab replaces the other', () => {
+  it('is the first tab; the zones tab is shown first and each tab, cable types included, replaces the others', () => {
     mount([], 'sidebar');
     const tabs = screen.getAllByRole('tab');
     expect(tabs.map((t) => [t.textContent, t.getAttribute('aria-selected')])).toEqual([
       ['Libreria', 'false'],
       ['Progetto · Zone', 'true'],
+      ['Tipi Cavo', 'false'],
     ]);
-    expect(document.querySelector('[data-role="zones-panel"]')).not.toBeNull();
+    const shown = () => ['zones-panel', 'library-palette', 'signal-types-editor'].filter((role) => document.querySelector(`[data-role="${role}"]`));
+    expect(shown()).toEqual(['zones-panel']);
     fireEvent.click(tabs[0]);
-    expect(document.querySelector('[data-role="library-palette"]')).not.toBeNull();
-    expect(document.querySelector('[data-role="zones-panel"]')).toBeNull();
+    expect(shown()).toEqual(['library-palette']);
     expect(screen.getByRole('tab', { name: 'Libreria' }).getAttribute('aria-selected')).toBe('true');
+    fireEvent.click(tabs[2]);
+    expect(shown()).toEqual(['signal-types-editor']);
   });
 
   it.each<[string, string[], { zone: string; zoneId: string | null }]>([

@@ -1,16 +1,18 @@
-// The schematic's start-side panel: its tabs (the device library and the zones of the project; the
-// cable types tab joins when its editor exists), a resize handle on its end edge, and a hint.
+// The schematic's start-side panel: its tabs (the device library, the zones of the project and the
+// cable types), a resize handle on its end edge, and a hint.
 import { useState, type PointerEvent as ReactPointerEvent } from 'react';
 import { translate } from '../../../i18n';
 import { followPointer } from '../../CableList/pointerDrag';
 import { clampSidebarWidth, readSidebarWidth, storeSidebarWidth } from './sidebarWidth';
 import { LibraryTab } from './LibraryTab';
+import { SignalTypesEditor } from './SignalTypesEditor';
 import { ZonesPanel } from './ZonesPanel';
 import './sidebar.css';
 
 const TABS = [
   { id: 'library', label: 'Libreria' },
   { id: 'zones', label: 'Progetto · Zone' },
+  { id: 'cableTypes', label: 'Tipi Cavo' },
 ] as const;
 type TabId = (typeof TABS)[number]['id'];
 
@@ -50,7 +52,7 @@ export function Sidebar() {
         ))}
       </div>
       <div className={`schematic-sidebar__body schematic-sidebar__body--${tab}`} role="tabpanel" aria-labelledby={`schematic-sidebar-tab-${tab}`}>
-        {tab === 'library' ? <LibraryTab /> : <ZonesPanel />}
+        {tab === 'library' ? <LibraryTab /> : tab === 'zones' ? <ZonesPanel /> : <SignalTypesEditor />}
       </div>
       <p className="schematic-sidebar__footer muted">{translate("Trascina un dispositivo sul canvas. Clicca e trascina da una porta a un'altra porta compatibile per creare un cavo.")}</p>
       <div className="schematic-sidebar__handle" title={translate('Trascina per ridimensionare')} data-role="sidebar-resize" onPointerDown={resize} />
