@@ -60,7 +60,7 @@ export function BoundaryEditor({ target, disabled }: { target: RunTarget; disabl
     clear();
   };
   return (
-    <section className="inspector-section" data-role="boundary-editor">
+    <section className="details-section" data-role="boundary-editor">
       <h4>
         {target.branchId !== null ? `${translate('Diramazione —')} ` : ''}
         {translate('Da qui in avanti (')}

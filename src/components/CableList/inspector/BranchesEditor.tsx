@@ -83,7 +83,7 @@ export function BranchesEditor({ connection, disabled }: { connection: Connectio
   const [adding, setAdding] = useState(false);
   const branches = (connection.toEndpoints ?? []).filter((b) => b && typeof b === 'object');
   return (
-    <section className="inspector-section" data-role="branches-editor">
+    <section className="details-section" data-role="branches-editor">
       <h4>{translate('Diramazioni')}</h4>
       {branches.length === 0 && !adding && <p className="muted">{translate('Nessuna diramazione.')}</p>}
       {branches.map((branch) => {
@@ -91,7 +91,7 @@ export function BranchesEditor({ connection, disabled }: { connection: Connectio
         const isOpen = open === key;
         const picking = project.boundaryPickMode && project.boundaryPickBranchId === key;
         return (
-          <div key={key} className="inspector-branch">
+          <div key={key} className="details-branch">
             <div className="schedule-form__row">
               <span>{endText(project.devices, branch.deviceId, branch.portId)}</span>
               <button type="button" className="button button--small" onClick={() => setOpen(isOpen ? null : key)}>

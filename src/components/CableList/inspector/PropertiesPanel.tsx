@@ -23,7 +23,7 @@ export function MultiSelectionHint({ devices }: { devices: readonly Device[] }) 
   const withRear = devices.filter((d) => rearImageAvailable(d));
   const allShown = withRear.length > 0 && withRear.every((d) => d.showRearImage === true);
   return (
-    <div className="inspector-section" data-role="multi-selection-hint">
+    <div className="details-section" data-role="multi-selection-hint">
       <p>{translate('Cmd/Ctrl-click o Shift-click su un dispositivo per aggiungerlo/rimuoverlo dalla selezione. Trascina uno dei dispositivi selezionati per spostarli insieme.')}</p>
       {withRear.length > 0 && (
         <button type="button" className="button button--small" disabled={!project.canEdit} onClick={() => project.setDevicesStyle(withRear.map((d) => d.id), { showRearImage: !allShown })}>

@@ -27,7 +27,7 @@ export function RefreshDrawingNotice({ device, field, viewLabel }: { device: Dev
     if (answer === true) project.setDeviceStyle(device.id, libraryDrawingRefreshPatch(field));
   };
   return (
-    <div className="inspector-notice" role="note">
+    <div className="details-notice" role="note">
       <p>{translate('Disegno personalizzato su questo dispositivo: non segue le modifiche al tipo in libreria.')}</p>
       <button type="button" className="button button--small" disabled={!project.canEdit} onClick={() => void refresh()}>
         {translate('↻ Aggiorna disegno dalla libreria')}

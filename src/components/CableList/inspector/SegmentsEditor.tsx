@@ -87,7 +87,7 @@ export function SegmentsEditor({ target, disabled }: { target: RunTarget; disabl
   const runs = effectiveRuns(cable, target.segments);
   const typeText = (id: string) => physicalCableTypeLabel(types, id) || translate('Non impostato');
   return (
-    <section className="inspector-section" data-role="segments-editor">
+    <section className="details-section" data-role="segments-editor">
       <h4>
         {translate('Tratti')}
         {target.branchId !== null ? translate(' diramazione') : ''}
@@ -99,7 +99,7 @@ export function SegmentsEditor({ target, disabled }: { target: RunTarget; disabl
       {segments.map((s, i) => {
         const override = s.overrides.physicalCableTypeId;
         return (
-          <div key={s.id} className="inspector-segment">
+          <div key={s.id} className="details-segment">
             <strong>{translate('Tratto {0}', [i + 1])}</strong>
             <span>{translate('Da: {0}% · A: {1}%', [percentText(s.startFraction), percentText(s.endFraction)])}</span>
             <span>
@@ -122,7 +122,7 @@ export function SegmentsEditor({ target, disabled }: { target: RunTarget; disabl
       ) : (
         <button type="button" className="button button--small" disabled={disabled} onClick={() => setForm({ editing: null })}>{translate('+ Aggiungi tratto')}</button>
       )}
-      <div className="inspector-preview">
+      <div className="details-preview">
         <strong>{translate('Anteprima')}</strong>
         {runs.map((run) => (
           <div key={`${run.startFraction}-${run.endFraction}`}>

@@ -1,4 +1,4 @@
-// The device inspector beside the schematic: placement, kit, identity, size, installation profile,
+// The device properties beside the schematic: placement, kit, identity, size, installation profile,
 // appearance and saving the device as a library type.
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { translate, translatePlural } from '../../../i18n';
@@ -14,7 +14,7 @@ import { CollaboratorEditBanner } from '../../GoTo/collaboratorGuards';
 import { useCollaboratorLock } from '../../GoTo/collaboratorLock';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { togglePins } from '../sidebar/zoneRowEdits';
-import { APPEARANCE_OVERRIDES, clearedOverrides, customTypeFrom, overrideFromText, PROFILE_OVERRIDES, rackUnitsFor, sideFromText } from './deviceInspectorRules';
+import { APPEARANCE_OVERRIDES, clearedOverrides, customTypeFrom, overrideFromText, PROFILE_OVERRIDES, rackUnitsFor, sideFromText } from './devicePropertyRules';
 import './deviceProperties.css';
 
 const SAVED_NOTE_MS = 2500;
@@ -40,9 +40,9 @@ function CommitField<T>({ label, value, parse, onCommit, disabled, placeholder, 
 function Section({ title, children }: { title: string; children: ReactNode }) {
   const [open, setOpen] = useState(true);
   return (
-    <section className="inspector-section" data-section={title}>
+    <section className="details-section" data-section={title}>
       <h4>
-        <button type="button" className="inspector-section__toggle" aria-expanded={open} onClick={() => setOpen(!open)}>
+        <button type="button" className="details-section__toggle" aria-expanded={open} onClick={() => setOpen(!open)}>
           {open ? '▾' : '▸'} {title}
         </button>
       </h4>
@@ -92,7 +92,7 @@ export function DeviceProperties({ device }: { device: Device }) {
       <CollaboratorEditBanner editorCount={lock.editors} overridden={lock.overridden} onOverride={lock.onOverride} />
       <GoToButtons target={{ type: 'device', id }} currentView="schematic" />
       {guest ? (
-        <div className="inspector-section">
+        <div className="details-section">
           <p>
             {translate('Prestito da')} {resolveZoneRef(deviceZoneKey(device), zones).label}
           </p>
@@ -155,7 +155,7 @@ export function DeviceProperties({ device }: { device: Device }) {
           <option value={NO_ZONE}>{NO_ZONE}</option>
         </select>
       </label>
-      {ambiguous && <p className="inspector-notice">{translate('Due o più zone si chiamano "{0}" — scegli quella corretta qui sopra, non verrà scelta automaticamente.', [device.zone])}</p>}
+      {ambiguous && <p className="details-notice">{translate('Due o più zone si chiamano "{0}" — scegli quella corretta qui sopra, non verrà scelta automaticamente.', [device.zone])}</p>}
       <p className="muted">{translate('Usata per generare il codice dei nuovi cavi collegati qui.')}</p>
       <CommitField label={translate('Codice prodotto')} title={translate('Codice del prodotto a catalogo — condiviso da ogni istanza dello stesso tipo, a meno di modifica qui')} value={text(type.partNumber)} parse={asText} onCommit={(v) => project.setDevicePartNumber(id, v)} disabled={disabled} />
       <CommitField
@@ -175,7 +175,7 @@ export function DeviceProperties({ device }: { device: Device }) {
         <button type="button" className={`button button--small${project.sizeEditMode ? ' is-active' : ''}`} title={translate('Mostra/nascondi le maniglie di ridimensionamento sul canvas')} onClick={() => project.setSizeEditMode(!project.sizeEditMode)}>
           {project.sizeEditMode ? translate('✎ Modifica attiva') : translate('✎ Modifica')}
         </button>
-        <div className="inspector-row">
+        <div className="details-row">
           <CommitField label={translate('Larghezza')} value={String(type.width)} parse={(t) => wrap(sideFromText(t))} onCommit={(w) => project.setDeviceSize(id, w, type.height)} disabled={disabled} />
           <CommitField label={translate('Altezza')} value={String(type.height)} parse={(t) => wrap(sideFromText(t))} onCommit={(h) => project.setDeviceSize(id, type.width, h)} disabled={disabled} />
         </div>
@@ -206,7 +206,7 @@ export function DeviceProperties({ device }: { device: Device }) {
         ) : (
           <div>
             <p className="field__label">{translate('Dimensioni fisiche (mm) — per il disegno CAD e per inserirlo in cassetti/supporti rack')}</p>
-            <div className="inspector-row">
+            <div className="details-row">
               <CommitField label="" placeholder={translate('L')} value={numberText(type.physicalWidthMm)} parse={overrideFromText} onCommit={(v) => style({ customPhysicalWidthMm: v })} disabled={disabled} />
               <CommitField label="" placeholder={translate('A')} value={numberText(type.physicalHeightMm)} parse={overrideFromText} onCommit={(v) => style({ customPhysicalHeightMm: v })} disabled={disabled} />
               <CommitField label="" placeholder={translate('P')} value={numberText(type.physicalDepthMm)} parse={overrideFromText} onCommit={(v) => style({ customPhysicalDepthMm: v })} disabled={disabled} />
@@ -246,7 +246,7 @@ export function DeviceProperties({ device }: { device: Device }) {
             {translate('Salva come dispositivo di libreria')}
           </button>
         ) : (
-          <div className="inspector-row">
+          <div className="details-row">
             <input className="field__input" autoFocus value={libraryName} placeholder={translate('Nome del dispositivo di libreria')} onChange={(e) => setLibraryName(e.target.value)} onKeyDown={(e) => e.key === 'Enter' && saveToLibrary()} />
             <button type="button" className="button button--small button--primary" onClick={saveToLibrary}>
               {translate('Conferma')}
@@ -293,12 +293,12 @@ function KitBox({ kitId, device }: { kitId: string; device: Device }) {
     if (!project.zoneFilter.includes(key)) project.toggleZoneFilter(key);
   };
   return (
-    <div className="inspector-section" data-role="kit-box">
+    <div className="details-section" data-role="kit-box">
       <p>
         <strong>{translate('Kit')}</strong> {name}
       </p>
       {missing.length > 0 && (
-        <p className="inspector-notice">
+        <p className="details-notice">
           {translate('⚠ Kit incompleto — manca:')} {missing.join(', ')}
         </p>
       )}
@@ -307,7 +307,7 @@ function KitBox({ kitId, device }: { kitId: string; device: Device }) {
         {roleLabel(device.kitRole) ? ` · ${roleLabel(device.kitRole)}` : ''}
       </p>
       <p className="field__label">{translate('Componenti')}</p>
-      <ul className="inspector-list">
+      <ul className="details-list">
         {kit.components.map((component, i) => {
           if (!component.deviceId) return <li key={i}>{translate('⚠ {0} — Componente mancante', [component.role])}</li>;
           const member = project.devices.find((d) => d.id === component.deviceId);

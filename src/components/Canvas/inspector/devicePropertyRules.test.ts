@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { getEffectiveDeviceType } from '../../../library/deviceTypes';
 import { device } from '../../../project/testFixtures';
-import { customTypeFrom, customTypeId, overrideFromText, rackUnitsFor, sideFromText } from './deviceInspectorRules';
+import { customTypeFrom, customTypeId, overrideFromText, rackUnitsFor, sideFromText } from './devicePropertyRules';
 
-describe('device inspector rules', () => {
+describe('device property rules', () => {
   it.each([
     ['12', 30],
     ['120.6', 121],

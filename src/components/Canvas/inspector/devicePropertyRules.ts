@@ -1,4 +1,4 @@
-// The rules behind the device inspector's fields: what a typed value stores, and the custom
+// The rules behind the device properties' fields: what a typed value stores, and the custom
 // library type a device is saved as.
 import { translate } from '../../../i18n';
 import type { EffectiveDeviceType } from '../../../library/deviceTypes';
