@@ -103,6 +103,16 @@ describe('replacing the product of a placed device', () => {
     expect([replaced.typeId, replaced.customModel, replaced.customRu]).toEqual(['test-same', undefined, 2]);
   });
 
+  it('refuses to apply a plan whose product changed in the library after it was chosen', () => {
+    cabledBox();
+    openAndSearch('same ids');
+    fireEvent.click(dialog().getByRole('button', { name: 'Same ids box' }));
+    expect(replaceButton().disabled).toBe(false);
+    act(() => setCustomDeviceTypes([...SYNTHETIC_TYPES, RENAMED, { ...SAME_IDS, ports: [...SAME_IDS.ports, port('p3', 'P3')] }]));
+    dialog().getByText("La definizione di un prodotto è cambiata: riapri la finestra per ricontrollare l'anteprima.");
+    expect(replaceButton().disabled).toBe(true);
+  });
+
   it('is disabled with the reason for a device that cannot be replaced', () => {
     mount([device('a', 'test-box-1u', { label: 'Box A', customPorts: [] })]);
     expect((screen.getByRole('button', { name: 'Sostituisci prodotto…' }) as HTMLButtonElement).disabled).toBe(true);
