@@ -21,10 +21,10 @@ function Capture() {
   return null;
 }
 
-function mount(devices: Device[], connections: Connection[] = []) {
+function mount(devices: Device[], connections: Connection[] = [], more: Record<string, unknown> = {}) {
   render(
     <ConfirmProvider>
-      <ProjectProvider initialProject={{ devices, connections } as never}>
+      <ProjectProvider initialProject={{ devices, connections, ...more } as never}>
         <Capture />
         <PropertiesPanel renderDevice={(d) => <DeviceProperties key={d.id} device={d} />} />
       </ProjectProvider>
@@ -101,6 +101,20 @@ describe('replacing the product of a placed device', () => {
     fireEvent.click(replaceButton());
     const replaced = api.devices.find((d) => d.id === 'a')!;
     expect([replaced.typeId, replaced.customModel, replaced.customRu]).toEqual(['test-same', undefined, 2]);
+  });
+
+  it('detaches a network interface on request instead of moving it', () => {
+    const eth = { id: 'ni-1', deviceId: 'a', portId: 'p1', name: 'eth0', role: '', mac: '', hostname: '', mode: 'dhcp', ipv4: '', subnetId: null, vlanId: null, gateway: '', dnsServers: [], observedIp: '', notes: '' };
+    mount([device('a', 'test-box-1u', { label: 'Box A' })], [], { networkInterfaces: [eth] });
+    openAndSearch('acme');
+    fireEvent.click(dialog().getByRole('button', { name: 'Acme · RB-4 · AC-0042' }));
+    dialog().getByText('interfacce: 1');
+    fireEvent.click(dialog().getByLabelText('Scollega eth0 dalla porta P1 (p1) (resta nel progetto)'));
+    // Detached, the interface no longer uses the port: nothing is left to move.
+    dialog().getByText('Nessuna porta in uso da spostare.');
+    dialog().getByText('Cavi aggiornati: 0 · interfacce spostate: 0 · scollegate: 1 · porte switch spostate: 0');
+    fireEvent.click(replaceButton());
+    expect(api.networkInterfaces.map((i) => [i.id, i.portId])).toEqual([['ni-1', null]]);
   });
 
   it('refuses to apply a plan whose product changed in the library after it was chosen', () => {
