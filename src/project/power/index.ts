@@ -5,3 +5,4 @@ export * from './heatLoad';
 export * from './rackPower';
 export * from './loadMaps';
 export * from './poeBudgetChanges';
+export * from './powerInputs';

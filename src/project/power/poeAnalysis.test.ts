@@ -3,6 +3,7 @@ import { resetLibraryEntries } from '../../library/libraryEntries';
 import type { Port } from '../../library/types';
 import { cable, device } from '../testFixtures';
 import { analyzePoeGraph, peerPoeDrawWatts, poeClassWatts, poeDeviceRole } from './poeAnalysis';
+import { samePowerInputs } from './powerInputs';
 import { installPowerTypes } from './powerFixtures';
 import { effectivePowerType } from './powerTypes';
 
@@ -117,5 +118,20 @@ describe('the PoE analysis of a project', () => {
       { code: 'POE_UNRESOLVED_DEVICE', deviceId: 'mystery' },
     ]);
     expect(analysis.devices.get('mystery')).toMatchObject({ role: 'unknown', unresolvedType: true });
+  });
+});
+
+describe('edits that leave the PoE analysis as it was', () => {
+  const list = [device('sw', 'poe-switch'), device('cam', 'poe-camera')];
+  it.each([
+    ['a moved and renamed device', list.map((d, i) => (i === 1 ? { ...d, x: 300, label: 'Cam' } : d)), true],
+    ['another product', list.map((d, i) => (i === 1 ? { ...d, typeId: 'poe-camera-hd' } : d)), false],
+    ['a PoE draw set on the device', list.map((d, i) => (i === 1 ? { ...d, customPoeDrawWatts: 3 } : d)), false],
+    ['a budget set on the device', list.map((d, i) => (i === 0 ? { ...d, customPoeSupplyWatts: 90 } : d)), false],
+    ['ports of its own', list.map((d, i) => (i === 1 ? { ...d, customPorts: [] } : d)), false],
+    ['the devices in another order, which decides who powers whom', [...list].reverse(), false],
+    ['a device more', [...list, device('x', 'passive')], false],
+  ])('%s: %s', (_name, after, same) => {
+    expect(samePowerInputs(list, after)).toBe(same);
   });
 });
