@@ -18,6 +18,8 @@ import { ReplaceProductDialog } from '../../ReplaceProduct/ReplaceProductDialog'
 import { refusalText } from '../../ReplaceProduct/replacementTexts';
 import { togglePins } from '../sidebar/zoneRowEdits';
 import { APPEARANCE_OVERRIDES, clearedOverrides, customTypeFrom, overrideFromText, PROFILE_OVERRIDES, rackUnitsFor, sideFromText } from './devicePropertyRules';
+import { DevicePoeCard } from './DevicePoeCard';
+import { DeviceThermalBox } from './DeviceThermalBox';
 import './deviceProperties.css';
 
 const SAVED_NOTE_MS = 2500;
@@ -113,6 +115,8 @@ export function DeviceProperties({ device }: { device: Device }) {
         </button>
       )}
       {kit && <KitBox kitId={kit.id} device={device} />}
+      <DevicePoeCard device={device} />
+      <DeviceThermalBox device={device} />
       <button type="button" className="button button--small" title={translate('Modifica il tipo in libreria — cambia tutte le istanze di questo tipo nel progetto, non solo questa')} onClick={() => project.select({ kind: 'libraryType', id: device.typeId })}>
         {translate('✎ Modifica oggetto in libreria')}
       </button>
