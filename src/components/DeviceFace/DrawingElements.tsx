@@ -3,10 +3,10 @@
 import { Fragment, type ReactNode } from 'react';
 import type { Port, PortType } from '../../library/types';
 import { finiteOr, paintOrNone, strokeAttributes, type DrawingElement } from '../../typeEditor/drawingModel';
-import { elementBoxOnFace, grilleHoles, polylinePath, powerSymbol, textColorOnFace, trianglePoints, type FaceBox } from '../../typeEditor/faceGeometry';
+import { elementBoxOnFace, grilleHoles, polylinePath, powerSymbol, textColorOnFace, trianglePoints, ventSlots, type FaceBox } from '../../typeEditor/faceGeometry';
 import { placedPorts } from '../../typeEditor/frontPanelGrid';
-import { layerGeometry, portShapeLayers, type ShapeLayer } from '../../typeEditor/portGlyphLayers';
-import { ventSlots } from '../../typeEditor/faceGeometry';
+import { portShapeLayers } from '../../typeEditor/portGlyphLayers';
+import { GlyphLayerShape } from './GlyphLayerShape';
 
 const GLYPH_UNITS_PER_FACE_HEIGHT = 0.0075;
 const NO_TYPE_COLOR = '#94a3b8';
@@ -109,28 +109,6 @@ function Artwork({ el, earlier, face, background, textScale }: { el: DrawingElem
   }
 }
 
-function GlyphLayer({ layer, centre, unitsPerMm, fill, stroke, strokeWidth }: { layer: ShapeLayer; centre: { x: number; y: number }; unitsPerMm: number; fill: string; stroke: string; strokeWidth: number }) {
-  const g = layerGeometry(layer, centre, unitsPerMm);
-  const paint = { fill, stroke: strokeWidth > 0 ? stroke : 'none', strokeWidth: strokeWidth > 0 ? strokeWidth : undefined };
-  const turn = 'rotation' in g && g.rotation ? `rotate(${g.rotation} ${g.cx} ${g.cy})` : undefined;
-  switch (g.kind) {
-    case 'circle':
-      return <circle cx={g.cx} cy={g.cy} r={g.r} {...paint} />;
-    case 'rect':
-      return <rect x={g.x} y={g.y} width={g.width} height={g.height} rx={g.rx} transform={turn} {...paint} />;
-    case 'polygon':
-      return <polygon points={g.points} transform={turn} {...paint} />;
-    case 'line':
-      return <line x1={g.x1} y1={g.y1} x2={g.x2} y2={g.y2} stroke={fill} strokeWidth={g.width} />;
-    case 'text':
-      return (
-        <text x={g.x} y={g.y} fontSize={g.size} fill={fill} textAnchor="middle" dominantBaseline="central">
-          {g.text}
-        </text>
-      );
-  }
-}
-
 function PortPicture({ port, portType, centre, unitsPerMm }: { port: Port; portType: PortType | undefined; centre: { x: number; y: number }; unitsPerMm: number }) {
   const layers = portShapeLayers(portType, port);
   return (
@@ -142,8 +120,8 @@ function PortPicture({ port, portType, centre, unitsPerMm }: { port: Port; portT
         const outlined = i === 0 && layer.kind !== 'line' && layer.kind !== 'text';
         return (
           <Fragment key={layer.id}>
-            {outlined && <GlyphLayer layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={GLYPH_OUTLINE} stroke={GLYPH_OUTLINE} strokeWidth={strokeWidth + 1} />}
-            <GlyphLayer layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={fill} stroke={stroke} strokeWidth={strokeWidth} />
+            {outlined && <GlyphLayerShape layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={GLYPH_OUTLINE} stroke={GLYPH_OUTLINE} strokeWidth={strokeWidth + 1} />}
+            <GlyphLayerShape layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={fill} stroke={stroke} strokeWidth={strokeWidth} />
           </Fragment>
         );
       })}
