@@ -72,7 +72,7 @@ export function DeviceFacePreview({ ru, widthMm, heightMm, color, drawing, ports
     <svg className="device-face-preview" width={BOX_W} height={BOX_H} viewBox={`0 0 ${BOX_W} ${BOX_H}`} role="img" aria-label={label} data-role="face-preview" data-state="drawn">
       {rackMode && <rect x={(BOX_W - opening) / 2} y={y} width={opening} height={h} fill="none" stroke="#475569" strokeDasharray="3 2" data-role="rack-opening" />}
       <rect x={x} y={y} width={w} height={h} rx={body.rx * h} fill={body.fill} stroke={body.stroke === 'none' ? 'none' : body.stroke} strokeWidth={Math.max(0.5, body.strokeWidth * h)} data-role="face-body" />
-      <DrawingElements elements={elements} ports={ports} portTypes={portTypes} x={x} y={y} w={w} h={h} backgroundColor={body.fill === 'none' ? NO_COLOR_FILL : body.fill} textScale={clampTextScale(textScale)} />
+      <DrawingElements elements={elements} ports={ports} portTypes={portTypes} x={x} y={y} w={w} h={h} backgroundColor={body.fill} textScale={clampTextScale(textScale)} />
       {mode !== 'top' && (
         <text x={BOX_W / 2} y={CAPTION_Y} fontSize={9} fill={MUTED} textAnchor="middle" data-role="face-caption">
           {`${Math.round(size.width)} × ${Math.round(size.height)} mm${size.rackUnits > 0 ? ` (${size.rackUnits}U)` : ''}`}

@@ -69,14 +69,18 @@ describe('the drawings and icon in the device properties', () => {
     expect(within(region('top-face')).queryByRole('button', { name: '↻ Aggiorna disegno dalla libreria' })).toBeNull();
   });
 
-  it('chooses an icon, clears it by choosing it again, and the appearance reset clears it too', () => {
+  it('shows the icon in use, chooses another, clears it by choosing it again, and the appearance reset clears it too', () => {
     mount([device('sw', 'switch-24p', { label: 'Switch' })]);
     const picker = () => within(region('device-icon'));
+    const pressed = () => picker().getAllByRole('button', { pressed: true }).map((b) => b.title);
+    // A network type without an icon of its own shows its category's.
+    expect(pressed()).toEqual(['globe']);
     fireEvent.click(picker().getByTitle('router'));
     expect(stored('sw').customIcon).toBe('router');
     expect(picker().getByTitle('router').getAttribute('aria-pressed')).toBe('true');
     fireEvent.click(picker().getByTitle('router'));
     expect(stored('sw').customIcon).toBeNull();
+    expect(pressed()).toEqual(['globe']);
     fireEvent.click(picker().getByTitle('wifi'));
     fireEvent.click(screen.getByRole('button', { name: '↺ Ripristina aspetto predefinito' }));
     expect(stored('sw').customIcon).toBeNull();

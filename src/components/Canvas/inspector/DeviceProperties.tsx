@@ -14,6 +14,7 @@ import { CollaboratorEditBanner } from '../../GoTo/collaboratorGuards';
 import { useCollaboratorLock } from '../../GoTo/collaboratorLock';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { IconPicker } from '../../Icons/IconPicker';
+import { typeIcon } from '../../Icons/iconSet';
 import { togglePins } from '../sidebar/zoneRowEdits';
 import { APPEARANCE_OVERRIDES, clearedOverrides, customTypeFrom, overrideFromText, PROFILE_OVERRIDES, rackUnitsFor, sideFromText } from './devicePropertyRules';
 import { FrontAndRearViews, TopView } from './DeviceFaceViews';
@@ -261,7 +262,7 @@ export function DeviceProperties({ device }: { device: Device }) {
         <CommitField label={translate('Spessore')} value={numberText(type.borderWidth)} parse={overrideFromText} onCommit={(v) => style({ customBorderWidth: v })} disabled={disabled} />
         <div className="field" data-role="device-icon">
           <span className="field__label">{translate('Icona (vista I/O Mapping)')}</span>
-          <IconPicker value={type.icon} disabled={disabled} onChange={(icon) => style({ customIcon: icon })} />
+          <IconPicker value={typeIcon(type)} disabled={disabled} onChange={(icon) => style({ customIcon: icon })} />
         </div>
         <button type="button" className="button button--small" disabled={disabled} onClick={() => style(clearedOverrides(APPEARANCE_OVERRIDES))}>
           {translate('↺ Ripristina aspetto predefinito')}
