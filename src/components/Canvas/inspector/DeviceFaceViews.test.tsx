@@ -14,10 +14,10 @@ function Capture() {
   return null;
 }
 
-function mount(devices: ReturnType<typeof device>[]) {
+function mount(devices: ReturnType<typeof device>[], extra: Record<string, unknown> = {}) {
   render(
     <ConfirmProvider>
-      <ProjectProvider initialProject={{ devices, connections: [] } as never}>
+      <ProjectProvider initialProject={{ devices, connections: [], ...extra } as never}>
         <Capture />
         <PropertiesPanel renderDevice={(d) => <DeviceProperties key={d.id} device={d} />} />
       </ProjectProvider>
@@ -106,5 +106,19 @@ describe('the drawings and icon in the device properties', () => {
   it('offers the rear image only for a type with rear photo marks', () => {
     mount([device('sw', 'switch-24p', { label: 'Switch' })]);
     expect(screen.queryByLabelText('Mostra immagine retro a schema')).toBeNull();
+  });
+
+  it('says under each kit component where it sits: rack and unit or "Non assegnato", then its plan or "Non posizionato"', () => {
+    hydrateCatalogueStores({ racks: [{ id: 'r1', name: 'Rack A', totalU: 42, zone: '' }], drawings: [{ id: 'd1', name: 'Piano terra' }] });
+    const kit = { id: 'k1', productTypeId: 'kit-x', code: 'KIT-1', components: [{ role: 'a', deviceId: 'a' }, { role: 'b', deviceId: 'b' }] };
+    mount(
+      [
+        device('a', 'switch-24p', { label: 'Uno', kitInstanceId: 'k1', kitRole: 'a', rackId: 'r1', rackPosition: 5, layoutDrawingId: 'd1' }),
+        device('b', 'switch-24p', { label: 'Due', kitInstanceId: 'k1', kitRole: 'b', rackId: 'gone', rackPosition: null }),
+      ],
+      { kitInstances: [kit] },
+    );
+    const lines = [...document.querySelectorAll('[data-role="kit-member-placement"]')].map((el) => el.textContent);
+    expect(lines).toEqual(['Rack A · U5 · Disegno Piano terra', '— · U— · Non posizionato']);
   });
 });
