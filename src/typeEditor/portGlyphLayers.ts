@@ -1,9 +1,10 @@
 // The picture of a port, as layers in millimetres about its centre, and the scale that keeps the
 // pictures of neighbouring ports apart. A port type draws its composite layers when it has them,
-// else its simple shape as one body layer (a 10 mm circle without shape). The connector families
-// (the drawn RJ45, HDMI, XLR ... faces) are not built yet; they will take the simple shape's place
-// in `portShapeLayers` alone.
+// else the drawn face of its connector (RJ45, HDMI, XLR ...), else its simple shape as one body
+// layer (a 10 mm circle without shape).
 import type { Port, PortType } from '../library/types';
+import { connectorLayers } from './connectorFamilies';
+import { resolveConnector } from './connectors';
 
 export type LayerKind = 'rect' | 'circle' | 'trapezoid' | 'triangle' | 'text' | 'line';
 export type LayerRole = 'body' | 'opening' | 'detail' | 'mask';
@@ -59,11 +60,52 @@ function simpleShapeLayer(type: PortType | null | undefined): ShapeLayer {
   };
 }
 
+const OPENING_COLOR = '#0f172a';
+const DETAIL_COLOR = '#e2e8f0';
+
+function colouredByRole(layers: ShapeLayer[], typeColor: string | undefined): ShapeLayer[] {
+  return layers.map((layer) => {
+    switch (layer.role) {
+      case 'body':
+        return { ...layer, color: typeColor, borderColor: OPENING_COLOR, borderWidth: 0.5 };
+      case 'mask':
+        return { ...layer, color: typeColor, borderWidth: 0 };
+      case 'opening':
+        return { ...layer, color: OPENING_COLOR, borderWidth: 0 };
+      default:
+        return { ...layer, color: DETAIL_COLOR, borderWidth: 0 };
+    }
+  });
+}
+
+// Connector pictures are built once per port type record and family/variant; a changed type is a new record.
+const connectorCache = new WeakMap<object, Map<string, ShapeLayer[]>>();
+const NO_TYPE = {};
+
+function connectorPicture(type: PortType | null | undefined, family: string, variant: string | null): ShapeLayer[] | null {
+  const owner = type ?? NO_TYPE;
+  const key = `${family}/${variant ?? ''}`;
+  let byKey = connectorCache.get(owner);
+  const hit = byKey?.get(key);
+  if (hit) return hit;
+  const layers = connectorLayers(family, variant);
+  if (!layers) return null;
+  const coloured = colouredByRole(layers, type?.color);
+  if (!byKey) connectorCache.set(owner, (byKey = new Map()));
+  byKey.set(key, coloured);
+  return coloured;
+}
+
 /** The layers of a port's picture; layers of a composite shape that cannot be drawn are left out. */
-export function portShapeLayers(type: PortType | null | undefined, _port?: Port | null): ShapeLayer[] {
+export function portShapeLayers(type: PortType | null | undefined, port?: Port | null): ShapeLayer[] {
   const shape = type?.shape;
   if (shape?.kind === 'composite' && Array.isArray(shape.layers)) {
     return shape.layers.filter((layer): layer is ShapeLayer => isRecord(layer) && typeof layer.kind === 'string' && LAYER_KINDS.includes(layer.kind)).map((layer, i) => ({ ...layer, id: String(layer.id ?? `layer-${i}`) }));
+  }
+  if (port) {
+    const connector = resolveConnector(type, port);
+    const picture = connector && connectorPicture(type, connector.family, connector.variant);
+    if (picture) return picture;
   }
   return [simpleShapeLayer(type)];
 }
