@@ -127,4 +127,27 @@ describe('the schematic view model', () => {
     expect(next.visibleDevices[1]).toBe(first.visibleDevices[1]);
     expect(next.shownCables[0]).toBe(connections[0]);
   });
+
+  it('a drag move after move, among other changes, derives what a fresh derivation of the same inputs derives', () => {
+    const connections = [cable('c1', 'cam', 'amp'), cable('c2', 'amp', 'guest', { type: 'audio' }), cable('c3', 'guest', 'cam')];
+    const moved = [{ ...cam, x: 70 }, amp, guest, offCanvas];
+    // Each step changes only what it names; everything else is the very same object as before.
+    const steps: Array<Partial<ViewModelInputs>> = [
+      { drag: { deviceIds: new Set(['amp']), dx: 3, dy: 1 } },
+      { drag: { deviceIds: new Set(['amp']), dx: 9, dy: -4 } },
+      { dimmedCategories: ['av'] },
+      { drag: { deviceIds: new Set(['amp', 'guest']), dx: 0, dy: 0 } },
+      { drag: { deviceIds: new Set(['cam', 'guest']), dx: -2, dy: 7 }, zoneFilter: ['z-sala'] },
+      { drag: { deviceIds: new Set(['cam', 'guest']), dx: -3, dy: 7 } },
+      { devices: moved, zoneRows: zoneRows(moved, zones) },
+      { hiddenCableTypes: ['audio'], attenuatedDeviceIds: new Set(['cam']) },
+      { drag: null },
+    ];
+    const derive = createViewModelDerivation();
+    let given = inputs(devices, connections, ['z-sala', 'z-palco']);
+    for (const step of steps) {
+      given = { ...given, ...step };
+      expect(derive(given)).toEqual(createViewModelDerivation()(given));
+    }
+  });
 });
