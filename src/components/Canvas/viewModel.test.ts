@@ -3,7 +3,7 @@ import type { EffectiveDeviceType } from '../../library/deviceTypes';
 import { makeDeviceRecord } from '../../project/deviceRecords';
 import type { Connection, Device } from '../../project/records';
 import { NO_ZONE, zoneRows, type ZoneRecord } from '../../project/zones';
-import { createViewModelDerivation, everyZoneFilter, type ViewModelInputs } from './viewModel';
+import { createViewModelDerivation, everyZoneFilter, undisplaced, type ViewModelInputs } from './viewModel';
 
 const zones: ZoneRecord[] = [
   { id: 'z-sala', name: 'Sala' },
@@ -99,7 +99,11 @@ describe('the schematic view model', () => {
       }),
     );
     expect(ids(model.shownCables)).toEqual(['aud-1']);
-    expect(model.visibleDevices.find((d) => d.id === 'amp')).toMatchObject({ x: 15, y: 15 });
+    const shownAmp = model.visibleDevices.find((d) => d.id === 'amp')!;
+    expect(shownAmp).toMatchObject({ x: 15, y: 15 });
+    // The displaced copy leads back to the record it was made from; other records are their own.
+    expect([undisplaced(shownAmp), undisplaced(cam)]).toEqual([amp, cam]);
+    expect(undisplaced(shownAmp)).toBe(amp);
     expect([...(model.dimmedDeviceIds ?? [])].sort()).toEqual(['cam', 'guest']);
     expect(model.categoriesInView).toEqual(['av', 'security']);
     expect(derive(inputs(devices, connections, ['z-sala'])).dimmedDeviceIds).toBeNull();

@@ -99,6 +99,17 @@ interface CableEntry {
   result: Connection;
 }
 
+/** Each record a drag shows displaced, with the record it was made from. */
+const displacedSources = new WeakMap<Device, Device>();
+
+/**
+ * The record a drag's displaced copy was made from (else the record itself): its type, label and
+ * ports are the same, so resolving through it keeps the resolved type's identity while dragging.
+ */
+export function undisplaced(device: Device): Device {
+  return displacedSources.get(device) ?? device;
+}
+
 /**
  * One derivation per canvas: it remembers its last results so that unchanged devices, cables and
  * lists come back as the very same objects.
@@ -138,6 +149,7 @@ export function createViewModelDerivation() {
     if (hit && hit.dx === dx && hit.dy === dy) return hit.result;
     const result = { ...device, x: device.x + dx, y: device.y + dy };
     displaced.set(device, { dx, dy, result });
+    displacedSources.set(result, device);
     return result;
   }
 
