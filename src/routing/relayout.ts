@@ -13,16 +13,21 @@ function endDeviceIds(c: RoutingCable): Array<string | null> {
   return [c.fromDeviceId, c.toDeviceId, ...(c.toEndpoints ?? []).map((b) => b.deviceId)];
 }
 
-/** Routes the given cables against the kept renders (not against each other), as drag-time records. */
-export function routeChangedCables<C extends RoutingCable>(
-  kept: ReadonlyArray<CableRender<C>>,
-  devices: ReadonlyArray<RoutingDevice>,
-  cables: ReadonlyArray<C>,
-  resolveType: ResolveDeviceType = installedTypeResolver(),
-): Map<C, CableRender<C>> {
-  const scene = sceneIndex(devices, memoisedResolver(resolveType));
+/** The axis segments of the kept renders: what re-routed cables steer around. */
+function keptRuns<C extends RoutingCable>(kept: ReadonlyArray<CableRender<C>>): RoutedSegmentSet {
   const routed = new RoutedSegmentSet();
   for (const r of kept) for (const s of routeSegments(r.points)) routed.add(s);
+  return routed;
+}
+
+/** Routes the given cables against the kept renders' runs (not against each other), as drag-time records. */
+function routeAgainst<C extends RoutingCable>(
+  routed: RoutedSegmentSet,
+  devices: ReadonlyArray<RoutingDevice>,
+  cables: ReadonlyArray<C>,
+  resolveType: ResolveDeviceType,
+): Map<C, CableRender<C>> {
+  const scene = sceneIndex(devices, memoisedResolver(resolveType));
   const out = new Map<C, CableRender<C>>();
   for (const cable of cables) {
     const entry = routeEntry(cable, scene, routed, DRAG_OBSTACLE_LIMIT);
@@ -31,10 +36,48 @@ export function routeChangedCables<C extends RoutingCable>(
   return out;
 }
 
+/** Routes the given cables against the kept renders (not against each other), as drag-time records. */
+export function routeChangedCables<C extends RoutingCable>(
+  kept: ReadonlyArray<CableRender<C>>,
+  devices: ReadonlyArray<RoutingDevice>,
+  cables: ReadonlyArray<C>,
+  resolveType: ResolveDeviceType = installedTypeResolver(),
+): Map<C, CableRender<C>> {
+  return routeAgainst(keptRuns(kept), devices, cables, resolveType);
+}
+
 function byCableId<C extends RoutingCable>(renders: ReadonlyArray<CableRender<C>> | null | undefined): Map<string, CableRender<C>> {
   const map = new Map<string, CableRender<C>>();
   for (const r of renders ?? []) if (!map.has(r.connection.id)) map.set(r.connection.id, r);
   return map;
+}
+
+/** Which cables keep their base render during a drag and which are routed again. */
+interface DragPlan<C extends RoutingCable> {
+  connections: ReadonlyArray<C>;
+  steps: Array<{ cable: C; keep: CableRender<C> | null }>;
+  rerouted: C[];
+  routed: RoutedSegmentSet;
+}
+
+function dragPlan<C extends RoutingCable>(base: Map<string, CableRender<C>>, moved: ReadonlySet<string>, connections: ReadonlyArray<C>): DragPlan<C> {
+  const steps: DragPlan<C>['steps'] = [];
+  for (const cable of connections) {
+    const previous = base.get(cable.id);
+    if (!previous) continue;
+    const touches = endDeviceIds(cable).some((id) => id !== null && moved.has(id));
+    steps.push({ cable, keep: previous.connection === cable && !touches ? previous : null });
+  }
+  const kept = steps.flatMap((p) => (p.keep ? [p.keep] : []));
+  return { connections, steps, rerouted: steps.filter((p) => !p.keep).map((p) => p.cable), routed: keptRuns(kept) };
+}
+
+function relayoutWithPlan<C extends RoutingCable>(plan: DragPlan<C>, devices: ReadonlyArray<RoutingDevice>, resolveType: ResolveDeviceType): CableRender<C>[] {
+  const rerouted = routeAgainst(plan.routed, devices, plan.rerouted, resolveType);
+  return plan.steps.flatMap((p) => {
+    const render = p.keep ?? rerouted.get(p.cable);
+    return render ? [render] : [];
+  });
 }
 
 export function relayoutMovedCables<C extends RoutingCable>(
@@ -44,21 +87,25 @@ export function relayoutMovedCables<C extends RoutingCable>(
   movedIds: ReadonlyArray<string> | ReadonlySet<string>,
   resolveType: ResolveDeviceType = installedTypeResolver(),
 ): CableRender<C>[] {
-  const moved = new Set(movedIds);
+  return relayoutWithPlan(dragPlan(byCableId(baseRenders), new Set(movedIds), connections), devices, resolveType);
+}
+
+/**
+ * `relayoutMovedCables` for one drag, move after move: the base renders and the moved devices do
+ * not change while the pointer is down, so which cables stay and the runs they leave for the
+ * others are worked out once (again only when the cable list itself changes).
+ */
+export function dragRelayout<C extends RoutingCable>(
+  baseRenders: ReadonlyArray<CableRender<C>>,
+  movedIds: ReadonlyArray<string> | ReadonlySet<string>,
+): (devices: ReadonlyArray<RoutingDevice>, connections: ReadonlyArray<C>, resolveType?: ResolveDeviceType) => CableRender<C>[] {
   const base = byCableId(baseRenders);
-  const plan: Array<{ cable: C; keep: CableRender<C> | null }> = [];
-  for (const cable of connections) {
-    const previous = base.get(cable.id);
-    if (!previous) continue;
-    const touches = endDeviceIds(cable).some((id) => id !== null && moved.has(id));
-    plan.push({ cable, keep: previous.connection === cable && !touches ? previous : null });
-  }
-  const kept = plan.flatMap((p) => (p.keep ? [p.keep] : []));
-  const rerouted = routeChangedCables(kept, devices, plan.filter((p) => !p.keep).map((p) => p.cable), resolveType);
-  return plan.flatMap((p) => {
-    const render = p.keep ?? rerouted.get(p.cable);
-    return render ? [render] : [];
-  });
+  const moved = new Set(movedIds);
+  let plan: DragPlan<C> | null = null;
+  return (devices, connections, resolveType = installedTypeResolver()) => {
+    if (!plan || plan.connections !== connections) plan = dragPlan(base, moved, connections);
+    return relayoutWithPlan(plan, devices, resolveType);
+  };
 }
 
 export function mergeRoutes<C extends RoutingCable>(

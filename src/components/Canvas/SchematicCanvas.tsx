@@ -52,7 +52,7 @@ import { SchematicViewTools } from './SchematicViewTools';
 import { useElementSize } from './useElementSize';
 import { NoticeToast, useNotice } from './useNotice';
 import { useSchematicCableRenders } from './useSchematicCableRenders';
-import { createViewModelDerivation, keepIdentity, type DragDisplacement, type PrintAreaView } from './viewModel';
+import { createViewModelDerivation, keepIdentity, undisplaced, type DragDisplacement, type PrintAreaView } from './viewModel';
 import {
   centerViewportOn,
   fitViewport,
@@ -164,9 +164,10 @@ export function SchematicCanvas({
   const [minimapHidden, setMinimapHidden] = useState(readMinimapHidden);
   const patternId = `schematic-grid-${useId().replace(/[^a-zA-Z0-9]/g, '')}`;
 
-  // A change of the library changes what every device's type resolves to.
-  const resolveType = useMemo(() => (device: Device) => getEffectiveDeviceTypeCached(device), [libraryVersion]);
-  const routingResolver = useMemo<ResolveDeviceType>(() => (device) => projectDeviceType(device), [libraryVersion]);
+  // A change of the library changes what every device's type resolves to. A device a drag shows
+  // displaced resolves as the record it was made from, so its drawing keeps its memoised parts.
+  const resolveType = useMemo(() => (device: Device) => getEffectiveDeviceTypeCached(undisplaced(device)), [libraryVersion]);
+  const routingResolver = useMemo<ResolveDeviceType>(() => (device) => projectDeviceType(undisplaced(device as Device)), [libraryVersion]);
   const boxOf = useCallback((device: Device): Rect => deviceRect(device, resolveType(device)), [resolveType]);
 
   const gestureInputs = useRef<CanvasGestureInputs>(null!);

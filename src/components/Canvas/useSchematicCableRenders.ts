@@ -3,7 +3,7 @@
 // a size or a port is being dragged, the routes shown when the drag began are frozen as a baseline
 // and only the cables touching the moved devices are routed again, on every move.
 import { useEffect, useMemo, useRef } from 'react';
-import { mergeRoutes, relayoutMovedCables, reuseIdenticalRoutes } from '../../routing/relayout';
+import { dragRelayout, mergeRoutes, reuseIdenticalRoutes } from '../../routing/relayout';
 import { useCableLayoutWorker } from '../../routing/useCableLayoutWorker';
 import type { CableRender, ResolveDeviceType, RoutingDevice } from '../../routing/types';
 import type { Connection, Device } from '../../project/records';
@@ -46,17 +46,19 @@ export function useSchematicCableRenders(
   if (!live) baseline.current = null;
   else if (!baseline.current) baseline.current = previous.current?.renders ?? [];
   const frozen = baseline.current;
+  const movedIds = live?.movedIds ?? null;
+  const relayout = useMemo(() => (frozen && movedIds ? dragRelayout(frozen, movedIds) : null), [frozen, movedIds]);
   // The hook answers a fresh empty list on every render; only a real list of provisional routes
   // (and only while no finished layout is there) asks for a new merge.
   const partial = source.exact || source.partial.length === 0 ? NO_RENDERS : source.partial;
 
   const renders = useMemo<ReadonlyArray<SchematicRender>>(() => {
-    if (live && frozen) return relayoutMovedCables(frozen, devices, cables, live.movedIds, resolveType);
+    if (relayout) return relayout(devices, cables, resolveType);
     const before = previous.current;
     if (source.exact) return reuseIdenticalRoutes(before?.renders ?? null, source.exact);
     return mergeRoutes(before?.renders ?? null, before?.devices ?? null, devices, cables, partial, resolveType);
     // `previous` is read, not watched: it is what was shown before these inputs.
-  }, [live, frozen, devices, cables, resolveType, source.exact, partial]);
+  }, [relayout, devices, cables, resolveType, source.exact, partial]);
 
   useEffect(() => {
     if (live) return;

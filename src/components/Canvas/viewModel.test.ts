@@ -3,7 +3,7 @@ import type { EffectiveDeviceType } from '../../library/deviceTypes';
 import { makeDeviceRecord } from '../../project/deviceRecords';
 import type { Connection, Device } from '../../project/records';
 import { NO_ZONE, zoneRows, type ZoneRecord } from '../../project/zones';
-import { createViewModelDerivation, everyZoneFilter, type ViewModelInputs } from './viewModel';
+import { createViewModelDerivation, everyZoneFilter, undisplaced, type ViewModelInputs } from './viewModel';
 
 const zones: ZoneRecord[] = [
   { id: 'z-sala', name: 'Sala' },
@@ -99,7 +99,11 @@ describe('the schematic view model', () => {
       }),
     );
     expect(ids(model.shownCables)).toEqual(['aud-1']);
-    expect(model.visibleDevices.find((d) => d.id === 'amp')).toMatchObject({ x: 15, y: 15 });
+    const shownAmp = model.visibleDevices.find((d) => d.id === 'amp')!;
+    expect(shownAmp).toMatchObject({ x: 15, y: 15 });
+    // The displaced copy leads back to the record it was made from; other records are their own.
+    expect([undisplaced(shownAmp), undisplaced(cam)]).toEqual([amp, cam]);
+    expect(undisplaced(shownAmp)).toBe(amp);
     expect([...(model.dimmedDeviceIds ?? [])].sort()).toEqual(['cam', 'guest']);
     expect(model.categoriesInView).toEqual(['av', 'security']);
     expect(derive(inputs(devices, connections, ['z-sala'])).dimmedDeviceIds).toBeNull();
@@ -126,5 +130,28 @@ describe('the schematic view model', () => {
     expect(next.visibleDevices).not.toBe(first.visibleDevices);
     expect(next.visibleDevices[1]).toBe(first.visibleDevices[1]);
     expect(next.shownCables[0]).toBe(connections[0]);
+  });
+
+  it('a drag move after move, among other changes, derives what a fresh derivation of the same inputs derives', () => {
+    const connections = [cable('c1', 'cam', 'amp'), cable('c2', 'amp', 'guest', { type: 'audio' }), cable('c3', 'guest', 'cam')];
+    const moved = [{ ...cam, x: 70 }, amp, guest, offCanvas];
+    // Each step changes only what it names; everything else is the very same object as before.
+    const steps: Array<Partial<ViewModelInputs>> = [
+      { drag: { deviceIds: new Set(['amp']), dx: 3, dy: 1 } },
+      { drag: { deviceIds: new Set(['amp']), dx: 9, dy: -4 } },
+      { dimmedCategories: ['av'] },
+      { drag: { deviceIds: new Set(['amp', 'guest']), dx: 0, dy: 0 } },
+      { drag: { deviceIds: new Set(['cam', 'guest']), dx: -2, dy: 7 }, zoneFilter: ['z-sala'] },
+      { drag: { deviceIds: new Set(['cam', 'guest']), dx: -3, dy: 7 } },
+      { devices: moved, zoneRows: zoneRows(moved, zones) },
+      { hiddenCableTypes: ['audio'], attenuatedDeviceIds: new Set(['cam']) },
+      { drag: null },
+    ];
+    const derive = createViewModelDerivation();
+    let given = inputs(devices, connections, ['z-sala', 'z-palco']);
+    for (const step of steps) {
+      given = { ...given, ...step };
+      expect(derive(given)).toEqual(createViewModelDerivation()(given));
+    }
   });
 });

@@ -82,7 +82,7 @@ export function applyZoneManualPoints(cable: Connection, byId: ReadonlyMap<strin
 const sameItems = <T>(a: ReadonlyArray<T>, b: ReadonlyArray<T>) => a.length === b.length && a.every((item, i) => item === b[i]);
 
 /** The previous list when the new one holds the very same items, so that its identity holds too. */
-export function keepIdentity<T>(previous: ReadonlyArray<T> | null, next: T[]): ReadonlyArray<T> {
+export function keepIdentity<T>(previous: ReadonlyArray<T> | null, next: ReadonlyArray<T>): ReadonlyArray<T> {
   return previous && sameItems(previous, next) ? previous : next;
 }
 
@@ -97,6 +97,17 @@ interface CableEntry {
   zones: ReadonlyArray<ZoneRecord>;
   ends: Array<Device | undefined>;
   result: Connection;
+}
+
+/** Each record a drag shows displaced, with the record it was made from. */
+const displacedSources = new WeakMap<Device, Device>();
+
+/**
+ * The record a drag's displaced copy was made from (else the record itself): its type, label and
+ * ports are the same, so resolving through it keeps the resolved type's identity while dragging.
+ */
+export function undisplaced(device: Device): Device {
+  return displacedSources.get(device) ?? device;
 }
 
 /**
@@ -138,17 +149,43 @@ export function createViewModelDerivation() {
     if (hit && hit.dx === dx && hit.dy === dy) return hit.result;
     const result = { ...device, x: device.x + dx, y: device.y + dy };
     displaced.set(device, { dx, dy, result });
+    displacedSources.set(result, device);
     return result;
   }
 
-  return function derive(inputs: ViewModelInputs): SchematicViewModel {
+  /** Steps 1–4 and 7–10 as they come out without a drag. */
+  interface Base {
+    inputs: ViewModelInputs;
+    filter: ReadonlyArray<string>;
+    placed: ReadonlyArray<Device>;
+    visible: ReadonlyArray<Device>;
+    shown: ReadonlyArray<Connection>;
+    categories: ReadonlyArray<string>;
+    dimmed: Set<string> | null;
+  }
+  let base: Base | null = null;
+
+  /** True when nothing but the drag differs, so that a move of the pointer redoes only step 5. */
+  const sameBase = (a: ViewModelInputs, b: ViewModelInputs) =>
+    a.devices === b.devices &&
+    a.connections === b.connections &&
+    a.zones === b.zones &&
+    a.zoneRows === b.zoneRows &&
+    a.zoneFilter === b.zoneFilter &&
+    a.hiddenCableTypes === b.hiddenCableTypes &&
+    a.printAreaView === b.printAreaView &&
+    a.dimmedCategories === b.dimmedCategories &&
+    a.attenuatedDeviceIds === b.attenuatedDeviceIds &&
+    a.resolveType === b.resolveType;
+
+  function deriveBase(inputs: ViewModelInputs): Base {
     const filter = keepIdentity(previous?.effectiveFilter ?? null, [...effectiveZoneFilter(inputs.zoneFilter, inputs.printAreaView, inputs.zoneRows)]);
     const zones = inputs.zones;
 
     // 2–3: placed as in this view, then those the filter (and a print-area view) shows.
     const placed = inputs.devices.map((device) => deviceInView(device, filter, zones));
     const chosen = inputs.printAreaView?.deviceIds ? new Set(inputs.printAreaView.deviceIds) : null;
-    let visible = placed.filter((device) => isDeviceVisibleOnSchematic(device, filter) && (!chosen || chosen.has(device.id)));
+    const visible = placed.filter((device) => isDeviceVisibleOnSchematic(device, filter) && (!chosen || chosen.has(device.id)));
 
     // 4: both ends visible and the signal type not hidden; per-zone routes applied.
     const visibleById = new Map<string, Device>();
@@ -158,10 +195,6 @@ export function createViewModelDerivation() {
       .filter((c) => !!c.fromDeviceId && !!c.toDeviceId && visibleById.has(c.fromDeviceId) && visibleById.has(c.toDeviceId) && !hidden.has(c.type))
       .map((c) => shownCable(c, visibleById, filter, zones));
 
-    // 5: dragged devices are shown displaced; everything after uses the displaced positions.
-    const drag = inputs.drag;
-    if (drag && (drag.dx !== 0 || drag.dy !== 0)) visible = visible.map((d) => (drag.deviceIds.has(d.id) ? displace(d, drag.dx, drag.dy) : d));
-
     // 7: every port type in use on any device of the project.
     if (!legendSource || legendSource.devices !== inputs.devices || legendSource.resolveType !== inputs.resolveType) {
       const types: string[] = [];
@@ -169,7 +202,8 @@ export function createViewModelDerivation() {
       legendSource = { devices: inputs.devices, resolveType: inputs.resolveType, types: keepIdentity(legendSource?.types ?? null, types) };
     }
 
-    // 8–9: categories of the visible devices, and those drawn faded.
+    // 8–9: categories of the visible devices, and those drawn faded. A category belongs to the
+    // device's type, so where a drag shows a device changes neither.
     const categoryOf = (device: Device) => inputs.resolveType(device).category || 'custom';
     const categories = [...new Set(visible.map(categoryOf))].sort();
     const dimmedCategories = new Set(inputs.dimmedCategories);
@@ -183,16 +217,27 @@ export function createViewModelDerivation() {
     if (!occupiedSource || occupiedSource.connections !== inputs.connections) {
       occupiedSource = { connections: inputs.connections, keys: occupiedPortKeys(inputs.connections) };
     }
+    return { inputs, filter, placed, visible, shown, categories, dimmed };
+  }
 
+  return function derive(inputs: ViewModelInputs): SchematicViewModel {
+    if (!base || !sameBase(base.inputs, inputs)) base = deriveBase(inputs);
+
+    // 5: dragged devices are shown displaced; everything after uses the displaced positions.
+    const drag = inputs.drag;
+    let visible = base.visible;
+    if (drag && (drag.dx !== 0 || drag.dy !== 0)) visible = visible.map((d) => (drag.deviceIds.has(d.id) ? displace(d, drag.dx, drag.dy) : d));
+
+    const dimmed = base.dimmed;
     const model: SchematicViewModel = {
-      effectiveFilter: filter,
-      devicesInView: keepIdentity(previous?.devicesInView ?? null, placed),
+      effectiveFilter: base.filter,
+      devicesInView: keepIdentity(previous?.devicesInView ?? null, base.placed),
       visibleDevices: keepIdentity(previous?.visibleDevices ?? null, visible),
-      shownCables: keepIdentity(previous?.shownCables ?? null, shown),
-      legendTypes: legendSource.types,
-      categoriesInView: keepIdentity(previous?.categoriesInView ?? null, categories),
+      shownCables: keepIdentity(previous?.shownCables ?? null, base.shown),
+      legendTypes: legendSource!.types,
+      categoriesInView: keepIdentity(previous?.categoriesInView ?? null, base.categories),
       dimmedDeviceIds: dimmed && previous?.dimmedDeviceIds && sameSet(previous.dimmedDeviceIds, dimmed) ? previous.dimmedDeviceIds : dimmed,
-      occupiedPorts: occupiedSource.keys,
+      occupiedPorts: occupiedSource!.keys,
     };
     previous = model;
     return model;
