@@ -62,28 +62,6 @@ describe('gestures on the schematic canvas', () => {
     expect(position('dev-1-switc')).toEqual([43, 40]);
   });
 
-  it('a dragged device follows the pointer on the canvas and reaches the project once, on release or cancel', () => {
-    mount();
-    const drawnAt = (id: string) => document.querySelector(`g.schematic-device[data-device-id="${id}"]`)!.getAttribute('transform');
-    const changes = () => project.changeVersion;
-    press(body('dev-1-switc'), 100, 60);
-    const before = changes();
-    move(120, 70);
-    move(150, 90);
-    expect(drawnAt('dev-1-switc')).toBe('translate(90 70)');
-    expect([position('dev-1-switc'), changes()]).toEqual([[40, 40], before]);
-    release(150, 90);
-    expect(position('dev-1-switc')).toEqual([90, 70]);
-    expect(drawnAt('dev-1-switc')).toBe('translate(90 70)');
-    expect(changes()).toBe(before + 1);
-
-    // A cancelled drag keeps the place the device was last shown at.
-    press(body('dev-2-mixer'), 100, 340);
-    move(80, 300);
-    fireEvent.pointerCancel(canvas(), { clientX: 80, clientY: 300, pointerId: 1, pointerType: 'mouse' });
-    expect(position('dev-2-mixer')).toEqual([20, 280]);
-  });
-
   it('a group pressed and moved 3 pixels stays; the release selects only the anchor, or toggles it in multiple selection', () => {
     mount();
     act(() => project.setDeviceSelection(['dev-1-switc', 'dev-2-mixer', 'dev-3-camer']));

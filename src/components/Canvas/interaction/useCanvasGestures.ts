@@ -25,7 +25,7 @@ import { manualRouteZone, routeEdit } from './routeEdit';
 
 type ActiveGesture =
   | { kind: 'none' }
-  | { kind: 'device-drag'; deviceId: string; offsetX: number; offsetY: number; zone: string | null; startX: number; startY: number; finger: boolean; moved: boolean; startClientX: number; startClientY: number; x: number; y: number }
+  | { kind: 'device-drag'; deviceId: string; offsetX: number; offsetY: number; zone: string | null; startX: number; startY: number; finger: boolean; moved: boolean; startClientX: number; startClientY: number }
   | { kind: 'group-drag'; anchorId: string; startClientX: number; startClientY: number; moved: boolean; finger: boolean; dx: number; dy: number; entries: GroupEntry[] }
   | { kind: 'marquee'; marquee: Marquee }
   | { kind: 'pan'; startClientX: number; startClientY: number; viewportX: number; viewportY: number; clearOnTap: boolean }
@@ -328,8 +328,6 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
           moved: false,
           startClientX: event.clientX,
           startClientY: event.clientY,
-          x: device.x,
-          y: device.y,
         };
         capture(event);
         return;
@@ -425,11 +423,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
             a.moved = true;
             patchView({ liveMovedIds: [a.deviceId], activeDeviceId: a.deviceId });
           }
-          // Shown displaced while the pointer is down; the project gets the position on release,
-          // so that a move does not re-render every view of the project.
-          a.x = world.x - a.offsetX;
-          a.y = world.y - a.offsetY;
-          patchView({ drag: { deviceIds: new Set([a.deviceId]), dx: a.x - a.startX, dy: a.y - a.startY } });
+          project.moveDevice(a.deviceId, world.x - a.offsetX, world.y - a.offsetY, a.zone ?? undefined);
           return;
         }
         default:
@@ -486,15 +480,14 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
           return;
         }
         case 'device-drag': {
-          if (!a.moved) return;
-          const drop = cancelled ? null : document.elementFromPoint?.(event.clientX, event.clientY)?.closest('[data-zone-drop-key]');
+          if (cancelled || !a.moved) return;
+          const drop = document.elementFromPoint?.(event.clientX, event.clientY)?.closest('[data-zone-drop-key]');
           const key = drop?.getAttribute('data-zone-drop-key');
-          // Dropped on a zone the device keeps its place and changes zone; otherwise (a cancelled
-          // drag too) it stays where it was last shown.
           if (key) {
+            project.moveDevice(a.deviceId, a.startX, a.startY, a.zone ?? undefined);
             const zone = resolveZoneRef(key, inputs.zones);
             project.setDeviceZone(a.deviceId, zone.name, zone.id);
-          } else project.moveDevice(a.deviceId, a.x, a.y, a.zone ?? undefined);
+          }
           return;
         }
         case 'vertex-drag':
