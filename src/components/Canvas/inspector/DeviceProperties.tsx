@@ -13,6 +13,8 @@ import { GoToButtons } from '../../GoTo/GoToButtons';
 import { CollaboratorEditBanner } from '../../GoTo/collaboratorGuards';
 import { useCollaboratorLock } from '../../GoTo/collaboratorLock';
 import { useConfirm } from '../../confirm/ConfirmProvider';
+import { portSectionTitle } from '../../TypeEditor/PortEditor';
+import { DevicePorts } from './DevicePorts';
 import { togglePins } from '../sidebar/zoneRowEdits';
 import { APPEARANCE_OVERRIDES, clearedOverrides, customTypeFrom, overrideFromText, PROFILE_OVERRIDES, rackUnitsFor, sideFromText } from './devicePropertyRules';
 import './deviceProperties.css';
@@ -238,6 +240,10 @@ export function DeviceProperties({ device }: { device: Device }) {
         <button type="button" className="button button--small" disabled={disabled} onClick={() => style(clearedOverrides(APPEARANCE_OVERRIDES))}>
           {translate('↺ Ripristina aspetto predefinito')}
         </button>
+      </Section>
+
+      <Section title={portSectionTitle(type.ports.length)}>
+        <DevicePorts device={device} disabled={disabled} />
       </Section>
 
       <Section title={translate('Libreria')}>
