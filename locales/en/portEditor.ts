@@ -1,4 +1,4 @@
-// English texts of the port list editor and its impact window.
+// English texts of the port list editor, its impact window and the new-device form.
 import type { MessageTable } from '../../src/i18n/translate';
 
 export const PORT_EDITOR_MESSAGES: MessageTable = {
@@ -37,4 +37,12 @@ export const PORT_EDITOR_MESSAGES: MessageTable = {
   'Sostituisci con...': 'Replace with...',
   'Sostituisci e rimuovi': 'Replace and remove',
   'Elimina comunque': 'Delete anyway',
+  'Nome del nuovo dispositivo': 'Name of the new device',
+  'RU (rack)': 'RU (rack)',
+  'Larghezza rack (mm) — per il disegno nella vista CAD del rack. Lascia vuoto per la larghezza standard (450mm, o metà se condivide la riga)':
+    'Rack width (mm) — for the drawing in the rack CAD view. Leave empty for the standard width (450mm, or half when it shares the row)',
+  'Dimensioni fisiche (mm) — per inserirlo in cassetti/supporti rack': 'Physical size (mm) — to fit it in rack drawers/shelves',
+  'Parte con una porta generica: aggiungi, sposta o rimuovi le altre dal pannello proprietà una volta piazzato.':
+    'It starts with one generic port: add, move or remove the others from the properties panel once placed.',
+  'Crea e aggiungi alla libreria': 'Create and add to the library',
 };

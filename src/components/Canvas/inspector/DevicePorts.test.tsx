@@ -73,7 +73,7 @@ describe('the ports section of the device properties', () => {
     expect(offset.value).toBe('1.00');
   });
 
-  it('shows speed and PoE only for network ports, the direction once a class is set; clearing removes the field', () => {
+  it('shows speed and PoE only for network ports, the direction once a class is set, the connector where the type offers variants; clearing removes the field', () => {
     mount([]);
     const spare = () => within(row('spare'));
     fireEvent.change(spare().getByLabelText('PoE —'), { target: { value: 'PoE+' } });
@@ -82,8 +82,16 @@ describe('the ports section of the device properties', () => {
     fireEvent.change(spare().getByLabelText('PoE —'), { target: { value: '' } });
     expect('poeClass' in storedPorts()[2]).toBe(false);
     expect(spare().queryByLabelText('Direzione —')).toBeNull();
-    fireEvent.change(spare().getByLabelText('Tipo di porta'), { target: { value: 'hdmi' } });
+    expect(spare().queryByLabelText('Connettore')).toBeNull();
+
+    // An audio port has no network fields but a choice of connector, "Automatico" meaning none.
+    fireEvent.change(spare().getByLabelText('Tipo di porta'), { target: { value: 'audio' } });
+    expect(storedPorts()[2].type).toBe('audio');
     expect(spare().queryByLabelText('Velocità —')).toBeNull();
+    fireEvent.change(spare().getByLabelText('Connettore'), { target: { value: 'xlr-3m' } });
+    expect(storedPorts()[2].connector).toBe('xlr-3m');
+    fireEvent.change(spare().getByLabelText('Connettore'), { target: { value: '' } });
+    expect('connector' in storedPorts()[2]).toBe(false);
   });
 
   it.each([
