@@ -45,4 +45,15 @@ export const PORT_EDITOR_MESSAGES: MessageTable = {
   'Parte con una porta generica: aggiungi, sposta o rimuovi le altre dal pannello proprietà una volta piazzato.':
     'It starts with one generic port: add, move or remove the others from the properties panel once placed.',
   'Crea e aggiungi alla libreria': 'Create and add to the library',
+  'Impossibile verificare quali progetti usano questa porta ({0}). Eliminazione annullata.': 'Could not check which projects use this port ({0}). Deletion cancelled.',
+  '{0} Progetti interessati: {1}. Aprili e ricollega quei cavi prima di eliminare la porta.': '{0} Projects concerned: {1}. Open them and reconnect those cables before deleting the port.',
+  'Elenco progetti non leggibile: {0}': 'Project list not readable: {0}',
+  '"{0}" non leggibile: {1}': '"{0}" not readable: {1}',
+  '"{0}" non disponibile': '"{0}" not available',
+  '{n} progetto cloud non scaricato su questo dispositivo': '{n} cloud project not downloaded on this device',
+  '{n} progetti cloud non scaricati su questo dispositivo': '{n} cloud projects not downloaded on this device',
+  "Impossibile verificare tutti i progetti che usano questo tipo ({0}). L'eliminazione è bloccata: un cavo in un progetto non verificabile perderebbe la sua porta.":
+    'Could not check every project that uses this type ({0}). Deletion is blocked: a cable in a project that cannot be checked would lose its port.',
+  '{n} cavo fa riferimento a questa porta in {0}.': '{n} cable refers to this port in {0}.',
+  '{n} cavi fanno riferimento a questa porta in {0}.': '{n} cables refer to this port in {0}.',
 };

@@ -1,7 +1,7 @@
 // The port list editor: ports grouped by side, each with its label, type, side, position and the
 // network and connector choices its type offers. A port that cables use is removed only through
 // the impact window, which can move those cable ends to another port first.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { translate } from '../../i18n';
 import type { PortTypeMap } from '../../library/portTypes';
 import type { Port } from '../../library/types';
@@ -27,7 +27,8 @@ import {
   updatePort,
   type OptionalPortField,
 } from '../../typeEditor/portListEdits';
-import type { PortImpactScope } from '../../typeEditor/portRemoval';
+import { typePortRemovalStep, type PortImpactScope, type TypePortRemovalStep } from '../../typeEditor/portRemoval';
+import type { PortUsage } from '../../typeEditor/portUsageScan';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { PortImpactDialog, type PendingRemoval } from './PortImpactDialog';
 import './portEditor.css';
@@ -46,6 +47,8 @@ export interface PortEditorProps {
   scope: PortImpactScope | null;
   /** Moves the cable ends of the given devices from one port to another. */
   remap?: (deviceIds: string[], oldPortId: string, newPortId: string) => void;
+  /** Counts the cables of every project on a library type's port (the type scope needs it). */
+  scanUsage?: (typeId: string, portId: string) => Promise<PortUsage>;
   disabled?: boolean;
 }
 
@@ -58,16 +61,34 @@ export function PortEditor(props: PortEditorProps) {
   const { ports, onChange, portTypes, dragMode = false, onDragModeChange, showDragToggle = false, disabled = false } = props;
   const confirm = useConfirm();
   const [pending, setPending] = useState<PendingRemoval | null>(null);
+  // The scan of other projects takes a while; the list may have changed by its end.
+  const latestPorts = useRef(ports);
+  latestPorts.current = ports;
 
-  const requestRemoval = (port: Port) => {
-    const { scope } = props;
-    if (!scope) {
-      void confirm(translate('Questa porta non può essere eliminata da qui: non è possibile stabilire quali cavi la usano.'), { confirmLabel: translate('Ho capito'), alertOnly: true });
+  const alert = (message: string) => void confirm(message, { confirmLabel: translate('Ho capito'), alertOnly: true });
+
+  const requestRemoval = async (port: Port) => {
+    const { scope, scanUsage } = props;
+    if (!scope || (scope.kind === 'type' && !scanUsage)) {
+      alert(translate('Questa porta non può essere eliminata da qui: non è possibile stabilire quali cavi la usano.'));
       return;
     }
-    const impact = portChangeImpact(props.devices, props.connections, scope, port.id);
-    if (impact.connectionCount === 0) onChange(removePort(ports, port.id));
-    else setPending({ port, scope, impact });
+    if (scope.kind === 'instance') {
+      const impact = portChangeImpact(props.devices, props.connections, scope, port.id);
+      if (impact.connectionCount === 0) onChange(removePort(ports, port.id));
+      else setPending({ port, scope, impact });
+      return;
+    }
+    let step: TypePortRemovalStep;
+    try {
+      step = typePortRemovalStep(await scanUsage!(scope.typeId, port.id));
+    } catch (error) {
+      alert(translate('Impossibile verificare quali progetti usano questa porta ({0}). Eliminazione annullata.', [error instanceof Error ? error.message : String(error)]));
+      return;
+    }
+    if (step.kind === 'remove') onChange(removePort(latestPorts.current, port.id));
+    else if (step.kind === 'alert') alert(step.message);
+    else setPending({ port, scope, impact: step.impact, otherProjects: step.otherProjects });
   };
 
   return (
@@ -97,7 +118,7 @@ export function PortEditor(props: PortEditorProps) {
           </div>
           <ul className="port-editor__list">
             {group.ports.map((port) => (
-              <PortRow key={port.id} port={port} ports={ports} portTypes={portTypes} onChange={onChange} onRemove={() => requestRemoval(port)} disabled={disabled} />
+              <PortRow key={port.id} port={port} ports={ports} portTypes={portTypes} onChange={onChange} onRemove={() => void requestRemoval(port)} disabled={disabled} />
             ))}
           </ul>
         </section>
