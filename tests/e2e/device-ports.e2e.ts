@@ -2,11 +2,12 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { openSmallSchematic } from './support/schematicProject';
-import { freshPage } from './support/session';
+import { freshPage, signUp, uniqueEmail } from './support/session';
 
-// A designer edits the ports of one placed device in its properties beside the schematic: adds a
-// port, names it, and removes a cabled port after moving its cable onto the new one.
-describe.skipIf(inject('backendUrl') === null)('the ports of a placed device in Chromium', () => {
+// A designer edits the ports of one placed device in its properties beside the schematic (adds a
+// port, names it, removes a cabled port after moving its cable onto the new one), and creates a
+// device of their own on the library page.
+describe.skipIf(inject('backendUrl') === null)('device ports and new devices in Chromium', () => {
   let browser: Browser;
   beforeAll(async () => {
     browser = await launchBrowser();
@@ -43,6 +44,25 @@ describe.skipIf(inject('backendUrl') === null)('the ports of a placed device in 
     await expect.poll(() => drawnPort(page, 'lan').count()).toBe(0);
     await expect.poll(() => drawnPort(page, addedId).getAttribute('data-occupied')).toBe('true');
     expect(await page.locator('.schematic-cable[data-cable-id="cbl-1-lan01"]').count()).toBe(1);
+    await context.close();
+  });
+
+  it('creates a device of its own on the library page, with one generic port', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
+    await signUp(page, uniqueEmail('new-device'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: 'Libreria dispositivi' }).click();
+    await page.getByRole('button', { name: '+ Nuovo dispositivo' }).click();
+    const form = page.locator('[data-role="custom-device-form"]');
+    expect(await form.getByRole('button', { name: 'Crea e aggiungi alla libreria' }).isDisabled()).toBe(true);
+    await form.getByLabel('RU (rack)').fill('1');
+    await form.getByLabel('Nome del nuovo dispositivo').fill('Stage box 16/8');
+    await form.getByRole('button', { name: 'Crea e aggiungi alla libreria' }).click();
+
+    await expect.poll(() => form.count()).toBe(0);
+    const card = page.locator('[data-role="library-card"][data-type-id^="custom-stage-box-16-8-"]');
+    await card.getByText('Stage box 16/8').waitFor();
+    expect(await card.getByText('1 porta').count()).toBe(1);
     await context.close();
   });
 });
