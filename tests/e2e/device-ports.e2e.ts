@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
-import { openSmallSchematic } from './support/schematicProject';
+import { openSmallSchematic } from './support/smallSchematic';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 
 // A designer edits the ports of one placed device in its properties beside the schematic (adds a

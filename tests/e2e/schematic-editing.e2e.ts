@@ -2,8 +2,8 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { backupFileText, smallSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
 import { launchBrowser } from './support/browser';
-import { openSmallSchematic } from './support/schematicProject';
 import { freshPage, signUp, uniqueEmail } from './support/session';
+import { openSmallSchematic } from './support/smallSchematic';
 
 // Editing the System Schematic by hand, as a designer does in `./run web`: select, move, connect,
 // delete and undo on the canvas; the inspector beside it; the zones in the sidebar.

@@ -8,11 +8,14 @@ import { useZones } from '../../../project/catalogue/stores';
 import { missingKitRoles } from '../../../project/kits';
 import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
+import { deviceReplacementRefusal } from '../../../project/typeReplacement';
 import { ambiguousZoneMatches, deviceZoneKey, deviceZoneRef, isPinnedOnlyVisible, NO_ZONE, resolveZoneRef, zoneRows } from '../../../project/zones';
 import { GoToButtons } from '../../GoTo/GoToButtons';
 import { CollaboratorEditBanner } from '../../GoTo/collaboratorGuards';
 import { useCollaboratorLock } from '../../GoTo/collaboratorLock';
 import { useConfirm } from '../../confirm/ConfirmProvider';
+import { ReplaceProductDialog } from '../../ReplaceProduct/ReplaceProductDialog';
+import { refusalText } from '../../ReplaceProduct/replacementTexts';
 import { portSectionTitle } from '../../TypeEditor/PortEditor';
 import { DevicePorts } from './DevicePorts';
 import { togglePins } from '../sidebar/zoneRowEdits';
@@ -247,6 +250,7 @@ export function DeviceProperties({ device }: { device: Device }) {
       </Section>
 
       <Section title={translate('Libreria')}>
+        <ReplaceProductEntry device={device} disabled={disabled} />
         {libraryName === null ? (
           <button type="button" className="button button--small" onClick={() => setLibraryName(device.label)}>
             {translate('Salva come dispositivo di libreria')}
@@ -269,6 +273,27 @@ export function DeviceProperties({ device }: { device: Device }) {
         )}
       </Section>
     </div>
+  );
+}
+
+/** "Sostituisci prodotto…", offered only when the device can be replaced, and the note after a replacement. */
+function ReplaceProductEntry({ device, disabled }: { device: Device; disabled: boolean }) {
+  const [open, setOpen] = useState(false);
+  const [replaced, setReplaced] = useState(false);
+  const refusal = deviceReplacementRefusal(device);
+  return (
+    <>
+      <button type="button" className="button button--small" disabled={disabled || refusal !== null} title={refusal ? refusalText(refusal) : undefined} onClick={() => setOpen(true)}>
+        {translate('Sostituisci prodotto…')}
+      </button>
+      {refusal && <p className="muted">{refusalText(refusal)}</p>}
+      {replaced && (
+        <p className="status-line status-line--success" role="status">
+          {translate('Prodotto sostituito: porte e collegamenti sono stati mantenuti.')}
+        </p>
+      )}
+      {open && <ReplaceProductDialog device={device} onClose={() => setOpen(false)} onReplaced={() => setReplaced(true)} />}
+    </>
   );
 }
 
