@@ -36,6 +36,7 @@ import { NewerCloudPrompt } from './cloud/NewerCloudPrompt';
 import { cloudErrorText, useDashboardCloud } from './cloud/useDashboardCloud';
 import { useCloudProjectActions } from './cloud/useCloudProjectActions';
 import { LibraryBrowserView } from '../Library/LibraryBrowserView';
+import { renderLibraryDeviceForm } from '../TypeEditor/CustomDeviceForm';
 import { useLibraryTypeEditor } from './useLibraryTypeEditor';
 import { useLibraryBackupActions } from '../LibraryBackup/useLibraryBackupActions';
 
@@ -221,7 +222,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   let view: ReactNode;
   if (section === 'preferences') view = <PreferencesView />;
   else if (section === 'about') view = <AboutView onNavigate={changeSection} />;
-  else if (section === 'library') view = <LibraryBrowserView {...typeEditor.viewProps} backup={libraryBackup} />;
+  else if (section === 'library') view = <LibraryBrowserView {...typeEditor.viewProps} backup={libraryBackup} renderNewDeviceForm={renderLibraryDeviceForm} />;
   else if (section === 'organizations')
     view = (
       <OrganizationsView

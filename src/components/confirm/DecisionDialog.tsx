@@ -14,7 +14,7 @@ export interface DecisionAction {
 }
 
 export interface DecisionDialogProps {
-  title: string;
+  title: ReactNode;
   message?: ReactNode;
   children?: ReactNode;
   actions: ReadonlyArray<DecisionAction>;

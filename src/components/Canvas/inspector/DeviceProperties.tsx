@@ -18,6 +18,8 @@ import { IconPicker } from '../../Icons/IconPicker';
 import { typeIcon } from '../../Icons/iconSet';
 import { ReplaceProductDialog } from '../../ReplaceProduct/ReplaceProductDialog';
 import { refusalText } from '../../ReplaceProduct/replacementTexts';
+import { portSectionTitle } from '../../TypeEditor/PortEditor';
+import { DevicePorts } from './DevicePorts';
 import { togglePins } from '../sidebar/zoneRowEdits';
 import { APPEARANCE_OVERRIDES, clearedOverrides, customTypeFrom, overrideFromText, PROFILE_OVERRIDES, rackUnitsFor, sideFromText } from './devicePropertyRules';
 import { DevicePoeCard } from './DevicePoeCard';
@@ -274,6 +276,10 @@ export function DeviceProperties({ device }: { device: Device }) {
         <button type="button" className="button button--small" disabled={disabled} onClick={() => style(clearedOverrides(APPEARANCE_OVERRIDES))}>
           {translate('↺ Ripristina aspetto predefinito')}
         </button>
+      </Section>
+
+      <Section title={portSectionTitle(type.ports.length)}>
+        <DevicePorts device={device} disabled={disabled} />
       </Section>
 
       <Section title={translate('Libreria')}>

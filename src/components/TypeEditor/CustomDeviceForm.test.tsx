@@ -1,0 +1,42 @@
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { getCustomType, getLibraryEntryLists, resetLibraryEntries } from '../../library/libraryEntries';
+import { getTypeHistory } from '../../library/typeHistory';
+import { ConfirmProvider } from '../confirm/ConfirmProvider';
+import { LibraryBrowserView } from '../Library/LibraryBrowserView';
+import { renderLibraryDeviceForm } from './CustomDeviceForm';
+
+const noop = () => {};
+beforeEach(() => resetLibraryEntries());
+afterEach(cleanup);
+
+describe('the new-device form on the library page', () => {
+  it('opens from "+ Nuovo dispositivo", needs a name, creates the type with its history on Enter and closes', () => {
+    render(
+      <ConfirmProvider>
+        <LibraryBrowserView editor={null} onOpenType={noop} onEditorBack={noop} onEditorSaved={noop} onEditorDirtyChange={noop} onOpenDrawing={noop} onCloseDrawing={noop} renderNewDeviceForm={renderLibraryDeviceForm} />
+      </ConfirmProvider>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: '+ Nuovo dispositivo' }));
+    expect(screen.getByRole('button', { name: 'Annulla' })).toBeTruthy();
+    const create = screen.getByRole('button', { name: 'Crea e aggiungi alla libreria' }) as HTMLButtonElement;
+    expect(create.disabled).toBe(true);
+
+    // A rack device shows only the rack width; a free one the three sizes.
+    fireEvent.change(screen.getByLabelText('RU (rack)'), { target: { value: '1' } });
+    expect(screen.queryByPlaceholderText('P')).toBeNull();
+    fireEvent.change(screen.getByLabelText('RU (rack)'), { target: { value: '0' } });
+    fireEvent.change(screen.getByPlaceholderText('P'), { target: { value: '250' } });
+
+    const name = screen.getByLabelText('Nome del nuovo dispositivo');
+    fireEvent.change(name, { target: { value: 'Box di prova' } });
+    fireEvent.keyDown(name, { key: 'Enter' });
+
+    const created = getLibraryEntryLists().customTypes.find((t) => t.name === 'Box di prova')!;
+    expect(getCustomType(created.id)).toMatchObject({ category: 'custom', physicalDepthMm: 250 });
+    expect(getTypeHistory(created.id)).toHaveLength(1);
+    expect(screen.queryByRole('button', { name: 'Crea e aggiungi alla libreria' })).toBeNull();
+    expect(screen.getByRole('button', { name: '+ Nuovo dispositivo' })).toBeTruthy();
+    expect(document.querySelector(`[data-role="library-card"][data-type-id="${created.id}"]`)).toBeTruthy();
+  });
+});
