@@ -28,12 +28,22 @@ describe('the new-device form on the library page', () => {
     fireEvent.change(screen.getByLabelText('RU (rack)'), { target: { value: '0' } });
     fireEvent.change(screen.getByPlaceholderText('P'), { target: { value: '250' } });
 
+    // The live face follows the sizes typed; the chosen icon goes into the type.
+    const face = () => document.querySelector('[data-role="custom-device-form"] [data-role="face-preview"]')!;
+    expect(face().getAttribute('data-state')).toBe('placeholder');
+    fireEvent.change(screen.getByPlaceholderText('L'), { target: { value: '200' } });
+    fireEvent.change(screen.getByPlaceholderText('A'), { target: { value: '40' } });
+    expect(face().getAttribute('data-state')).toBe('drawn');
+    expect(face().querySelector('[data-role="face-caption"]')!.textContent).toBe('200 × 40 mm');
+    const icon = document.querySelector<HTMLButtonElement>('[data-role="custom-device-form"] [data-role="icon-picker"] button')!;
+    fireEvent.click(icon);
+
     const name = screen.getByLabelText('Nome del nuovo dispositivo');
     fireEvent.change(name, { target: { value: 'Box di prova' } });
     fireEvent.keyDown(name, { key: 'Enter' });
 
     const created = getLibraryEntryLists().customTypes.find((t) => t.name === 'Box di prova')!;
-    expect(getCustomType(created.id)).toMatchObject({ category: 'custom', physicalDepthMm: 250 });
+    expect(getCustomType(created.id)).toMatchObject({ category: 'custom', physicalDepthMm: 250, physicalWidthMm: 200, icon: icon.title });
     expect(getTypeHistory(created.id)).toHaveLength(1);
     expect(screen.queryByRole('button', { name: 'Crea e aggiungi alla libreria' })).toBeNull();
     expect(screen.getByRole('button', { name: '+ Nuovo dispositivo' })).toBeTruthy();

@@ -5,6 +5,8 @@ import { translate } from '../../i18n';
 import { saveCustomType } from '../../library/typeHistory';
 import type { DeviceType } from '../../library/types';
 import { customDeviceFromDraft, emptyCustomDeviceDraft, type CustomDeviceDraft } from '../../typeEditor/customDeviceType';
+import { DeviceFacePreview } from '../DeviceFace/DeviceFacePreview';
+import { IconPicker } from '../Icons/IconPicker';
 import './customDeviceForm.css';
 
 function NumberField({ label, value, min, onChange, placeholder }: { label: ReactNode; value: string; min: number; onChange: (text: string) => void; placeholder?: string }) {
@@ -22,6 +24,8 @@ export function CustomDeviceForm({ onCreate }: { onCreate: (type: DeviceType) =>
   const named = draft.name.trim() !== '';
   const create = () => named && onCreate(customDeviceFromDraft(draft));
   const rack = Number(draft.ru) > 0;
+  // The preview shows the type exactly as it would be created from what is typed now.
+  const preview = customDeviceFromDraft(draft, 0);
   return (
     <div className="custom-device-form" data-role="custom-device-form">
       <input className="field__input" autoFocus value={draft.name} placeholder={translate('Nome del nuovo dispositivo')} aria-label={translate('Nome del nuovo dispositivo')} onChange={(e) => set('name')(e.target.value)} onKeyDown={(e) => e.key === 'Enter' && create()} />
@@ -32,6 +36,10 @@ export function CustomDeviceForm({ onCreate }: { onCreate: (type: DeviceType) =>
           <span className="field__label">{translate('Colore')}</span>
           <input type="color" value={draft.color} onChange={(e) => set('color')(e.target.value)} />
         </label>
+      </div>
+      <div className="field">
+        <span className="field__label">{translate('Icona (vista I/O Mapping)')}</span>
+        <IconPicker value={draft.icon} onChange={(icon) => setDraft((current) => ({ ...current, icon: icon ?? undefined }))} />
       </div>
       <div className="custom-device-form__row">
         <NumberField label={translate('RU (rack)')} value={draft.ru} min={0} onChange={set('ru')} />
@@ -51,6 +59,7 @@ export function CustomDeviceForm({ onCreate }: { onCreate: (type: DeviceType) =>
           </div>
         </div>
       )}
+      <DeviceFacePreview mode="rack" ru={preview.ru} widthMm={preview.physicalWidthMm} heightMm={preview.physicalHeightMm} color={preview.color} drawing={null} ports={preview.ports} label={translate('Fronte')} />
       <p className="muted">{translate('Parte con una porta generica: aggiungi, sposta o rimuovi le altre dal pannello proprietà una volta piazzato.')}</p>
       <button type="button" className="button button--small button--primary" disabled={!named} onClick={create}>
         {translate('Crea e aggiungi alla libreria')}
