@@ -23,7 +23,7 @@ export function portTooltip(port: Port, type: PortType | null, occupied: boolean
   return text;
 }
 
-function LayerShape({ layer, centre, unitsPerMm, fill, stroke, strokeWidth }: { layer: ShapeLayer; centre: { x: number; y: number }; unitsPerMm: number; fill: string; stroke?: string; strokeWidth?: number }) {
+export function LayerShape({ layer, centre, unitsPerMm, fill, stroke, strokeWidth }: { layer: ShapeLayer; centre: { x: number; y: number }; unitsPerMm: number; fill: string; stroke?: string; strokeWidth?: number }) {
   const g = layerGeometry(layer, centre, unitsPerMm);
   const paint = { fill, stroke: stroke ?? 'none', strokeWidth: stroke ? strokeWidth : undefined };
   switch (g.kind) {
