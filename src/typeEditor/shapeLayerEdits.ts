@@ -3,6 +3,7 @@
 // Every function returns a new list and leaves its input alone.
 import { translate } from '../i18n';
 import type { PortType } from '../library/types';
+import { alignBoxes, type AlignMode } from '../utils/boxAlignment';
 import { portShapeLayers, type LayerKind, type MirrorAxis, type ShapeLayer } from './portGlyphLayers';
 
 export const SNAP_MM = 0.1;
@@ -210,37 +211,21 @@ export function unlinkLayers(layers: ReadonlyArray<ShapeLayer>, ids: ReadonlyArr
   return layers.map((l) => (ids.includes(l.id) && l.mirrorLinkId ? withoutLink(l) : l));
 }
 
-export type AlignMode = 'left' | 'centerX' | 'right' | 'top' | 'centerY' | 'bottom';
-
 /** Lines up two or more layers on their boxes: an edge on the outermost one, a centre on the mean of the centres. */
 export function alignLayers(layers: ReadonlyArray<ShapeLayer>, ids: ReadonlyArray<string>, mode: AlignMode): ShapeLayer[] {
-  const chosen = layers.filter((l) => ids.includes(l.id));
-  if (chosen.length < 2) return [...layers];
-  const boxes = new Map(chosen.map((l) => [l.id, layerBox(l)]));
-  const all = [...boxes.values()];
-  const mean = (values: number[]) => values.reduce((sum, v) => sum + v, 0) / values.length;
-  const target =
-    mode === 'left' ? Math.min(...all.map((b) => b.left))
-    : mode === 'right' ? Math.max(...all.map((b) => b.right))
-    : mode === 'top' ? Math.min(...all.map((b) => b.top))
-    : mode === 'bottom' ? Math.max(...all.map((b) => b.bottom))
-    : mode === 'centerX' ? mean(all.map((b) => (b.left + b.right) / 2))
-    : mean(all.map((b) => (b.top + b.bottom) / 2));
-  return moveEach(layers, ids, (box) => {
-    switch (mode) {
-      case 'left':
-        return [target - box.left, 0];
-      case 'right':
-        return [target - box.right, 0];
-      case 'top':
-        return [0, target - box.top];
-      case 'bottom':
-        return [0, target - box.bottom];
-      case 'centerX':
-        return [target - (box.left + box.right) / 2, 0];
-      default:
-        return [0, target - (box.top + box.bottom) / 2];
-    }
+  const boxes = layers
+    .filter((l) => ids.includes(l.id))
+    .map((l) => {
+      const b = layerBox(l);
+      return { id: l.id, x: b.left, y: b.top, width: b.right - b.left, height: b.bottom - b.top };
+    });
+  if (boxes.length < 2) return [...layers];
+  const before = new Map(boxes.map((b) => [b.id, b]));
+  const after = new Map(alignBoxes(boxes, mode).map((p) => [p.id, p]));
+  return moveEach(layers, ids, (_box, layer) => {
+    const from = before.get(layer.id)!;
+    const to = after.get(layer.id)!;
+    return [to.x - from.x, to.y - from.y];
   });
 }
 

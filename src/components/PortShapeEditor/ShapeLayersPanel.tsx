@@ -17,20 +17,11 @@ import {
   newShapeLayer,
   removeLayer,
   unlinkLayers,
-  type AlignMode,
 } from '../../typeEditor/shapeLayerEdits';
+import { ALIGN_BUTTONS } from '../Canvas/rail/SchematicCommandRail';
 import type { PortShapeEditing } from './usePortShapeEditing';
 
 const STEP = { kind: 'step' } as const;
-
-const ALIGN_BUTTONS: ReadonlyArray<{ mode: AlignMode; glyph: string; title: string }> = [
-  { mode: 'left', glyph: '⇤', title: 'Allinea a sinistra' },
-  { mode: 'centerX', glyph: '↔', title: 'Allinea al centro (X)' },
-  { mode: 'right', glyph: '⇥', title: 'Allinea a destra' },
-  { mode: 'top', glyph: '⤒', title: 'Allinea in alto' },
-  { mode: 'centerY', glyph: '↕', title: 'Allinea al centro (Y)' },
-  { mode: 'bottom', glyph: '⤓', title: 'Allinea in basso' },
-];
 
 function LayerList({ editing }: { editing: PortShapeEditing }) {
   const { layers, selection } = editing;
@@ -134,7 +125,7 @@ function AlignTools({ editing }: { editing: PortShapeEditing }) {
     <section className="port-shape-editor__tools" aria-label={translate('Allinea')}>
       <div className="port-shape-editor__row">
         {ALIGN_BUTTONS.map((button) => (
-          <button key={button.mode} type="button" className="button button--small" title={translate(button.title)} aria-label={translate(button.title)} disabled={selection.length < 2} onClick={() => editing.commit(alignLayers(layers, selection, button.mode), STEP)}>
+          <button key={button.mode} type="button" className="button button--small" title={translate(button.label)} aria-label={translate(button.label)} disabled={selection.length < 2} onClick={() => editing.commit(alignLayers(layers, selection, button.mode), STEP)}>
             {button.glyph}
           </button>
         ))}
