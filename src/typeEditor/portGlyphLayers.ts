@@ -1,9 +1,10 @@
 // The picture of a port, as layers in millimetres about its centre, and the scale that keeps the
 // pictures of neighbouring ports apart. A port type draws its composite layers when it has them,
-// else its simple shape as one body layer (a 10 mm circle without shape). The connector families
-// (the drawn RJ45, HDMI, XLR ... faces) are not built yet; they will take the simple shape's place
-// in `portShapeLayers` alone.
+// else the glyph of the port's connector (RJ45, HDMI, XLR ...) coloured by layer role, else its
+// simple shape as one body layer (a 10 mm circle without shape).
+import { connectorGlyphLayers } from '../library/connectorGlyphs';
 import type { Port, PortType } from '../library/types';
+import { resolveConnector } from './connectors';
 import { readStoredShapeLayers } from './storedShapeLayers';
 
 export type LayerKind = 'rect' | 'circle' | 'trapezoid' | 'triangle' | 'text' | 'line';
@@ -63,13 +64,49 @@ function simpleShapeLayer(type: PortType | null | undefined): ShapeLayer {
   };
 }
 
-/** The layers of a port's picture; layers of a composite shape that cannot be drawn are left out. */
-export function portShapeLayers(type: PortType | null | undefined, _port?: Port | null): ShapeLayer[] {
+const GLYPH_OUTLINE = '#0f172a';
+const GLYPH_DETAIL = '#e2e8f0';
+
+function colouredByRole(layer: ShapeLayer, typeColor: string | undefined): ShapeLayer {
+  switch (layer.role) {
+    case 'body':
+      return { ...layer, color: typeColor, borderColor: GLYPH_OUTLINE, borderWidth: 0.5 };
+    case 'mask':
+      return { ...layer, color: typeColor };
+    case 'opening':
+      return { ...layer, color: GLYPH_OUTLINE };
+    default:
+      return { ...layer, color: GLYPH_DETAIL };
+  }
+}
+
+// Built once per port type record and connector, then shared by every port that draws it.
+const glyphCache = new WeakMap<PortType, Map<string, ShapeLayer[] | null>>();
+
+function connectorLayers(type: PortType, port: Pick<Port, 'type' | 'label' | 'connector'>): ShapeLayer[] | null {
+  const connector = resolveConnector(type, port);
+  if (!connector) return null;
+  const key = `${connector.family}/${connector.variant}`;
+  let byConnector = glyphCache.get(type);
+  if (!byConnector) glyphCache.set(type, (byConnector = new Map()));
+  if (!byConnector.has(key)) byConnector.set(key, connectorGlyphLayers(connector.family, connector.variant)?.map((layer) => colouredByRole(layer, type.color)) ?? null);
+  return byConnector.get(key)!;
+}
+
+/**
+ * The layers of a port's picture; layers of a composite shape that cannot be drawn are left out.
+ * Without a port, the connector is the type's own with its default variant.
+ */
+export function portShapeLayers(type: PortType | null | undefined, port?: Port | null): ShapeLayer[] {
   const shape = type?.shape;
   if (shape?.kind === 'composite') {
     // A stored shape with nothing drawable left would hide the port: the default picture stands in.
     const layers = readStoredShapeLayers(shape.layers);
     if (layers.length > 0) return layers;
+  }
+  if (type) {
+    const glyph = connectorLayers(type, port ?? { type: type.id, label: '' });
+    if (glyph) return glyph;
   }
   return [simpleShapeLayer(type)];
 }
