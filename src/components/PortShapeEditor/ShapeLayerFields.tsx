@@ -8,7 +8,7 @@ import type { PortShapeEditing } from './usePortShapeEditing';
 
 type NumberKey = 'xMm' | 'yMm' | 'widthMm' | 'heightMm' | 'topWidthMm' | 'rotationDeg' | 'rx' | 'borderWidth' | 'sizeMm' | 'x1Mm' | 'y1Mm' | 'x2Mm' | 'y2Mm' | 'strokeWidthMm';
 
-interface NumberSpec {
+interface NumberInput {
   field: NumberKey;
   label: string;
   min?: number;
@@ -17,13 +17,13 @@ interface NumberSpec {
   fallback: number;
 }
 
-const OFFSETS: NumberSpec[] = [
+const OFFSETS: NumberInput[] = [
   { field: 'xMm', label: 'Scostamento X (mm)', step: 0.1, fallback: 0 },
   { field: 'yMm', label: 'Scostamento Y (mm)', step: 0.1, fallback: 0 },
 ];
-const ROTATION: NumberSpec = { field: 'rotationDeg', label: 'Rotazione (°)', step: 5, fallback: 0 };
+const ROTATION: NumberInput = { field: 'rotationDeg', label: 'Rotazione (°)', step: 5, fallback: 0 };
 
-function numberFields(layer: ShapeLayer): NumberSpec[] {
+function numberFields(layer: ShapeLayer): NumberInput[] {
   const width = layer.widthMm ?? 10;
   switch (layer.kind) {
     case 'line':
@@ -65,11 +65,11 @@ function numberFields(layer: ShapeLayer): NumberSpec[] {
 }
 
 /** A typed number, kept within its limits; null for text that is not a number. */
-export function fieldNumber(text: string, spec: { min?: number; max?: number }): number | null {
+export function fieldNumber(text: string, limits: { min?: number; max?: number }): number | null {
   if (text.trim() === '') return null;
   const value = Number(text.replace(',', '.'));
   if (!Number.isFinite(value)) return null;
-  return Math.min(spec.max ?? Infinity, Math.max(spec.min ?? -Infinity, value));
+  return Math.min(limits.max ?? Infinity, Math.max(limits.min ?? -Infinity, value));
 }
 
 const hasBorder = (layer: ShapeLayer) => !!layer.borderColor && layer.borderColor !== 'none';
@@ -86,18 +86,18 @@ function OneLayer({ layer, editing, type }: { layer: ShapeLayer; editing: PortSh
           <input value={layer.text ?? ''} onChange={(event) => change({ text: event.target.value })} />
         </label>
       )}
-      {numberFields(layer).map((spec) => (
-        <label key={spec.field}>
-          {translate(spec.label)}
+      {numberFields(layer).map((input) => (
+        <label key={input.field}>
+          {translate(input.label)}
           <input
             type="number"
-            min={spec.min}
-            max={spec.max}
-            step={spec.step}
-            value={layer[spec.field] ?? spec.fallback}
+            min={input.min}
+            max={input.max}
+            step={input.step}
+            value={layer[input.field] ?? input.fallback}
             onChange={(event) => {
-              const value = fieldNumber(event.target.value, spec);
-              if (value !== null) change({ [spec.field]: value });
+              const value = fieldNumber(event.target.value, input);
+              if (value !== null) change({ [input.field]: value });
             }}
           />
         </label>
