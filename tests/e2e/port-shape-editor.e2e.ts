@@ -1,6 +1,5 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import type { Page } from 'playwright-core';
-import type { Browser } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { backupFileText, smallSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
@@ -96,12 +95,13 @@ describe.skipIf(inject('backendUrl') === null)('the port symbol editor in Chromi
     await openTeatro(page);
     const before = await lanPicture(page);
     await openLanEditor(page);
-    const first = layers(page).first();
-    const shapeBefore = await first.innerHTML();
-    await dragBy(page, first, 30, 30);
-    await expect.poll(() => first.innerHTML()).not.toBe(shapeBefore);
+    // Whatever layer lies on top at the port's point is dragged away, then the drag is undone.
+    const drawn = () => editor(page).locator('[data-role="shape-layer"]').evaluateAll((els) => els.map((el) => el.innerHTML).join(''));
+    const shapeBefore = await drawn();
+    await dragBy(page, editor(page).locator('[data-role="port-shape-canvas"]'), 30, 30);
+    await expect.poll(drawn).not.toBe(shapeBefore);
     await editor(page).getByRole('button', { name: 'Annulla' }).click();
-    await expect.poll(() => first.innerHTML()).toBe(shapeBefore);
+    await expect.poll(drawn).toBe(shapeBefore);
     await editor(page).getByRole('button', { name: '← Torna' }).click();
     await editor(page).waitFor({ state: 'detached' });
     expect(await lanPicture(page)).toBe(before);
