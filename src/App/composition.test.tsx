@@ -14,6 +14,8 @@ import { installedRearMarksLookup, PLACEHOLDER_REAR_MARKS_LOOKUP } from '../libr
 import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
 import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
 import { getExportJobs, startPdfExport } from '../print/engine/exportJobs';
+import { capacityMapsOf } from '../storage/cloud/merge/mergeChecks';
+import { device as fixtureDevice, cable as fixtureCable } from '../project/testFixtures';
 
 // Every hook that a landed subsystem installs.
 const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
@@ -33,7 +35,7 @@ const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
 ];
 
 // The neighbours' hooks of the landed subsystems; governance adds its own when it lands.
-const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['commissioningReducer', 'deviceCommissionBlockers', 'cableVerifyBlockers', 'reduceApplyAgentBatch'];
+const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['commissioningReducer', 'deviceCommissionBlockers', 'cableVerifyBlockers', 'reduceApplyAgentBatch', 'poeBudgetChanges'];
 
 beforeAll(() => Promise.all([import('./OpenProjectScope'), import('./OpenProject')]), 60_000);
 
@@ -72,6 +74,25 @@ describe('start-up hooks', () => {
     expect(libraryTransport()).not.toBeNull();
     // Devices shown on their rear photo take their ports' places from the product photos.
     expect(installedRearMarksLookup()).not.toBe(PLACEHOLDER_REAR_MARKS_LOOKUP);
+  });
+
+  it('lets the merge weigh PoE budgets and rack outlets', () => {
+    // A 24-port switch held to 20 W feeding a 25 W camera, in a rack whose one-outlet strip must
+    // also serve a mixer.
+    const bundle = {
+      racks: [{ id: 'r1', name: 'R1', totalU: 42, zone: '' }],
+      rackAccessories: [{ id: 'st', typeId: 'power-strip', rackId: 'r1', rackPosition: 1, rackColumn: 'full', ru: 1, label: 'Ciabatta', outletCount: 1 }],
+      devices: [
+        fixtureDevice('sw', 'switch-24p', { customPoeSupplyWatts: 20, rackId: 'r1', rackPosition: 2 }),
+        fixtureDevice('mix', 'audio-mixer', { rackId: 'r1', rackPosition: 3 }),
+        fixtureDevice('cam', 'ptz-camera'),
+      ],
+      connections: [fixtureCable('k1', ['sw', 'lan-1'], ['cam', 'lan'])],
+    };
+    const maps = capacityMapsOf(bundle);
+    expect([...maps.graphPoe]).toEqual([['sw', 5]]);
+    expect([...maps.rackPoe]).toEqual([['r1|sw', 5]]);
+    expect([...maps.outlets]).toEqual([['r1', 1]]);
   });
 });
 

@@ -5,6 +5,7 @@ import { reduceApplyAgentBatch } from '../agent/batches/agentBatchReducer';
 import { cableVerifyBlockers, commissioningReducer, deviceCommissionBlockers } from '../components/Commissioning';
 import { installProjectNeighbours, installProjectSyncHooks } from '../project/neighbours';
 import '../project/catalogue/stores';
+import { poeBudgetChanges, powerLoadMaps } from '../project/power';
 import {
   claimProvider,
   currentHydration,
@@ -27,6 +28,7 @@ import {
   notifyMutation,
   outboxMarkersFor,
 } from '../storage/cloud';
+import { installPowerLoadMaps } from '../storage/cloud/merge/mergeChecks';
 import { downloadProjectFile } from '../storage/files';
 import { setWorkAtRiskSources } from '../components/Updates/workAtRisk';
 import { installProjectTypeResolver } from '../routing/projectTypes';
@@ -73,6 +75,10 @@ export function installStartupHooks(): void {
   installProjectNeighbours({ commissioningReducer, deviceCommissionBlockers, cableVerifyBlockers });
   // An approved agent batch reaches the open project as one edit of the project reducer.
   installProjectNeighbours({ reduceApplyAgentBatch });
+  // Power planning: a product replacement shows what it does to the PoE budgets around the device,
+  // and a merge refuses to let two people's edits overrun a PoE budget or a rack's outlets together.
+  installProjectNeighbours({ poeBudgetChanges });
+  installPowerLoadMaps(powerLoadMaps);
   // Cable layouts on the page resolve project device records through the device library.
   installProjectTypeResolver();
   // The device library syncs its entries through the backend client's session.

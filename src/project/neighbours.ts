@@ -4,7 +4,7 @@
 // start-up. Until then each hook keeps the state as it is or does nothing.
 
 import { actionTypesOfRoute, PERMISSION_OF_ACTION } from './actionTypes';
-import type { ProjectState } from './records';
+import type { Connection, Device, ProjectState } from './records';
 
 export type AnyAction = { type: string; [key: string]: unknown };
 type Reducer = (state: ProjectState, action: AnyAction) => ProjectState;
@@ -29,7 +29,7 @@ export interface ProjectNeighbours {
   deviceCommissionBlockers: (state: ProjectState, deviceId: string) => unknown[];
   cableVerifyBlockers: (state: ProjectState, connectionId: string) => unknown[];
   /** PoE budget changes of a type replacement, from the power planning's PoE analysis. */
-  poeBudgetChanges?: (devicesBefore: unknown[], cablesBefore: unknown[], devicesAfter: unknown[], cablesAfter: unknown[], deviceId: string) => unknown[];
+  poeBudgetChanges?: (devicesBefore: Device[], cablesBefore: Connection[], devicesAfter: Device[], cablesAfter: Connection[], deviceId: string) => unknown[];
 }
 
 export interface ProjectSyncHooks {

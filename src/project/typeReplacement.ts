@@ -55,6 +55,33 @@ export interface ReplacementBlocker {
   connectionId?: string;
 }
 
+/** How the replacement changes one PoE source's budget (0 where the source is absent from a run). */
+export interface PoeBudgetChange {
+  sourceId: string;
+  label: string;
+  budgetBefore: number;
+  allocatedBefore: number;
+  budgetAfter: number;
+  allocatedAfter: number;
+  overAfter: boolean;
+}
+
+export interface ReplacementSummary {
+  fromTypeId: string;
+  toTypeId: string;
+  cablesRemapped: number;
+  endpointsRemapped: number;
+  branchIdsAssigned: number;
+  interfacesRemapped: number;
+  interfacesDetached: number;
+  switchPortsRemapped: number;
+  switchPortsDropped: number;
+  overridesReset: string[];
+  measuresRealigned: string[];
+  dinWidthKept: boolean;
+  poe: PoeBudgetChange[];
+}
+
 export interface DeviceReplacementPlan {
   ok: boolean;
   refusal: string | null;
@@ -62,7 +89,7 @@ export interface DeviceReplacementPlan {
   rows: PlanRow[];
   overrideGroups: Array<{ group: string; fields: string[]; choice: string | null }>;
   fingerprint: string | null;
-  summary: Record<string, unknown> | null;
+  summary: ReplacementSummary | null;
   state: Pick<ProjectState, 'devices' | 'connections' | 'networkInterfaces' | 'switchPorts' | 'detachedCables'> | null;
 }
 
@@ -126,8 +153,8 @@ export function identityPortMap(rows: ReadonlyArray<PlanRow>): Record<string, st
 }
 
 /** Budget changes come from the PoE analysis, which the power planning installs. */
-export function poeBudgetChanges(devicesBefore: Device[], cablesBefore: Connection[], devicesAfter: Device[], cablesAfter: Connection[], deviceId: string) {
-  return neighbours.poeBudgetChanges?.(devicesBefore, cablesBefore, devicesAfter, cablesAfter, deviceId) ?? [];
+export function poeBudgetChanges(devicesBefore: Device[], cablesBefore: Connection[], devicesAfter: Device[], cablesAfter: Connection[], deviceId: string): PoeBudgetChange[] {
+  return (neighbours.poeBudgetChanges?.(devicesBefore, cablesBefore, devicesAfter, cablesAfter, deviceId) ?? []) as PoeBudgetChange[];
 }
 
 export function planDeviceTypeReplacement(state: ProjectState, request: ReplacementRequest, options: ReplacementOptions = {}): DeviceReplacementPlan {

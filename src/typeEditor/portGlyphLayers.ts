@@ -1,9 +1,9 @@
 // The picture of a port, as layers in millimetres about its centre, and the scale that keeps the
 // pictures of neighbouring ports apart. A port type draws its composite layers when it has them,
-// else the glyph of the port's connector (RJ45, HDMI, XLR ...) coloured by layer role, else its
-// simple shape as one body layer (a 10 mm circle without shape).
-import { connectorGlyphLayers } from '../library/connectorGlyphs';
+// else the drawn face of its connector (RJ45, HDMI, XLR ...), else its simple shape as one body
+// layer (a 10 mm circle without shape).
 import type { Port, PortType } from '../library/types';
+import { connectorLayers } from './connectorFamilies';
 import { resolveConnector } from './connectors';
 import { readStoredShapeLayers } from './storedShapeLayers';
 
@@ -64,39 +64,43 @@ function simpleShapeLayer(type: PortType | null | undefined): ShapeLayer {
   };
 }
 
-const GLYPH_OUTLINE = '#0f172a';
-const GLYPH_DETAIL = '#e2e8f0';
+const OPENING_COLOR = '#0f172a';
+const DETAIL_COLOR = '#e2e8f0';
 
-function colouredByRole(layer: ShapeLayer, typeColor: string | undefined): ShapeLayer {
-  switch (layer.role) {
-    case 'body':
-      return { ...layer, color: typeColor, borderColor: GLYPH_OUTLINE, borderWidth: 0.5 };
-    case 'mask':
-      return { ...layer, color: typeColor };
-    case 'opening':
-      return { ...layer, color: GLYPH_OUTLINE };
-    default:
-      return { ...layer, color: GLYPH_DETAIL };
-  }
+function colouredByRole(layers: ShapeLayer[], typeColor: string | undefined): ShapeLayer[] {
+  return layers.map((layer) => {
+    switch (layer.role) {
+      case 'body':
+        return { ...layer, color: typeColor, borderColor: OPENING_COLOR, borderWidth: 0.5 };
+      case 'mask':
+        return { ...layer, color: typeColor, borderWidth: 0 };
+      case 'opening':
+        return { ...layer, color: OPENING_COLOR, borderWidth: 0 };
+      default:
+        return { ...layer, color: DETAIL_COLOR, borderWidth: 0 };
+    }
+  });
 }
 
-// Built once per port type record and connector, then shared by every port that draws it.
-const glyphCache = new WeakMap<PortType, Map<string, ShapeLayer[] | null>>();
+// Connector pictures are built once per port type record and family/variant; a changed type is a new record.
+const connectorCache = new WeakMap<object, Map<string, ShapeLayer[]>>();
+const NO_TYPE = {};
 
-function connectorLayers(type: PortType, port: Pick<Port, 'type' | 'label' | 'connector'>): ShapeLayer[] | null {
-  const connector = resolveConnector(type, port);
-  if (!connector) return null;
-  const key = `${connector.family}/${connector.variant}`;
-  let byConnector = glyphCache.get(type);
-  if (!byConnector) glyphCache.set(type, (byConnector = new Map()));
-  if (!byConnector.has(key)) byConnector.set(key, connectorGlyphLayers(connector.family, connector.variant)?.map((layer) => colouredByRole(layer, type.color)) ?? null);
-  return byConnector.get(key)!;
+function connectorPicture(type: PortType | null | undefined, family: string, variant: string | null): ShapeLayer[] | null {
+  const owner = type ?? NO_TYPE;
+  const key = `${family}/${variant ?? ''}`;
+  let byKey = connectorCache.get(owner);
+  const hit = byKey?.get(key);
+  if (hit) return hit;
+  const layers = connectorLayers(family, variant);
+  if (!layers) return null;
+  const coloured = colouredByRole(layers, type?.color);
+  if (!byKey) connectorCache.set(owner, (byKey = new Map()));
+  byKey.set(key, coloured);
+  return coloured;
 }
 
-/**
- * The layers of a port's picture; layers of a composite shape that cannot be drawn are left out.
- * Without a port, the connector is the type's own with its default variant.
- */
+/** The layers of a port's picture; layers of a composite shape that cannot be drawn are left out. */
 export function portShapeLayers(type: PortType | null | undefined, port?: Port | null): ShapeLayer[] {
   const shape = type?.shape;
   if (shape?.kind === 'composite') {
@@ -104,9 +108,10 @@ export function portShapeLayers(type: PortType | null | undefined, port?: Port |
     const layers = readStoredShapeLayers(shape.layers);
     if (layers.length > 0) return layers;
   }
-  if (type) {
-    const glyph = connectorLayers(type, port ?? { type: type.id, label: '' });
-    if (glyph) return glyph;
+  if (port) {
+    const connector = resolveConnector(type, port);
+    const picture = connector && connectorPicture(type, connector.family, connector.variant);
+    if (picture) return picture;
   }
   return [simpleShapeLayer(type)];
 }

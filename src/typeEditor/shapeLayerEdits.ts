@@ -2,7 +2,7 @@
 // layers, moves snapped to 0.1 mm, mirror copies and linked twins, alignment and distribution.
 // Every function returns a new list and leaves its input alone.
 import { translate } from '../i18n';
-import type { PortType } from '../library/types';
+import type { Port, PortType } from '../library/types';
 import { alignBoxes, type AlignMode } from '../utils/boxAlignment';
 import { portShapeLayers, type LayerKind, type MirrorAxis, type ShapeLayer } from './portGlyphLayers';
 
@@ -79,7 +79,9 @@ export function newLightLayer(color: string): ShapeLayer {
  * show now (the connector glyph, else the simple shape, else a 10 mm circle in the type's colour).
  */
 export function startingLayers(type: PortType): ShapeLayer[] {
-  return portShapeLayers(type, null).map((layer) => ({ ...layer }));
+  // A port without a label of its own: the type's connector in its default variant.
+  const anyPort: Port = { id: '', label: '', type: type.id, side: 'top', offset: 0.5 };
+  return portShapeLayers(type, anyPort).map((layer) => ({ ...layer }));
 }
 
 export interface Box {

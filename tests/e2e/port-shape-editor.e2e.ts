@@ -1,8 +1,8 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { backupFileText, smallSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
 import { launchBrowser } from './support/browser';
-import { freshPage, signUp, uniqueEmail } from './support/session';
+import { freshPage } from './support/session';
+import { openSmallSchematic } from './support/smallSchematic';
 
 // Redrawing a port type's symbol as a designer does in `./run web`: from the cable types tab of the
 // System Schematic's sidebar into the port symbol editor and back, with the schematic following.
@@ -34,12 +34,8 @@ describe.skipIf(inject('backendUrl') === null)('the port symbol editor in Chromi
   }
 
   async function openTeatro(page: Page) {
-    await signUp(page, uniqueEmail('port-shape'));
-    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    const chooser = page.waitForEvent('filechooser');
-    await page.getByRole('button', { name: 'Importa progetto' }).click();
-    await (await chooser).setFiles({ name: 'Teatro.quorl', mimeType: 'application/json', buffer: Buffer.from(await backupFileText('Teatro', smallSchematicBundle())) });
-    await showSchematic(page);
+    await openSmallSchematic(page, 'port-shape');
+    await page.locator('[data-role="port"][data-port-type="lan"]').first().waitFor();
   }
 
   async function openLanEditor(page: Page) {

@@ -3,6 +3,7 @@ import type { Browser, Page } from 'playwright-core';
 import { backupFileText, smallSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
+import { openSmallSchematic } from './support/smallSchematic';
 
 // Editing the System Schematic by hand, as a designer does in `./run web`: select, move, connect,
 // delete and undo on the canvas; the inspector beside it; the zones in the sidebar.
@@ -56,18 +57,7 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
       return { x: p.x * m.a + p.y * m.c + m.e, y: p.x * m.b + p.y * m.d + m.f };
     });
 
-  async function openTeatro(page: Page) {
-    await signUp(page, uniqueEmail('editing'));
-    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    const chooser = page.waitForEvent('filechooser');
-    await page.getByRole('button', { name: 'Importa progetto' }).click();
-    await (await chooser).setFiles({ name: 'Teatro.quorl', mimeType: 'application/json', buffer: Buffer.from(await backupFileText('Teatro', smallSchematicBundle())) });
-    await page.getByRole('button', { name: 'System Schematic' }).click();
-    // The zones tab of the sidebar shows every zone.
-    await page.locator('[data-role="zones-panel"]').getByRole('button', { name: 'Seleziona tutte', exact: true }).click();
-    await expect.poll(() => canvas(page).getAttribute('data-layout-pending')).toBe('false');
-    await page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
-  }
+  const openTeatro = (page: Page) => openSmallSchematic(page, 'editing');
 
   it('selects, moves, connects and deletes on the canvas, with undo; the inspector follows the selection', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });

@@ -46,9 +46,11 @@ function threeLayerType() {
 }
 
 describe('the port symbol editor', () => {
-  it('opens on the picture the type shows now and writes nothing until a change; a drag stores every layer as the composite shape', () => {
-    const before = portShapeLayers(getPortTypes().get('lan'));
+  it('opens a LAN type on the RJ45 picture its ports show and writes nothing until a change; a drag stores every layer as the composite shape', () => {
+    const before = portShapeLayers(getPortTypes().get('lan'), { id: 'p', label: '1', type: 'lan', side: 'top', offset: 0.5 });
+    expect(before[0].id).toBe('rj45-body-0');
     open('lan');
+    expect(rows().map((row) => row.getAttribute('data-layer-id'))).toEqual(before.map((layer) => layer.id));
     expect(screen.getByRole('heading', { name: `Forma porta — ${getPortTypes().get('lan').label}` })).toBeTruthy();
     expect(rows()).toHaveLength(before.length);
     expect(stored('lan')?.kind).not.toBe('composite');

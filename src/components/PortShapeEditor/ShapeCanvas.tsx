@@ -5,7 +5,7 @@ import { translate } from '../../i18n';
 import type { PortType } from '../../library/types';
 import { layersBounds, type ShapeLayer } from '../../typeEditor/portGlyphLayers';
 import { shiftLayer, snapMm, updateLayer } from '../../typeEditor/shapeLayerEdits';
-import { LayerShape } from '../Canvas/nodes/PortGlyph';
+import { GlyphLayerShape } from '../DeviceFace/GlyphLayerShape';
 import type { PortShapeEditing } from './usePortShapeEditing';
 
 export const CANVAS_PX = 320;
@@ -99,7 +99,7 @@ export function ShapeCanvas({ editing, type }: { editing: PortShapeEditing; type
         </g>
         {layers.map((layer) => (
           <g key={layer.id} data-role="shape-layer" data-layer-id={layer.id} data-selected={selection.includes(layer.id) ? 'true' : 'false'} style={{ cursor: 'move' }} onPointerDown={(event) => press(event, layer.id, 'move')}>
-            <LayerShape layer={layer} centre={CENTRE} unitsPerMm={PX_PER_MM} {...layerPaint(layer, type.color, selection.includes(layer.id))} />
+            <GlyphLayerShape layer={layer} centre={CENTRE} unitsPerMm={PX_PER_MM} {...layerPaint(layer, type.color, selection.includes(layer.id))} />
           </g>
         ))}
         {soleLine &&

@@ -121,6 +121,20 @@ export function setMergeHandler(handler: ((revision: number, trigger: MergeTrigg
   mergeHandler = handler;
 }
 
+/**
+ * The merge controller hears here of every settled conflict (the user's choice, or a merge that
+ * left nothing to send): what had collided is over and the session builds on a new revision. The
+ * count lets a merge that began before a settlement see that its base no longer holds.
+ */
+let settledHandler: ((revision: number) => void) | null = null;
+let settledCount = 0;
+
+export function setConflictSettledHandler(handler: ((revision: number) => void) | null): void {
+  settledHandler = handler;
+}
+
+export const getSettledCount = (): number => settledCount;
+
 function setState(patch: Partial<SyncState>): void {
   state = { ...state, ...patch };
   for (const listener of [...listeners]) listener();
@@ -312,9 +326,11 @@ export function resumeAfterConflictResolved(revision: number, version: number): 
   backoffIndex = -1;
   if (retryTimer !== null) clearTimeout(retryTimer);
   retryTimer = null;
+  settledCount += 1;
   const pending = outboxHasEntries();
   setState({ status: pending ? 'dirty' : 'synced', cloudRevision: revision, lastError: null, errorKind: null, conflict: null, remoteNewer: false, remoteRevision: null });
   if (pending) armAutosync();
+  settledHandler?.(revision);
 }
 
 export function updateSessionClient(clientId: string | null): void {

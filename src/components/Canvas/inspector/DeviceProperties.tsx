@@ -1,20 +1,29 @@
-// The device properties beside the schematic: placement, kit, identity, size, installation profile,
-// appearance and saving the device as a library type.
+// The device properties beside the schematic: placement, kit, identity, size, installation profile
+// and face drawings, top view, appearance and saving the device as a library type.
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { translate, translatePlural } from '../../../i18n';
-import { getDeviceType, getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
+import { getDeviceType, getEffectiveDeviceTypeCached, rearImageAvailable } from '../../../library/deviceTypes';
 import { saveCustomType } from '../../../library/typeHistory';
-import { useZones } from '../../../project/catalogue/stores';
+import { useDrawings, useRacks, useZones } from '../../../project/catalogue/stores';
 import { missingKitRoles } from '../../../project/kits';
 import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
+import { deviceReplacementRefusal } from '../../../project/typeReplacement';
 import { ambiguousZoneMatches, deviceZoneKey, deviceZoneRef, isPinnedOnlyVisible, NO_ZONE, resolveZoneRef, zoneRows } from '../../../project/zones';
 import { GoToButtons } from '../../GoTo/GoToButtons';
 import { CollaboratorEditBanner } from '../../GoTo/collaboratorGuards';
 import { useCollaboratorLock } from '../../GoTo/collaboratorLock';
 import { useConfirm } from '../../confirm/ConfirmProvider';
+import { IconPicker } from '../../Icons/IconPicker';
+import { typeIcon } from '../../Icons/iconSet';
+import { ReplaceProductDialog } from '../../ReplaceProduct/ReplaceProductDialog';
+import { refusalText } from '../../ReplaceProduct/replacementTexts';
 import { togglePins } from '../sidebar/zoneRowEdits';
 import { APPEARANCE_OVERRIDES, clearedOverrides, customTypeFrom, overrideFromText, PROFILE_OVERRIDES, rackUnitsFor, sideFromText } from './devicePropertyRules';
+import { DevicePoeCard } from './DevicePoeCard';
+import { DeviceThermalBox } from './DeviceThermalBox';
+import { FrontAndRearViews, TopView } from './DeviceFaceViews';
+import { dinModuleWidthFromText, dinModuleWidthOf, kitMemberPlacement } from './deviceMounting';
 import './deviceProperties.css';
 
 const SAVED_NOTE_MS = 2500;
@@ -110,6 +119,8 @@ export function DeviceProperties({ device }: { device: Device }) {
         </button>
       )}
       {kit && <KitBox kitId={kit.id} device={device} />}
+      <DevicePoeCard device={device} />
+      <DeviceThermalBox device={device} />
       <button type="button" className="button button--small" title={translate('Modifica il tipo in libreria — cambia tutte le istanze di questo tipo nel progetto, non solo questa')} onClick={() => project.select({ kind: 'libraryType', id: device.typeId })}>
         {translate('✎ Modifica oggetto in libreria')}
       </button>
@@ -183,7 +194,24 @@ export function DeviceProperties({ device }: { device: Device }) {
       </Section>
 
       <Section title={translate('Installazione e disegno')}>
+        {rearImageAvailable(device) && (
+          <label className="inline-field" title={translate('Disegna lo schema sulla foto del retro: i cavi partono dalle porte posizionate.')}>
+            <input type="checkbox" checked={device.showRearImage === true} disabled={disabled} onChange={(e) => style({ showRearImage: e.target.checked })} />
+            <span>{translate('Mostra immagine retro a schema')}</span>
+          </label>
+        )}
+        <label className="inline-field">
+          <input type="checkbox" checked={device.dinMountable === true} disabled={disabled} onChange={(e) => style({ dinMountable: e.target.checked })} />
+          <span>{translate('Montabile su barra DIN (quadro elettrico)')}</span>
+        </label>
+        {device.dinMountable === true && (
+          <div className="details-row">
+            <CommitField label={translate('Larghezza')} value={String(dinModuleWidthOf(device))} parse={(t) => wrap(dinModuleWidthFromText(t))} onCommit={(w) => style({ dinModuleWidth: w })} disabled={disabled} />
+            <span className="muted">{translate('moduli DIN')}</span>
+          </div>
+        )}
         <p className="muted">{translate('Tipo di montaggio e dimensioni reali di questo dispositivo — usate per il suo disegno proporzionato nella vista CAD del rack e per il calcolo di potenza/BTU/PoE.')}</p>
+        <FrontAndRearViews device={device} type={type} />
         <div className="view-tools__choices" role="group">
           <button type="button" className={`button button--small${type.ru > 0 ? '' : ' is-active'}`} disabled={disabled} onClick={() => style({ customRu: rackUnitsFor('free', type.ru) })}>
             {translate('Libero')}
@@ -221,6 +249,10 @@ export function DeviceProperties({ device }: { device: Device }) {
         </button>
       </Section>
 
+      <Section title={translate('Vista superiore (Device Layout)')}>
+        <TopView device={device} type={type} />
+      </Section>
+
       <Section title={translate('Aspetto')}>
         <label className="field">
           <span className="field__label">{translate('Riempimento')}</span>
@@ -235,12 +267,17 @@ export function DeviceProperties({ device }: { device: Device }) {
           <input type="color" value={hexOr(type.borderColor, '#ffffff')} disabled={disabled} onChange={(e) => style({ customBorderColor: e.target.value })} />
         </label>
         <CommitField label={translate('Spessore')} value={numberText(type.borderWidth)} parse={overrideFromText} onCommit={(v) => style({ customBorderWidth: v })} disabled={disabled} />
+        <div className="field" data-role="device-icon">
+          <span className="field__label">{translate('Icona (vista I/O Mapping)')}</span>
+          <IconPicker value={typeIcon(type)} disabled={disabled} onChange={(icon) => style({ customIcon: icon })} />
+        </div>
         <button type="button" className="button button--small" disabled={disabled} onClick={() => style(clearedOverrides(APPEARANCE_OVERRIDES))}>
           {translate('↺ Ripristina aspetto predefinito')}
         </button>
       </Section>
 
       <Section title={translate('Libreria')}>
+        <ReplaceProductEntry device={device} disabled={disabled} />
         {libraryName === null ? (
           <button type="button" className="button button--small" onClick={() => setLibraryName(device.label)}>
             {translate('Salva come dispositivo di libreria')}
@@ -266,6 +303,27 @@ export function DeviceProperties({ device }: { device: Device }) {
   );
 }
 
+/** "Sostituisci prodotto…", offered only when the device can be replaced, and the note after a replacement. */
+function ReplaceProductEntry({ device, disabled }: { device: Device; disabled: boolean }) {
+  const [open, setOpen] = useState(false);
+  const [replaced, setReplaced] = useState(false);
+  const refusal = deviceReplacementRefusal(device);
+  return (
+    <>
+      <button type="button" className="button button--small" disabled={disabled || refusal !== null} title={refusal ? refusalText(refusal) : undefined} onClick={() => setOpen(true)}>
+        {translate('Sostituisci prodotto…')}
+      </button>
+      {refusal && <p className="muted">{refusalText(refusal)}</p>}
+      {replaced && (
+        <p className="status-line status-line--success" role="status">
+          {translate('Prodotto sostituito: porte e collegamenti sono stati mantenuti.')}
+        </p>
+      )}
+      {open && <ReplaceProductDialog device={device} onClose={() => setOpen(false)} onReplaced={() => setReplaced(true)} />}
+    </>
+  );
+}
+
 const wrap = <T,>(value: T | null): { value: T } | null => (value === null ? null : { value });
 const hexOr = (value: unknown, fallback: string) => (typeof value === 'string' && /^#[0-9a-f]{6}$/i.test(value) ? value : fallback);
 
@@ -277,6 +335,8 @@ function rackUnitsFromText(t: string): number | null {
 function KitBox({ kitId, device }: { kitId: string; device: Device }) {
   const project = useProject();
   const confirm = useConfirm();
+  const racks = useRacks();
+  const drawings = useDrawings();
   const kit = project.kitInstances.find((k) => k.id === kitId);
   if (!kit) return null;
   const product = getDeviceType(kit.productTypeId);
@@ -324,6 +384,10 @@ function KitBox({ kitId, device }: { kitId: string; device: Device }) {
                   {translate('Vai')}
                 </button>
               )}
+              <br />
+              <span className="muted" data-role="kit-member-placement">
+                {kitMemberPlacement(member, racks, drawings)}
+              </span>
             </li>
           );
         })}

@@ -2,7 +2,8 @@
 // state, over a transparent hit circle that carries what a pointer gesture needs to know.
 import { translate } from '../../../i18n';
 import type { Port, PortType } from '../../../library/types';
-import { layerGeometry, layersBounds, portShapeLayers, sideRotation, type ShapeLayer } from '../../../typeEditor/portGlyphLayers';
+import { layersBounds, portShapeLayers, sideRotation, type ShapeLayer } from '../../../typeEditor/portGlyphLayers';
+import { GlyphLayerShape } from '../../DeviceFace/GlyphLayerShape';
 
 export type PortHighlight = 'source' | 'valid' | 'invalid' | null;
 
@@ -21,27 +22,6 @@ export function portTooltip(port: Port, type: PortType | null, occupied: boolean
   if (occupied) text += ` · ${translate('occupata')}`;
   if (draggable) text += ` · ${translate('trascina per spostare')}`;
   return text;
-}
-
-export function LayerShape({ layer, centre, unitsPerMm, fill, stroke, strokeWidth }: { layer: ShapeLayer; centre: { x: number; y: number }; unitsPerMm: number; fill: string; stroke?: string; strokeWidth?: number }) {
-  const g = layerGeometry(layer, centre, unitsPerMm);
-  const paint = { fill, stroke: stroke ?? 'none', strokeWidth: stroke ? strokeWidth : undefined };
-  switch (g.kind) {
-    case 'circle':
-      return <circle cx={g.cx} cy={g.cy} r={g.r} {...paint} />;
-    case 'rect':
-      return <rect x={g.x} y={g.y} width={g.width} height={g.height} rx={g.rx} transform={g.rotation ? `rotate(${g.rotation} ${g.cx} ${g.cy})` : undefined} {...paint} />;
-    case 'polygon':
-      return <polygon points={g.points} transform={g.rotation ? `rotate(${g.rotation} ${g.cx} ${g.cy})` : undefined} {...paint} />;
-    case 'line':
-      return <line x1={g.x1} y1={g.y1} x2={g.x2} y2={g.y2} stroke={fill} strokeWidth={g.width} />;
-    case 'text':
-      return (
-        <text x={g.x} y={g.y} fontSize={g.size} fill={fill} textAnchor="middle" dominantBaseline="central">
-          {g.text}
-        </text>
-      );
-  }
 }
 
 export interface PortGlyphProps {
@@ -74,10 +54,10 @@ export function PortGlyph({ deviceId, port, portType, x, y, side, occupied, high
         {layers.map((layer) => {
           const role = layer.role;
           if (role === 'body' || role === 'mask') {
-            return <LayerShape key={layer.id} layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={occupied ? '#475569' : '#ffffff'} stroke={role === 'body' ? color : undefined} strokeWidth={bodyStrokeWidth} />;
+            return <GlyphLayerShape key={layer.id} layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={occupied ? '#475569' : '#ffffff'} stroke={role === 'body' ? color : undefined} strokeWidth={bodyStrokeWidth} />;
           }
-          if (role === 'opening') return <LayerShape key={layer.id} layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={typeColor} />;
-          return <LayerShape key={layer.id} layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={occupied ? NO_TYPE_COLOR : (layer.color ?? typeColor)} />;
+          if (role === 'opening') return <GlyphLayerShape key={layer.id} layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={typeColor} />;
+          return <GlyphLayerShape key={layer.id} layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={occupied ? NO_TYPE_COLOR : (layer.color ?? typeColor)} />;
         })}
       </g>
       {draggable && <circle cx={x} cy={y} r={ringRadius} fill="none" stroke="#38bdf8" strokeDasharray="2 2" opacity={0.85} pointerEvents="none" />}

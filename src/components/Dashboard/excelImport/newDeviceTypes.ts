@@ -1,13 +1,12 @@
 // Device types made up for product codes that no library knows: a name, a category, a size and a
 // power figure guessed from the partner's price list when it has the code, no ports.
 import type { DeviceType } from '../../../library/types';
+import { btuPerWatt } from '../../../project/power/heatLoad';
 import type { PriceRow } from './partnerOffer';
 
 export const IMPORTED_TYPE_PREFIX = 'imp-xls-';
 const IMPORTED_TYPE_COLOR = '#475569';
 const DEFAULT_SIZE = { width: 100, height: 60 } as const;
-/** BTU/h per watt. */
-const BTU_PER_WATT = 3.412141633;
 
 export const IMPORT_CATEGORIES = ['networking', 'av', 'home-automation', 'security', 'communications', 'custom'] as const;
 export type ImportCategory = (typeof IMPORT_CATEGORIES)[number];
@@ -51,7 +50,7 @@ function wattsOf(price: PriceRow | undefined): number {
   if (!price) return 0;
   if (price.consumo !== '') return numbersIn(price.consumo)[0] ?? 0;
   const btu = numbersIn(price.btu)[0];
-  return btu === undefined ? 0 : Math.round((btu / BTU_PER_WATT) * 10) / 10;
+  return btu === undefined ? 0 : Math.round((btu / btuPerWatt) * 10) / 10;
 }
 
 /** `code` is the product code as first written in the sheet. */

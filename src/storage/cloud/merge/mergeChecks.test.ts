@@ -1,9 +1,15 @@
 import { beforeAll, describe, expect, it } from 'vitest';
-import { cable, device, installSyntheticTypes } from '../../../project/testFixtures';
-import { applyLocalPatch, checkMergeDependencies, checkMergeOverlap, mergeConflictMessage, validateMergeContext, type MergeVerdict } from './mergeChecks';
+import { powerLoadMaps } from '../../../project/power';
+import { installPowerTypes } from '../../../project/power/powerFixtures';
+import { cable, device } from '../../../project/testFixtures';
+import { applyLocalPatch, checkMergeDependencies, checkMergeOverlap, installPowerLoadMaps, mergeConflictMessage, validateMergeContext, type MergeVerdict } from './mergeChecks';
 import type { ChangeSet, EntityPatch } from '../patches';
 
-beforeAll(() => installSyntheticTypes());
+beforeAll(() => {
+  installPowerTypes();
+  // The running program installs the power figures at start-up (its composition test shows it).
+  installPowerLoadMaps(powerLoadMaps);
+});
 
 type Bundle = Record<string, unknown>;
 const upsert = (entityType: string, value: { id: string; [field: string]: unknown }): EntityPatch => ({ op: 'upsert', entityType, entityId: value.id, value: value as Record<string, unknown> });
@@ -19,11 +25,63 @@ function verdictOf(local: Bundle, remoteBundle: Bundle, localPatch: EntityPatch[
 
 const racked = (id: string, typeId: string, rackId: string, rackPosition: number) => device(id, typeId, { rackId, rackPosition, rackColumn: 'full' });
 
+type VerdictCase = [string, Bundle, Bundle, EntityPatch[], ChangeSet[], Partial<Record<string, unknown>>];
+
+/** Power loads that fit on each side alone: a 60 W switch, 25.5 W cameras, outlets of a strip. */
+function poeCases(): VerdictCase[] {
+  const sw = device('sw', 'poe-switch');
+  const cams = ['c1', 'c2', 'c3'].map((id) => device(id, 'poe-camera'));
+  const feed = (id: string, port: string, cam: string, from = 'sw') => cable(id, [from, port], [cam, 'lan']);
+  const base = { devices: [sw, ...cams], connections: [feed('k1', 'p1', 'c1')] };
+  // A second switch earlier in device order powers x and y; the rack switch only counts them.
+  const rack = { id: 'r1', name: 'R1', totalU: 10, zone: '' };
+  const a = racked('a', 'poe-switch', 'r1', 1);
+  const twoSwitches = { racks: [rack], devices: [device('b', 'poe-switch'), a, ...['c1', 'x', 'y'].map((id) => device(id, 'poe-camera'))] };
+  const onB = [feed('kb1', 'p1', 'x', 'b'), feed('kb2', 'p2', 'y', 'b'), feed('ka1', 'p1', 'c1', 'a')];
+  const mains = (id: string, position: number) => device(id, 'mains-box', { rackId: 'r1', rackPosition: position, customRu: 1 });
+  const strip = { id: 'st', typeId: 'power-strip', rackId: 'r1', rackPosition: 10, rackColumn: 'full', ru: 1, label: 'Ciabatta 2p', customText: '', logoDataUrl: null, logoFileId: null, outletCount: 2 };
+  const stripRack = { racks: [rack], rackAccessories: [strip] };
+  return [
+    [
+      'two cameras cabled to one switch, one on each side, overrun its PoE budget together',
+      { ...base, connections: [...base.connections, feed('k2', 'p2', 'c2')] },
+      { ...base, connections: [...base.connections, feed('k3', 'p3', 'c3')] },
+      [upsert('connection', feed('k2', 'p2', 'c2'))],
+      remote(upsert('connection', feed('k3', 'p3', 'c3'))),
+      { safe: false, reason: 'dependency_conflict', dependency: { kind: 'graphPoe', identity: 'sw', values: { local: 0, remote: 0, candidate: 16.5 } } },
+    ],
+    [
+      'the same two cameras on a switch with room for both merge',
+      { ...base, devices: [{ ...sw, customPoeSupplyWatts: 90 }, ...cams], connections: [...base.connections, feed('k2', 'p2', 'c2')] },
+      { ...base, devices: [{ ...sw, customPoeSupplyWatts: 90 }, ...cams], connections: [...base.connections, feed('k3', 'p3', 'c3')] },
+      [upsert('connection', feed('k2', 'p2', 'c2'))],
+      remote(upsert('connection', feed('k3', 'p3', 'c3'))),
+      { safe: true },
+    ],
+    [
+      'a rack switch cabled on each side to a camera another switch powers overruns its rack budget',
+      { ...twoSwitches, connections: [...onB, feed('ka2', 'p2', 'x', 'a')] },
+      { ...twoSwitches, connections: [...onB, feed('ka3', 'p3', 'y', 'a')] },
+      [upsert('connection', feed('ka2', 'p2', 'x', 'a'))],
+      remote(upsert('connection', feed('ka3', 'p3', 'y', 'a'))),
+      { safe: false, reason: 'dependency_conflict', dependency: { kind: 'rackPoe', identity: 'r1|a', values: { local: 0, remote: 0, candidate: 16.5 } } },
+    ],
+    [
+      'a mains device racked on each side runs a two-outlet strip short',
+      { ...stripRack, devices: [mains('m1', 1), mains('m2', 2), device('m3', 'mains-box')] },
+      { ...stripRack, devices: [mains('m1', 1), device('m2', 'mains-box'), mains('m3', 3)] },
+      [upsert('device', mains('m2', 2))],
+      remote(upsert('device', mains('m3', 3))),
+      { safe: false, reason: 'dependency_conflict', dependency: { kind: 'outlets', identity: 'r1', values: { local: 0, remote: 0, candidate: 1 } } },
+    ],
+  ];
+}
+
 describe('merge verdicts', () => {
   const d1 = device('d1');
   const d2 = device('d2');
   const rack10 = { id: 'r1', name: 'R1', totalU: 10, zone: '' };
-  const cases: Array<[string, Bundle, Bundle, EntityPatch[], ChangeSet[], Partial<Record<string, unknown>>]> = [
+  const cases: VerdictCase[] = [
     ['no remote change set is safe', { devices: [d1] }, { devices: [d1] }, [upsert('device', d1)], [], { safe: true }],
     ['disjoint records merge', { devices: [d1, d2] }, { devices: [d1, d2] }, [upsert('device', { ...d1, x: 5 })], remote(upsert('device', { ...d2, x: 7 })), { safe: true }],
     [
@@ -132,6 +190,7 @@ describe('merge verdicts', () => {
       remote(upsert('device', device('c'))),
       { safe: true },
     ],
+    ...poeCases(),
   ];
   it.each(cases)('%s', (_name, local, remoteBundle, localPatch, changeSets, expected) => {
     expect(verdictOf(local, remoteBundle, localPatch, changeSets)).toMatchObject(expected);

@@ -155,8 +155,8 @@ function rackMaps(bundle: Bundle): Pick<CapacityMaps, 'capacity' | 'overlap'> {
 }
 
 /**
- * Power figures come from the power planning once it exists; until then they are empty and the
- * merge checks racks only.
+ * Power figures come from the power planning, which start-up installs; until then they are empty
+ * and the merge checks racks only.
  */
 let powerMaps: (bundle: Bundle) => Pick<CapacityMaps, 'graphPoe' | 'rackPoe' | 'outlets'> = () => ({ graphPoe: new Map(), rackPoe: new Map(), outlets: new Map() });
 

@@ -5,7 +5,7 @@ import { freshStorageEnvironment } from '../../testing/storageTestEnv';
 import { setLocalDataOwner } from '../../localDataOwner';
 import { createProject } from '../../projectStore';
 import { CloudError } from '../cloudError';
-import { bindSyncOutbox, markEntityDirty, unbindSyncOutbox } from '../outbox';
+import { bindSyncOutbox, clearOutbox, markEntityDirty, unbindSyncOutbox } from '../outbox';
 import type { EntityPatch, ChangeSet } from '../patches';
 
 const backend = vi.hoisted(() => ({ save: vi.fn(), context: vi.fn(), load: vi.fn(), revision: vi.fn() }));
@@ -17,7 +17,7 @@ vi.mock('../cloudProjects', async (original) => ({
   readCloudRevision: backend.revision,
 }));
 
-const { getSyncState, notifyMutation, startSession, stopSession } = await import('../cloudSync');
+const { getSessionBaseRevision, getSyncState, notifyMutation, resumeAfterConflictResolved, startSession, stopSession } = await import('../cloudSync');
 const { bindMergeController, getMergeState, onRemoteRevision, setAfterMergeRun, unbindMergeController } = await import('./mergeController');
 const { bindEditIntents, noteEditIntent, unbindEditIntents } = await import('../editIntents');
 
@@ -197,5 +197,54 @@ describe('a save refused because another device saved first', () => {
     expect(backend.save).toHaveBeenCalledTimes(2);
     expect(backend.save.mock.calls[1][1]).toMatchObject({ expectedRevision: 6, changeSource: 'auto_merge' });
     expect(getSyncState()).toMatchObject({ status: 'synced', cloudRevision: 7, conflict: null });
+  });
+});
+
+describe('a collision the user settled', () => {
+  const theirs = { connections: [{ id: 'c1', code: 'R' }], devices: [{ id: 'd9', x: 3 }] };
+  const collisionAt8 = () => ({ ...context({ connections: [{ id: 'c1', code: 'R' }] }, changeSet(upsert('connection', { id: 'c1', code: 'R' }))), currentRevision: 8 });
+  /** "Sovrascrivi cloud" as the dialog runs it: our save lands as revision 6, the outbox is acknowledged. */
+  const overwriteAt6 = () => {
+    clearOutbox();
+    resumeAfterConflictResolved(6, history);
+  };
+
+  // The merge read revision 8 while the overwrite was landing as 6: the device holds 6 and must
+  // not take 7 and 8 for the revisions that collided.
+  it.each([
+    ['realtime already knew of revision 8', false],
+    ['revision 8 is heard again afterwards', true],
+  ] as const)('brings in a newer revision once settled, when %s', async (_name, heardAgain) => {
+    setAfterMergeRun(() => {
+      if ((getSessionBaseRevision() ?? 0) < 8) onRemoteRevision(8);
+    });
+    edit({ id: 'c1', code: 'L' }, 'connections', 'connection');
+    backend.context.mockResolvedValue(collisionAt8());
+    backend.load.mockResolvedValue({ id: 'cloud-1', bundle: theirs, cloudRevision: 8 });
+    onRemoteRevision(7);
+    await settle();
+    expect(getMergeState().state).toBe('merge-conflict');
+    overwriteAt6();
+    if (heardAgain) onRemoteRevision(8);
+    await settle();
+    expect(applied.at(-1)).toEqual(theirs);
+    expect(getSyncState()).toMatchObject({ status: 'synced', cloudRevision: 8, remoteNewer: false });
+    expect(getMergeState().state).toBe('idle');
+  });
+
+  it('reads again a merge context read while the conflict was being settled', async () => {
+    edit({ id: 'c1', code: 'L' }, 'connections', 'connection');
+    backend.context
+      .mockImplementationOnce(async () => {
+        overwriteAt6();
+        return collisionAt8();
+      })
+      .mockResolvedValueOnce({ ...context(theirs, changeSet(upsert('device', { id: 'd9', x: 3 }))), currentRevision: 8 });
+    onRemoteRevision(7);
+    await settle();
+    expect(backend.context.mock.calls.map((call) => call[1])).toEqual([5, 6]);
+    expect(applied.at(-1)).toEqual(theirs);
+    expect(getMergeState().state).toBe('idle');
+    expect(getSyncState()).toMatchObject({ status: 'synced', cloudRevision: 8, remoteNewer: false });
   });
 });

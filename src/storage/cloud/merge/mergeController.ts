@@ -12,11 +12,13 @@ import {
   outgoingChanges,
   cancelPendingAutosync,
   getSessionChangeVersion,
+  getSettledCount,
   holdAutosync,
   resumeAfterConflictResolved,
   runSync,
   setLocalBaseRevision,
   setRemoteNewer,
+  setConflictSettledHandler,
   setMergeHandler,
   type MergeTrigger,
   whenSyncIdle,
@@ -97,17 +99,19 @@ interface CapturedStamp {
   counter: number;
   cloudProjectId: string;
   stamp: EditStamp;
+  settled: number;
 }
 
 function captureStamp(of: MergeBinding): CapturedStamp {
-  return { counter: bindingCounter, cloudProjectId: of.cloudProjectId, stamp: of.getEditStamp() };
+  return { counter: bindingCounter, cloudProjectId: of.cloudProjectId, stamp: of.getEditStamp(), settled: getSettledCount() };
 }
 
+/** Stale after a local edit, and after a conflict settled meanwhile: the read was made against a base that no longer holds. */
 function checkStamp(captured: CapturedStamp): 'gone' | 'ok' | 'stale' {
   if (!binding || bindingCounter !== captured.counter || binding.cloudProjectId !== captured.cloudProjectId) return 'gone';
   const now = binding.getEditStamp();
   const same = now.history === captured.stamp.history && now.external === captured.stamp.external && now.dispatched === captured.stamp.dispatched;
-  return same ? 'ok' : 'stale';
+  return same && getSettledCount() === captured.settled ? 'ok' : 'stale';
 }
 
 export function bindMergeController(next: MergeBinding): void {
@@ -118,6 +122,7 @@ export function bindMergeController(next: MergeBinding): void {
   collidedWith = null;
   setMerge({ state: 'idle', lastConflict: null });
   setMergeHandler(onMergeTrigger);
+  setConflictSettledHandler(onConflictSettled);
 }
 
 export function unbindMergeController(): void {
@@ -125,8 +130,10 @@ export function unbindMergeController(): void {
   binding = null;
   busy = false;
   heardWhileBusy = null;
+  collidedWith = null;
   holdAutosync(false);
   setMergeHandler(null);
+  setConflictSettledHandler(null);
   setMerge({ state: 'idle', lastConflict: null });
 }
 
@@ -164,6 +171,21 @@ function onMergeTrigger(revision: number, trigger: MergeTrigger): void {
   }
   if (trigger === 'edit' && current.state === 'merge-conflict') return;
   void guardedRun(() => autoMerge(revision));
+}
+
+/**
+ * A conflict was settled: the collision is over, and a revision newer than the one the session now
+ * holds is brought in (once the run on the way ends), whatever the collision had covered.
+ */
+function onConflictSettled(revision: number): void {
+  if (!binding) return;
+  collidedWith = null;
+  if (current.state === 'merge-conflict') setMerge({ state: 'idle', lastConflict: null });
+  if (busy) {
+    heardWhileBusy = Math.max(heardWhileBusy ?? revision, revision);
+    return;
+  }
+  afterRun?.();
 }
 
 async function guardedRun(run: () => Promise<void>): Promise<void> {

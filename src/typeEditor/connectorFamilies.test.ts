@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { CONNECTOR_FAMILIES } from '../typeEditor/connectors';
-import { fitGlyphScale, layersBounds, portShapeLayers, type ShapeLayer } from '../typeEditor/portGlyphLayers';
-import { connectorGlyphLayers, GLYPH_FAMILIES } from './connectorGlyphs';
-import type { Port, PortType } from './types';
+import type { Port, PortType } from '../library/types';
+import { connectorLayers, CONNECTOR_FAMILY_IDS } from './connectorFamilies';
+import { CONNECTOR_FAMILIES } from './connectors';
+import { fitGlyphScale, layersBounds, portShapeLayers, type ShapeLayer } from './portGlyphLayers';
 
 const ofRole = (layers: ShapeLayer[], role: string) => layers.filter((l) => l.role === role);
 const type = (id: string, extra: Partial<PortType> = {}): PortType => ({ id, label: id, connector: '', shortLabel: id, color: '#2563eb', ...extra });
@@ -10,17 +10,17 @@ const port = (label: string, typeId: string, extra: Partial<Port> = {}): Port =>
 
 describe('connector glyphs', () => {
   it('every connector family has a picture with a body, and ids of family, role and a counter from 0', () => {
-    expect([...GLYPH_FAMILIES].sort()).toEqual(Object.keys(CONNECTOR_FAMILIES).sort());
-    for (const family of GLYPH_FAMILIES) {
-      const layers = connectorGlyphLayers(family, CONNECTOR_FAMILIES[family].defaultVariant)!;
+    expect([...CONNECTOR_FAMILY_IDS].sort()).toEqual(Object.keys(CONNECTOR_FAMILIES).sort());
+    for (const family of CONNECTOR_FAMILY_IDS) {
+      const layers = connectorLayers(family, CONNECTOR_FAMILIES[family].defaultVariant)!;
       expect(ofRole(layers, 'body').length, family).toBeGreaterThan(0);
       layers.forEach((layer, i) => expect(layer.id).toBe(`${family}-${layer.role}-${i}`));
     }
-    expect(connectorGlyphLayers('toaster', null)).toBeNull();
+    expect(connectorLayers('toaster', null)).toBeNull();
   });
 
   it('the RJ45 jack: a 16 × 13.5 body and eight contacts 1.02 mm apart inside the plug opening', () => {
-    const layers = connectorGlyphLayers('rj45', null)!;
+    const layers = connectorLayers('rj45', null)!;
     expect(layersBounds(ofRole(layers, 'body'))).toMatchObject({ width: 16, height: 13.5 });
     const contacts = layers.filter((l) => l.kind === 'line');
     expect(contacts).toHaveLength(8);
@@ -42,7 +42,7 @@ describe('connector glyphs', () => {
     ['DVI-I adds four contacts around the blade', 'dvi', 'i', (l: ShapeLayer[]) => expect(ofRole(l, 'detail')).toHaveLength(24 + 1 + 4)],
     ['QSFP is wider than SFP', 'sfp', 'qsfp', (l: ShapeLayer[]) => expect(ofRole(l, 'opening')[0].widthMm).toBe(18.35)],
   ] as const)('%s', (_case, family, variant, check) => {
-    check(connectorGlyphLayers(family, variant)!);
+    check(connectorLayers(family, variant)!);
   });
 });
 
