@@ -5,6 +5,7 @@
 import type { Port, PortType } from '../library/types';
 import { connectorLayers } from './connectorFamilies';
 import { resolveConnector } from './connectors';
+import { readStoredShapeLayers } from './storedShapeLayers';
 
 export type LayerKind = 'rect' | 'circle' | 'trapezoid' | 'triangle' | 'text' | 'line';
 export type LayerRole = 'body' | 'opening' | 'detail' | 'mask';
@@ -30,12 +31,15 @@ export interface ShapeLayer {
   x2Mm?: number;
   y2Mm?: number;
   strokeWidthMm?: number;
+  /** The layer whose position mirrors this one's, and the axis of that mirror. */
+  mirrorLinkId?: string;
+  mirrorAxis?: MirrorAxis;
 }
 
+export type MirrorAxis = 'x' | 'y';
+
 export const GLYPH_BASE_SCALE = 0.6;
-const LAYER_KINDS: readonly string[] = ['rect', 'circle', 'trapezoid', 'triangle', 'text', 'line'];
 const finite = (value: unknown, fallback: number): number => (typeof value === 'number' && Number.isFinite(value) ? value : fallback);
-const isRecord = (value: unknown): value is Record<string, unknown> => !!value && typeof value === 'object';
 
 function simpleShapeLayer(type: PortType | null | undefined): ShapeLayer {
   const shape = type?.shape;
@@ -99,8 +103,10 @@ function connectorPicture(type: PortType | null | undefined, family: string, var
 /** The layers of a port's picture; layers of a composite shape that cannot be drawn are left out. */
 export function portShapeLayers(type: PortType | null | undefined, port?: Port | null): ShapeLayer[] {
   const shape = type?.shape;
-  if (shape?.kind === 'composite' && Array.isArray(shape.layers)) {
-    return shape.layers.filter((layer): layer is ShapeLayer => isRecord(layer) && typeof layer.kind === 'string' && LAYER_KINDS.includes(layer.kind)).map((layer, i) => ({ ...layer, id: String(layer.id ?? `layer-${i}`) }));
+  if (shape?.kind === 'composite') {
+    // A stored shape with nothing drawable left would hide the port: the default picture stands in.
+    const layers = readStoredShapeLayers(shape.layers);
+    if (layers.length > 0) return layers;
   }
   if (port) {
     const connector = resolveConnector(type, port);

@@ -33,7 +33,8 @@ function RailButton({ label, active, disabled, badge, onClick, children }: { lab
   );
 }
 
-const ALIGN_BUTTONS: ReadonlyArray<{ mode: AlignMode; glyph: string; label: string }> = [
+/** The six alignments with their glyphs and (untranslated) names; the port symbol editor offers the same. */
+export const ALIGN_BUTTONS: ReadonlyArray<{ mode: AlignMode; glyph: string; label: string }> = [
   { mode: 'left', glyph: '⇤', label: 'Allinea a sinistra' },
   { mode: 'centerX', glyph: '↔', label: 'Allinea al centro orizzontale' },
   { mode: 'right', glyph: '⇥', label: 'Allinea a destra' },

@@ -2,6 +2,8 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import { afterEach, describe, expect, it } from 'vitest';
 import { resetLibraryEntries } from '../../../library/libraryEntries';
 import { getPortTypes, savePortTypeOverride } from '../../../library/portTypes';
+import { ProjectProvider } from '../../../project/store';
+import { PortShapeEditorHost } from '../../PortShapeEditor/PortShapeEditorHost';
 import { newSignalTypeId } from './signalTypeIds';
 import { SignalTypesEditor } from './SignalTypesEditor';
 
@@ -11,7 +13,12 @@ afterEach(() => {
 });
 
 function mount() {
-  render(<SignalTypesEditor />);
+  render(
+    <ProjectProvider initialProject={{}}>
+      <SignalTypesEditor />
+      <PortShapeEditorHost />
+    </ProjectProvider>,
+  );
 }
 
 const row = (id: string) => within(document.querySelector<HTMLElement>(`[data-role="signal-type"][data-type-id="${id}"]`)!);
@@ -86,5 +93,16 @@ describe('the signal type editor', () => {
     fireEvent.click(screen.getByRole('button', { name: '+ Aggiungi' }));
     expect(getPortTypes().has('hdbaset-long-reach-2')).toBe(true);
     expect(rowIds().slice(-2)).toEqual(['hdbaset-long-reach', 'hdbaset-long-reach-2']);
+  });
+
+  it('"✎ Modifica forma porta" opens the symbol editor of that type over the tab, and "← Torna" closes it', () => {
+    mount();
+    const editor = () => document.querySelector('[data-role="port-shape-editor"]');
+    fireEvent.click(row('video').getByRole('button', { name: '✎ Modifica forma porta' }));
+    expect(editor()?.getAttribute('data-type-id')).toBe('video');
+    expect(screen.getByRole('heading', { name: `Forma porta — ${getPortTypes().get('video').label}` })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: '← Torna' }));
+    expect(editor()).toBeNull();
+    expect(getPortTypes().get('video').shape?.kind).not.toBe('composite');
   });
 });

@@ -1,9 +1,11 @@
 // "Tipi Cavo": the signal type catalogue as editable rows. Built-in types can be changed but not
-// deleted; custom ones can. Every change is written to the library at once.
+// deleted; custom ones can. Every change is written to the library at once. A type's port symbol
+// opens in the port symbol editor over the window.
 import { useState } from 'react';
 import { translate } from '../../../i18n';
 import { isCustomSignalType, removePortTypeOverride, savePortTypeOverride, usePortTypes, type PortTypeMap } from '../../../library/portTypes';
 import type { PortType } from '../../../library/types';
+import { useProject } from '../../../project/store';
 import { newSignalTypeId } from './signalTypeIds';
 
 const NEW_TYPE_COLOR = '#38bdf8';
@@ -49,7 +51,7 @@ function CompatibleTypes({ type, types }: { type: PortType; types: PortTypeMap }
   );
 }
 
-function SignalTypeRow({ type, types }: { type: PortType; types: PortTypeMap }) {
+function SignalTypeRow({ type, types, onEditShape }: { type: PortType; types: PortTypeMap; onEditShape: (typeId: string) => void }) {
   const custom = isCustomSignalType(type.id);
   const save = (patch: Partial<PortType>) => savePortTypeOverride(type.id, patch);
   return (
@@ -81,12 +83,16 @@ function SignalTypeRow({ type, types }: { type: PortType; types: PortTypeMap }) 
         />
       </div>
       <CompatibleTypes type={type} types={types} />
+      <button type="button" className="button button--small" onClick={() => onEditShape(type.id)}>
+        {translate('✎ Modifica forma porta')}
+      </button>
     </li>
   );
 }
 
 export function SignalTypesEditor() {
   const types = usePortTypes();
+  const { setPortShapeEditorType } = useProject();
   const [name, setName] = useState('');
   const add = () => {
     const label = name.trim();
@@ -102,7 +108,7 @@ export function SignalTypesEditor() {
       </p>
       <ul className="signal-types__list">
         {[...types.values()].map((type) => (
-          <SignalTypeRow key={type.id} type={type} types={types} />
+          <SignalTypeRow key={type.id} type={type} types={types} onEditShape={setPortShapeEditorType} />
         ))}
       </ul>
       <div className="signal-types__new">
