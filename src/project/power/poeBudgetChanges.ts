@@ -3,16 +3,8 @@
 import type { Connection, Device } from '../records';
 import { analyzePoeGraph, type PoeAnalysis } from './poeAnalysis';
 import { effectivePowerType } from './powerTypes';
+import type { PoeBudgetChange } from '../typeReplacement';
 
-export interface PoeBudgetChange {
-  sourceId: string;
-  label: string;
-  budgetBefore: number;
-  allocatedBefore: number;
-  budgetAfter: number;
-  allocatedAfter: number;
-  overAfter: boolean;
-}
 
 /** The device itself and the sources up its chain in one analysis. */
 function feedersOf(analysis: PoeAnalysis, deviceId: string): string[] {
