@@ -1,4 +1,4 @@
-// English texts of the Cable Schedule, its dialogs and exports, the connection inspector, zone
+// English texts of the Cable Schedule, its dialogs and exports, the connection properties, zone
 // wiring copies and the connector names of ports.
 import type { MessageTable } from '../../src/i18n/translate';
 
@@ -257,7 +257,7 @@ export const CABLE_LIST_MESSAGES: MessageTable = {
   'Anteprima (valori di esempio)': 'Preview (sample values)',
   'Tipo LAN · Zona partenza CTR · Dispositivo partenza CAM01 · Zona arrivo TEC · Dispositivo arrivo SW01':
     'Type LAN · Source zone CTR · Source device CAM01 · Destination zone TEC · Destination device SW01',
-  // connection inspector
+  // connection properties
   Proprietà: 'Properties',
   'Seleziona un dispositivo o un cavo sul canvas per vederne e modificarne le proprietà.': 'Select a device or a cable on the canvas to see and edit its properties.',
   'Cmd/Ctrl-click o Shift-click su un dispositivo per aggiungerlo/rimuoverlo dalla selezione. Trascina uno dei dispositivi selezionati per spostarli insieme.':

@@ -1,4 +1,4 @@
-// English texts of the System Schematic's editing: gestures, sidebar and zones, rails, inspector,
+// English texts of the System Schematic's editing: gestures, sidebar and zones, rails, properties panel,
 // print areas, presentation filters, saved views and zone sheets.
 import type { MessageTable } from '../../src/i18n/translate';
 

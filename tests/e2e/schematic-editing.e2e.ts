@@ -6,7 +6,7 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 import { openSmallSchematic } from './support/smallSchematic';
 
 // Editing the System Schematic by hand, as a designer does in `./run web`: select, move, connect,
-// delete and undo on the canvas; the inspector beside it; the zones in the sidebar.
+// delete and undo on the canvas; the properties panel beside it; the zones in the sidebar.
 describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in Chromium', () => {
   let browser: Browser;
   beforeAll(async () => {
@@ -59,11 +59,11 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
 
   const openTeatro = (page: Page) => openSmallSchematic(page, 'editing');
 
-  it('selects, moves, connects and deletes on the canvas, with undo; the inspector follows the selection', async () => {
+  it('selects, moves, connects and deletes on the canvas, with undo; the properties panel follows the selection', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
     await openTeatro(page);
 
-    // A click selects a device without moving it; the inspector shows it.
+    // A click selects a device without moving it; the properties panel shows it.
     const before = await devicePosition(page, 'dev-1-switc');
     await body(page, 'dev-1-switc').click();
     await expect.poll(() => panel(page).locator('[data-role="device-properties"] input').first().inputValue()).toBe('Switch regia');
@@ -76,7 +76,7 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     await page.keyboard.press('Control+z');
     await expect.poll(() => devicePosition(page, 'dev-1-switc')).toBe(before);
 
-    // Clicking a cable opens the cable inspector; Delete removes it and undo brings it back.
+    // Clicking a cable opens the cable properties; Delete removes it and undo brings it back.
     await clickAt(page, await pointOnCable(page, 'cbl-1-lan01'));
     await panel(page).locator('[data-role="connection-properties"]').waitFor();
     expect(await panel(page).getByRole('textbox').first().inputValue()).toBe('LAN-001');
@@ -102,7 +102,7 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     await page.getByRole('button', { name: 'Conferma' }).click();
     await expect.poll(() => page.locator('[data-role="cable-branch"][data-cable-id="cbl-2-aud01"]').count()).toBe(2);
 
-    // Backspace while typing in the inspector edits the text and deletes nothing.
+    // Backspace while typing in the properties panel edits the text and deletes nothing.
     await body(page, 'dev-7-ignot').click();
     const name = panel(page).locator('[data-role="device-properties"] input').first();
     await name.click();

@@ -2,7 +2,7 @@ import { translate } from '../../i18n';
 import { useGoTo } from './GoToProvider';
 import { goToDestinations, GOTO_VIEW_LABELS, type GoToTarget } from './goToIndex';
 
-/** The "Vai a" row of an inspector: one button per other view that can show the target. */
+/** The "Vai a" row of a properties panel: one button per other view that can show the target. */
 export function GoToButtons({ target, currentView }: { target: GoToTarget | null; currentView: string }) {
   const goTo = useGoTo();
   if (!goTo || !target) return null;

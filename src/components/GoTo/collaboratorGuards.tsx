@@ -94,7 +94,7 @@ export async function confirmAndDeleteDevices(args: {
   return { ok: true };
 }
 
-/** Shown above an inspector while others edit the same object. */
+/** Shown above a properties panel while others edit the same object. */
 export function CollaboratorEditBanner({ editorCount, overridden, onOverride }: { editorCount: number; overridden: boolean; onOverride: () => void }) {
   if (editorCount <= 0) return null;
   return (

@@ -21,7 +21,7 @@ function presence(editing: Record<string, number>) {
   return value;
 }
 
-function Inspector({ entity }: { entity: EntityRef }) {
+function PropertiesForm({ entity }: { entity: EntityRef }) {
   const lock = useCollaboratorLock(entity);
   return (
     <>
@@ -36,13 +36,13 @@ const wrap = (value: CollaborationPresence, children: ReactNode) => <Collaborati
 describe('useCollaboratorLock', () => {
   it('locks while two others edit the device, until "Modifica comunque", and again for another device', () => {
     const p = presence({ 'device:d1': 2, 'device:d2': 1 });
-    const { rerender } = render(wrap(p, <Inspector entity={{ type: 'device', id: 'd1' }} />));
+    const { rerender } = render(wrap(p, <PropertiesForm entity={{ type: 'device', id: 'd1' }} />));
     expect(screen.getByRole('status').textContent).toContain('2 collaboratori stanno modificando questo oggetto');
     expect((screen.getByTestId('form') as HTMLFieldSetElement).disabled).toBe(true);
     fireEvent.click(screen.getByText('Modifica comunque'));
     expect((screen.getByTestId('form') as HTMLFieldSetElement).disabled).toBe(false);
     expect(p.overrideEditIntent).toHaveBeenCalledWith({ type: 'device', id: 'd1' });
-    rerender(wrap(p, <Inspector entity={{ type: 'device', id: 'd2' }} />));
+    rerender(wrap(p, <PropertiesForm entity={{ type: 'device', id: 'd2' }} />));
     expect(p.endEditIntent).toHaveBeenCalledWith({ type: 'device', id: 'd1' });
     expect((screen.getByTestId('form') as HTMLFieldSetElement).disabled).toBe(true);
     act(() => p.set('device:d2', 0));

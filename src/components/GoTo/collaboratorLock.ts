@@ -30,7 +30,7 @@ export function useRemoteEditorCount(entity: EntityRef | null): number {
   return useSyncExternalStore(presence.subscribe, () => (entity ? presence.remoteEditorCount(entity) : 0));
 }
 
-/** Inspectors disable their form while another session edits the object, until overridden. */
+/** Properties panels disable their form while another session edits the object, until overridden. */
 export function useCollaboratorLock(entity: EntityRef | null) {
   const presence = useContext(CollaborationPresenceContext);
   const editors = useRemoteEditorCount(entity);
@@ -39,7 +39,7 @@ export function useCollaboratorLock(entity: EntityRef | null) {
   const current = useRef(entity);
   current.current = entity;
 
-  // Another object (or closing the inspector) ends the override and this user's intent on the old one.
+  // Another object (or closing the panel) ends the override and this user's intent on the old one.
   useEffect(() => {
     setOverridden(false);
     const previous = current.current;

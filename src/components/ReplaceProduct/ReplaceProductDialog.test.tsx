@@ -6,8 +6,8 @@ import { hydrateCatalogueStores } from '../../project/bundle';
 import type { Connection, Device } from '../../project/records';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../project/store';
 import { cable, device, SYNTHETIC_TYPES } from '../../project/testFixtures';
-import { PropertiesPanel } from '../CableList/inspector/PropertiesPanel';
-import { DeviceProperties } from '../Canvas/inspector/DeviceProperties';
+import { PropertiesPanel } from '../CableList/properties/PropertiesPanel';
+import { DeviceProperties } from '../Canvas/properties/DeviceProperties';
 import { ConfirmProvider } from '../confirm/ConfirmProvider';
 
 const port = (id: string, label: string, type = 'lan') => ({ id, label, type, side: 'left', offset: 0.5 });

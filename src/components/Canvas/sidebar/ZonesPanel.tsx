@@ -8,7 +8,7 @@ import { addZone, removeZone, updateZone, useFloors, useZones } from '../../../p
 import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
 import { deviceZoneKey, groupRowsByFloor, resolveZoneRef, zoneRows, type ZoneRow } from '../../../project/zones';
-import { ZoneWiringCopyPanel } from '../../CableList/inspector/ZoneWiringCopyPanel';
+import { ZoneWiringCopyPanel } from '../../CableList/properties/ZoneWiringCopyPanel';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { ColorPicker } from '../../controls/ColorPicker';
 import { confirmAndDeleteDevice } from '../../GoTo/collaboratorGuards';

@@ -6,7 +6,7 @@ import { hydrateCatalogueStores } from '../../../project/bundle';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../../project/store';
 import { device } from '../../../project/testFixtures';
 import { ConfirmProvider } from '../../confirm/ConfirmProvider';
-import { PropertiesPanel } from '../../CableList/inspector/PropertiesPanel';
+import { PropertiesPanel } from '../../CableList/properties/PropertiesPanel';
 import { DeviceProperties } from './DeviceProperties';
 
 let api: ProjectStoreApi;
@@ -40,7 +40,7 @@ beforeEach(() => {
 });
 afterEach(cleanup);
 
-describe('the device inspector beside the schematic', () => {
+describe('the device properties beside the schematic', () => {
   it('stores a typed width of 12 as 30; a letter reverts the field', () => {
     mount([device('sw', 'switch-24p', { label: 'Switch' })]);
     commit('Larghezza', '12');

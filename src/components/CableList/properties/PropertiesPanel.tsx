@@ -1,5 +1,5 @@
 // "Proprietà", the side panel of the System Schematic: it inspects what is selected. Its width is
-// set by dragging its inner edge and kept on this device. The device and library type inspectors
+// set by dragging its inner edge and kept on this device. The device and library type panels
 // come from the views that own them.
 import { useState, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
 import { translate } from '../../../i18n';
@@ -9,12 +9,12 @@ import { useProject } from '../../../project/store';
 import { followPointer } from '../pointerDrag';
 import { ConnectionProperties } from './ConnectionProperties';
 import { clampPropertiesWidth, readPropertiesWidth, storePropertiesWidth } from './propertiesWidth';
-import './inspector.css';
+import './properties.css';
 
 export interface PropertiesPanelProps {
-  /** The device inspector, for one selected device. */
+  /** The device properties, for one selected device. */
   renderDevice?: (device: Device) => ReactNode;
-  /** The library type inspector, for a selected library entry. */
+  /** The library type properties, for a selected library entry. */
   renderLibraryItem?: (typeId: string) => ReactNode;
 }
 

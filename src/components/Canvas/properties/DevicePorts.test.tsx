@@ -6,7 +6,7 @@ import { hydrateCatalogueStores } from '../../../project/bundle';
 import type { Connection } from '../../../project/records';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../../project/store';
 import { cable, device } from '../../../project/testFixtures';
-import { PropertiesPanel } from '../../CableList/inspector/PropertiesPanel';
+import { PropertiesPanel } from '../../CableList/properties/PropertiesPanel';
 import { ConfirmProvider } from '../../confirm/ConfirmProvider';
 import { DeviceProperties } from './DeviceProperties';
 

@@ -6,7 +6,7 @@ import { installPowerTypes } from '../../../project/power/powerFixtures';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../../project/store';
 import { cable, device } from '../../../project/testFixtures';
 import { ConfirmProvider } from '../../confirm/ConfirmProvider';
-import { PropertiesPanel } from '../../CableList/inspector/PropertiesPanel';
+import { PropertiesPanel } from '../../CableList/properties/PropertiesPanel';
 import { DeviceProperties } from './DeviceProperties';
 
 let api: ProjectStoreApi;

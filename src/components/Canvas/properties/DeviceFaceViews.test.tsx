@@ -5,7 +5,7 @@ import { hydrateCatalogueStores } from '../../../project/bundle';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../../project/store';
 import { device } from '../../../project/testFixtures';
 import { ConfirmProvider } from '../../confirm/ConfirmProvider';
-import { PropertiesPanel } from '../../CableList/inspector/PropertiesPanel';
+import { PropertiesPanel } from '../../CableList/properties/PropertiesPanel';
 import { DeviceProperties } from './DeviceProperties';
 
 let api: ProjectStoreApi;

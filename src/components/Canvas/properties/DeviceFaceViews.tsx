@@ -5,7 +5,7 @@ import { translate } from '../../../i18n';
 import type { EffectiveDeviceType } from '../../../library/deviceTypes';
 import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
-import { RefreshDrawingNotice } from '../../CableList/inspector/RefreshDrawingNotice';
+import { RefreshDrawingNotice } from '../../CableList/properties/RefreshDrawingNotice';
 import { DeviceFacePreview } from '../../DeviceFace/DeviceFacePreview';
 import { GraphicsStatusLine } from './GraphicsStatusLine';
 import './deviceFaceViews.css';

@@ -1,4 +1,4 @@
-// The cable inspector beside the schematic: code, ends, physical cable type, branch ends,
+// The cable properties beside the schematic: code, ends, physical cable type, branch ends,
 // stretches and the route lock of the selected cable.
 import { translate } from '../../../i18n';
 import { usePortTypes } from '../../../library/portTypes';

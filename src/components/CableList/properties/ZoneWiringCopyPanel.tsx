@@ -6,7 +6,7 @@ import { planZoneWiringCopy } from '../../../project/cables/zoneWiringCopy';
 import { usePhysicalCableTypes, useZones } from '../../../project/catalogue/stores';
 import { useProject } from '../../../project/store';
 import { zoneRows } from '../../../project/zones';
-import './inspector.css';
+import './properties.css';
 
 export function ZoneWiringCopyPanel({ targetZoneKey }: { targetZoneKey: string }) {
   const project = useProject();

@@ -1,11 +1,11 @@
-// Shown by the device inspector for a device with a face drawing of its own: it no longer follows
+// Shown by the device properties for a device with a face drawing of its own: it no longer follows
 // the library, and can be given the library's drawing back.
 import { translate } from '../../../i18n';
 import { getDeviceType, libraryDrawingRefreshPatch } from '../../../library/deviceTypes';
 import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
 import { useConfirm } from '../../confirm/ConfirmProvider';
-import './inspector.css';
+import './properties.css';
 
 export function RefreshDrawingNotice({ device, field, viewLabel }: { device: Device; field: 'front' | 'top'; viewLabel: string }) {
   const project = useProject();

@@ -1,5 +1,5 @@
 // One run of a cable, the main run or a branch, and the segment operations that edit it: the
-// inspectors' editors work on either through the same calls.
+// panels' editors work on either through the same calls.
 import { branchKey, findBranch } from '../../../project/cables/segments';
 import type { CableSegment, Connection } from '../../../project/records';
 import type { ProjectStoreApi } from '../../../project/store';
