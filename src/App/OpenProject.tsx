@@ -1,4 +1,5 @@
-// The open project: undo and redo keys, the workspace frame, the device library's window, and the
+// The open project: undo and redo keys, the workspace frame, the device library's window, the
+// device drawing editor over everything while a drawing is being edited, and the
 // PDF export machinery (the progress panel, the job host that runs the queue on frozen copies of
 // this project, and the hidden host where export pages are drawn). The print request slots live as
 // long as the project.
@@ -7,6 +8,7 @@ import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import { LibraryModal } from '../components/Library/LibraryModal';
+import { DeviceDrawingEditorHost } from '../components/DeviceDrawingEditor/DeviceDrawingEditorHost';
 import { ExportJobHost } from '../print/engine/ExportJobHost';
 import { ExportProgressPanel } from '../print/engine/ExportProgressPanel';
 import { usePrintRequestSlots } from '../print/engine/printRequestSlots';
@@ -37,6 +39,7 @@ export default function OpenProject({ projectId, view, setView, onLeave }: { pro
       <ExportJobHost />
       <PrintRenderHost />
       {libraryOpen && <LibraryModal onClose={() => setLibraryOpen(false)} />}
+      <DeviceDrawingEditorHost />
     </PrintRequestProvider>
   );
 }

@@ -1,0 +1,35 @@
+// English texts of the device drawing editor and the buttons that open it.
+import type { MessageTable } from '../../src/i18n/translate';
+
+export const DEVICE_DRAWING_EDITOR_MESSAGES: MessageTable = {
+  '✎ Apri editor disegno — porte, spie, scritte, linee': '✎ Open drawing editor — ports, lights, labels, lines',
+  '✎ Apri editor vista superiore': '✎ Open top view editor',
+  'Editor disegno': 'Drawing editor',
+  '← Torna': '← Back',
+  'Torna indietro': 'Go back',
+  'Disegno realistico': 'Realistic drawing',
+  'Annulla modifiche': 'Discard changes',
+  Salvato: 'Saved',
+  'Salva disegno': 'Save drawing',
+  'Dispositivo o accessorio non trovato.': 'Device or accessory not found.',
+  '{n} porta non è posizionata sul disegno e non sarà visibile. Salvare comunque?': '{n} port is not placed on the drawing and will not be visible. Save anyway?',
+  '{n} porte non sono posizionate sul disegno e non saranno visibili. Salvare comunque?': '{n} ports are not placed on the drawing and will not be visible. Save anyway?',
+  Riduci: 'Zoom out',
+  Ingrandisci: 'Zoom in',
+  Adatta: 'Fit',
+  'Porte del dispositivo': 'Device ports',
+  'Nessuna porta su questo dispositivo.': 'This device has no ports.',
+  'Posiziona tutte': 'Place all',
+  'Disponi in griglia': 'Arrange in a grid',
+  'Seleziona tutte': 'Select all',
+  'Rimuovi tutte': 'Remove all',
+  'sul disegno': 'on the drawing',
+  '+ Posiziona': '+ Place',
+  'Rimuovere dal disegno {0}?': 'Remove {0} from the drawing?',
+  '{n} porta posizionata': '{n} placed port',
+  '{n} porte posizionate': '{n} placed ports',
+  'Le porte restano definite sul dispositivo e i collegamenti non cambiano: potrai riposizionarle da "Porte del dispositivo".':
+    'The ports stay defined on the device and the connections do not change: you can place them again from "Device ports".',
+  'Annullabile con Ctrl/Cmd+Z; nulla viene salvato finché non premi "Salva disegno".': 'Undo with Ctrl/Cmd+Z; nothing is saved until you press "Save drawing".',
+  'Rimuovi porte': 'Remove ports',
+};
