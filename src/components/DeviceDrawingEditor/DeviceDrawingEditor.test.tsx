@@ -114,4 +114,27 @@ describe('the device drawing editor', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Torna indietro' }));
     expect(api.drawingEditorTarget).toBeNull();
   });
+
+  it('adds a light that becomes the selection, edits its size as one step and deletes it from its properties', () => {
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [] } })]);
+    openFront();
+    fireEvent.click(screen.getByRole('button', { name: /Spia rossa/ }));
+    const light = surface().querySelector('[data-kind="led"]')!;
+    expect(light.getAttribute('data-selected')).toBe('true');
+    const drawnRadius = () => Number(surface().querySelector('[data-role="face-content"] circle')!.getAttribute('r'));
+    const startRadius = drawnRadius();
+    const size = screen.getByRole('spinbutton', { name: 'Dimensione' });
+    fireEvent.change(size, { target: { value: '0.16' } });
+    fireEvent.change(size, { target: { value: '0.24' } });
+    expect(drawnRadius()).toBeCloseTo(startRadius * 3, 6);
+    // Both quick edits went in one step: one undo gives the light back at its starting size.
+    fireEvent.click(screen.getByRole('button', { name: 'Annulla' }));
+    expect(drawnRadius()).toBeCloseTo(startRadius, 6);
+    fireEvent.click(screen.getByRole('button', { name: 'Annulla' }));
+    expect(surface().querySelector('[data-kind="led"]')).toBeNull();
+
+    fireEvent.click(screen.getByRole('button', { name: /Spia verde/ }));
+    fireEvent.click(screen.getByRole('button', { name: 'Elimina' }));
+    expect(surface().querySelector('[data-kind="led"]')).toBeNull();
+  });
 });

@@ -8,6 +8,8 @@ import { useConfirm } from '../confirm/ConfirmProvider';
 import { UndoRedoKeys } from '../Workspace/UndoRedoKeys';
 import { DrawingSurface } from './DrawingSurface';
 import { PortsPanel } from './PortsPanel';
+import { ElementPropertiesPanel } from './PropertiesPanel';
+import { ToolsPanel } from './ToolsPanel';
 import type { ResolvedDrawingTarget, SavedDrawing } from './drawingTarget';
 import { useDrawingEditing } from './useDrawingEditing';
 import './deviceDrawingEditor.css';
@@ -23,6 +25,7 @@ function Editing({ target, textScale, onSave, onClose }: { target: ResolvedDrawi
   const editing = useDrawingEditing(target.initial);
   const confirm = useConfirm();
   const [savedNote, setSavedNote] = useState(false);
+  const [axis, setAxis] = useState<'x' | 'y'>('x');
 
   useEffect(() => {
     if (!savedNote) return;
@@ -84,7 +87,11 @@ function Editing({ target, textScale, onSave, onClose }: { target: ResolvedDrawi
       </header>
       <div className="drawing-editor__body">
         <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale} />
-        <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
+        <div className="drawing-editor__side">
+          <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
+          <ElementPropertiesPanel editing={editing} ports={target.ports} />
+        </div>
+        <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} />
       </div>
     </>
   );
