@@ -80,4 +80,9 @@ export const DEVICE_DRAWING_EDITOR_MESSAGES: MessageTable = {
   Riempimento: 'Fill',
   Bordo: 'Border',
   Elimina: 'Delete',
+  nessuno: 'none',
+  'Corpo dispositivo': 'Device body',
+  'Spessore bordo': 'Border width',
+  Angoli: 'Corners',
+  '↺ Ripristina aspetto predefinito': '↺ Restore default look',
 };

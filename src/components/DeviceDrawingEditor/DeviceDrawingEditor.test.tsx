@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { getEffectiveDeviceType } from '../../library/deviceTypes';
 import { resetLibraryEntries } from '../../library/libraryEntries';
@@ -136,5 +136,19 @@ describe('the device drawing editor', () => {
     fireEvent.click(screen.getByRole('button', { name: /Spia verde/ }));
     fireEvent.click(screen.getByRole('button', { name: 'Elimina' }));
     expect(surface().querySelector('[data-kind="led"]')).toBeNull();
+  });
+
+  it('styles the body: an unpainted fill is saved as none, and the default look comes back', async () => {
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [] } })]);
+    openFront();
+    const bodyPanel = document.querySelector('[data-role="drawing-body"]') as HTMLElement;
+    fireEvent.click(bodyPanel.querySelectorAll('input[type="checkbox"]')[0]);
+    expect(surface().querySelector('[data-role="face-body"]')!.getAttribute('fill')).toBe('transparent');
+    fireEvent.click(screen.getByRole('button', { name: 'Salva disegno' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Conferma' }));
+    await waitFor(() => expect(stored().customDrawing).toMatchObject({ elements: [], bodyStyle: { fill: 'none' } }));
+    fireEvent.click(within(bodyPanel).getByRole('button', { name: '↺ Ripristina aspetto predefinito' }));
+    expect(surface().querySelector('[data-role="face-body"]')!.getAttribute('fill')).not.toBe('transparent');
+    expect(within(bodyPanel).queryByRole('button', { name: '↺ Ripristina aspetto predefinito' })).toBeNull();
   });
 });

@@ -6,6 +6,7 @@ import { translate, translatePlural } from '../../i18n';
 import { placedPorts } from '../../typeEditor/frontPanelGrid';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { UndoRedoKeys } from '../Workspace/UndoRedoKeys';
+import { BodyPanel } from './BodyPanel';
 import { DrawingSurface } from './DrawingSurface';
 import { PortsPanel } from './PortsPanel';
 import { ElementPropertiesPanel } from './PropertiesPanel';
@@ -91,7 +92,10 @@ function Editing({ target, textScale, onSave, onClose }: { target: ResolvedDrawi
           <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
           <ElementPropertiesPanel editing={editing} ports={target.ports} />
         </div>
-        <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} />
+        <div className="drawing-editor__side">
+          <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} />
+          <BodyPanel editing={editing} color={target.color} />
+        </div>
       </div>
     </>
   );
