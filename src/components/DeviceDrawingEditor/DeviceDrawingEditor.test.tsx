@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { getEffectiveDeviceType } from '../../library/deviceTypes';
-import { resetLibraryEntries } from '../../library/libraryEntries';
+import { getDeviceType, getEffectiveDeviceType, getLiveDeviceType } from '../../library/deviceTypes';
+import { getCustomType, resetLibraryEntries, setCustomDeviceTypes } from '../../library/libraryEntries';
 import { hydrateCatalogueStores } from '../../project/bundle';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../project/store';
 import { device } from '../../project/testFixtures';
@@ -150,5 +150,25 @@ describe('the device drawing editor', () => {
     fireEvent.click(within(bodyPanel).getByRole('button', { name: '↺ Ripristina aspetto predefinito' }));
     expect(surface().querySelector('[data-role="face-body"]')!.getAttribute('fill')).not.toBe('transparent');
     expect(within(bodyPanel).queryByRole('button', { name: '↺ Ripristina aspetto predefinito' })).toBeNull();
+  });
+
+  it.each([
+    ['a custom type, into the type itself', true],
+    ['a built-in type, into its override', false],
+  ])('saves the drawing of %s', async (_name, custom) => {
+    const id = custom ? 'my-switch' : 'switch-24p';
+    if (custom) setCustomDeviceTypes([{ ...getDeviceType('switch-24p'), id, name: 'Mio switch', drawing: null }]);
+    mount([device('sw', 'switch-24p', { label: 'Switch' })]);
+    act(() => api.setDrawingEditorTarget({ kind: 'libraryType', id }));
+    expect(editor()!.querySelector('h2')!.textContent).toContain(custom ? 'Mio switch' : getDeviceType('switch-24p').name);
+    const placed = portHits().length;
+    fireEvent.click(screen.getByRole('button', { name: /Spia blu/ }));
+    fireEvent.click(screen.getByRole('button', { name: 'Salva disegno' }));
+    const ask = screen.queryByRole('button', { name: 'Conferma' });
+    if (ask) fireEvent.click(ask);
+    await waitFor(() => expect(getLiveDeviceType(id)!.drawing?.elements?.some((e) => e.kind === 'led' && e.color === '#3b82f6')).toBe(true));
+    expect(getLiveDeviceType(id)!.drawing!.elements!.filter((e) => e.kind === 'port')).toHaveLength(placed);
+    expect(getCustomType(id) !== null).toBe(custom);
+    expect(stored().customDrawing ?? null).toBeNull();
   });
 });

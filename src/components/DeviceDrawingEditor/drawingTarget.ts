@@ -1,7 +1,7 @@
 // What the drawing editor edits: the target named in the project store resolved into its title,
 // face size, ports, starting drawing and the patch that saving writes.
-import { getEffectiveDeviceType } from '../../library/deviceTypes';
-import type { DeviceDrawing, Port } from '../../library/types';
+import { getEffectiveDeviceType, getLiveDeviceType } from '../../library/deviceTypes';
+import type { DeviceDrawing, DeviceType, Port } from '../../library/types';
 import type { Device } from '../../project/records';
 import { drawingBodyStyle, drawingBoxMm, drawingElements, type BodyStyle, type DrawingElement } from '../../typeEditor/drawingModel';
 import { faceCanvasSize } from '../../typeEditor/drawingCanvas';
@@ -54,19 +54,14 @@ export function startingDrawing(drawing: DeviceDrawing | null | undefined, ports
   return { elements: drawingElements(drawing), bodyStyle: storedBodyStyle(drawing) };
 }
 
-export function resolveDeviceTarget(target: DrawingTarget, devices: ReadonlyArray<Device>): ResolvedDrawingTarget | null {
-  if (target.kind !== 'device') return null;
-  const device = devices.find((d) => d.id === target.id);
-  if (!device) return null;
-  const type = getEffectiveDeviceType(device);
-  const view = target.view === 'top' ? 'top' : 'front';
-  const faceMm = view === 'top' ? { width: type.width, height: type.height } : drawingBoxMm(type);
+/** The editor's view of one face of a type (effective for a placed device); `field` names what saving writes. */
+function resolveType(type: DeviceType, title: string, top: boolean, field: string): ResolvedDrawingTarget {
+  const view = top ? 'top' : 'front';
+  const faceMm = top ? { width: type.width, height: type.height } : drawingBoxMm(type);
   const { W, H } = faceCanvasSize(view, faceMm);
   const partNumber = type.partNumber ? ` — ${type.partNumber}` : '';
-  const drawing = view === 'top' ? type.drawingTop : type.drawing;
-  const field = view === 'top' ? 'customDrawingTop' : 'customDrawing';
   return {
-    title: `${device.label || type.name}${partNumber}`,
+    title: `${title}${partNumber}`,
     view,
     faceMm,
     W,
@@ -74,7 +69,25 @@ export function resolveDeviceTarget(target: DrawingTarget, devices: ReadonlyArra
     color: drawingBodyStyle(null, type.color).fill,
     ports: type.ports,
     portRows: type.portRows,
-    initial: startingDrawing(drawing, type.ports, type.portRows),
+    initial: startingDrawing(top ? type.drawingTop : type.drawing, type.ports, type.portRows),
     patchFor: (saved) => ({ [field]: { elements: saved.elements, bodyStyle: saved.bodyStyle } }),
   };
+}
+
+export function resolveDeviceTarget(target: DrawingTarget, devices: ReadonlyArray<Device>): ResolvedDrawingTarget | null {
+  if (target.kind !== 'device') return null;
+  const device = devices.find((d) => d.id === target.id);
+  if (!device) return null;
+  const type = getEffectiveDeviceType(device);
+  const top = target.view === 'top';
+  return resolveType(type, device.label || type.name, top, top ? 'customDrawingTop' : 'customDrawing');
+}
+
+/** A library type's own drawing; saving patches `drawing` or `drawingTop` of the type. */
+export function resolveLibraryTypeTarget(target: DrawingTarget): ResolvedDrawingTarget | null {
+  if (target.kind !== 'libraryType') return null;
+  const type = getLiveDeviceType(target.id);
+  if (!type) return null;
+  const top = target.view === 'top';
+  return resolveType(type, type.name || type.id, top, top ? 'drawingTop' : 'drawing');
 }
