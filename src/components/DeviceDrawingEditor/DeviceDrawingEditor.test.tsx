@@ -171,4 +171,16 @@ describe('the device drawing editor', () => {
     expect(getCustomType(id) !== null).toBe(custom);
     expect(stored().customDrawing ?? null).toBeNull();
   });
+
+  it('sizes a rectangle in millimetres of the face', () => {
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [] } })]);
+    openFront();
+    fireEvent.click(screen.getByRole('button', { name: '+ Rettangolo / sezione' }));
+    const { width, height } = drawingBoxMm(getEffectiveDeviceType(stored()));
+    expect((screen.getByRole('spinbutton', { name: 'X (mm)' }) as HTMLInputElement).value).toBe(String(Math.round(0.3 * width * 10) / 10));
+    fireEvent.change(screen.getByRole('spinbutton', { name: 'Larghezza (mm)' }), { target: { value: '90' } });
+    const { W } = faceCanvasSize('front', { width, height });
+    const drawn = surface().querySelector('[data-role="face-content"] rect')!;
+    expect(Number(drawn.getAttribute('width'))).toBeCloseTo((90 / width) * W, 6);
+  });
 });

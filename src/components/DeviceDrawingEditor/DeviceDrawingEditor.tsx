@@ -90,7 +90,7 @@ function Editing({ target, textScale, onSave, onClose }: { target: ResolvedDrawi
         <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale} />
         <div className="drawing-editor__side">
           <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
-          <ElementPropertiesPanel editing={editing} ports={target.ports} />
+          <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} />
         </div>
         <div className="drawing-editor__side">
           <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} />

@@ -3,6 +3,7 @@ import type { ReactNode } from 'react';
 import { translate } from '../../i18n';
 import type { Port } from '../../library/types';
 import type { DrawingElement } from '../../typeEditor/drawingModel';
+import { isBoxElement } from '../../typeEditor/elementGeometry';
 import type { DrawingEditing } from './useDrawingEditing';
 
 const hex = (value: unknown, fallback: string) => (typeof value === 'string' && /^#[0-9a-f]{6}$/i.test(value) ? value : fallback);
@@ -34,7 +35,24 @@ function NumberField({ label, value, min, max, step, onChange }: { label: string
   );
 }
 
-function OneElement({ el, editing, ports }: { el: DrawingElement; editing: DrawingEditing; ports: ReadonlyArray<Port> }) {
+const tenth = (value: number) => Math.round(value * 10) / 10;
+
+/** X, Y, width and height of a box element in millimetres of the face (units in the top view). */
+function BoxFields({ el, faceMm, unit, edit }: { el: DrawingElement & { x: number; y: number; w: number; h: number }; faceMm: { width: number; height: number }; unit: string; edit: (patch: Record<string, unknown>) => void }) {
+  const field = (label: string, key: 'x' | 'y' | 'w' | 'h', size: number, least: number) => (
+    <NumberField key={key} label={`${label} (${unit})`} value={tenth(el[key] * size)} min={least} max={Number.MAX_SAFE_INTEGER} step={0.5} onChange={(mm) => edit({ [key]: size > 0 ? mm / size : 0 })} />
+  );
+  return (
+    <>
+      {field('X', 'x', faceMm.width, -Number.MAX_SAFE_INTEGER)}
+      {field('Y', 'y', faceMm.height, -Number.MAX_SAFE_INTEGER)}
+      {field(translate('Larghezza'), 'w', faceMm.width, 0.1)}
+      {field(translate('Altezza'), 'h', faceMm.height, 0.1)}
+    </>
+  );
+}
+
+function OneElement({ el, editing, ports, faceMm, unit }: { el: DrawingElement; editing: DrawingEditing; ports: ReadonlyArray<Port>; faceMm: { width: number; height: number }; unit: string }) {
   const edit = (patch: Record<string, unknown>) => editing.editElement(el.id, patch as Partial<DrawingElement>);
   const colour = (label: string, field: 'color' | 'stroke', fallback: string) => (
     <Field label={label}>
@@ -42,6 +60,7 @@ function OneElement({ el, editing, ports }: { el: DrawingElement; editing: Drawi
     </Field>
   );
   const fields: ReactNode[] = [];
+  if (isBoxElement(el)) fields.push(<BoxFields key="box" el={el} faceMm={faceMm} unit={unit} edit={edit} />);
   switch (el.kind) {
     case 'port': {
       const port = ports.find((p) => p.id === el.portId);
@@ -80,13 +99,13 @@ function OneElement({ el, editing, ports }: { el: DrawingElement; editing: Drawi
   );
 }
 
-export function ElementPropertiesPanel({ editing, ports }: { editing: DrawingEditing; ports: ReadonlyArray<Port> }) {
+export function ElementPropertiesPanel({ editing, ports, faceMm, view }: { editing: DrawingEditing; ports: ReadonlyArray<Port>; faceMm: { width: number; height: number }; view: 'front' | 'top' }) {
   const chosen = editing.elements.filter((e) => editing.selection.includes(e.id));
   return (
     <section className="drawing-editor__panel" data-role="drawing-element-properties">
       <h3>{translate('Proprietà elemento')}</h3>
       {chosen.length === 0 && <p className="muted">{translate('Seleziona un elemento sul disegno per modificarlo.')}</p>}
-      {chosen.length === 1 && <OneElement key={chosen[0].id} el={chosen[0]} editing={editing} ports={ports} />}
+      {chosen.length === 1 && <OneElement key={chosen[0].id} el={chosen[0]} editing={editing} ports={ports} faceMm={faceMm} unit={view === 'top' ? 'u' : 'mm'} />}
       {chosen.length > 1 && (
         <>
           <p>{translate('{0} elementi selezionati', [String(chosen.length)])}</p>
