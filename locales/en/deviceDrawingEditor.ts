@@ -85,4 +85,6 @@ export const DEVICE_DRAWING_EDITOR_MESSAGES: MessageTable = {
   'Spessore bordo': 'Border width',
   Angoli: 'Corners',
   '↺ Ripristina aspetto predefinito': '↺ Restore default look',
+  'Testo disegno': 'Drawing text',
+  Reset: 'Reset',
 };

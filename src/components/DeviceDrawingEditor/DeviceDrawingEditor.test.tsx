@@ -183,4 +183,17 @@ describe('the device drawing editor', () => {
     const drawn = surface().querySelector('[data-role="face-content"] rect')!;
     expect(Number(drawn.getAttribute('width'))).toBeCloseTo((90 / width) * W, 6);
   });
+
+  it("changes the project's drawing text scale from the editor and resets it", () => {
+    mount([device('sw', 'switch-24p', { label: 'Switch' })]);
+    openFront();
+    const control = within(document.querySelector('[data-role="drawing-text-scale"]') as HTMLElement);
+    expect(control.queryByRole('button', { name: 'Reset' })).toBeNull();
+    fireEvent.click(control.getByRole('button', { name: 'Aa+' }));
+    fireEvent.click(control.getByRole('button', { name: 'Aa+' }));
+    expect(api.titleBlock.deviceDrawingTextScale).toBe(1.2);
+    expect(control.getByText('120%')).not.toBeNull();
+    fireEvent.click(control.getByRole('button', { name: 'Reset' }));
+    expect(api.titleBlock.deviceDrawingTextScale).toBe(1);
+  });
 });

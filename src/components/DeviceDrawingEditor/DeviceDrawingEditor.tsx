@@ -4,6 +4,7 @@
 import { useEffect, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { placedPorts } from '../../typeEditor/frontPanelGrid';
+import { steppedTextScale, TEXT_SCALE_MAX, TEXT_SCALE_MIN } from '../../typeEditor/drawingTextScale';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { UndoRedoKeys } from '../Workspace/UndoRedoKeys';
 import { BodyPanel } from './BodyPanel';
@@ -22,7 +23,37 @@ const isTyping = () => {
   return el instanceof HTMLInputElement || el instanceof HTMLTextAreaElement || el instanceof HTMLSelectElement;
 };
 
-function Editing({ target, textScale, onSave, onClose }: { target: ResolvedDrawingTarget; textScale: number; onSave: (saved: SavedDrawing) => void; onClose: () => void }) {
+/** "Testo disegno": the project-wide text size of device drawings. */
+function TextScaleControl({ textScale, onChange }: { textScale: number; onChange: (scale: number) => void }) {
+  return (
+    <div className="drawing-editor__actions" data-role="drawing-text-scale">
+      <span>{translate('Testo disegno')}</span>
+      <button type="button" className="button button--small" disabled={textScale <= TEXT_SCALE_MIN} onClick={() => onChange(steppedTextScale(textScale, -0.1))}>
+        Aa−
+      </button>
+      <span>{Math.round(textScale * 100)}%</span>
+      <button type="button" className="button button--small" disabled={textScale >= TEXT_SCALE_MAX} onClick={() => onChange(steppedTextScale(textScale, 0.1))}>
+        Aa+
+      </button>
+      {textScale !== 1 && (
+        <button type="button" className="button button--small" onClick={() => onChange(1)}>
+          {translate('Reset')}
+        </button>
+      )}
+    </div>
+  );
+}
+
+interface EditorProps {
+  target: ResolvedDrawingTarget;
+  textScale: number;
+  /** Absent outside a project: the text scale belongs to a project. */
+  onTextScale?: (scale: number) => void;
+  onSave: (saved: SavedDrawing) => void;
+  onClose: () => void;
+}
+
+function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProps) {
   const editing = useDrawingEditing(target.initial);
   const confirm = useConfirm();
   const [savedNote, setSavedNote] = useState(false);
@@ -66,6 +97,7 @@ function Editing({ target, textScale, onSave, onClose }: { target: ResolvedDrawi
           <h2>{target.title}</h2>
           <p className="muted">{target.view === 'top' ? translate('Vista superiore (Device Layout)') : translate('Disegno realistico')}</p>
         </div>
+        {onTextScale && <TextScaleControl textScale={textScale} onChange={onTextScale} />}
         <div className="drawing-editor__actions">
           <button type="button" className="button button--small" title={translate('Annulla')} aria-label={translate('Annulla')} disabled={!editing.canUndo} onClick={editing.undo}>
             ↶
@@ -101,15 +133,15 @@ function Editing({ target, textScale, onSave, onClose }: { target: ResolvedDrawi
   );
 }
 
-export function DeviceDrawingEditor({ target, textScale, onSave, onClose }: { target: ResolvedDrawingTarget | null; textScale: number; onSave: (saved: SavedDrawing) => void; onClose: () => void }) {
+export function DeviceDrawingEditor({ target, ...rest }: Omit<EditorProps, 'target'> & { target: ResolvedDrawingTarget | null }) {
   return (
     <div className="drawing-editor" role="dialog" aria-modal="true" aria-label={translate('Editor disegno')} data-role="drawing-editor">
       {target ? (
-        <Editing target={target} textScale={textScale} onSave={onSave} onClose={onClose} />
+        <Editing target={target} {...rest} />
       ) : (
         <div className="drawing-editor__missing">
           <p>{translate('Dispositivo o accessorio non trovato.')}</p>
-          <button type="button" className="button" onClick={onClose}>
+          <button type="button" className="button" onClick={rest.onClose}>
             {translate('Torna indietro')}
           </button>
         </div>

@@ -28,6 +28,7 @@ function OpenEditor({ project }: { project: ProjectStoreApi }) {
       key={JSON.stringify(target)}
       target={resolved}
       textScale={project.titleBlock?.deviceDrawingTextScale ?? 1}
+      onTextScale={(deviceDrawingTextScale) => project.setTitleBlock({ deviceDrawingTextScale })}
       onSave={(saved) => {
         if (!target || !resolved) return;
         if (target.kind === 'device') project.setDeviceStyle(target.id, resolved.patchFor(saved));
