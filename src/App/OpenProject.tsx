@@ -1,5 +1,5 @@
 // The open project: undo and redo keys, the workspace frame, the device library's window, the port
-// symbol editor over everything while a port type is being drawn, and the
+// symbol editor and the device drawing editor over everything while one is open, and the
 // PDF export machinery (the progress panel, the job host that runs the queue on frozen copies of
 // this project, and the hidden host where export pages are drawn). The print request slots live as
 // long as the project.
@@ -9,6 +9,7 @@ import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
 import { LibraryModal } from '../components/Library/LibraryModal';
 import { PortShapeEditorHost } from '../components/PortShapeEditor/PortShapeEditorHost';
+import { DeviceDrawingEditorHost } from '../components/DeviceDrawingEditor/DeviceDrawingEditorHost';
 import { ExportJobHost } from '../print/engine/ExportJobHost';
 import { ExportProgressPanel } from '../print/engine/ExportProgressPanel';
 import { usePrintRequestSlots } from '../print/engine/printRequestSlots';
@@ -40,6 +41,7 @@ export default function OpenProject({ projectId, view, setView, onLeave }: { pro
       <PrintRenderHost />
       {libraryOpen && <LibraryModal onClose={() => setLibraryOpen(false)} />}
       <PortShapeEditorHost />
+      <DeviceDrawingEditorHost />
     </PrintRequestProvider>
   );
 }

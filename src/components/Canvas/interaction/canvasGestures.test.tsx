@@ -126,4 +126,15 @@ describe('gestures on the schematic canvas', () => {
     fireEvent.keyDown(window, { key: 'Delete' });
     expect(project.connections.some((c) => c.id === 'cbl-1-lan01')).toBe(false);
   });
+
+  it('leaves the keys to a drawing editor open over the window', () => {
+    mount();
+    act(() => project.select({ kind: 'connection', id: 'cbl-1-lan01' }));
+    act(() => project.setDrawingEditorTarget({ kind: 'device', id: 'dev-1-switc' }));
+    fireEvent.keyDown(window, { key: 'Delete' });
+    expect(project.connections.some((c) => c.id === 'cbl-1-lan01')).toBe(true);
+    act(() => project.setDrawingEditorTarget(null));
+    fireEvent.keyDown(window, { key: 'Delete' });
+    expect(project.connections.some((c) => c.id === 'cbl-1-lan01')).toBe(false);
+  });
 });

@@ -32,6 +32,8 @@ export function useCanvasKeys(actions: CanvasKeyActions, enabled: boolean) {
     if (!enabled) return;
     const onKeyDown = (event: KeyboardEvent) => {
       const { project, confirm, presence, actions } = latest.current;
+      // An editor over the whole window (a device drawing, a port symbol) owns the keys while open.
+      if (project.drawingEditorTarget != null || project.portShapeEditorTypeId != null) return;
       if ((event.metaKey || event.ctrlKey) && event.key.toLowerCase() === 'a' && !isTextEntry(event.target)) {
         event.preventDefault();
         project.setDeviceSelection(actions.visibleDeviceIds());

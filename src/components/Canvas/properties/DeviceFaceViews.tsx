@@ -12,6 +12,17 @@ import './deviceFaceViews.css';
 
 const useTextScale = () => useProject().titleBlock?.deviceDrawingTextScale;
 
+/** Opens the drawing editor on this device's front or top drawing. */
+function OpenEditorButton({ device, view, label }: { device: Device; view?: 'top'; label: string }) {
+  const project = useProject();
+  const open = () => project.setDrawingEditorTarget(view ? { kind: 'device', id: device.id, view } : { kind: 'device', id: device.id });
+  return (
+    <button type="button" className="button button--small" disabled={!project.canEdit} onClick={open}>
+      {label}
+    </button>
+  );
+}
+
 export function FrontAndRearViews({ device, type }: { device: Device; type: EffectiveDeviceType }) {
   const textScale = useTextScale();
   const face = { ru: type.ru, widthMm: type.physicalWidthMm, heightMm: type.physicalHeightMm, color: type.color, ports: type.ports, portRows: type.portRows, textScale, mode: 'rack' as const };
@@ -22,6 +33,7 @@ export function FrontAndRearViews({ device, type }: { device: Device; type: Effe
         <DeviceFacePreview {...face} drawing={type.drawing} label={translate('Fronte')} />
         <GraphicsStatusLine drawing={type.drawing} />
         {device.customDrawing && <RefreshDrawingNotice device={device} field="front" viewLabel={translate('frontale')} />}
+        <OpenEditorButton device={device} label={translate('✎ Apri editor disegno — porte, spie, scritte, linee')} />
       </div>
       {type.rear && (
         <div data-role="rear-face">
@@ -42,6 +54,7 @@ export function TopView({ device, type }: { device: Device; type: EffectiveDevic
       <DeviceFacePreview mode="top" widthMm={type.width} heightMm={type.height} color={type.color} drawing={type.drawingTop} ports={type.ports} portRows={type.portRows} textScale={textScale} label={translate('Vista superiore (Device Layout)')} />
       <GraphicsStatusLine drawing={type.drawingTop} />
       {device.customDrawingTop && <RefreshDrawingNotice device={device} field="top" viewLabel={translate("dall'alto")} />}
+      <OpenEditorButton device={device} view="top" label={translate('✎ Apri editor vista superiore')} />
     </div>
   );
 }

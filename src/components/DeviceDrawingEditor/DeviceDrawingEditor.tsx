@@ -1,0 +1,151 @@
+// The device drawing editor, over the whole window: one face drawing (front or top) of a placed
+// device. The user places the ports where they really are and arranges the artwork; nothing is
+// written before "Salva disegno", and "← Torna" drops unsaved changes.
+import { useEffect, useState } from 'react';
+import { translate, translatePlural } from '../../i18n';
+import { placedPorts } from '../../typeEditor/frontPanelGrid';
+import { steppedTextScale, TEXT_SCALE_MAX, TEXT_SCALE_MIN } from '../../typeEditor/drawingTextScale';
+import { useConfirm } from '../confirm/ConfirmProvider';
+import { UndoRedoKeys } from '../Workspace/UndoRedoKeys';
+import { BodyPanel } from './BodyPanel';
+import { DrawingSurface } from './DrawingSurface';
+import { PortsPanel } from './PortsPanel';
+import { ElementPropertiesPanel } from './PropertiesPanel';
+import { ToolsPanel } from './ToolsPanel';
+import type { ResolvedDrawingTarget, SavedDrawing } from './drawingTarget';
+import { useDrawingEditing } from './useDrawingEditing';
+import './deviceDrawingEditor.css';
+
+const SAVED_NOTE_MS = 2000;
+
+const isTyping = () => {
+  const el = document.activeElement;
+  return el instanceof HTMLInputElement || el instanceof HTMLTextAreaElement || el instanceof HTMLSelectElement;
+};
+
+/** "Testo disegno": the project-wide text size of device drawings. */
+function TextScaleControl({ textScale, onChange }: { textScale: number; onChange: (scale: number) => void }) {
+  return (
+    <div className="drawing-editor__actions" data-role="drawing-text-scale">
+      <span>{translate('Testo disegno')}</span>
+      <button type="button" className="button button--small" disabled={textScale <= TEXT_SCALE_MIN} onClick={() => onChange(steppedTextScale(textScale, -0.1))}>
+        Aa−
+      </button>
+      <span>{Math.round(textScale * 100)}%</span>
+      <button type="button" className="button button--small" disabled={textScale >= TEXT_SCALE_MAX} onClick={() => onChange(steppedTextScale(textScale, 0.1))}>
+        Aa+
+      </button>
+      {textScale !== 1 && (
+        <button type="button" className="button button--small" onClick={() => onChange(1)}>
+          {translate('Reset')}
+        </button>
+      )}
+    </div>
+  );
+}
+
+interface EditorProps {
+  target: ResolvedDrawingTarget;
+  textScale: number;
+  /** Absent outside a project: the text scale belongs to a project. */
+  onTextScale?: (scale: number) => void;
+  onSave: (saved: SavedDrawing) => void;
+  onClose: () => void;
+}
+
+function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProps) {
+  const editing = useDrawingEditing(target.initial);
+  const confirm = useConfirm();
+  const [savedNote, setSavedNote] = useState(false);
+  const [axis, setAxis] = useState<'x' | 'y'>('x');
+
+  useEffect(() => {
+    if (!savedNote) return;
+    const timer = setTimeout(() => setSavedNote(false), SAVED_NOTE_MS);
+    return () => clearTimeout(timer);
+  }, [savedNote]);
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if ((event.key === 'Delete' || event.key === 'Backspace') && !isTyping()) {
+        event.preventDefault();
+        editing.removeSelection();
+      }
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [editing.removeSelection]);
+
+  const save = async () => {
+    const unplaced = target.ports.length - placedPorts(editing.elements, target.ports).length;
+    if (unplaced > 0) {
+      const message = translatePlural(unplaced, '{n} porta non è posizionata sul disegno e non sarà visibile. Salvare comunque?', '{n} porte non sono posizionate sul disegno e non saranno visibili. Salvare comunque?');
+      if ((await confirm(message)) !== true) return;
+    }
+    onSave({ elements: [...editing.elements], bodyStyle: editing.bodyStyle });
+    setSavedNote(true);
+  };
+
+  return (
+    <>
+      <UndoRedoKeys undo={editing.undo} redo={editing.redo} />
+      <header className="drawing-editor__header">
+        <button type="button" className="button" onClick={onClose}>
+          {translate('← Torna')}
+        </button>
+        <div>
+          <h2>{target.title}</h2>
+          <p className="muted">{target.view === 'top' ? translate('Vista superiore (Device Layout)') : translate('Disegno realistico')}</p>
+        </div>
+        {onTextScale && <TextScaleControl textScale={textScale} onChange={onTextScale} />}
+        <div className="drawing-editor__actions">
+          <button type="button" className="button button--small" title={translate('Annulla')} aria-label={translate('Annulla')} disabled={!editing.canUndo} onClick={editing.undo}>
+            ↶
+          </button>
+          <button type="button" className="button button--small" title={translate('Ripeti')} aria-label={translate('Ripeti')} disabled={!editing.canRedo} onClick={editing.redo}>
+            ↷
+          </button>
+          <button type="button" className="button button--small" onClick={() => editing.revert(target.initial)}>
+            {translate('Annulla modifiche')}
+          </button>
+          {savedNote && (
+            <span className="drawing-editor__saved" role="status">
+              {translate('Salvato')}
+            </span>
+          )}
+          <button type="button" className="button button--primary" onClick={() => void save()}>
+            {translate('Salva disegno')}
+          </button>
+        </div>
+      </header>
+      <div className="drawing-editor__body">
+        <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale} />
+        <div className="drawing-editor__side">
+          <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
+          <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} />
+        </div>
+        <div className="drawing-editor__side">
+          <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} />
+          <BodyPanel editing={editing} color={target.color} />
+        </div>
+      </div>
+    </>
+  );
+}
+
+export function DeviceDrawingEditor({ target, ...rest }: Omit<EditorProps, 'target'> & { target: ResolvedDrawingTarget | null }) {
+  return (
+    <div className="drawing-editor" role="dialog" aria-modal="true" aria-label={translate('Editor disegno')} data-role="drawing-editor">
+      {target ? (
+        <Editing target={target} {...rest} />
+      ) : (
+        <div className="drawing-editor__missing">
+          <p>{translate('Dispositivo o accessorio non trovato.')}</p>
+          <button type="button" className="button" onClick={rest.onClose}>
+            {translate('Torna indietro')}
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,48 @@
+// Shows the drawing editor while the open project names a drawing to edit. Saving writes a placed
+// device's own drawing through the device style action, and a library type's drawing into the
+// custom type (with its history) or the built-in type's override; "← Torna" clears the target and
+// the workspace returns with the device still selected. A read-only snapshot never opens it.
+import { useMemo } from 'react';
+import { getCustomType } from '../../library/libraryEntries';
+import { saveCustomType, saveTypeOverride } from '../../library/typeHistory';
+import type { DeviceType } from '../../library/types';
+import { useProjectOptional, type ProjectStoreApi } from '../../project/store';
+import { DeviceDrawingEditor } from './DeviceDrawingEditor';
+import { readDrawingTarget, resolveDeviceTarget, resolveLibraryTypeTarget, type DrawingTarget } from './drawingTarget';
+
+function writeLibraryType(typeId: string, patch: Partial<DeviceType>) {
+  const custom = getCustomType(typeId);
+  if (custom) saveCustomType({ ...custom, ...patch });
+  else saveTypeOverride(typeId, patch);
+}
+
+const resolve = (target: DrawingTarget, project: ProjectStoreApi) => (target.kind === 'device' ? resolveDeviceTarget(target, project.devices) : resolveLibraryTypeTarget(target));
+
+function OpenEditor({ project }: { project: ProjectStoreApi }) {
+  const target = readDrawingTarget(project.drawingEditorTarget);
+  // Resolved once per opening: the editor keeps its own state while it is open.
+  const resolved = useMemo(() => (target ? resolve(target, project) : null), [JSON.stringify(target)]);
+  const close = () => project.setDrawingEditorTarget(null);
+  return (
+    <DeviceDrawingEditor
+      key={JSON.stringify(target)}
+      target={resolved}
+      textScale={project.titleBlock?.deviceDrawingTextScale ?? 1}
+      onTextScale={(deviceDrawingTextScale) => project.setTitleBlock({ deviceDrawingTextScale })}
+      onSave={(saved) => {
+        if (!target || !resolved) return;
+        if (target.kind === 'device') project.setDeviceStyle(target.id, resolved.patchFor(saved));
+        else writeLibraryType(target.id, resolved.patchFor(saved) as Partial<DeviceType>);
+      }}
+      onClose={close}
+    />
+  );
+}
+
+export function DeviceDrawingEditorHost() {
+  const project = useProjectOptional();
+  if (!project || !('setDrawingEditorTarget' in project)) return null;
+  const api = project as ProjectStoreApi;
+  if (api.drawingEditorTarget == null) return null;
+  return <OpenEditor project={api} />;
+}

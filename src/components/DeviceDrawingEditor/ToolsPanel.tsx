@@ -1,0 +1,128 @@
+// Adding elements, mirroring and aligning the selection. Each command is one undo step.
+import { translate } from '../../i18n';
+import { alignElements, canLinkTwins, centreSelection, distributeElements, linkTwins, mirrorCopies, unlinkTwins, type ElementAlignMode } from '../../typeEditor/elementArrangement';
+import { LIGHT_PRESETS, newElement, SYMBOL_KINDS, type NewElementKind } from '../../typeEditor/newElements';
+import type { DrawingEditing } from './useDrawingEditing';
+
+const SHAPES: ReadonlyArray<{ kind: NewElementKind; label: string }> = [
+  { kind: 'text', label: '+ Etichetta di testo' },
+  { kind: 'rect', label: '+ Rettangolo / sezione' },
+  { kind: 'circle', label: '+ Cerchio' },
+  { kind: 'triangle', label: '+ Triangolo' },
+  { kind: 'line', label: '+ Linea divisoria' },
+];
+
+const ALIGN: ReadonlyArray<{ mode: ElementAlignMode; label: string }> = [
+  { mode: 'left', label: 'Allinea a sinistra' },
+  { mode: 'centerX', label: 'Allinea al centro X' },
+  { mode: 'right', label: 'Allinea a destra' },
+  { mode: 'top', label: 'Allinea in alto' },
+  { mode: 'centerY', label: 'Allinea al centro Y' },
+  { mode: 'bottom', label: 'Allinea in basso' },
+];
+
+export function ToolsPanel({ editing, axis, setAxis }: { editing: DrawingEditing; axis: 'x' | 'y'; setAxis: (axis: 'x' | 'y') => void }) {
+  const { elements, selection } = editing;
+  const add = (kind: NewElementKind, color?: string) => {
+    const el = newElement(kind, { color, text: translate('Testo') });
+    editing.change([...elements, el], [el.id]);
+  };
+  const [a, b] = selection.map((id) => elements.find((e) => e.id === id));
+  const linked = selection.length === 2 && !!a && !!b && a.mirrorLinkId === b.id && b.mirrorLinkId === a.id;
+  const mirror = () => {
+    const result = mirrorCopies(elements, selection, axis);
+    if (result.copies.length > 0) editing.change(result.elements, result.copies);
+  };
+
+  return (
+    <section className="drawing-editor__panel" data-role="drawing-tools">
+      <h3>{translate('Aggiungi')}</h3>
+      <div className="drawing-editor__row">
+        {LIGHT_PRESETS.map((preset) => (
+          <button key={preset.color} type="button" className="button button--small" onClick={() => add('led', preset.color)}>
+            <span className="drawing-editor__swatch" style={{ background: preset.color }} /> {translate(preset.label)}
+          </button>
+        ))}
+      </div>
+      <div className="drawing-editor__row">
+        {SHAPES.map((shape) => (
+          <button key={shape.kind} type="button" className="button button--small" onClick={() => add(shape.kind)}>
+            {translate(shape.label)}
+          </button>
+        ))}
+      </div>
+      <h3>{translate('Simboli')}</h3>
+      <div className="drawing-editor__row">
+        {SYMBOL_KINDS.map((symbol) => (
+          <button key={symbol.kind} type="button" className="button button--small" onClick={() => add(symbol.kind)}>
+            {translate(symbol.label)}
+          </button>
+        ))}
+      </div>
+
+      <h3>{translate('Simmetria')}</h3>
+      <div className="drawing-editor__row" role="group">
+        <button type="button" className="button button--small" aria-pressed={axis === 'x'} onClick={() => setAxis('x')}>
+          {translate('↔ Verticale')}
+        </button>
+        <button type="button" className="button button--small" aria-pressed={axis === 'y'} onClick={() => setAxis('y')}>
+          {translate('↕ Orizzontale')}
+        </button>
+      </div>
+      <div className="drawing-editor__row">
+        <button type="button" className="button button--small" disabled={!selection.some((id) => elements.find((e) => e.id === id)?.kind !== 'port')} onClick={mirror}>
+          {translate('🪞 Specchia selezione')}
+        </button>
+        {selection.length === 2 &&
+          (linked ? (
+            <button type="button" className="button button--small" onClick={() => editing.change(unlinkTwins(elements, selection))}>
+              {translate('🔗 Scollega')}
+            </button>
+          ) : (
+            <button
+              type="button"
+              className="button button--small"
+              disabled={!canLinkTwins(a, b)}
+              title={canLinkTwins(a, b) ? undefined : translate('Solo tra due elementi dello stesso tipo')}
+              onClick={() => editing.change(linkTwins(elements, selection[0], selection[1], axis))}
+            >
+              {translate('🔗 Unisci (sincronizza posizione)')}
+            </button>
+          ))}
+      </div>
+
+      {selection.length >= 1 && (
+        <>
+          <h3>{translate('Allinea')}</h3>
+          {selection.length >= 2 && (
+            <div className="drawing-editor__row">
+              {ALIGN.map((item) => (
+                <button key={item.mode} type="button" className="button button--small" onClick={() => editing.change(alignElements(elements, selection, item.mode))}>
+                  {translate(item.label)}
+                </button>
+              ))}
+            </div>
+          )}
+          <div className="drawing-editor__row">
+            <button type="button" className="button button--small" onClick={() => editing.change(centreSelection(elements, selection, 'x'))}>
+              {translate('↔ Centra orizz.')}
+            </button>
+            <button type="button" className="button button--small" onClick={() => editing.change(centreSelection(elements, selection, 'y'))}>
+              {translate('↕ Centra vert.')}
+            </button>
+            {selection.length >= 3 && (
+              <>
+                <button type="button" className="button button--small" onClick={() => editing.change(distributeElements(elements, selection, 'x'))}>
+                  {translate('Distribuisci orizzontalmente')}
+                </button>
+                <button type="button" className="button button--small" onClick={() => editing.change(distributeElements(elements, selection, 'y'))}>
+                  {translate('Distribuisci verticalmente')}
+                </button>
+              </>
+            )}
+          </div>
+        </>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,93 @@
+// What the drawing editor edits: the target named in the project store resolved into its title,
+// face size, ports, starting drawing and the patch that saving writes.
+import { getEffectiveDeviceType, getLiveDeviceType } from '../../library/deviceTypes';
+import type { DeviceDrawing, DeviceType, Port } from '../../library/types';
+import type { Device } from '../../project/records';
+import { drawingBodyStyle, drawingBoxMm, drawingElements, type BodyStyle, type DrawingElement } from '../../typeEditor/drawingModel';
+import { faceCanvasSize } from '../../typeEditor/drawingCanvas';
+import { newDrawingElementId } from '../../typeEditor/elementGeometry';
+import { faceRowsFor, frontPanelPortGrid } from '../../typeEditor/frontPanelGrid';
+
+export interface DrawingTarget {
+  kind: 'device' | 'accessory' | 'libraryType';
+  id: string;
+  view?: 'top';
+}
+
+export function readDrawingTarget(value: unknown): DrawingTarget | null {
+  if (!value || typeof value !== 'object') return null;
+  const v = value as Record<string, unknown>;
+  if ((v.kind !== 'device' && v.kind !== 'accessory' && v.kind !== 'libraryType') || typeof v.id !== 'string') return null;
+  return v.view === 'top' ? { kind: v.kind, id: v.id, view: 'top' } : { kind: v.kind, id: v.id };
+}
+
+export interface SavedDrawing {
+  elements: DrawingElement[];
+  bodyStyle: Partial<BodyStyle> | null;
+}
+
+export interface ResolvedDrawingTarget {
+  title: string;
+  view: 'front' | 'top';
+  faceMm: { width: number; height: number };
+  W: number;
+  H: number;
+  color: string;
+  ports: Port[];
+  portRows: number | null | undefined;
+  initial: SavedDrawing;
+  patchFor: (saved: SavedDrawing) => Record<string, unknown>;
+}
+
+/** The stored body style, null when the drawing has none (the defaults apply). */
+const storedBodyStyle = (drawing: DeviceDrawing | null | undefined): Partial<BodyStyle> | null =>
+  drawing && drawing.bodyStyle && typeof drawing.bodyStyle === 'object' ? (drawing.bodyStyle as Partial<BodyStyle>) : null;
+
+/** The non-power ports on the front-panel grid as real port elements, so that saving keeps them. */
+export function gridPortElements(ports: ReadonlyArray<Port>, rows: number | null | undefined): DrawingElement[] {
+  const shown = ports.filter((port) => port.type !== 'power');
+  return frontPanelPortGrid(shown, faceRowsFor(shown, rows)).map(({ portId, x, y }) => ({ id: newDrawingElementId(), kind: 'port', portId, x, y }));
+}
+
+export function startingDrawing(drawing: DeviceDrawing | null | undefined, ports: ReadonlyArray<Port>, rows: number | null | undefined): SavedDrawing {
+  if (!drawing) return { elements: gridPortElements(ports, rows), bodyStyle: null };
+  return { elements: drawingElements(drawing), bodyStyle: storedBodyStyle(drawing) };
+}
+
+/** The editor's view of one face of a type (effective for a placed device); `field` names what saving writes. */
+function resolveType(type: DeviceType, title: string, top: boolean, field: string): ResolvedDrawingTarget {
+  const view = top ? 'top' : 'front';
+  const faceMm = top ? { width: type.width, height: type.height } : drawingBoxMm(type);
+  const { W, H } = faceCanvasSize(view, faceMm);
+  const partNumber = type.partNumber ? ` — ${type.partNumber}` : '';
+  return {
+    title: `${title}${partNumber}`,
+    view,
+    faceMm,
+    W,
+    H,
+    color: drawingBodyStyle(null, type.color).fill,
+    ports: type.ports,
+    portRows: type.portRows,
+    initial: startingDrawing(top ? type.drawingTop : type.drawing, type.ports, type.portRows),
+    patchFor: (saved) => ({ [field]: { elements: saved.elements, bodyStyle: saved.bodyStyle } }),
+  };
+}
+
+export function resolveDeviceTarget(target: DrawingTarget, devices: ReadonlyArray<Device>): ResolvedDrawingTarget | null {
+  if (target.kind !== 'device') return null;
+  const device = devices.find((d) => d.id === target.id);
+  if (!device) return null;
+  const type = getEffectiveDeviceType(device);
+  const top = target.view === 'top';
+  return resolveType(type, device.label || type.name, top, top ? 'customDrawingTop' : 'customDrawing');
+}
+
+/** A library type's own drawing; saving patches `drawing` or `drawingTop` of the type. */
+export function resolveLibraryTypeTarget(target: DrawingTarget): ResolvedDrawingTarget | null {
+  if (target.kind !== 'libraryType') return null;
+  const type = getLiveDeviceType(target.id);
+  if (!type) return null;
+  const top = target.view === 'top';
+  return resolveType(type, type.name || type.id, top, top ? 'drawingTop' : 'drawing');
+}
