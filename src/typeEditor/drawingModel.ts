@@ -69,6 +69,12 @@ export interface BodyStyle {
   rx: number;
 }
 
+/** One state of a drawing being edited: its elements and its body style (null for the default look). */
+export interface DrawingSnapshot {
+  elements: ReadonlyArray<DrawingElement>;
+  bodyStyle: Partial<BodyStyle> | null;
+}
+
 /** A number usable as a coordinate or size, else the fallback; drawings come from files and the network. */
 export const finiteOr = (value: unknown, fallback: number): number => (typeof value === 'number' && Number.isFinite(value) ? value : fallback);
 

@@ -15,7 +15,7 @@ import {
   startingLayers,
   updateLayer,
 } from './shapeLayerEdits';
-import { COALESCE_MS, EMPTY_HISTORY, pushFieldEdit, pushSnapshot, redoStep, undoStep } from './shapeHistory';
+import { COALESCE_MS, emptyHistory, pushFieldEdit, pushSnapshot, redoStep, undoStep } from './editHistory';
 
 const rect = (id: string, x: number, y = 0, extra: Partial<ShapeLayer> = {}): ShapeLayer => ({ id, kind: 'rect', xMm: x, yMm: y, widthMm: 4, heightMm: 2, ...extra });
 const positions = (layers: ShapeLayer[]) => layers.map((l) => [l.id, l.xMm, l.yMm]);
@@ -149,14 +149,14 @@ describe('shape history', () => {
   const v3 = [rect('a', 3)];
 
   it('undo gives back the list before a step and redo the one after; a new step clears redo', () => {
-    const h = pushSnapshot(pushSnapshot(EMPTY_HISTORY, v1), v2);
+    const h = pushSnapshot(pushSnapshot(emptyHistory<ReadonlyArray<ShapeLayer>>(), v1), v2);
     const back = undoStep(h, v3)!;
-    expect(back.layers).toBe(v2);
-    const forward = redoStep(back.history, back.layers)!;
-    expect(forward.layers).toBe(v3);
+    expect(back.value).toBe(v2);
+    const forward = redoStep(back.history, back.value)!;
+    expect(forward.value).toBe(v3);
     expect(pushSnapshot(back.history, v2).redo).toEqual([]);
-    expect(undoStep(EMPTY_HISTORY, v1)).toBeNull();
-    expect(redoStep(EMPTY_HISTORY, v1)).toBeNull();
+    expect(undoStep(emptyHistory<ReadonlyArray<ShapeLayer>>(), v1)).toBeNull();
+    expect(redoStep(emptyHistory<ReadonlyArray<ShapeLayer>>(), v1)).toBeNull();
   });
 
   it.each([
@@ -164,12 +164,12 @@ describe('shape history', () => {
     ['a pause longer than 600 ms starts a step', 'a:xMm', COALESCE_MS + 1, 2],
     ['another field starts a step', 'a:yMm', 10, 2],
   ])('%s', (_case, secondKey, gap, steps) => {
-    const first = pushFieldEdit(EMPTY_HISTORY, v1, 'a:xMm', 1000);
+    const first = pushFieldEdit(emptyHistory<ReadonlyArray<ShapeLayer>>(), v1, 'a:xMm', 1000);
     expect(pushFieldEdit(first, v2, secondKey, 1000 + gap).undo).toHaveLength(steps);
   });
 
   it('a pointer press between two field edits keeps them apart', () => {
-    const h = pushFieldEdit(pushSnapshot(pushFieldEdit(EMPTY_HISTORY, v1, 'a:xMm', 0), v2), v3, 'a:xMm', 10);
+    const h = pushFieldEdit(pushSnapshot(pushFieldEdit(emptyHistory<ReadonlyArray<ShapeLayer>>(), v1, 'a:xMm', 0), v2), v3, 'a:xMm', 10);
     expect(h.undo).toEqual([v1, v2, v3]);
   });
 });

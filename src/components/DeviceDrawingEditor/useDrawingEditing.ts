@@ -2,7 +2,8 @@
 // here writes to the project; saving hands the current drawing to the caller.
 import { useCallback, useRef, useState } from 'react';
 import type { BodyStyle, DrawingElement } from '../../typeEditor/drawingModel';
-import { EMPTY_DRAWING_HISTORY, pushDrawingFieldEdit, pushDrawingStep, redoDrawing, undoDrawing, type DrawingHistory, type DrawingSnapshot } from '../../typeEditor/drawingHistory';
+import { emptyHistory, pushFieldEdit, pushSnapshot, redoStep, undoStep, type EditHistory } from '../../typeEditor/editHistory';
+import type { DrawingSnapshot } from '../../typeEditor/drawingModel';
 import { dragSelection, removeElements, syncMirrorTwin } from '../../typeEditor/elementGeometry';
 import type { SavedDrawing } from './drawingTarget';
 
@@ -30,7 +31,7 @@ export interface DrawingEditing {
 }
 
 export function useDrawingEditing(initial: SavedDrawing): DrawingEditing {
-  const [state, setState] = useState<DrawingSnapshot & { selection: ReadonlyArray<string>; history: DrawingHistory }>(() => ({ ...initial, selection: [], history: EMPTY_DRAWING_HISTORY }));
+  const [state, setState] = useState<DrawingSnapshot & { selection: ReadonlyArray<string>; history: EditHistory<DrawingSnapshot> }>(() => ({ ...initial, selection: [], history: emptyHistory<DrawingSnapshot>() }));
   // The elements when the current drag began and whether its first step was recorded.
   const drag = useRef<{ start: ReadonlyArray<DrawingElement>; stepped: boolean } | null>(null);
 
@@ -51,14 +52,14 @@ export function useDrawingEditing(initial: SavedDrawing): DrawingEditing {
     if (!d) return;
     const first = !d.stepped;
     d.stepped = true;
-    setState((s) => ({ ...s, history: first ? pushDrawingStep(s.history, { elements: d.start, bodyStyle: s.bodyStyle }) : s.history, elements: dragSelection(d.start, s.selection, dx, dy) }));
+    setState((s) => ({ ...s, history: first ? pushSnapshot(s.history, { elements: d.start, bodyStyle: s.bodyStyle }) : s.history, elements: dragSelection(d.start, s.selection, dx, dy) }));
   }, []);
   const endDrag = useCallback(() => {
     drag.current = null;
   }, []);
 
   const change = useCallback((elements: ReadonlyArray<DrawingElement>, selection?: ReadonlyArray<string>) => {
-    setState((s) => ({ ...s, history: pushDrawingStep(s.history, snapshot(s)), elements, selection: selection ?? s.selection }));
+    setState((s) => ({ ...s, history: pushSnapshot(s.history, snapshot(s)), elements, selection: selection ?? s.selection }));
   }, []);
 
   const editElement = useCallback((id: string, patch: Partial<DrawingElement>) => {
@@ -68,29 +69,29 @@ export function useDrawingEditing(initial: SavedDrawing): DrawingEditing {
         s.elements.map((e) => (e.id === id ? ({ ...e, ...patch } as DrawingElement) : e)),
         id,
       );
-      return { ...s, history: pushDrawingFieldEdit(s.history, snapshot(s), key, Date.now()), elements };
+      return { ...s, history: pushFieldEdit(s.history, snapshot(s), key, Date.now()), elements };
     });
   }, []);
 
   const editBody = useCallback((patch: Partial<BodyStyle>) => {
-    setState((s) => ({ ...s, history: pushDrawingFieldEdit(s.history, snapshot(s), `body:${Object.keys(patch).sort().join(',')}`, Date.now()), bodyStyle: { ...(s.bodyStyle ?? {}), ...patch } }));
+    setState((s) => ({ ...s, history: pushFieldEdit(s.history, snapshot(s), `body:${Object.keys(patch).sort().join(',')}`, Date.now()), bodyStyle: { ...(s.bodyStyle ?? {}), ...patch } }));
   }, []);
   const resetBody = useCallback(() => setState((s) => ({ ...s, bodyStyle: null })), []);
 
   const removeSelection = useCallback(() => {
-    setState((s) => (s.selection.length === 0 ? s : { ...s, history: pushDrawingStep(s.history, snapshot(s)), elements: removeElements(s.elements, new Set(s.selection)), selection: [] }));
+    setState((s) => (s.selection.length === 0 ? s : { ...s, history: pushSnapshot(s.history, snapshot(s)), elements: removeElements(s.elements, new Set(s.selection)), selection: [] }));
   }, []);
 
   const undo = useCallback(() => {
     setState((s) => {
-      const step = undoDrawing(s.history, snapshot(s));
-      return step ? { ...s, ...step.snapshot, history: step.history, selection: [] } : s;
+      const step = undoStep(s.history, snapshot(s));
+      return step ? { ...s, ...step.value, history: step.history, selection: [] } : s;
     });
   }, []);
   const redo = useCallback(() => {
     setState((s) => {
-      const step = redoDrawing(s.history, snapshot(s));
-      return step ? { ...s, ...step.snapshot, history: step.history, selection: [] } : s;
+      const step = redoStep(s.history, snapshot(s));
+      return step ? { ...s, ...step.value, history: step.history, selection: [] } : s;
     });
   }, []);
   const revert = useCallback((saved: SavedDrawing) => setState((s) => ({ ...s, elements: saved.elements, bodyStyle: saved.bodyStyle, selection: [] })), []);

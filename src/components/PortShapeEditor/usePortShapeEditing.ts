@@ -5,7 +5,9 @@ import { savePortTypeOverride } from '../../library/portTypes';
 import type { PortType } from '../../library/types';
 import type { MirrorAxis, ShapeLayer } from '../../typeEditor/portGlyphLayers';
 import { startingLayers } from '../../typeEditor/shapeLayerEdits';
-import { EMPTY_HISTORY, pushFieldEdit, pushSnapshot, redoStep, undoStep, type ShapeHistory } from '../../typeEditor/shapeHistory';
+import { emptyHistory, pushFieldEdit, pushSnapshot, redoStep, undoStep, type EditHistory } from '../../typeEditor/editHistory';
+
+type ShapeHistory = EditHistory<ReadonlyArray<ShapeLayer>>;
 
 /** How a change enters the history: its own step, a field edit that may join the previous one, or none (already recorded). */
 export type StepKind = { kind: 'step' } | { kind: 'field'; key: string } | { kind: 'none' };
@@ -34,7 +36,7 @@ export function usePortShapeEditing(type: PortType, now: () => number = Date.now
   const [layers, setLayers] = useState<ReadonlyArray<ShapeLayer>>(() => startingLayers(type));
   const [selection, setSelection] = useState<ReadonlyArray<string>>([]);
   const [axis, setAxis] = useState<MirrorAxis>('x');
-  const [history, setHistory] = useState<ShapeHistory>(EMPTY_HISTORY);
+  const [history, setHistory] = useState<ShapeHistory>(emptyHistory);
   // Pointer handlers and key listeners read the latest values between renders.
   const layersRef = useRef(layers);
   const historyRef = useRef(history);
@@ -68,11 +70,11 @@ export function usePortShapeEditing(type: PortType, now: () => number = Date.now
   );
 
   const travel = useCallback(
-    (move: typeof undoStep) => {
+    (move: typeof undoStep<ReadonlyArray<ShapeLayer>>) => {
       const result = move(historyRef.current, layersRef.current);
       if (!result) return;
       setHistoryNow(result.history);
-      write(result.layers);
+      write(result.value);
       setSelection([]);
     },
     [setHistoryNow, write],
