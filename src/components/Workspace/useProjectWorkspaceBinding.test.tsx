@@ -75,7 +75,7 @@ describe('the workspace binding while a device is dragged', () => {
 
     act(() => void result.current.store.renameDevice('cam', 'Telecamera'));
     expect(result.current.binding).not.toBe(during);
-    expect(result.current.binding.searchLists.devices.map((d) => d.label)).toEqual(['RACK', 'Telecamera']);
+    expect(result.current.binding.searchLists.devices?.map((d) => d.label)).toEqual(['RACK', 'Telecamera']);
     expect(result.current.binding.searchLists.cableRows?.[0]).toMatchObject({ cableCode: 'TEC-07', destinationLabel: 'Telecamera' });
   });
 });
