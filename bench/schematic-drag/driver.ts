@@ -43,13 +43,31 @@ try {
   await page.getByRole('button', { name: 'Seleziona tutte le zone' }).click();
   const settled = () => page.waitForFunction(() => document.querySelector('[data-role="schematic-canvas"]')?.getAttribute('data-layout-pending') === 'false', null, { timeout: 180_000, polling: 200 });
   await settled();
-  // The busiest device framed, at the scale the frame gives, so that it and its neighbours are drawn.
   const box = (await page.locator('[data-role="schematic-canvas"]').boundingBox())!;
-  const centreOn = async (id: string) => {
-    await page.locator(`[data-role="device-body"][data-device-id="${id}"]`).first().waitFor({ state: 'attached', timeout: 60_000 }).catch(() => undefined);
-  };
+  // The fitted view may leave the dragged device outside what is drawn: the drawn devices give the
+  // mapping from the project to the screen, and a middle-button pan brings the device to the centre.
   await page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
-  await centreOn(busiest);
+  await settled();
+  const bodyOf = (id: string) => page.locator(`[data-role="device-body"][data-device-id="${id}"]`).first();
+  if ((await bodyOf(busiest).count()) === 0) {
+    const drawn = await page.locator('[data-role="device-body"]').evaluateAll((els) =>
+      els.map((el) => ({ id: el.getAttribute('data-device-id')!, left: el.getBoundingClientRect().left, top: el.getBoundingClientRect().top })),
+    );
+    const byId = new Map(bundle.devices.map((d) => [d.id, d]));
+    const upright = drawn.filter((d) => !byId.get(d.id)?.rotation);
+    const a = upright[0];
+    const b = upright.find((d) => byId.get(d.id)!.x !== byId.get(a.id)!.x)!;
+    const [wa, wb, target] = [byId.get(a.id)!, byId.get(b.id)!, byId.get(busiest)!];
+    const scale = (b.left - a.left) / (wb.x - wa.x);
+    const at = { x: a.left + (target.x - wa.x) * scale, y: a.top + (target.y - wa.y) * scale };
+    const start = { x: box.x + 40, y: box.y + 40 };
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down({ button: 'middle' });
+    await page.mouse.move(start.x + (box.x + box.width / 2 - at.x), start.y + (box.y + box.height / 2 - at.y), { steps: 8 });
+    await page.mouse.up({ button: 'middle' });
+    await settled();
+  }
+  await bodyOf(busiest).waitFor({ state: 'attached', timeout: 60_000 });
   const drag = async (spec: DragSpec) => {
     const times = await page.evaluate(runDrag, spec);
     await settled();
@@ -63,7 +81,6 @@ try {
   const visibleIds = await page.locator('[data-role="device-body"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-device-id')!));
   const group = visibleIds.slice(0, 30);
   const groupMs = await drag({ kind: 'device', deviceId: group[0], steps: STEPS, groupIds: group });
-  void box;
 
   console.log(`engine: headless Chromium, ./run web; a seeded synthetic project of ${DEVICES} devices and ${CABLES} cables imported through "Importa progetto", every zone shown, fitted`);
   console.log(`frame work p95 over ${STEPS} frames (input event until state, style and layout are done):`);
