@@ -32,3 +32,10 @@ export function usePlacementFreeDevices(devices: ReadonlyArray<Device>): Readonl
   if (!sameDevicesButPlacement(kept.current, devices)) kept.current = devices;
   return kept.current;
 }
+
+/** One device as last returned while only its position has changed since (see above). */
+export function usePlacementFreeDevice(device: Device): Device {
+  const kept = useRef(device);
+  if (!differsOnlyInPlacement(kept.current, device)) kept.current = device;
+  return kept.current;
+}
