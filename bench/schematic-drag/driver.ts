@@ -1,12 +1,12 @@
 // Starts `./run web` on free ports, imports the seeded synthetic project of 500 devices and 1,000
-// cables, shows every zone and times, frame by frame, a pan, a drag of the device with the most
+// cables, shows every zone and times, frame by frame, a pan, a drag of a device with 20
 // cables and a drag of a group of 30. The marquee and spread figures of measure.ts come in as JSON.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium, type Page } from 'playwright-core';
 import type { Connection, Device } from '../../src/project/records';
-import { backupFileText, syntheticSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
+import { backupFileText, syntheticSchematicBundle, withBusyDevice } from '../../src/components/Canvas/testing/schematicProjects';
 import { contextForBackend, signUp, uniqueEmail } from '../../tests/e2e/support/accounts';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../../tests/e2e/support/browser';
 import { startRunWeb } from '../../tests/e2e/support/run-web';
@@ -19,11 +19,11 @@ const STEPS = 90;
 const p95 = (values: number[]) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.ceil(0.95 * values.length) - 1)];
 const ms = (v: number) => v.toFixed(2);
 
-const bundle = syntheticSchematicBundle(2025, DEVICES, CABLES) as { devices: Device[]; connections: Connection[] };
+const BUSY_CABLES = 20;
+const busy = withBusyDevice(syntheticSchematicBundle(2025, DEVICES, CABLES), BUSY_CABLES);
+const bundle = busy.bundle as { devices: Device[]; connections: Connection[] };
 const { deriveMs, marqueeMs, spreadMs, rounds } = JSON.parse(process.argv[2]) as { deriveMs: number; marqueeMs: number; spreadMs: number; rounds: number };
-const degree = new Map<string, number>();
-for (const c of bundle.connections) for (const id of [c.fromDeviceId, c.toDeviceId]) if (id) degree.set(id, (degree.get(id) ?? 0) + 1);
-const [busiest, busiestCables] = [...degree].sort((a, b) => b[1] - a[1])[0];
+const [busiest, busiestCables] = [busy.deviceId, busy.cables];
 
 // ---- in the page: pan, device drag, group drag ----
 const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-bench-drag-'));
@@ -43,13 +43,31 @@ try {
   await page.getByRole('button', { name: 'Seleziona tutte le zone' }).click();
   const settled = () => page.waitForFunction(() => document.querySelector('[data-role="schematic-canvas"]')?.getAttribute('data-layout-pending') === 'false', null, { timeout: 180_000, polling: 200 });
   await settled();
-  // The busiest device framed, at the scale the frame gives, so that it and its neighbours are drawn.
   const box = (await page.locator('[data-role="schematic-canvas"]').boundingBox())!;
-  const centreOn = async (id: string) => {
-    await page.locator(`[data-role="device-body"][data-device-id="${id}"]`).first().waitFor({ state: 'attached', timeout: 60_000 }).catch(() => undefined);
-  };
+  // The fitted view may leave the dragged device outside what is drawn: the drawn devices give the
+  // mapping from the project to the screen, and a middle-button pan brings the device to the centre.
   await page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
-  await centreOn(busiest);
+  await settled();
+  const bodyOf = (id: string) => page.locator(`[data-role="device-body"][data-device-id="${id}"]`).first();
+  if ((await bodyOf(busiest).count()) === 0) {
+    const drawn = await page.locator('[data-role="device-body"]').evaluateAll((els) =>
+      els.map((el) => ({ id: el.getAttribute('data-device-id')!, left: el.getBoundingClientRect().left, top: el.getBoundingClientRect().top })),
+    );
+    const byId = new Map(bundle.devices.map((d) => [d.id, d]));
+    const upright = drawn.filter((d) => !byId.get(d.id)?.rotation);
+    const a = upright[0];
+    const b = upright.find((d) => byId.get(d.id)!.x !== byId.get(a.id)!.x)!;
+    const [wa, wb, target] = [byId.get(a.id)!, byId.get(b.id)!, byId.get(busiest)!];
+    const scale = (b.left - a.left) / (wb.x - wa.x);
+    const at = { x: a.left + (target.x - wa.x) * scale, y: a.top + (target.y - wa.y) * scale };
+    const start = { x: box.x + 40, y: box.y + 40 };
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down({ button: 'middle' });
+    await page.mouse.move(start.x + (box.x + box.width / 2 - at.x), start.y + (box.y + box.height / 2 - at.y), { steps: 8 });
+    await page.mouse.up({ button: 'middle' });
+    await settled();
+  }
+  await bodyOf(busiest).waitFor({ state: 'attached', timeout: 60_000 });
   const drag = async (spec: DragSpec) => {
     const times = await page.evaluate(runDrag, spec);
     await settled();
@@ -63,12 +81,11 @@ try {
   const visibleIds = await page.locator('[data-role="device-body"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-device-id')!));
   const group = visibleIds.slice(0, 30);
   const groupMs = await drag({ kind: 'device', deviceId: group[0], steps: STEPS, groupIds: group });
-  void box;
 
   console.log(`engine: headless Chromium, ./run web; a seeded synthetic project of ${DEVICES} devices and ${CABLES} cables imported through "Importa progetto", every zone shown, fitted`);
   console.log(`frame work p95 over ${STEPS} frames (input event until state, style and layout are done):`);
   console.log(`  pan (middle button)                 ${ms(panMs).padStart(7)} ms`);
-  console.log(`  drag of the busiest device (${busiestCables} cables) ${ms(deviceMs).padStart(7)} ms   ratio to pan ${(deviceMs / panMs).toFixed(2)}`);
+  console.log(`  drag of one device (${busiestCables} cables)     ${ms(deviceMs).padStart(7)} ms   ratio to pan ${(deviceMs / panMs).toFixed(2)}`);
   console.log(`  drag of a group of ${group.length}              ${ms(groupMs).padStart(7)} ms   ratio to pan ${(groupMs / panMs).toFixed(2)}`);
   console.log(`in Node on the same project (median of ${rounds}): one full view-model derivation ${ms(deriveMs)} ms; crossing marquee over all ${DEVICES} devices ${ms(marqueeMs)} ms (ratio ${(marqueeMs / deriveMs).toFixed(3)}); spreading 200 stacked devices ${ms(spreadMs)} ms (ratio ${(spreadMs / deriveMs).toFixed(3)})`);
   console.log(`goals: drag p95 at most 2 × pan p95 and at most 16 ms; marquee and spread each under one derivation`);

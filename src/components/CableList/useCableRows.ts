@@ -4,11 +4,15 @@ import { useMemo } from 'react';
 import { useLibraryVersion } from '../../library/libraryEntries';
 import { usePortTypes } from '../../library/portTypes';
 import { useFloors, usePhysicalCableTypes, useRacks, useZones } from '../../project/catalogue/stores';
+import { usePlacementFreeDevices } from '../../project/placementFreeDevices';
 import { useProject } from '../../project/store';
 import { buildCableRows, type CableScheduleRow } from './cableRows';
 
 export function useCableRows(): CableScheduleRow[] {
-  const { devices, connections, deviceTypeFallbacks } = useProject();
+  const project = useProject();
+  const { connections, deviceTypeFallbacks } = project;
+  // The rows show no position: a drag, which rewrites one on every move, leaves them as they are.
+  const devices = usePlacementFreeDevices(project.devices);
   const portTypes = usePortTypes();
   const racks = useRacks();
   const zones = useZones();

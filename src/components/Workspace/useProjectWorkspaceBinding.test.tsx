@@ -1,10 +1,10 @@
-import { renderHook } from '@testing-library/react';
+import { act, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { resetLibraryEntries } from '../../library/libraryEntries';
 import { hydrateCatalogueStores } from '../../project/bundle';
 import { defaultInterface } from '../../project/network/records';
-import { ProjectProvider } from '../../project/store';
+import { ProjectProvider, useProject } from '../../project/store';
 import { cable, device, installSyntheticTypes } from '../../project/testFixtures';
 import { buildProjectSearchIndex, searchProjectIndex } from '../CommandPalette/projectSearch';
 import { useProjectWorkspaceBinding } from './useProjectWorkspaceBinding';
@@ -55,5 +55,27 @@ describe('the search lists of the open project', () => {
     const { result } = renderHook(() => useProjectWorkspaceBinding('proj-1', null), { wrapper });
     const hits = searchProjectIndex(buildProjectSearchIndex(result.current.searchLists), 'tec-07');
     expect(hits[0]).toMatchObject({ type: 'connection', id: 'cbl-1', title: 'TEC-07', subtitle: 'RACK → CAM, MON' });
+  });
+});
+
+describe('the workspace binding while a device is dragged', () => {
+  it('stays the same object through moves and is renewed when what the lists show changes', () => {
+    const project = {
+      devices: ['rack', 'cam'].map((id) => device(id, 'test-box-1u', { label: id.toUpperCase() })),
+      connections: [cable('cbl-1', ['rack', 'p1'], ['cam', 'p1'], { code: 'TEC-07' })],
+    };
+    const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={project as never}>{children}</ProjectProvider>;
+    const { result } = renderHook(() => ({ binding: useProjectWorkspaceBinding('proj-1', null), store: useProject() }), { wrapper });
+    // The first move makes undo possible, which the binding shows.
+    act(() => void result.current.store.moveDevice('cam', 10, 10));
+    const during = result.current.binding;
+    for (const [x, y] of [[20, 15], [40, 30], [80, 60]]) act(() => void result.current.store.moveDevice('cam', x, y));
+    expect(result.current.store.devices.find((d) => d.id === 'cam')).toMatchObject({ x: 80, y: 60 });
+    expect(result.current.binding).toBe(during);
+
+    act(() => void result.current.store.renameDevice('cam', 'Telecamera'));
+    expect(result.current.binding).not.toBe(during);
+    expect(result.current.binding.searchLists.devices?.map((d) => d.label)).toEqual(['RACK', 'Telecamera']);
+    expect(result.current.binding.searchLists.cableRows?.[0]).toMatchObject({ cableCode: 'TEC-07', destinationLabel: 'Telecamera' });
   });
 });

@@ -9,6 +9,7 @@ import { networkSearchEntries } from '../../project/network/searchEntries';
 import { connectionEndpoints } from '../../project/portUse';
 import type { Connection, Device, ProjectState } from '../../project/records';
 import { getCurrentProjectState } from '../../project/storeCore';
+import { usePlacementFreeDevices } from '../../project/placementFreeDevices';
 import { useProject } from '../../project/store';
 import { useCableRows } from '../CableList/useCableRows';
 import { deviceZoneKey, deviceZoneKeys, zoneRows } from '../../project/zones';
@@ -52,7 +53,9 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
   const racks = useRacks();
   const zones = useZones();
   const vlans = useVlans();
-  const { devices, connections, kitInstances, issues, revisions, networkInterfaces, subnets, zoneFilter, dispatch, undo, redo } = project;
+  const { connections, kitInstances, issues, revisions, networkInterfaces, subnets, zoneFilter, dispatch, undo, redo } = project;
+  // The lists show no position: a drag, which rewrites one on every move, leaves them as they are.
+  const devices = usePlacementFreeDevices(project.devices);
   const editorOpen = project.drawingEditorTarget != null || project.portShapeEditorTypeId != null;
 
   const rows = useMemo(() => zoneRows(devices, zones), [devices, zones]);

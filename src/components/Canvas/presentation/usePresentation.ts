@@ -1,6 +1,7 @@
 // The screen-only presentation of one schematic view: dimmed categories, filters and layers.
 import { useCallback, useMemo, useState } from 'react';
 import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
+import { usePlacementFreeDevices } from '../../../project/placementFreeDevices';
 import { useProject } from '../../../project/store';
 import { ALL_LAYERS, anyLayerHidden, type PresentationLayers } from './layers';
 import { activeFacetCount, attenuatedDeviceIds, deviceFacetValues, EMPTY_FILTERS, type PresentationFilters } from './presentationFilters';
@@ -24,11 +25,13 @@ export function usePresentation(): Presentation {
   const [dimmedCategories, setDimmedCategories] = useState<string[]>([]);
   const [filters, setFilters] = useState<PresentationFilters>(EMPTY_FILTERS);
   const [layers, setLayers] = useState<PresentationLayers>(ALL_LAYERS);
+  // Facets do not depend on where devices sit: a drag keeps them, and the set of faded devices.
+  const devices = usePlacementFreeDevices(project.devices);
   const facetValues = useMemo(
-    () => deviceFacetValues(project.devices, project.issues, project.networkInterfaces, project.subnets, (d) => getEffectiveDeviceTypeCached(d).manufacturer),
-    [project.devices, project.issues, project.networkInterfaces, project.subnets],
+    () => deviceFacetValues(devices, project.issues, project.networkInterfaces, project.subnets, (d) => getEffectiveDeviceTypeCached(d).manufacturer),
+    [devices, project.issues, project.networkInterfaces, project.subnets],
   );
-  const attenuated = useMemo(() => attenuatedDeviceIds(project.devices, filters, facetValues), [project.devices, filters, facetValues]);
+  const attenuated = useMemo(() => attenuatedDeviceIds(devices, filters, facetValues), [devices, filters, facetValues]);
   const active = dimmedCategories.length > 0 || project.hiddenCableTypes.length > 0 || activeFacetCount(filters) > 0 || anyLayerHidden(layers);
   const { hiddenCableTypes, toggleCableTypeVisibility } = project;
   const showAll = useCallback(() => {

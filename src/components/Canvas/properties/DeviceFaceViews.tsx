@@ -1,6 +1,7 @@
 // The device's face drawings in its properties: the front and rear previews with where each drawing
 // comes from, the top view used on floor plans, and the offer to take a custom drawing back from
 // the library.
+import { memo } from 'react';
 import { translate } from '../../../i18n';
 import type { EffectiveDeviceType } from '../../../library/deviceTypes';
 import type { Device } from '../../../project/records';
@@ -11,6 +12,8 @@ import { GraphicsStatusLine } from './GraphicsStatusLine';
 import './deviceFaceViews.css';
 
 const useTextScale = () => useProject().titleBlock?.deviceDrawingTextScale;
+// Drawn again only when the type or the text scale changes, not on each move of a dragged device.
+const FacePreview = memo(DeviceFacePreview);
 
 /** Opens the drawing editor on this device's front or top drawing. */
 function OpenEditorButton({ device, view, label }: { device: Device; view?: 'top'; label: string }) {
@@ -30,7 +33,7 @@ export function FrontAndRearViews({ device, type }: { device: Device; type: Effe
     <div className="device-face-views" data-role="device-faces">
       <div data-role="front-face">
         <p className="field__label">{translate('Fronte')}</p>
-        <DeviceFacePreview {...face} drawing={type.drawing} label={translate('Fronte')} />
+        <FacePreview {...face} drawing={type.drawing} label={translate('Fronte')} />
         <GraphicsStatusLine drawing={type.drawing} />
         {device.customDrawing && <RefreshDrawingNotice device={device} field="front" viewLabel={translate('frontale')} />}
         <OpenEditorButton device={device} label={translate('✎ Apri editor disegno — porte, spie, scritte, linee')} />
@@ -38,7 +41,7 @@ export function FrontAndRearViews({ device, type }: { device: Device; type: Effe
       {type.rear && (
         <div data-role="rear-face">
           <p className="field__label">{translate('Retro')}</p>
-          <DeviceFacePreview {...face} drawing={type.rear} label={translate('Retro')} />
+          <FacePreview {...face} drawing={type.rear} label={translate('Retro')} />
           <GraphicsStatusLine drawing={type.rear} />
         </div>
       )}
@@ -51,7 +54,7 @@ export function TopView({ device, type }: { device: Device; type: EffectiveDevic
   return (
     <div className="device-face-views" data-role="top-face">
       <p className="muted">{translate("Disegno visto dall'alto, usato al posto del blocco colorato quando questo dispositivo è posizionato su una planimetria in Device Layout. Facoltativo — senza disegno resta il blocco colorato.")}</p>
-      <DeviceFacePreview mode="top" widthMm={type.width} heightMm={type.height} color={type.color} drawing={type.drawingTop} ports={type.ports} portRows={type.portRows} textScale={textScale} label={translate('Vista superiore (Device Layout)')} />
+      <FacePreview mode="top" widthMm={type.width} heightMm={type.height} color={type.color} drawing={type.drawingTop} ports={type.ports} portRows={type.portRows} textScale={textScale} label={translate('Vista superiore (Device Layout)')} />
       <GraphicsStatusLine drawing={type.drawingTop} />
       {device.customDrawingTop && <RefreshDrawingNotice device={device} field="top" viewLabel={translate("dall'alto")} />}
       <OpenEditorButton device={device} view="top" label={translate('✎ Apri editor vista superiore')} />

@@ -7,6 +7,7 @@ import { saveCustomType } from '../../../library/typeHistory';
 import { useDrawings, useRacks, useZones } from '../../../project/catalogue/stores';
 import { missingKitRoles } from '../../../project/kits';
 import type { Device } from '../../../project/records';
+import { usePlacementFreeDevice, usePlacementFreeDevices } from '../../../project/placementFreeDevices';
 import { useProject } from '../../../project/store';
 import { deviceReplacementRefusal } from '../../../project/typeReplacement';
 import { ambiguousZoneMatches, deviceZoneKey, deviceZoneRef, isPinnedOnlyVisible, NO_ZONE, resolveZoneRef, zoneRows } from '../../../project/zones';
@@ -71,7 +72,8 @@ export function DeviceProperties({ device }: { device: Device }) {
   const zones = useZones();
   const lock = useCollaboratorLock({ type: 'device', id: device.id });
   const disabled = lock.locked || !project.canEdit;
-  const type = getEffectiveDeviceTypeCached(device);
+  // The same type object while only the position changes, so that the face previews are kept through a drag.
+  const type = getEffectiveDeviceTypeCached(usePlacementFreeDevice(device));
   const id = device.id;
   const style = (patch: Record<string, unknown>) => project.setDeviceStyle(id, patch);
   const [savedNote, setSavedNote] = useState(false);
@@ -84,7 +86,8 @@ export function DeviceProperties({ device }: { device: Device }) {
   }, [savedNote]);
 
   const sameType = project.devices.filter((d) => d.typeId === device.typeId);
-  const rows = useMemo(() => zoneRows(project.devices, zones), [project.devices, zones]);
+  const listedDevices = usePlacementFreeDevices(project.devices);
+  const rows = useMemo(() => zoneRows(listedDevices, zones), [listedDevices, zones]);
   const zoneValue = deviceZoneRef(device, zones);
   const ambiguous = ambiguousZoneMatches(device, zones).length > 1;
   const guest = isPinnedOnlyVisible(device, project.zoneFilter);

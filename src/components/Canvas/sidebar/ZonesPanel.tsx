@@ -6,6 +6,7 @@ import { translate } from '../../../i18n';
 import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
 import { addZone, removeZone, updateZone, useFloors, useZones } from '../../../project/catalogue/stores';
 import type { Device } from '../../../project/records';
+import { usePlacementFreeDevices } from '../../../project/placementFreeDevices';
 import { useProject } from '../../../project/store';
 import { deviceZoneKey, groupRowsByFloor, resolveZoneRef, zoneRows, type ZoneRow } from '../../../project/zones';
 import { ZoneWiringCopyPanel } from '../../CableList/properties/ZoneWiringCopyPanel';
@@ -30,8 +31,10 @@ export function ZonesPanel() {
   const floors = useFloors();
   const confirm = useConfirm();
   const presence = useContext(CollaborationPresenceContext);
-  const rows = useMemo(() => zoneRows(project.devices, zones), [project.devices, zones]);
-  const contents = useMemo(() => rowContents(project.devices, zones), [project.devices, zones]);
+  // Kept through a drag: the rows and their members do not depend on where devices sit.
+  const listedDevices = usePlacementFreeDevices(project.devices);
+  const rows = useMemo(() => zoneRows(listedDevices, zones), [listedDevices, zones]);
+  const contents = useMemo(() => rowContents(listedDevices, zones), [listedDevices, zones]);
   const groups = useMemo(() => groupRowsByFloor(rows, floors), [rows, floors]);
   // Every row starts collapsed; `expanded` lists the exceptions.
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(new Set());

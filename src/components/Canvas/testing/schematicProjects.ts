@@ -103,6 +103,35 @@ export function syntheticSchematicBundle(seed: number, deviceCount: number, cabl
   return { ...emptyProjectBundle(), devices, connections, zones };
 }
 
+/**
+ * The project with one device given `cableCount` cables: the one with the most cables among the
+ * devices that have enough ports, whose free ports take the far ends of cables between its
+ * neighbours. Returns the device's id and its number of cables.
+ */
+export function withBusyDevice(bundle: Bundle, cableCount: number): { bundle: Bundle; deviceId: string; cables: number } {
+  const devices = bundle.devices as Device[];
+  const connections = [...(bundle.connections as Connection[])];
+  const portsOf = (d: Device) => DEVICE_LIBRARY.find((t) => t.id === d.typeId)?.ports ?? [];
+  const touches = (c: Connection, id: string) => c.fromDeviceId === id || c.toDeviceId === id || (c.toEndpoints ?? []).some((e) => e.deviceId === id);
+  const cablesOf = (id: string) => connections.filter((c) => touches(c, id)).length;
+  const candidates = devices.filter((d) => portsOf(d).length >= cableCount);
+  if (candidates.length === 0) throw new Error(`no device with ${cableCount} ports`);
+  const busy = candidates.reduce((best, d) => (cablesOf(d.id) > cablesOf(best.id) ? d : best));
+  const usedPorts = new Set(connections.flatMap((c) => [c.fromDeviceId === busy.id ? c.fromPortId : null, c.toDeviceId === busy.id ? c.toPortId : null]));
+  const freePorts = portsOf(busy).filter((p) => !usedPorts.has(p.id));
+  // The nearest devices first (by index: the synthetic project lays them out in that order).
+  const at = devices.indexOf(busy);
+  const byNearness = connections
+    .map((c, i) => ({ c, i, distance: Math.abs(devices.findIndex((d) => d.id === c.toDeviceId) - at) }))
+    .filter(({ c }) => !touches(c, busy.id) && !c.toEndpoints?.length)
+    .sort((x, y) => x.distance - y.distance);
+  for (const { c, i } of byNearness) {
+    if (cablesOf(busy.id) >= cableCount || freePorts.length === 0) break;
+    connections[i] = { ...c, toDeviceId: busy.id, toPortId: freePorts.shift()!.id };
+  }
+  return { bundle: { ...bundle, connections }, deviceId: busy.id, cables: cablesOf(busy.id) };
+}
+
 /** The `.quorl` file text of a project, as the program's own backup writes it. */
 export async function backupFileText(name: string, bundle: Bundle): Promise<string> {
   return (await writeProjectBackup({ name, bundle, revisionSnapshots: [], attachments: [], exportedAt: '2025-01-01T00:00:00.000Z' })).text;
