@@ -227,7 +227,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
     view = (
       <OrganizationsView
         myOrganizations={myOrganizations.organizations}
-        refreshOrganizations={myOrganizations.refresh}
+        refreshOrganizations={async () => void (await myOrganizations.refresh())}
         cloudProjects={cloud.cloudProjects ?? undefined}
         onOpenLocalCopy={openCloudRow}
         userId={user.id}
@@ -249,6 +249,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
         onOpenProject={onOpenProject}
         handleOpenLocalProject={handleOpenLocalProject}
         myOrganizations={myOrganizations.organizations}
+        refreshOrganizations={myOrganizations.refresh}
         organizationTemplates={organizationTemplateStore}
         userId={user.id}
         cloud={cloud}

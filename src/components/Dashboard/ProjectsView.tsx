@@ -39,6 +39,8 @@ export interface ProjectsViewProps {
   organizationTemplates?: OrganizationTemplateStore;
   userId: string;
   cloud: DashboardCloud;
+  /** Reads the user's organizations again; a save asks where to go from the fresh list, not one that may not have loaded yet. */
+  refreshOrganizations?: () => Promise<ReadonlyArray<{ myRole?: unknown }>>;
   /** The row being worked on: a local id, or `cloud-` and a cloud id; shared with the dashboard. */
   busyId: string | null;
   setBusyId: (id: string | null) => void;
@@ -52,7 +54,7 @@ export function orderWithFavorites<T extends { id: string }>(projects: readonly 
 
 /** Drawn again only when its own inputs change, not when the screen around it does. */
 export const ProjectsView = memo(function ProjectsView(props: ProjectsViewProps) {
-  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, myOrganizations = [], organizationTemplates, userId, cloud, busyId, setBusyId } = props;
+  const { projects, loading, rowErrors, setRowError, reloadProjects, onOpenProject, handleOpenLocalProject, myOrganizations = [], organizationTemplates, userId, cloud, busyId, setBusyId, refreshOrganizations } = props;
   const confirm = useConfirm();
   const prefs = useNavigationPrefs();
   const [creating, setCreating] = useState(false);
@@ -126,8 +128,10 @@ export const ProjectsView = memo(function ProjectsView(props: ProjectsViewProps)
   const cloudOnly = (cloud.cloudProjects ?? []).filter((row) => !linkedCloudIds.has(row.id));
 
   /** Not linked and the user has organizations: ask where first; otherwise save at once. */
-  const saveToCloud = (project: ProjectMeta) => {
-    if (!isLinkedToUser(project, userId) && cloud.myOrganizations.length > 0) setDestinationFor(project);
+  const saveToCloud = async (project: ProjectMeta) => {
+    if (isLinkedToUser(project, userId)) return void cloudActions.saveToCloud(project);
+    const member = refreshOrganizations ? (await refreshOrganizations()).some((o) => !!o.myRole) : cloud.myOrganizations.length > 0;
+    if (member) setDestinationFor(project);
     else void cloudActions.saveToCloud(project);
   };
 

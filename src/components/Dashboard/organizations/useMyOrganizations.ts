@@ -6,7 +6,7 @@ import { listMyOrganizations, type Organization } from './organizationsApi';
 // One empty list for every "none": setting it again re-renders nothing.
 const NONE: readonly Organization[] = [];
 
-export function useMyOrganizations(userId: string | null | undefined): { organizations: readonly Organization[]; refresh: () => Promise<void> } {
+export function useMyOrganizations(userId: string | null | undefined): { organizations: readonly Organization[]; refresh: () => Promise<readonly Organization[]> } {
   const [organizations, setOrganizations] = useState<readonly Organization[]>(NONE);
   const latest = useRef(0);
 
@@ -19,6 +19,7 @@ export function useMyOrganizations(userId: string | null | undefined): { organiz
       list = NONE;
     }
     if (load === latest.current) setOrganizations(list);
+    return list;
   }, []);
 
   useEffect(() => {
