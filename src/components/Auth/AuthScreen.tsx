@@ -10,6 +10,7 @@ import { useCurrentTermsFrom, type CurrentTermsStore } from '../../storage/auth/
 import { AppIcon } from '../AppIcon';
 import { CheckboxField } from './CheckboxField';
 import { ExternalLink } from '../ExternalLink/ExternalLink';
+import { useSingleFlight } from '../useSingleFlight';
 
 type Mode = 'login' | 'signup' | 'forgot';
 
@@ -36,7 +37,8 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
   const [remember, setRemember] = useState(false);
   const [adultDeclared, setAdultDeclared] = useState(false);
   const [termsAccepted, setTermsAccepted] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const flight = useSingleFlight();
+  const busy = flight.busy;
   // A used or expired mailed link comes back with its failure in the address: say it on the page.
   const [error, setError] = useState<string | null>(takeMailedLinkError);
   const [notice, setNotice] = useState<string | null>(null);
@@ -54,16 +56,12 @@ export function AuthScreen({ termsStore, startupNotice, themeToggle }: AuthScree
     setNotice(null);
   };
 
-  const run = async (action: () => Promise<void>) => {
-    setBusy(true);
-    setError(null);
-    setNotice(null);
-    try {
+  const run = (action: () => Promise<void>) =>
+    flight.run(async () => {
+      setError(null);
+      setNotice(null);
       await action();
-    } finally {
-      setBusy(false);
-    }
-  };
+    });
 
   /** Shows the form's first problem in place of any earlier message; true when there is none. */
   const passes = (problem: string | null) => {

@@ -8,6 +8,7 @@ import { createProject, RecoveryCopiesPanel, UncleanSessionNotice, type ProjectM
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { pickFiles, saveBlobAs } from '../files/fileService';
 import { useFileDrop } from '../files/useFileDrop';
+import { useSingleFlight } from '../useSingleFlight';
 import { toggleFavoriteProject } from '../CommandPalette/navigationPrefs';
 import { updateNavigationPrefs, useNavigationPrefs } from '../CommandPalette/navigationPrefsStore';
 import { LocalProjectList } from './LocalProjectList';
@@ -63,22 +64,24 @@ export const ProjectsView = memo(function ProjectsView(props: ProjectsViewProps)
   const [startDialog, setStartDialog] = useState<ProjectStartDialog | null>(null);
   const [destinationFor, setDestinationFor] = useState<ProjectMeta | null>(null);
   const [moving, setMoving] = useState<{ project: MovableProject; localId: string | null } | null>(null);
+  const creation = useSingleFlight();
 
   const report = (error: string | null, success: string | null = null) => {
     setErrorLine(error);
     setSuccessLine(success);
   };
 
-  const createNamed = async (name: string) => {
-    report(null);
-    try {
-      const id = await createProject(name.trim() || translate('Progetto senza nome'));
-      setCreating(false);
-      await onOpenProject(id);
-    } catch {
-      report(translate('Creazione non riuscita.'));
-    }
-  };
+  const createNamed = (name: string) =>
+    creation.run(async () => {
+      report(null);
+      try {
+        const id = await createProject(name.trim() || translate('Progetto senza nome'));
+        setCreating(false);
+        await onOpenProject(id);
+      } catch {
+        report(translate('Creazione non riuscita.'));
+      }
+    });
 
   const importFile = async (file: File) => {
     report(null);
@@ -172,6 +175,7 @@ export const ProjectsView = memo(function ProjectsView(props: ProjectsViewProps)
             placeholder={translate('Nome progetto...')}
             submit={{ label: translate('Crea') }}
             cancel={{ label: translate('Annulla') }}
+            disabled={creation.busy}
             onSubmit={(name) => void createNamed(name)}
             onCancel={() => setCreating(false)}
           />

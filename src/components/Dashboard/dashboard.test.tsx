@@ -195,6 +195,30 @@ describe('opening a local project', () => {
     expect(await within(row).findByRole('alert')).toHaveProperty('textContent', message);
     expect(screen.getByRole('heading', { name: 'Progetti' })).toBeTruthy();
   });
+
+  it.each([
+    ['a double click', async (button: HTMLElement) => {
+      await act(async () => fireEvent.click(button));
+      await act(async () => fireEvent.click(button));
+      fireEvent.dblClick(button);
+    }],
+    ['two clicks before the page is drawn again', async (button: HTMLElement) => {
+      act(() => {
+        fireEvent.click(button);
+        fireEvent.click(button);
+      });
+    }],
+  ])('"Crea" makes one project for %s', async (_case, clickTwice) => {
+    let opened = 0;
+    // Opening waits, as it does while a real project loads: the form is still there to be clicked.
+    await renderSignedIn(<DashboardRoot onOpenProject={() => new Promise<boolean>(() => void (opened += 1))} preProjectView="projects" setPreProjectView={() => {}} />);
+    await screen.findByText('Nessun progetto ancora. Creane uno per iniziare.');
+    fireEvent.click(screen.getByRole('button', { name: '+ Nuovo progetto' }));
+    fireEvent.change(screen.getByPlaceholderText('Nome progetto...'), { target: { value: 'Teatro' } });
+    await clickTwice(screen.getByRole('button', { name: 'Crea' }));
+    await waitFor(() => expect(opened).toBe(1));
+    expect((await listProjects()).map((p) => p.name)).toEqual(['Teatro']);
+  });
 });
 
 describe('the about page', () => {

@@ -5,6 +5,7 @@ import { translate } from '../../../i18n';
 import type { AgentAccessController, AgentAccessState, CreateConsentResult } from '../../../agent/host/controller';
 import type { ChoiceKind, ConsentTtl } from '../../../agent/host/projectChoices';
 import { summariseConsentForm } from './consentForm';
+import { useSingleFlight } from '../../useSingleFlight';
 
 const MAX_PROJECTS = 50;
 const LABEL_MAX = 100;
@@ -42,7 +43,7 @@ export function NewConsentForm({ controller, state, onCreated }: NewConsentFormP
   const [proposeExisting, setProposeExisting] = useState(false);
   const [proposeNewProject, setProposeNewProject] = useState(false);
   const [ttl, setTtl] = useState<ConsentTtl>('day');
-  const [submitting, setSubmitting] = useState(false);
+  const submitting = useSingleFlight();
   const [failure, setFailure] = useState<string | null>(null);
 
   useEffect(() => {
@@ -71,14 +72,13 @@ export function NewConsentForm({ controller, state, onCreated }: NewConsentFormP
     } else setChosen(new Set(choices.map((c) => c.key)));
   };
 
-  const submit = async () => {
-    setSubmitting(true);
-    setFailure(null);
-    const result = await controller.createConsent({ label, choiceKeys: [...chosen], ttl, scope: summary.scope, capabilities: summary.capabilities });
-    setSubmitting(false);
-    if (result.ok) onCreated(result);
-    else setFailure(failureText(result.code));
-  };
+  const submit = () =>
+    submitting.run(async () => {
+      setFailure(null);
+      const result = await controller.createConsent({ label, choiceKeys: [...chosen], ttl, scope: summary.scope, capabilities: summary.capabilities });
+      if (result.ok) onCreated(result);
+      else setFailure(failureText(result.code));
+    });
 
   return (
     <form
@@ -217,7 +217,7 @@ export function NewConsentForm({ controller, state, onCreated }: NewConsentFormP
           {failure}
         </p>
       )}
-      <button type="submit" className="button button--primary" disabled={submitting || !summary.canSubmit || label.trim() === ''}>
+      <button type="submit" className="button button--primary" disabled={submitting.busy || !summary.canSubmit || label.trim() === ''}>
         {translate('Crea autorizzazione')}
       </button>
     </form>

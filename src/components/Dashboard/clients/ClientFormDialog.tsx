@@ -7,6 +7,7 @@ import { BrandLogoField } from '../brand/BrandLogoField';
 import { createClientRecord, updateClientRecord, type Client, type ClientFields } from './clientsApi';
 import { CLIENT_DETAIL_FIELDS, type ClientDetailField } from './clientFields';
 import { ErrorLine, failureText } from '../StatusLine';
+import { useSingleFlight } from '../../useSingleFlight';
 
 export interface ClientFormDialogProps {
   organizationId: string;
@@ -27,28 +28,28 @@ function initialTexts(client: Client | undefined): Texts {
 export function ClientFormDialog({ organizationId, client, onSaved, onCancel }: ClientFormDialogProps) {
   const [texts, setTexts] = useState<Texts>(() => initialTexts(client));
   const [logoAssetId, setLogoAssetId] = useState<string | null>(client?.logoAssetId ?? null);
-  const [saving, setSaving] = useState(false);
+  const saving = useSingleFlight();
   const [error, setError] = useState<string | null>(null);
   const nameInput = useRef<HTMLInputElement>(null);
   const set = (field: keyof Texts) => (value: string) => setTexts((current) => ({ ...current, [field]: value }));
 
-  const save = async (event: FormEvent) => {
+  const save = (event: FormEvent) => {
     event.preventDefault();
-    if (saving || texts.displayName.trim() === '') return;
-    setSaving(true);
-    setError(null);
-    const fields: ClientFields = { ...texts, displayName: texts.displayName.trim(), logoAssetId };
-    try {
-      onSaved(client ? await updateClientRecord(client.id, fields) : await createClientRecord(organizationId, fields));
-    } catch (failure) {
-      setError(failureText(failure, translate('Salvataggio non riuscito.')));
-      setSaving(false);
-    }
+    if (texts.displayName.trim() === '') return;
+    void saving.run(async () => {
+      setError(null);
+      const fields: ClientFields = { ...texts, displayName: texts.displayName.trim(), logoAssetId };
+      try {
+        onSaved(client ? await updateClientRecord(client.id, fields) : await createClientRecord(organizationId, fields));
+      } catch (failure) {
+        setError(failureText(failure, translate('Salvataggio non riuscito.')));
+      }
+    });
   };
 
   const title = client ? translate('Modifica cliente') : translate('Nuovo cliente');
   return (
-    <Dialog.Root open onOpenChange={(open) => !open && !saving && onCancel()}>
+    <Dialog.Root open onOpenChange={(open) => !open && !saving.busy && onCancel()}>
       <Dialog.Portal>
         <Dialog.Overlay className="dialog-overlay" />
         <Dialog.Content
@@ -60,7 +61,7 @@ export function ClientFormDialog({ organizationId, client, onSaved, onCancel }: 
           }}
         >
           <Dialog.Title className="card__title">{title}</Dialog.Title>
-          <form onSubmit={(event) => void save(event)}>
+          <form onSubmit={save}>
             <BrandLogoField
               title={translate('Logo (opzionale)')}
               scopeKey={client ? `client:${client.id}` : `org:${organizationId}`}
@@ -85,11 +86,11 @@ export function ClientFormDialog({ organizationId, client, onSaved, onCancel }: 
             </label>
             <ErrorLine message={error} />
             <div className="confirm-dialog__buttons">
-              <button type="button" className="button button--secondary" disabled={saving} onClick={onCancel}>
+              <button type="button" className="button button--secondary" disabled={saving.busy} onClick={onCancel}>
                 {translate('Annulla')}
               </button>
-              <button type="submit" className="button button--primary" disabled={saving || texts.displayName.trim() === ''}>
-                {saving ? translate('Salvataggio...') : translate('Salva')}
+              <button type="submit" className="button button--primary" disabled={saving.busy || texts.displayName.trim() === ''}>
+                {saving.busy ? translate('Salvataggio...') : translate('Salva')}
               </button>
             </div>
           </form>

@@ -6,6 +6,7 @@ import { pickFiles, saveBlobAs } from '../../files/fileService';
 import { extensionOf } from '../../files/fileTypes';
 import { useFileDrop } from '../../files/useFileDrop';
 import { DashboardDialog } from '../DashboardDialog';
+import { useSingleFlight } from '../../useSingleFlight';
 import { createImportedProject } from './createImportedProject';
 import { pageLibrary, type ImportLibrary } from './importLibrary';
 import type { CatalogEntry } from './importPlan';
@@ -100,6 +101,7 @@ export function ExcelImportDialog(props: ExcelImportDialogProps) {
   const [name, setName] = useState('');
   const [error, setError] = useState<string | null>(null);
   const reading = step.kind === 'pick' && step.reading;
+  const creation = useSingleFlight();
 
   const readFile = async (file: File) => {
     setError(null);
@@ -139,17 +141,18 @@ export function ExcelImportDialog(props: ExcelImportDialogProps) {
     }
   };
 
-  const create = async (read: ReadImport) => {
-    setError(null);
-    setStep({ kind: 'importing', read });
-    try {
-      const projectId = await createImportedProject({ plan: read.plan, name, libraryScope, carryFromScope, library });
-      onImported(projectId);
-    } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : translate('Importazione non riuscita.'));
-      setStep({ kind: 'preview', read });
-    }
-  };
+  const create = (read: ReadImport) =>
+    creation.run(async () => {
+      setError(null);
+      setStep({ kind: 'importing', read });
+      try {
+        const projectId = await createImportedProject({ plan: read.plan, name, libraryScope, carryFromScope, library });
+        onImported(projectId);
+      } catch (failure) {
+        setError(failure instanceof Error && failure.message ? failure.message : translate('Importazione non riuscita.'));
+        setStep({ kind: 'preview', read });
+      }
+    });
 
   return (
     <DashboardDialog title={title} onClose={onClose} busy={step.kind === 'importing' || reading} role="excel-import">

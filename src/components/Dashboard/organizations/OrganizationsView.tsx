@@ -8,6 +8,7 @@ import { OrganizationPage, type PartnerOfferContext } from './OrganizationPage';
 import type { CloudProjectOperations } from './organizationProjectActions';
 import './organizations.css';
 import { ErrorLine, failureText } from '../StatusLine';
+import { useSingleFlight } from '../../useSingleFlight';
 
 export interface OrganizationsViewProps {
   myOrganizations: readonly Organization[];
@@ -24,7 +25,7 @@ export function OrganizationsView(props: OrganizationsViewProps) {
   const { myOrganizations, refreshOrganizations, cloudProjects, onOpenLocalCopy, userId, projectOperations, partnerOffer } = props;
   const [openId, setOpenId] = useState<string | null>(null);
   const [creating, setCreating] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const creation = useSingleFlight();
   const [error, setError] = useState<string | null>(null);
 
   if (openId !== null) {
@@ -57,20 +58,17 @@ export function OrganizationsView(props: OrganizationsViewProps) {
     );
   }
 
-  const create = async (name: string) => {
-    if (busy) return;
-    setBusy(true);
-    setError(null);
-    try {
-      await createOrganization(name.trim() || translate('Organizzazione senza nome'));
-      setCreating(false);
-      await refreshOrganizations();
-    } catch (failure) {
-      setError(failureText(failure, translate('Creazione non riuscita.')));
-    } finally {
-      setBusy(false);
-    }
-  };
+  const create = (name: string) =>
+    creation.run(async () => {
+      setError(null);
+      try {
+        await createOrganization(name.trim() || translate('Organizzazione senza nome'));
+        setCreating(false);
+        await refreshOrganizations();
+      } catch (failure) {
+        setError(failureText(failure, translate('Creazione non riuscita.')));
+      }
+    });
 
   const counts = cloudProjects ? projectCounts(cloudProjects, 'organizationId') : null;
   return (
@@ -102,7 +100,7 @@ export function OrganizationsView(props: OrganizationsViewProps) {
             label={translate('Nome organizzazione...')}
             submit={{ label: translate('Crea') }}
             cancel={{ label: translate('Annulla') }}
-            disabled={busy}
+            disabled={creation.busy}
             onSubmit={(name) => void create(name)}
             onCancel={() => setCreating(false)}
           />

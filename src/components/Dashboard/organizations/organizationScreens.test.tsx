@@ -345,6 +345,19 @@ describe('the organizations list', () => {
     expect(refresh).toHaveBeenCalled();
   });
 
+  it('makes one organization for two clicks on "Crea" in the same moment', async () => {
+    orgs.createOrganization.mockResolvedValue({ id: 'org-2', name: 'Beta' });
+    await renderSignedIn(<OrganizationsView myOrganizations={[]} refreshOrganizations={async () => {}} />);
+    fireEvent.click(screen.getByRole('button', { name: '+ Nuova organizzazione' }));
+    fireEvent.change(screen.getByRole('textbox', { name: 'Nome organizzazione...' }), { target: { value: 'Beta' } });
+    const create = screen.getByRole('button', { name: 'Crea' });
+    await act(async () => {
+      fireEvent.click(create);
+      fireEvent.click(create);
+    });
+    expect(orgs.createOrganization).toHaveBeenCalledTimes(1);
+  });
+
   it('counts each organization’s cloud projects when the cloud list is at hand, and shows no count without it', async () => {
     const list = [organization('owner'), organization('member', { id: 'org-2', name: 'Beta' })];
     const projects = [

@@ -6,6 +6,7 @@ import { neighbours } from '../../../project/neighbours';
 import { createProject } from '../../../storage';
 import { sortNatural } from '../../../utils/naturalOrder';
 import { DashboardDialog } from '../DashboardDialog';
+import { useSingleFlight } from '../../useSingleFlight';
 import { deleteLocalTemplate, loadLocalTemplate, useLocalTemplates } from './localTemplateStore';
 import type { OrganizationDefaults } from './organizationDefaults';
 import type { OrganizationTemplateEntry, OrganizationTemplateStore, TemplateOrganization } from './organizationTemplates';
@@ -57,7 +58,8 @@ export function NewProjectFromTemplateDialog({ organizations, onClose, onCreated
   const [organization, setOrganization] = useState<OrganizationState>({ state: 'none' });
   const [choice, setChoice] = useState<Choice>({ kind: 'empty' });
   const [name, setName] = useState('');
-  const [creating, setCreating] = useState(false);
+  const creation = useSingleFlight();
+  const creating = creation.busy;
   const [error, setError] = useState<string | null>(null);
 
   useEffect(() => {
@@ -107,28 +109,27 @@ export function NewProjectFromTemplateDialog({ organizations, onClose, onCreated
     return { ok: true, template: { id: null, name: translate('Progetto vuoto'), version: TEMPLATE_VERSION, content: {} } };
   };
 
-  const create = async () => {
-    setCreating(true);
-    setError(null);
-    try {
-      const loaded = await loadChosen();
-      if (!loaded.ok) throw new Error(loaded.error);
-      const empty = choice.kind === 'empty';
-      const projectName =
-        name.trim() || (empty ? translate('Progetto senza nome') : translate('Nuovo da {0}', [loaded.template.name]));
-      const bundle = projectFromTemplate(loaded.template, {
-        name: projectName,
-        actor: neighbours.getCurrentActor(),
-        organizationDefaults: ready?.defaults ?? null,
-      });
-      // An empty project was made from no template: its log starts empty.
-      if (empty) bundle.auditEvents = [];
-      onCreated(await createProject(projectName, bundle));
-    } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : translate('Creazione non riuscita.'));
-      setCreating(false);
-    }
-  };
+  const create = () =>
+    creation.run(async () => {
+      setError(null);
+      try {
+        const loaded = await loadChosen();
+        if (!loaded.ok) throw new Error(loaded.error);
+        const empty = choice.kind === 'empty';
+        const projectName =
+          name.trim() || (empty ? translate('Progetto senza nome') : translate('Nuovo da {0}', [loaded.template.name]));
+        const bundle = projectFromTemplate(loaded.template, {
+          name: projectName,
+          actor: neighbours.getCurrentActor(),
+          organizationDefaults: ready?.defaults ?? null,
+        });
+        // An empty project was made from no template: its log starts empty.
+        if (empty) bundle.auditEvents = [];
+        onCreated(await createProject(projectName, bundle));
+      } catch (failure) {
+        setError(failure instanceof Error && failure.message ? failure.message : translate('Creazione non riuscita.'));
+      }
+    });
 
   return (
     <DashboardDialog title={translate('Nuovo progetto')} onClose={onClose} busy={creating} role="new-from-template">

@@ -5,6 +5,7 @@ import { translate } from '../../../i18n';
 import { loadProjectBundle, type ProjectMeta } from '../../../storage';
 import { sortNatural } from '../../../utils/naturalOrder';
 import { DashboardDialog } from '../DashboardDialog';
+import { useSingleFlight } from '../../useSingleFlight';
 import { saveLocalTemplate } from './localTemplateStore';
 import { canSaveOrganizationTemplates, type OrganizationTemplateStore, type TemplateOrganization } from './organizationTemplates';
 import {
@@ -37,7 +38,7 @@ export function SaveAsTemplateDialog({ project, organizations, onClose, organiza
   const [description, setDescription] = useState('');
   const [include, setInclude] = useState<TemplateInclude>(allGroupsIncluded);
   const [destination, setDestination] = useState(DEVICE);
-  const [saving, setSaving] = useState(false);
+  const saving = useSingleFlight();
   const [error, setError] = useState<string | null>(null);
   const [saved, setSaved] = useState<string | null>(null);
 
@@ -58,28 +59,26 @@ export function SaveAsTemplateDialog({ project, organizations, onClose, organiza
   );
   const summary = useMemo(() => (load.state === 'ready' ? templateGroupSummary(load.bundle) : null), [load]);
   const anyGroup = TEMPLATE_GROUPS.some((group) => include[group]);
-  const canSave = load.state === 'ready' && name.trim() !== '' && anyGroup && !saving;
+  const canSave = load.state === 'ready' && name.trim() !== '' && anyGroup && !saving.busy;
 
-  const save = async () => {
-    if (load.state !== 'ready' || !canSave) return;
-    setSaving(true);
-    setError(null);
-    try {
-      const template = buildProjectTemplate(load.bundle, { id: newTemplateId(), name, description, include, sourceName: project.name });
-      const organization = manageable.find((o) => o.id === destination);
-      if (organization && organizationStore) {
-        await organizationStore.createOrganizationTemplate(organization.id, template);
-        setSaved(translate('Modello salvato nell’organizzazione {0}.', [organization.name]));
-      } else {
-        await saveLocalTemplate(template);
-        setSaved(translate('Modello salvato su questo dispositivo.'));
+  const save = () =>
+    saving.run(async () => {
+      if (load.state !== 'ready' || !canSave) return;
+      setError(null);
+      try {
+        const template = buildProjectTemplate(load.bundle, { id: newTemplateId(), name, description, include, sourceName: project.name });
+        const organization = manageable.find((o) => o.id === destination);
+        if (organization && organizationStore) {
+          await organizationStore.createOrganizationTemplate(organization.id, template);
+          setSaved(translate('Modello salvato nell’organizzazione {0}.', [organization.name]));
+        } else {
+          await saveLocalTemplate(template);
+          setSaved(translate('Modello salvato su questo dispositivo.'));
+        }
+      } catch (failure) {
+        setError(failure instanceof Error && failure.message ? failure.message : translate('Salvataggio del modello non riuscito.'));
       }
-    } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : translate('Salvataggio del modello non riuscito.'));
-    } finally {
-      setSaving(false);
-    }
-  };
+    });
 
   const toggle = (group: TemplateGroup) => setInclude((current) => ({ ...current, [group]: !current[group] }));
 
@@ -100,7 +99,7 @@ export function SaveAsTemplateDialog({ project, organizations, onClose, organiza
   }
 
   return (
-    <DashboardDialog title={translate('Salva come modello di progetto')} onClose={onClose} busy={saving} role="save-template">
+    <DashboardDialog title={translate('Salva come modello di progetto')} onClose={onClose} busy={saving.busy} role="save-template">
       {load.state === 'failed' && (
         <p className="status-line status-line--error" role="alert">
           {translate('Progetto non leggibile.')}
@@ -157,7 +156,7 @@ export function SaveAsTemplateDialog({ project, organizations, onClose, organiza
       )}
       <div className="confirm-dialog__buttons">
         <button type="button" className="button button--primary" disabled={!canSave} onClick={() => void save()}>
-          {saving ? translate('Salvataggio…') : translate('Salva modello')}
+          {saving.busy ? translate('Salvataggio…') : translate('Salva modello')}
         </button>
       </div>
     </DashboardDialog>

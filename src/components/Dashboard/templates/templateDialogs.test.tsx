@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { renderSignedIn } from '../../../App/testing/SignedIn';
 import { createProject, listProjects, loadProjectBundle } from '../../../storage';
 import { freshStorageEnvironment } from '../../../storage/testing/storageTestEnv';
@@ -160,5 +160,32 @@ describe('a new project from a template', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Crea progetto' }));
     const { meta, bundle } = await created(onCreated);
     expect([meta.name, bundle.titleBlock.projectName]).toEqual(['Hotel Roma', 'Hotel Roma']);
+  });
+});
+
+describe('creating from the template dialogs once per request', () => {
+  const twice = (button: HTMLElement) =>
+    act(() => {
+      fireEvent.click(button);
+      fireEvent.click(button);
+    });
+
+  it('two clicks on "Crea progetto" in the same moment make one project', async () => {
+    const onCreated = vi.fn();
+    await renderSignedIn(<NewProjectFromTemplateDialog organizations={[]} onClose={() => {}} onCreated={onCreated} />);
+    twice(screen.getByRole('button', { name: 'Crea progetto' }));
+    await waitFor(() => expect(onCreated).toHaveBeenCalled());
+    expect((await listProjects()).length).toBe(1);
+    expect(onCreated).toHaveBeenCalledTimes(1);
+  });
+
+  it('two clicks on "Salva modello" in the same moment save one template', async () => {
+    const signedIn = await renderSignedIn(<div />);
+    const id = await createProject('Villa', { devices: [], connections: [], zones: [{ id: 'z1', name: 'Sala' }] });
+    signedIn.view.rerender(<SaveAsTemplateDialog project={{ id, name: 'Villa' }} organizations={[]} onClose={() => {}} />);
+    await screen.findByText('1 zona · 0 piani · 0 rack · 0 quadri');
+    twice(screen.getByRole('button', { name: 'Salva modello' }));
+    await screen.findByText('Modello salvato su questo dispositivo.');
+    expect((await listLocalTemplates()).length).toBe(1);
   });
 });
