@@ -10,6 +10,10 @@ import type { ViewId } from '../components/Workspace/views';
 import { projectJsonText } from './menu/projectFiles';
 import type { ProjectState } from '../project/records';
 import { initialProjectState } from '../project/records';
+import { createProject, listProjects } from '../storage';
+import { setLocalDataOwner } from '../storage/localDataOwner';
+import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
+import { importProjectFile } from '../components/Dashboard/projectImport';
 
 const saved = vi.hoisted(() => [] as Array<{ name: string; type: string; text: Promise<string> }>);
 vi.mock('../components/files/fileService', async (original) => {
@@ -25,12 +29,12 @@ vi.mock('../components/files/fileService', async (original) => {
 const binding = (flags: Partial<WorkspaceBinding> = {}): WorkspaceBinding =>
   ({ undo: vi.fn(), redo: vi.fn(), canUndo: false, canRedo: false, currentBundle: () => null, editorOpen: false, ...flags }) as unknown as WorkspaceBinding;
 
-function mount(view: ViewId, project: object, options: { isPhone?: boolean; binding?: WorkspaceBinding; print?: boolean } = {}) {
+function mount(view: ViewId, project: object, options: { isPhone?: boolean; binding?: WorkspaceBinding; print?: boolean; projectId?: string } = {}) {
   const setPrintRequest = vi.fn();
   render(
     <WorkspaceBindingContext.Provider value={options.binding ?? binding()}>
       <ProjectProvider initialProject={project as never}>
-        <Toolbar view={view} projectId="p1" isPhone={options.isPhone ?? false} setPrintRequest={options.print === false ? undefined : setPrintRequest} />
+        <Toolbar view={view} projectId={options.projectId ?? 'p1'} isPhone={options.isPhone ?? false} setPrintRequest={options.print === false ? undefined : setPrintRequest} />
       </ProjectProvider>
     </WorkspaceBindingContext.Provider>,
   );
@@ -140,6 +144,30 @@ describe('the export menu', () => {
     ]);
     expect(await saved[0].text).toContain('C-1');
     expect(JSON.parse(await saved[1].text).devices).toHaveLength(2);
+  });
+});
+
+describe('the full backup', () => {
+  beforeEach(() => {
+    freshStorageEnvironment();
+    setLocalDataOwner('user-a');
+  });
+
+  it('keeps the project\'s name when the title block has none, and an import brings the project back under it', async () => {
+    const bundle = { devices, connections: [], titleBlock: { projectName: '' } };
+    const projectId = await createProject('Impianto Rossi', bundle);
+    mount('schematic', bundle, { projectId, binding: binding({ currentBundle: () => bundle as never }) });
+    const backup = within(openMenu()).getByRole('menuitem', { name: '⬇ Backup completo (.quorl)' });
+    await act(async () => fireEvent.click(backup));
+    await vi.waitFor(() => expect(saved).toHaveLength(1));
+    expect(saved[0].name).toBe('Impianto Rossi.quorl');
+    const text = await saved[0].text;
+    expect(JSON.parse(text).project).toEqual({ name: 'Impianto Rossi' });
+
+    const outcome = await importProjectFile(new File([text], saved[0].name, { type: 'application/json' }));
+    expect(outcome.ok).toBe(true);
+    const imported = (await listProjects()).find((p) => outcome.ok && p.id === outcome.projectId);
+    expect(imported?.name).toBe('Impianto Rossi');
   });
 });
 

@@ -121,7 +121,7 @@ function ExportMenuEntries({
     run(async () => {
       const bundle = currentBundle();
       if (!bundle) throw new Error(translate('Il progetto non è pronto per essere salvato.'));
-      await saveProjectBackup(projectId, projectName.trim() || translate('progetto'), { ...bundle });
+      await saveProjectBackup(projectId, projectName, { ...bundle });
     });
 
   return (

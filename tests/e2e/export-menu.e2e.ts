@@ -74,15 +74,20 @@ describe.skipIf(inject('backendUrl') === null)('the export menu in Chromium', ()
     expect(Object.keys(project.deviceTypeManifest).sort()).toEqual(['audio-mixer', 'power-amp-2ch', 'ptz-camera', 'speaker-mono', 'switch-24p']);
 
     const backup = await download(page, '⬇ Backup completo (.quorl)');
-    // Without a name in the title block the backup is the project's.
-    expect(backup.suggestedFilename()).toBe('progetto.quorl');
+    // Without a name in the title block the backup still keeps the project's own name.
+    expect(backup.suggestedFilename()).toBe('Teatro.quorl');
     const backupText = fs.readFileSync((await backup.path())!, 'utf8');
+    expect(JSON.parse(backupText).project).toEqual({ name: 'Teatro' });
     await page.getByRole('button', { name: 'Progetti', exact: true }).click();
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    await importProject(page, 'Teatro copia', backupText);
+    await importProject(page, 'copia scaricata', backupText);
     await page.getByRole('button', { name: 'System Schematic' }).click();
     await page.getByRole('button', { name: 'Seleziona tutte le zone' }).click();
     await expect.poll(() => page.locator('[data-role="device-body"]').count()).toBe(7);
+    // The import comes back under the project's name, beside the project it was made from.
+    await page.getByRole('button', { name: 'Progetti', exact: true }).click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await expect.poll(() => page.locator('.project-row__name').allTextContents()).toEqual(['Teatro', 'Teatro']);
     await context.close();
   });
 

@@ -5,7 +5,9 @@ import { projectJsonFileName } from '../../components/files/printFileNames';
 import { buildDeviceTypeManifest } from '../../library/deviceTypeManifest';
 import { buildProjectBundle } from '../../project/bundle';
 import type { ProjectState } from '../../project/records';
+import { translate } from '../../i18n';
 import { exportProjectBackup } from '../../storage/backup/exportBackup';
+import { getProjectMeta } from '../../storage/projectStore';
 import { getRuntimeInfo } from '../../utils/runtimeInfo';
 
 const JSON_INDENT = 2;
@@ -20,11 +22,21 @@ export function saveProjectJson(state: ProjectState): Promise<void> {
   return saveBlobAs(blob, projectJsonFileName(state.titleBlock?.projectName), { extensions: ['json'] });
 }
 
-export async function saveProjectBackup(projectId: string, projectName: string, bundle: Record<string, unknown>): Promise<void> {
+/**
+ * The name a backup keeps: the project's own, the one the start screen lists and an import gives
+ * back; the title block's name (the drawing's caption, often left empty) only for a project the
+ * store does not know.
+ */
+async function backupName(projectId: string, titleBlockName: string): Promise<string> {
+  const meta = await getProjectMeta(projectId).catch(() => undefined);
+  return meta?.name.trim() || titleBlockName.trim() || translate('progetto');
+}
+
+export async function saveProjectBackup(projectId: string, titleBlockName: string, bundle: Record<string, unknown>): Promise<void> {
   const version = await getRuntimeInfo().then(
     (info) => info.version || null,
     () => null,
   );
-  const file = await exportProjectBackup({ projectId, name: projectName, bundle, appVersion: version });
+  const file = await exportProjectBackup({ projectId, name: await backupName(projectId, titleBlockName), bundle, appVersion: version });
   await saveBlobAs(file.blob, file.fileName, { extensions: ['quorl'] });
 }
