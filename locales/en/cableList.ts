@@ -347,4 +347,8 @@ export const CABLE_LIST_MESSAGES: MessageTable = {
   'Fibra LC duplex': 'LC duplex fibre',
   'Jack 3,5 mm': 'Jack 3.5 mm',
   'Jack 6,35 mm': 'Jack 6.35 mm',
+  // refused edits of lengths and codes
+  '{0}: "{1}" non è un numero. Resta il valore salvato.': '{0}: "{1}" is not a number. The saved value stays.',
+  '{0}: "{1}" è negativo, serve un numero da 0 in su. Resta il valore salvato.': '{0}: "{1}" is negative; it must be 0 or more. The saved value stays.',
+  'La sigla "{0}" è già utilizzata da un altro cavo. Resta la sigla salvata.': 'The code "{0}" is already used by another cable. The saved code stays.',
 };

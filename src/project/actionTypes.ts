@@ -140,7 +140,7 @@ const ACTIONS = {
   REPATCH_CONNECTION: { domain: 'connections', route: 'cables', intent: 'connection', fields: [['id', text], ['end', end], ['deviceId', text], ['portId', text]], optional: [['signalType', text]] },
   REATTACH_CONNECTION: { domain: 'connections', route: 'cables', operation: 'reattachConnection', fields: [['connection', record]] },
   REMOVE_CONNECTION: { domain: 'connections', route: 'cables', operation: 'removeConnection', fields: [['id', text]], optional: [['keep', bool]] },
-  SET_CONNECTION_CODE: { domain: 'connections', route: 'cables', operation: 'setConnectionCode', intent: 'connection', fields: [['id', text], ['code', text]] },
+  SET_CONNECTION_CODE: { domain: 'connections', route: 'cables', intent: 'connection', fields: [['id', text], ['code', text]] },
   SET_CONNECTION_FIELDS: { domain: 'connections', route: 'cables', intent: 'connection', fields: [['id', text], ['patch', record]] },
   SET_MANUAL_POINTS: { domain: 'connections', route: 'cables', intent: 'connection', fields: [['id', text], ['points', listOrNull]], optional: [['zone', textOrNull]] },
   TOGGLE_LOCK: { domain: 'connections', route: 'cables', operation: 'toggleLock', intent: 'connection', fields: [['id', text]] },

@@ -223,6 +223,21 @@ describe('guarded operations', () => {
     expect(core.getHistory().past).toHaveLength(steps);
   });
 
+  it.each([
+    ['a code no other cable has', 'C-3', { ok: true }, 'C-3'],
+    ['its own code', 'C-1', { ok: true }, 'C-1'],
+    ['another cable\'s code', 'C-2', { ok: false, reason: 'code_taken' }, 'C-1'],
+    ['another cable\'s code with spaces around it', ' C-2 ', { ok: false, reason: 'code_taken' }, 'C-1'],
+    ['no code, which a third cable also has', '', { ok: true }, ''],
+  ])('setting %s as a cable\'s code', (_name, code, verdict, stored) => {
+    const project = { devices: [device('a'), device('b')], connections: [cable('c1', ['a', 'p1'], ['b', 'p1'], { code: 'C-1' }), cable('c2', ['a', 'p2'], ['b', 'p2'], { code: 'C-2' }), cable('c3', ['a', 'p3'], ['b', 'p3'], { code: '' })] };
+    for (const set of [(ops: ReturnType<typeof makeStore>['ops']) => ops.setConnectionCode('c1', code), (ops: ReturnType<typeof makeStore>['ops']) => ops.setConnectionFields('c1', { code })]) {
+      const { core, ops } = makeStore(project);
+      expect(set(ops)).toEqual(verdict);
+      expect(core.getState().connections.find((c) => c.id === 'c1')!.code).toBe(stored);
+    }
+  });
+
   it('while not editable every guarded operation says so', () => {
     const { ops } = makeStore(undefined, false);
     expect(ops.setConnectionFields('c1', { a: 1 })).toEqual({ ok: false, reason: 'not_editable' });

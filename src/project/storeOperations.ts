@@ -14,7 +14,7 @@ import { nextEntityId, randomId } from './ids';
 import type { Connection, ProjectState } from './records';
 import type { ProjectStoreCore } from './storeCore';
 import { replacementVerdict, type ReplacementRequest } from './typeReplacement';
-import { connectionPatchVerdict, rackSlotVerdict, repatchVerdict, type EditVerdict } from './verdicts';
+import { connectionCodeVerdict, connectionPatchVerdict, rackSlotVerdict, repatchVerdict, type EditVerdict } from './verdicts';
 import { buildCableContext, newCableEndpointZones } from './zones';
 
 
@@ -58,6 +58,8 @@ export type ProjectOperations = PlainOperations & {
   replaceDeviceType(request: ReplacementRequest): EditVerdict;
   repatchConnection(id: string, end: 'from' | 'to', deviceId: string, portId: string, signalType?: string): EditVerdict;
   setConnectionFields(id: string, patch: Record<string, unknown>): EditVerdict;
+  /** Refused with `code_taken` when another cable already has that code. */
+  setConnectionCode(id: string, code: string): EditVerdict;
 };
 
 type Operation = (...args: never[]) => unknown;
@@ -269,6 +271,10 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
   ops.setConnectionFields = (id: unknown, patch: unknown): EditVerdict => {
     const request = { id: id as string, patch: patch as Record<string, unknown> };
     return core.dispatchWithVerdict((s: ProjectState) => connectionPatchVerdict(s, request), { type: 'SET_CONNECTION_FIELDS', ...request });
+  };
+  ops.setConnectionCode = (id: unknown, code: unknown): EditVerdict => {
+    const request = { id: id as string, code: code as string };
+    return core.dispatchWithVerdict((s: ProjectState) => connectionCodeVerdict(s, request), { type: 'SET_CONNECTION_CODE', ...request });
   };
   return ops as unknown as ProjectOperations;
 }

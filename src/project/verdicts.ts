@@ -60,11 +60,28 @@ export function repatchVerdict(state: ProjectState, request: RepatchRequest): Ed
   return usedElsewhere ? refuse('port_occupied') : OK;
 }
 
+/**
+ * A cable's code names it on drawings, labels and the schedule: one used by another cable is
+ * refused (no code at all is allowed on any number of cables).
+ */
+export function connectionCodeVerdict(state: ProjectState, request: { id: string; code: string }): EditVerdict {
+  const cable = state.connections.find((c) => c.id === request?.id);
+  if (!cable || typeof request.code !== 'string') return refuse('connection_missing');
+  if (cable.code === request.code) return NOOP;
+  return codeTakenByAnother(state, cable, request.code) ? refuse('code_taken') : OK;
+}
+
+function codeTakenByAnother(state: ProjectState, cable: ProjectState['connections'][number], code: string): boolean {
+  const wanted = code.trim();
+  return wanted !== '' && state.connections.some((c) => c !== cable && typeof c.code === 'string' && c.code.trim() === wanted);
+}
+
 export function connectionPatchVerdict(state: ProjectState, request: { id: string; patch: Record<string, unknown> }): EditVerdict {
   const cable = state.connections.find((c) => c.id === request?.id);
   if (!cable) return refuse('connection_missing');
   const patch = request.patch && typeof request.patch === 'object' ? request.patch : {};
   const keys = Object.keys(patch);
   if (keys.length > 0 && keys.every((k) => Object.is(cable[k], patch[k]))) return NOOP;
+  if (typeof patch.code === 'string' && patch.code !== cable.code && codeTakenByAnother(state, cable, patch.code)) return refuse('code_taken');
   return OK;
 }

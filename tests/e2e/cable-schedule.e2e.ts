@@ -80,14 +80,22 @@ describe.skipIf(inject('backendUrl') === null)('the Cable Schedule in Chromium',
     await context.close();
   });
 
-  it('stores a cleared length as empty, ignores a negative one, and refuses spare quantities out of range', async () => {
+  it('stores a cleared length as empty, refuses a negative one or a code in use with a message, and refuses spare quantities out of range', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
     await openSchedule(page, 'Uffici', projectFile());
     const length = row(page, 'cbl-1').getByRole('textbox', { name: 'Lunghezza (m)' });
     expect(await length.inputValue()).toBe('12');
-    await length.fill('-5');
+    await length.fill('');
+    await length.pressSequentially('-5');
+    await page.locator('[data-role="transient-notice"]', { hasText: 'Lunghezza (m): "-5" è negativo, serve un numero da 0 in su. Resta il valore salvato.' }).waitFor();
     await length.blur();
     expect(await length.inputValue()).toBe('12');
+    const code = row(page, 'cbl-1').getByRole('textbox', { name: 'Codice' });
+    await code.fill('');
+    await code.pressSequentially('SA-02');
+    await page.locator('[data-role="transient-notice"]', { hasText: 'La sigla "SA-02" è già utilizzata da un altro cavo. Resta la sigla salvata.' }).waitFor();
+    await code.blur();
+    expect(await code.inputValue()).toBe('PA-01');
     await length.fill('');
     await length.blur();
     expect(await length.inputValue()).toBe('');

@@ -9,6 +9,7 @@ import { ProposeChangeControl } from '../Proposals/ProposeChangeControl';
 import { ProposeRepatchControl } from '../Proposals/ProposeRepatchControl';
 import type { CableProposing } from '../Proposals/useCableProposing';
 import type { CableScheduleEnd, CableScheduleRow } from './cableRows';
+import { CableCodeField } from './CableCodeField';
 import { LengthInput } from './ScheduleCells';
 
 export const VIOLET = '#a78bfa';
@@ -19,7 +20,10 @@ interface Props {
   physicalCableTypes: readonly PhysicalCableType[];
   onClose: () => void;
   onEdit: (row: CableScheduleRow, patch: Record<string, unknown>) => void;
-  onSetCode: (row: CableScheduleRow, code: string) => void;
+  /** Stores the row's code; false when it was refused (the page says why). */
+  onSetCode: (row: CableScheduleRow, code: string) => boolean;
+  /** Says why typed text was not stored. */
+  onRefused: (message: string) => void;
   onOpenInSchematic: (row: CableScheduleRow) => void;
   onDelete: (row: CableScheduleRow) => void;
   /** Present for someone who proposes changes instead of making them. */
@@ -83,7 +87,7 @@ export function CableDetailPanel(props: Props) {
   );
 }
 
-function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode, onOpenInSchematic, onDelete, proposing }: Props & { row: CableScheduleRow }) {
+function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode, onRefused, onOpenInSchematic, onDelete, proposing }: Props & { row: CableScheduleRow }) {
   const raw = row.raw as Record<string, unknown>;
   const text = (field: string) => (typeof raw[field] === 'string' ? (raw[field] as string) : '');
   const set = (field: string) => (value: unknown) => onEdit(row, { [field]: value });
@@ -99,7 +103,7 @@ function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode,
         </button>
       </div>
       <Field label={translate('Codice cavo')}>
-        <TypedText label={translate('Codice cavo')} value={row.code} disabled={disabled} onChange={(code) => onSetCode(row, code)} />
+        <CableCodeField className="field__input" label={translate('Codice cavo')} code={row.code} disabled={disabled} setCode={(code) => onSetCode(row, code)} />
       </Field>
       <p className="schedule-cell__signal">
         <span className="schedule-dot" style={{ background: row.signalColor }} aria-hidden />
@@ -131,7 +135,7 @@ function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode,
       </div>
       <h4>{translate('Dati installativi')}</h4>
       <Field label={translate('Lunghezza (m)')}>
-        <LengthInput className="field__input" label={translate('Lunghezza (m)')} value={row.lengthMeters} disabled={disabled} onChange={set('lengthMeters')} />
+        <LengthInput className="field__input" label={translate('Lunghezza (m)')} value={row.lengthMeters} disabled={disabled} onChange={set('lengthMeters')} onRefused={onRefused} />
       </Field>
       {tooLong && (
         <p className="schedule-detail__warning" role="status">
@@ -147,7 +151,7 @@ function Details({ row, canEdit, physicalCableTypes, onClose, onEdit, onSetCode,
         </p>
       )}
       <Field label={translate('Scorta (m)')}>
-        <LengthInput className="field__input" label={translate('Scorta (m)')} value={row.slackMeters} disabled={disabled} onChange={set('slackMeters')} />
+        <LengthInput className="field__input" label={translate('Scorta (m)')} value={row.slackMeters} disabled={disabled} onChange={set('slackMeters')} onRefused={onRefused} />
       </Field>
       <Field label={translate('Percorso / Tratta')}>
         <TypedText label={translate('Percorso / Tratta')} value={text('route')} disabled={disabled} placeholder={translate('es. Rack 01 → Passerella A → Sala regia')} onChange={set('route')} />

@@ -14,6 +14,7 @@ import { NoticeToast, useTransientNotice } from '../notices/TransientNotice';
 import { PHONE_LAYOUT_QUERY, TABLET_LAYOUT_QUERY, useMediaQuery } from '../useMediaQuery';
 import { BulkEditBar, slackPlus } from './BulkEditBar';
 import { CableCardList } from './CableCardList';
+import { cableCodeTakenMessage } from './CableCodeField';
 import { CableDetailPanel } from './CableDetailPanel';
 import type { CableScheduleRow } from './cableRows';
 import { CABLE_COLUMNS, COLUMN_KEYS, DEFAULT_VISIBLE_COLUMNS, columnByKey, type CableColumn } from './cableColumns';
@@ -48,8 +49,9 @@ const PHONE_STATUS_OPTIONS: ReadonlyArray<{ value: PhoneStatusFilter; label: () 
 ];
 
 /** The text of a failed store operation: its own message, else what its reason means. */
-function failureMessage(result: { ok: boolean; [key: string]: unknown }): string {
+function failureMessage(result: { ok: boolean; [key: string]: unknown }, code = ''): string {
   if (typeof result.message === 'string' && result.message !== '') return result.message;
+  if (result.reason === 'code_taken') return cableCodeTakenMessage(code);
   if (result.reason === 'not_editable') return translate('Il progetto è in sola lettura: la modifica non è stata applicata.');
   if (result.reason === 'port_occupied') return translate('La porta è già usata da un altro cavo.');
   return translate('Operazione non riuscita.');
@@ -115,13 +117,12 @@ export function CableListPage({ onGoToSchema, onRequestPrint, onRequestPdf }: Ca
     if (!result.ok) notice.show(failureMessage(result));
   }, [notice]);
   const onEdit = useCallback(
-    (row: CableScheduleRow, field: string, value: unknown) => {
-      if (field === 'code') {
-        if (!canEdit) return notice.show(failureMessage({ ok: false, reason: 'not_editable' }));
-        project.setConnectionCode(row.connectionId, String(value));
-      } else report(project.setConnectionFields(row.connectionId, { [field]: value }));
+    (row: CableScheduleRow, field: string, value: unknown): boolean => {
+      const verdict = field === 'code' ? project.setConnectionCode(row.connectionId, String(value)) : project.setConnectionFields(row.connectionId, { [field]: value });
+      if (!verdict.ok) notice.show(failureMessage(verdict, String(value)));
+      return verdict.ok;
     },
-    [project, canEdit, report, notice],
+    [project, notice],
   );
   const onSort = useCallback((key: string) => {
     setSortDir((dir) => (sortKey === key ? (dir === 'asc' ? 'desc' : 'asc') : 'asc'));
@@ -288,6 +289,7 @@ export function CableListPage({ onGoToSchema, onRequestPrint, onRequestPdf }: Ca
             rules={rules}
             canEdit={canEdit}
             onEdit={onEdit}
+            onRefused={notice.show}
             onShowRow={onShowRow}
             activeRowId={detailId}
           />
@@ -299,6 +301,7 @@ export function CableListPage({ onGoToSchema, onRequestPrint, onRequestPdf }: Ca
           onClose={() => setDetailId(null)}
           onEdit={(row, patch) => report(project.setConnectionFields(row.connectionId, patch))}
           onSetCode={(row, code) => onEdit(row, 'code', code)}
+          onRefused={notice.show}
           onOpenInSchematic={(row) => onGoToSchema(row.connectionId)}
           onDelete={(row) => {
             project.removeConnection(row.connectionId);

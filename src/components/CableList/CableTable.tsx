@@ -37,7 +37,9 @@ export interface CableTableProps {
   onToggleRow: (id: string, checked: boolean) => void;
   rules: readonly RowRule[];
   canEdit: boolean;
-  onEdit: (row: CableScheduleRow, field: string, value: unknown) => void;
+  /** Stores an edit made in a cell; false when it was refused. */
+  onEdit: (row: CableScheduleRow, field: string, value: unknown) => boolean;
+  onRefused: (message: string) => void;
   onShowRow: (row: CableScheduleRow) => void;
   activeRowId: string | null;
 }
@@ -105,12 +107,13 @@ interface RowProps {
   rule: { color: string; effect: string } | null;
   canEdit: boolean;
   onToggleRow: (id: string, checked: boolean) => void;
-  onEdit: (row: CableScheduleRow, field: string, value: unknown) => void;
+  onEdit: (row: CableScheduleRow, field: string, value: unknown) => boolean;
+  onRefused: (message: string) => void;
   onShowRow: (row: CableScheduleRow) => void;
   style: CSSProperties;
 }
 
-const TableRow = memo(function TableRow({ row, columns, widths, selected, active, rule, canEdit, onToggleRow, onEdit, onShowRow, style }: RowProps) {
+const TableRow = memo(function TableRow({ row, columns, widths, selected, active, rule, canEdit, onToggleRow, onEdit, onRefused, onShowRow, style }: RowProps) {
   const ruled: CSSProperties = {};
   if (rule?.effect === 'fill') ruled.background = rule.color;
   else if (rule?.effect === 'text') ruled.color = rule.color;
@@ -134,7 +137,7 @@ const TableRow = memo(function TableRow({ row, columns, widths, selected, active
           style={{ ...cellStyle(widthOf(widths, column), index), background: index === 0 ? ruled.background : undefined }}
           data-column={column.key}
         >
-          {column.field ? <ScheduleEditableCell row={row} column={column} disabled={!canEdit} onEdit={onEdit} /> : <ScheduleCell row={row} column={column} />}
+          {column.field ? <ScheduleEditableCell row={row} column={column} disabled={!canEdit} onEdit={onEdit} onRefused={onRefused} /> : <ScheduleCell row={row} column={column} />}
         </div>
       ))}
     </div>
@@ -194,6 +197,7 @@ export function CableTable(props: CableTableProps) {
                 canEdit={props.canEdit}
                 onToggleRow={props.onToggleRow}
                 onEdit={props.onEdit}
+                onRefused={props.onRefused}
                 onShowRow={props.onShowRow}
                 style={style}
               />

@@ -1,31 +1,76 @@
 // The cells of the schedule table: cells of columns with a cable field are edited in place; the
 // others show their row's texts with the badges that explain mixed values and spare cables.
-import { useState } from 'react';
-import { translate } from '../../i18n';
+import { useRef, useState } from 'react';
+import { parseLocaleNumber, translate } from '../../i18n';
 import { MIXED_STATUS } from '../../project/cables/segments';
 import { NumberInput } from '../controls/NumberInput';
 import type { CableScheduleRow } from './cableRows';
+import { CableCodeField } from './CableCodeField';
 import { cableCellText, type CableColumn } from './cableColumns';
 
-/** Empty stores null; a finite number of zero or more stores that number; anything else is ignored. */
-export function parseLengthInput(text: string): { ok: true; value: number | null } | { ok: false } {
-  if (text.trim() === '') return { ok: true, value: null };
-  const value = Number(text);
-  return Number.isFinite(value) && value >= 0 ? { ok: true, value } : { ok: false };
+export type LengthParse = { ok: true; value: number | null } | { ok: false; problem: 'not-a-number' | 'negative' };
+
+/** Empty stores null; a finite number of zero or more stores that number; anything else is refused. */
+export function parseLengthInput(text: string): LengthParse {
+  const trimmed = text.trim();
+  if (trimmed === '') return { ok: true, value: null };
+  const canonical = parseLocaleNumber(trimmed);
+  const value = canonical === '' ? Number.NaN : Number(canonical);
+  if (/^[-\u2212]/.test(trimmed) && (Number.isNaN(value) || value < 0)) return { ok: false, problem: 'negative' };
+  return Number.isFinite(value) && value >= 0 ? { ok: true, value } : { ok: false, problem: 'not-a-number' };
 }
 
-export function LengthInput({ value, onChange, label, disabled, className = 'schedule-input schedule-input--number' }: { value: number | null; onChange: (value: number | null) => void; label: string; disabled?: boolean; className?: string }) {
+export function lengthRefusalMessage(label: string, text: string, problem: 'not-a-number' | 'negative'): string {
+  return problem === 'negative'
+    ? translate('{0}: "{1}" è negativo, serve un numero da 0 in su. Resta il valore salvato.', [label, text.trim()])
+    : translate('{0}: "{1}" non è un numero. Resta il valore salvato.', [label, text.trim()]);
+}
+
+interface LengthInputProps {
+  value: number | null;
+  onChange: (value: number | null) => void;
+  /** Told once per refused text, with what to show the user. */
+  onRefused: (message: string) => void;
+  label: string;
+  disabled?: boolean;
+  className?: string;
+}
+
+/**
+ * A length in metres, stored as typed. Text that is no length is never stored: the field says so
+ * and, when it is left with such text, the length it had before this edit comes back.
+ */
+export function LengthInput({ value, onChange, onRefused, label, disabled, className = 'schedule-input schedule-input--number' }: LengthInputProps) {
+  const [refused, setRefused] = useState(false);
+  const before = useRef(value);
   return (
     <NumberInput
       className={className}
       aria-label={label}
+      aria-invalid={refused || undefined}
       value={value}
       min={0}
       step="any"
       disabled={disabled}
+      onFocus={() => {
+        before.current = value;
+      }}
       onChange={(event) => {
-        const parsed = parseLengthInput(event.target.value);
-        if (parsed.ok && parsed.value !== value) onChange(parsed.value);
+        const parsed = parseLengthInput(event.target.text);
+        if (!parsed.ok) {
+          onRefused(lengthRefusalMessage(label, event.target.text, parsed.problem));
+          setRefused(true);
+          return;
+        }
+        setRefused(false);
+        if (parsed.value !== value) onChange(parsed.value);
+      }}
+      onBlur={(event) => {
+        const parsed = parseLengthInput(event.target.text);
+        if (parsed.ok) return;
+        setRefused(false);
+        if (value !== before.current) onChange(before.current);
+        onRefused(lengthRefusalMessage(label, event.target.text, parsed.problem));
       }}
     />
   );
@@ -45,7 +90,10 @@ interface EditableProps {
   row: CableScheduleRow;
   column: CableColumn;
   disabled: boolean;
-  onEdit: (row: CableScheduleRow, field: string, value: unknown) => void;
+  /** Stores the value; false when the store refused it (the page says why). */
+  onEdit: (row: CableScheduleRow, field: string, value: unknown) => boolean;
+  /** Says why typed text was not stored. */
+  onRefused: (message: string) => void;
 }
 
 /** A text cell keeps what is being typed and stores each change as typed. */
@@ -69,7 +117,7 @@ function TextCell({ row, column, disabled, onEdit }: EditableProps) {
 }
 
 export function ScheduleEditableCell(props: EditableProps) {
-  const { row, column, disabled, onEdit } = props;
+  const { row, column, disabled, onEdit, onRefused } = props;
   if (column.type === 'select') {
     const value = String((row as unknown as Record<string, unknown>)[column.field!] ?? '');
     return (
@@ -90,7 +138,10 @@ export function ScheduleEditableCell(props: EditableProps) {
   }
   if (column.type === 'number') {
     const value = (row as unknown as Record<string, unknown>)[column.field!];
-    return <LengthInput value={typeof value === 'number' ? value : null} label={column.label} disabled={disabled} onChange={(v) => onEdit(row, column.field!, v)} />;
+    return <LengthInput value={typeof value === 'number' ? value : null} label={column.label} disabled={disabled} onChange={(v) => onEdit(row, column.field!, v)} onRefused={onRefused} />;
+  }
+  if (column.field === 'code') {
+    return <CableCodeField className="schedule-input" code={row.raw.code ?? ''} label={column.label} disabled={disabled} setCode={(code) => onEdit(row, 'code', code)} />;
   }
   return <TextCell {...props} />;
 }

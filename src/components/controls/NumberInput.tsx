@@ -5,7 +5,10 @@ import { formatLocaleNumber, parseLocaleNumber } from '../../i18n';
 
 export interface NumberChangeEvent {
   target: {
+    /** The canonical number text; empty both for an empty field and for text that is no number. */
     value: string;
+    /** What the field holds as typed, to tell an emptied field from one that holds no number. */
+    text: string;
     valueAsNumber: number;
     name: string;
     id: string;
@@ -17,10 +20,11 @@ export interface NumberChangeEvent {
 }
 
 /** An event shaped like the input's own, carrying the canonical number text. */
-export function synthesizeNumberEvent(input: HTMLInputElement, value: string): NumberChangeEvent {
+export function synthesizeNumberEvent(input: HTMLInputElement, value: string, text: string = value): NumberChangeEvent {
   return {
     target: {
       value,
+      text,
       valueAsNumber: value === '' ? Number.NaN : Number(value),
       name: input.name,
       id: input.id,
@@ -54,20 +58,24 @@ export function NumberInput({ value, onChange, onBlur, onKeyDown, onFocus, min, 
   const [typed, setTyped] = useState<string | null>(null);
   // The value this field last saw or passed on, canonical: what "from outside" is measured against.
   const known = useRef<string | null>(null);
+  // The value from outside as this field last saw it: a text the owner refused leaves it as it was,
+  // which is no change from outside.
+  const seen = useRef<string | null>(null);
   const input = useRef<HTMLInputElement>(null);
   const external = value === null || value === undefined ? '' : parseLocaleNumber(String(value));
 
   // A value set from outside (another user, a command) replaces what was being typed, focused or not,
   // so that leaving the field never writes the old value back over it.
-  if (typed !== null && known.current !== null && !sameNumber(external, known.current)) {
+  if (typed !== null && known.current !== null && !sameNumber(external, known.current) && (seen.current === null || !sameNumber(external, seen.current))) {
     known.current = null;
     setTyped(null);
   }
+  seen.current = external;
 
   const pass = (text: string) => {
     const canonical = parseLocaleNumber(text);
     known.current = canonical;
-    if (input.current) onChange(synthesizeNumberEvent(input.current, canonical));
+    if (input.current) onChange(synthesizeNumberEvent(input.current, canonical, text));
   };
 
   const stepBy = (direction: 1 | -1) => {
@@ -105,7 +113,7 @@ export function NumberInput({ value, onChange, onBlur, onKeyDown, onFocus, min, 
         const text = typed ?? e.target.value;
         setTyped(null);
         known.current = null;
-        onBlur?.(synthesizeNumberEvent(e.target, parseLocaleNumber(text)));
+        onBlur?.(synthesizeNumberEvent(e.target, parseLocaleNumber(text), text));
       }}
       onKeyDown={(e: KeyboardEvent<HTMLInputElement>) => {
         onKeyDown?.(e);

@@ -1,5 +1,6 @@
 // The cable properties beside the schematic: code, ends, physical cable type, branch ends,
 // stretches and the route lock of the selected cable.
+import { useState } from 'react';
 import { translate } from '../../../i18n';
 import { usePortTypes } from '../../../library/portTypes';
 import { physicalCableTypeLabel, usePhysicalCableTypes } from '../../../project/catalogue/stores';
@@ -10,6 +11,7 @@ import { naturalCompare } from '../../../utils/naturalOrder';
 import { GoToButtons } from '../../GoTo/GoToButtons';
 import { CollaboratorEditBanner } from '../../GoTo/collaboratorGuards';
 import { useCollaboratorLock } from '../../GoTo/collaboratorLock';
+import { CableCodeField, cableCodeTakenMessage } from '../CableCodeField';
 import { BoundaryEditor } from './BoundaryEditor';
 import { BranchesEditor } from './BranchesEditor';
 import { runTarget } from './runTarget';
@@ -24,14 +26,25 @@ export function ConnectionProperties({ connection }: { connection: Connection })
   const signal = portTypes.get(connection.type);
   const label = (id: string | null) => project.devices.find((d) => d.id === id)?.label ?? '?';
   const known = !connection.physicalCableTypeId || cableTypes.some((t) => t.id === connection.physicalCableTypeId);
+  const [codeRefusal, setCodeRefusal] = useState<string | null>(null);
+  const setCode = (code: string) => {
+    const verdict = project.setConnectionCode(connection.id, code);
+    setCodeRefusal(!verdict.ok && verdict.reason === 'code_taken' ? cableCodeTakenMessage(code) : null);
+    return verdict.ok;
+  };
   return (
     <div className="connection-properties" data-role="connection-properties">
       <CollaboratorEditBanner editorCount={lock.editors} overridden={lock.overridden} onOverride={lock.onOverride} />
       <GoToButtons target={{ type: 'connection', id: connection.id }} currentView="schematic" />
       <label className="field">
         <span className="field__label">{translate('Codice cavo')}</span>
-        <input className="field__input" value={connection.code} disabled={disabled} onChange={(e) => project.setConnectionCode(connection.id, e.target.value)} />
+        <CableCodeField className="field__input" label={translate('Codice cavo')} code={connection.code} disabled={disabled} setCode={setCode} />
       </label>
+      {codeRefusal && (
+        <p className="status-line status-line--error" role="alert">
+          {codeRefusal}
+        </p>
+      )}
       <p className="schedule-cell__signal">
         <span className="schedule-dot" style={{ background: signal.color }} aria-hidden />
         {signal.label}
