@@ -56,4 +56,11 @@ export const PORT_EDITOR_MESSAGES: MessageTable = {
     'Could not check every project that uses this type ({0}). Deletion is blocked: a cable in a project that cannot be checked would lose its port.',
   '{n} cavo fa riferimento a questa porta in {0}.': '{n} cable refers to this port in {0}.',
   '{n} cavi fanno riferimento a questa porta in {0}.': '{n} cables refer to this port in {0}.',
+  // what the new-device form refuses
+  '{0}: scrivi un numero da {1} in su.': '{0}: enter a number of {1} or more.',
+  '{0}: scrivi un numero da 0 in su, oppure lascia vuoto.': '{0}: enter a number of 0 or more, or leave it empty.',
+  'Larghezza rack (mm)': 'Rack width (mm)',
+  'Larghezza fisica (mm)': 'Physical width (mm)',
+  'Altezza fisica (mm)': 'Physical height (mm)',
+  'Profondità fisica (mm)': 'Physical depth (mm)',
 };

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { customDeviceFromDraft, emptyCustomDeviceDraft, type CustomDeviceDraft } from './customDeviceType';
+import { customDeviceDraftProblems, customDeviceFromDraft, emptyCustomDeviceDraft, type CustomDeviceDraft } from './customDeviceType';
 
 const NOW = 1_700_000_000_000;
 const draft = (patch: Partial<CustomDeviceDraft>): CustomDeviceDraft => ({ ...emptyCustomDeviceDraft(), name: 'Box', ...patch });
@@ -31,5 +31,21 @@ describe('the custom device type of the new-device form', () => {
   ])('$name', ({ patch, expected }) => {
     const type = customDeviceFromDraft(draft(patch), NOW) as unknown as Record<string, unknown>;
     for (const [key, value] of Object.entries(expected)) expect([key, type[key]]).toEqual([key, value]);
+  });
+});
+
+describe('what the new-device form refuses', () => {
+  it.each([
+    { name: 'the defaults', patch: {}, problems: [] },
+    { name: 'a negative width', patch: { width: '-50' }, problems: ['Larghezza: scrivi un numero da 30 in su.'] },
+    { name: 'an empty height', patch: { height: '' }, problems: ['Altezza: scrivi un numero da 30 in su.'] },
+    { name: 'a side below 30 and one that is no number', patch: { width: '12', height: 'abc' }, problems: ['Larghezza: scrivi un numero da 30 in su.', 'Altezza: scrivi un numero da 30 in su.'] },
+    { name: 'negative optional figures', patch: { ru: '-1', wattsMax: '-5', poeDrawWatts: 'x' }, problems: ['RU (rack): scrivi un numero da 0 in su, oppure lascia vuoto.', 'Watt max: scrivi un numero da 0 in su, oppure lascia vuoto.', 'PoE assorbito (W): scrivi un numero da 0 in su, oppure lascia vuoto.'] },
+    { name: 'empty optional figures and a comma decimal', patch: { ru: '', wattsMax: '', physicalWidthMm: '200,5' }, problems: [] },
+    { name: 'a negative size of a free device', patch: { physicalDepthMm: '-300' }, problems: ['Profondità fisica (mm): scrivi un numero da 0 in su, oppure lascia vuoto.'] },
+    { name: 'a height and depth a rack device does not use', patch: { ru: '1', physicalHeightMm: '-1', physicalDepthMm: '-1' }, problems: [] },
+    { name: 'a negative width of a rack device', patch: { ru: '1', physicalWidthMm: '-450' }, problems: ['Larghezza rack (mm): scrivi un numero da 0 in su, oppure lascia vuoto.'] },
+  ])('$name', ({ patch, problems }) => {
+    expect(customDeviceDraftProblems(draft(patch))).toEqual(problems);
   });
 });

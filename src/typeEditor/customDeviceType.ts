@@ -44,6 +44,39 @@ function wholeAtLeast(text: string, floor: number, fallback: number): number {
   return Math.max(floor, Math.round(value));
 }
 
+const typedNumber = (text: string) => (text.trim() === '' ? Number.NaN : Number(text.trim().replace(',', '.')));
+
+/**
+ * What in the draft cannot make a type, one message per field in the form's order: a side must be
+ * a number of at least 30, every other figure empty or a number of 0 or more.
+ */
+export function customDeviceDraftProblems(draft: CustomDeviceDraft): string[] {
+  const problems: string[] = [];
+  for (const [label, text] of [[translate('Larghezza'), draft.width], [translate('Altezza'), draft.height]] as const) {
+    const value = typedNumber(text);
+    if (!(Number.isFinite(value) && value >= MIN_SIDE)) problems.push(translate('{0}: scrivi un numero da {1} in su.', [label, MIN_SIDE]));
+  }
+  const rack = wholeAtLeast(draft.ru, 0, 0) > 0;
+  const optional: Array<readonly [string, string]> = [
+    [translate('RU (rack)'), draft.ru],
+    [translate('Watt max'), draft.wattsMax],
+    [translate('PoE erogato (W)'), draft.poeSupplyWatts],
+    [translate('PoE assorbito (W)'), draft.poeDrawWatts],
+    ...(rack
+      ? [[translate('Larghezza rack (mm)'), draft.physicalWidthMm] as const]
+      : [
+          [translate('Larghezza fisica (mm)'), draft.physicalWidthMm] as const,
+          [translate('Altezza fisica (mm)'), draft.physicalHeightMm] as const,
+          [translate('Profondità fisica (mm)'), draft.physicalDepthMm] as const,
+        ]),
+  ];
+  for (const [label, text] of optional) {
+    const value = typedNumber(text);
+    if (text.trim() !== '' && !(Number.isFinite(value) && value >= 0)) problems.push(translate('{0}: scrivi un numero da 0 in su, oppure lascia vuoto.', [label]));
+  }
+  return problems;
+}
+
 // Two types created in the same millisecond still get different ids.
 let createdCount = 0;
 

@@ -49,4 +49,29 @@ describe('the new-device form on the library page', () => {
     expect(screen.getByRole('button', { name: '+ Nuovo dispositivo' })).toBeTruthy();
     expect(document.querySelector(`[data-role="library-card"][data-type-id="${created.id}"]`)).toBeTruthy();
   });
+
+  it('refuses a negative width and an empty height with a message, and creates once both are right', () => {
+    render(
+      <ConfirmProvider>
+        <LibraryBrowserView editor={null} onOpenType={noop} onEditorBack={noop} onEditorSaved={noop} onEditorDirtyChange={noop} onOpenDrawing={noop} onCloseDrawing={noop} renderNewDeviceForm={renderLibraryDeviceForm} />
+      </ConfirmProvider>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: '+ Nuovo dispositivo' }));
+    const name = screen.getByLabelText('Nome del nuovo dispositivo');
+    fireEvent.change(name, { target: { value: 'Box storto' } });
+    fireEvent.change(screen.getByLabelText('Larghezza'), { target: { value: '-50' } });
+    fireEvent.change(screen.getByLabelText('Altezza'), { target: { value: '' } });
+    const problems = () => [...screen.getByRole('alert').querySelectorAll('li')].map((li) => li.textContent);
+    expect(problems()).toEqual(['Larghezza: scrivi un numero da 30 in su.', 'Altezza: scrivi un numero da 30 in su.']);
+    const create = screen.getByRole('button', { name: 'Crea e aggiungi alla libreria' }) as HTMLButtonElement;
+    expect(create.disabled).toBe(true);
+    fireEvent.keyDown(name, { key: 'Enter' });
+    expect(getLibraryEntryLists().customTypes.some((t) => t.name === 'Box storto')).toBe(false);
+
+    fireEvent.change(screen.getByLabelText('Larghezza'), { target: { value: '50' } });
+    fireEvent.change(screen.getByLabelText('Altezza'), { target: { value: '40' } });
+    expect(screen.queryByRole('alert')).toBeNull();
+    fireEvent.click(create);
+    expect(getLibraryEntryLists().customTypes.find((t) => t.name === 'Box storto')).toMatchObject({ width: 50, height: 40 });
+  });
 });

@@ -4,7 +4,7 @@ import { useState, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { saveCustomType } from '../../library/typeHistory';
 import type { DeviceType } from '../../library/types';
-import { customDeviceFromDraft, emptyCustomDeviceDraft, type CustomDeviceDraft } from '../../typeEditor/customDeviceType';
+import { customDeviceDraftProblems, customDeviceFromDraft, emptyCustomDeviceDraft, type CustomDeviceDraft } from '../../typeEditor/customDeviceType';
 import { DeviceFacePreview } from '../DeviceFace/DeviceFacePreview';
 import { IconPicker } from '../Icons/IconPicker';
 import './customDeviceForm.css';
@@ -22,7 +22,10 @@ export function CustomDeviceForm({ onCreate }: { onCreate: (type: DeviceType) =>
   const [draft, setDraft] = useState<CustomDeviceDraft>(emptyCustomDeviceDraft);
   const set = (key: keyof CustomDeviceDraft) => (text: string) => setDraft((current) => ({ ...current, [key]: text }));
   const named = draft.name.trim() !== '';
-  const create = () => named && onCreate(customDeviceFromDraft(draft));
+  // Said as soon as a field holds what cannot make a type; nothing is created until all are right.
+  const problems = customDeviceDraftProblems(draft);
+  const ready = named && problems.length === 0;
+  const create = () => ready && onCreate(customDeviceFromDraft(draft));
   const rack = Number(draft.ru) > 0;
   // The preview shows the type exactly as it would be created from what is typed now.
   const preview = customDeviceFromDraft(draft, 0);
@@ -61,7 +64,14 @@ export function CustomDeviceForm({ onCreate }: { onCreate: (type: DeviceType) =>
       )}
       <DeviceFacePreview mode="rack" ru={preview.ru} widthMm={preview.physicalWidthMm} heightMm={preview.physicalHeightMm} color={preview.color} drawing={null} ports={preview.ports} label={translate('Fronte')} />
       <p className="muted">{translate('Parte con una porta generica: aggiungi, sposta o rimuovi le altre dal pannello proprietà una volta piazzato.')}</p>
-      <button type="button" className="button button--small button--primary" disabled={!named} onClick={create}>
+      {problems.length > 0 && (
+        <ul className="custom-device-form__problems status-line status-line--error" role="alert">
+          {problems.map((problem) => (
+            <li key={problem}>{problem}</li>
+          ))}
+        </ul>
+      )}
+      <button type="button" className="button button--small button--primary" disabled={!ready} onClick={create}>
         {translate('Crea e aggiungi alla libreria')}
       </button>
     </div>
