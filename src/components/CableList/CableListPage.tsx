@@ -331,7 +331,7 @@ export function CableListPage({ onGoToSchema, onRequestPrint, onRequestPdf }: Ca
           onRequestPdf={onRequestPdf}
         />
       )}
-      <NoticeToast message={notice.message} />
+      <NoticeToast message={notice.message} tone={notice.tone} />
     </div>
   );
 }

@@ -98,6 +98,23 @@ describe('the schematic canvas', () => {
   });
 });
 
+describe('the canvas notices', () => {
+  const spread = () => fireEvent.click(screen.getByTitle(/^Distribuisci sovrapposti/));
+  const notice = () => document.querySelector<HTMLElement>('[data-role="canvas-notice"]')!;
+
+  it('tells a done distribution as a success and a distribution with nothing to do as information, each in its own colour', () => {
+    const bundle = smallSchematicBundle();
+    // The right speaker placed on top of the left one.
+    const devices = (bundle.devices as Array<Record<string, unknown>>).map((d) => (d.id === 'dev-6-spka2' ? { ...d, x: 1000, y: 260 } : d));
+    mount({ ...bundle, devices }, <SelectAll />);
+    spread();
+    expect([notice().textContent, notice().dataset.tone]).toEqual(['2 dispositivi distribuiti', 'success']);
+    expect(notice().className).toContain('schematic-notice--success');
+    spread();
+    expect([notice().textContent, notice().dataset.tone]).toEqual(['Nessuna sovrapposizione da distribuire', 'info']);
+  });
+});
+
 describe('framing and the navigator on a measured canvas', () => {
   beforeEach(() => {
     vi.stubGlobal(

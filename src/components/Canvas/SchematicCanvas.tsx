@@ -252,14 +252,14 @@ export function SchematicCanvas({
     });
     const { moves } = distributeOverlaps(items);
     if (moves.length === 0) {
-      notice.show(translate('Nessuna sovrapposizione da distribuire'));
+      notice.show(translate('Nessuna sovrapposizione da distribuire'), 'info');
       return;
     }
     for (const move of moves) {
       const device = devices.find((d) => d.id === move.id);
       project.moveDevice(move.id, move.x, move.y, (device && guestZoneKey(device, effectiveFilter)) ?? undefined);
     }
-    notice.show(translatePlural(moves.length, '{n} dispositivo distribuito', '{n} dispositivi distribuiti'));
+    notice.show(translatePlural(moves.length, '{n} dispositivo distribuito', '{n} dispositivi distribuiti'), 'success');
   };
 
   // A new effective zone filter clears the device selection.
@@ -580,7 +580,7 @@ export function SchematicCanvas({
         </>
       )}
       {!emptyFilter && <Legend types={model.legendTypes} portTypes={portTypes} />}
-      <NoticeToast message={notice.message} />
+      <NoticeToast message={notice.message} tone={notice.tone} />
     </div>
   );
 }

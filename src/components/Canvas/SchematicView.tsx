@@ -98,7 +98,7 @@ export function SchematicView({ projectId }: { projectId: string }) {
           />
         )}
       />
-      <NoticeToast message={notice.message} />
+      <NoticeToast message={notice.message} tone={notice.tone} />
       {!isPhone && <PropertiesPanel renderDevice={renderDevice} />}
     </div>
   );
