@@ -145,11 +145,17 @@ describe.skipIf(inject('backendUrl') === null)('the Cable Schedule in Chromium',
     await context.close();
   });
 
-  it('shows a phone 100 cards and more on request', async () => {
+  it('shows a phone 100 cards across the screen and more on request', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 390, height: 844 } });
     await openSchedule(page, 'Telefono', projectFile(120), true);
     const cards = page.locator('[data-role="cable-cards"] article');
     await expect.poll(() => cards.count()).toBe(100);
+    // The details sheet waits behind its trigger: the cards take the width of the screen and a
+    // code reads on one line.
+    const first = (await cards.first().boundingBox())!;
+    expect(first.width).toBeGreaterThan(340);
+    const code = (await cards.first().locator('.cable-card__code').boundingBox())!;
+    expect(code.height).toBeLessThan(30);
     expect(await count(page)).toBe('124 / 124 righe');
     await page.getByRole('button', { name: 'Mostra altri (24)' }).click();
     await expect.poll(() => cards.count()).toBe(124);
