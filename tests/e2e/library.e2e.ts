@@ -96,7 +96,7 @@ describe.skipIf(inject('backendUrl') === null)('the device library in Chromium',
     await context.close();
   });
 
-  it('a new project adds "Switch 24 porte PoE" from the library window, and the project search finds it', async () => {
+  it('a new project adds "Switch 24 porte PoE" from the library window, which Escape closes, and the project search finds it', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
     await signUp(page, uniqueEmail('library-window'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -112,7 +112,8 @@ describe.skipIf(inject('backendUrl') === null)('the device library in Chromium',
     await libraryWindow.getByPlaceholder('Cerca dispositivo...').fill('switch 24');
     const card = libraryWindow.locator('[data-role="library-card"][data-type-id="switch-24p"]');
     await card.getByRole('button', { name: 'Aggiungi al progetto' }).click();
-    await libraryWindow.getByRole('button', { name: '✕ Chiudi' }).click();
+    // Escape closes the window, with the focus still on the "+" just pressed.
+    await page.keyboard.press('Escape');
     await libraryWindow.waitFor({ state: 'detached' });
 
     await page.keyboard.press('Control+K');

@@ -22,6 +22,8 @@ const distinctPortTypes = (type: DeviceType): string[] => [...new Set((type.port
 export const LibraryCard = memo(function LibraryCard({ type, portTypes, title, onOpen, onAdd, onDragStart }: LibraryCardProps) {
   const portCount = type.ports?.length ?? 0;
   const photo = frontImageAssetId(type.images);
+  // Keys pressed on the "+" inside are its own (Enter and Space press it); they still travel on, so
+  // that Escape reaches the window around the palette.
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.target !== event.currentTarget) return;
     if (event.key === 'Enter' || event.key === ' ') {
@@ -58,7 +60,6 @@ export const LibraryCard = memo(function LibraryCard({ type, portTypes, title, o
           event.stopPropagation();
           onAdd(type);
         }}
-        onKeyDown={(event) => event.stopPropagation()}
       >
         +
       </button>

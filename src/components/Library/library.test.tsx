@@ -252,6 +252,21 @@ describe('the library window', () => {
     expect(onClose).toHaveBeenCalledTimes(3);
   });
 
+  it.each([
+    ['the "+" of a card just used', () => within(card('ptz-camera')).getByTitle('Aggiungi al progetto')],
+    ['a card', () => card('ptz-camera')],
+    ['the search field', () => screen.getByPlaceholderText('Cerca dispositivo...')],
+  ])('closes on Escape pressed in %s, and Enter on "+" does not open the card', (_place, target) => {
+    const { seen, onClose } = mountWindow([]);
+    fireEvent.click(within(card('ptz-camera')).getByTitle('Aggiungi al progetto'));
+    fireEvent.keyDown(within(card('ptz-camera')).getByTitle('Aggiungi al progetto'), { key: 'Enter' });
+    expect(seen.project!.drawingEditorTarget).toBeNull();
+    const element = target();
+    element.focus();
+    fireEvent.keyDown(element, { key: 'Escape' });
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
   it('takes the focus and keeps it from the page behind, gives it back when closed, and leaves a question it asks to answer alone', async () => {
     const kit: DeviceType = { id: 'kit-broken', name: 'Kit rotto', category: 'custom', width: 100, height: 60, color: '#222222', ru: 0, ports: [], compositeComponents: [{ role: 'a', deviceTypeId: 'missing-type' }] };
     writeCustomType(kit);
