@@ -18,10 +18,10 @@ describe.skipIf(inject('backendUrl') === null)('the projects dashboard in Chromi
   const row = (page: Page, name: string) => page.locator('.project-row', { has: page.getByRole('button', { name, exact: true }) });
   const projectsHeading = (page: Page) => page.getByRole('heading', { name: 'Progetti' });
 
-  async function createProject(page: Page, name: string) {
+  async function createProject(page: Page, name: string, press: 'click' | 'dblclick' = 'click') {
     await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
     await page.getByPlaceholder('Nome progetto...').fill(name);
-    await page.getByRole('button', { name: 'Crea', exact: true }).click();
+    await page.getByRole('button', { name: 'Crea', exact: true })[press]();
     await page.getByTitle('Cronologia').waitFor();
   }
 
@@ -38,7 +38,8 @@ describe.skipIf(inject('backendUrl') === null)('the projects dashboard in Chromi
 
     await createProject(page, 'Teatro comunale');
     await leaveProject(page);
-    await createProject(page, 'Uffici');
+    // A double click on "Crea" makes one project.
+    await createProject(page, 'Uffici', 'dblclick');
     await leaveProject(page);
     await expect.poll(() => rowNames(page)).toEqual(['Uffici', 'Teatro comunale']);
 
