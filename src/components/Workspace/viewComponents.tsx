@@ -4,6 +4,7 @@ import type { ComponentType } from 'react';
 import { SchematicView } from '../Canvas/SchematicView';
 import { CableListView } from '../CableList/CableListView';
 import { ProjectOverviewPage } from '../ProjectOverview/ProjectOverviewPage';
+import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePage';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
@@ -18,6 +19,7 @@ function OverviewView({ projectId, onChangeView }: ViewComponentProps) {
 
 export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<ViewComponentProps>>>> = Object.freeze({
   overview: OverviewView,
+  equipmentSchedule: EquipmentSchedulePage,
   schematic: SchematicView,
   cableList: CableListView,
 });
