@@ -15,6 +15,7 @@ import { ResponsivePanel } from '../ResponsivePanel';
 import { EquipmentDetails } from './EquipmentDetails';
 import { EquipmentTable } from './EquipmentTable';
 import { useEquipmentRows } from './useEquipmentRows';
+import { PrintEquipmentSchedule } from '../../print/equipmentSchedule/PrintEquipmentSchedule';
 import './equipmentSchedule.css';
 
 export function ColumnChooser({ visible, onToggle }: { visible: ReadonlySet<EquipmentColumnKey>; onToggle: (key: EquipmentColumnKey) => void }) {
@@ -79,7 +80,10 @@ export function EquipmentSchedulePage({ onChangeView }: { onChangeView: (view: s
 
   return (
     <div className="equipment-schedule" data-role="equipment-schedule">
-      <div className="equipment-schedule__main">
+      <div className="print-only">
+        <PrintEquipmentSchedule />
+      </div>
+      <div className="equipment-schedule__main no-print">
         <div className="equipment-schedule__toolbar">
           <input className="field__input equipment-schedule__search" type="search" placeholder={translate('Cerca dispositivo, categoria, produttore, zona...')} aria-label={translate('Cerca dispositivo, categoria, produttore, zona...')} value={search} onChange={(e) => setSearch(e.target.value)} />
           <ColumnChooser visible={visible} onToggle={toggleColumn} />
@@ -100,9 +104,11 @@ export function EquipmentSchedulePage({ onChangeView }: { onChangeView: (view: s
           onSelect={setSelectedId}
         />
       </div>
-      <ResponsivePanel label={translate('Dettagli dispositivo')} side="right" openSignal={selectedId}>
-        <EquipmentDetails row={selected} onClear={() => setSelectedId(null)} onOpenInSchematic={openInSchematic} />
-      </ResponsivePanel>
+      <div className="no-print equipment-schedule__side">
+        <ResponsivePanel label={translate('Dettagli dispositivo')} side="right" openSignal={selectedId}>
+          <EquipmentDetails row={selected} onClear={() => setSelectedId(null)} onOpenInSchematic={openInSchematic} />
+        </ResponsivePanel>
+      </div>
     </div>
   );
 }
