@@ -52,7 +52,7 @@ describe.skipIf(inject('backendUrl') === null)('the Project Overview in Chromium
     await page.getByRole('button', { name: /^Account: / }).click();
     await page.getByRole('menuitem', { name: 'Preferenze' }).click();
     await page.locator('input[name="date-format"][value="dd/mm/yyyy"]').check();
-    await page.goBack();
+    await page.getByRole('button', { name: 'Progetti', exact: true }).first().click();
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
 
     await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
@@ -97,7 +97,6 @@ describe.skipIf(inject('backendUrl') === null)('the Project Overview in Chromium
     await types.locator('[data-role="cable-type-list"]', { hasText: 'CAT6A armato' }).waitFor();
 
     // Everything is kept by the project across a reload.
-    await page.waitForTimeout(0);
     await leaveProject(page);
     await page.reload();
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
