@@ -28,6 +28,8 @@ export function EquipmentTable({ columns, allRows, rows, sort, onSort, onMoveCol
   const [scrollTop, setScrollTop] = useState(0);
   const [viewport, setViewport] = useState(600);
   const [dragging, setDragging] = useState<EquipmentColumnKey | null>(null);
+  // The header under the pointer while a header is dragged: where the dragged one goes on release.
+  const hovered = useRef<EquipmentColumnKey | null>(null);
 
   useEffect(() => {
     const el = scroller.current;
@@ -64,8 +66,8 @@ export function EquipmentTable({ columns, allRows, rows, sort, onSort, onMoveCol
         onSort(key);
         return;
       }
-      const over = document.elementFromPoint(e.clientX, e.clientY)?.closest('[data-column]');
-      const target = over?.getAttribute('data-column') as EquipmentColumnKey | null;
+      const over = document.elementFromPoint(e.clientX, e.clientY)?.closest('[role="columnheader"]');
+      const target = (over?.getAttribute('data-column') as EquipmentColumnKey | null) ?? hovered.current;
       if (target && target !== key) onMoveColumn(key, target);
     };
     const cancel = () => {
@@ -91,6 +93,9 @@ export function EquipmentTable({ columns, allRows, rows, sort, onSort, onMoveCol
             title={translate('Trascina per riordinare la colonna · clicca per ordinare')}
             aria-sort={sort.key === c.key ? (sort.direction === 'asc' ? 'ascending' : 'descending') : undefined}
             onPointerDown={(e) => pressHeader(e, c.key)}
+            onPointerEnter={() => {
+              hovered.current = c.key;
+            }}
           >
             <span className="equipment-table__header-label">{translate(c.label)}</span>
             {sort.key === c.key && <span data-role="sort-mark">{sort.direction === 'asc' ? '▲' : '▼'}</span>}
