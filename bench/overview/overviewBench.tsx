@@ -127,6 +127,7 @@ export async function runOverviewBench(runs = 21) {
   }
   return {
     lostEnds: health.missingPorts.length,
+    renderedRows: hosts[0].querySelectorAll('[data-row-id]').length,
     findingsMs: findings.subjectMs,
     cloneMs: findings.referenceMs,
     findingsRatio: findings.ratio,

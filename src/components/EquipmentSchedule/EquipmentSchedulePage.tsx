@@ -49,7 +49,9 @@ export function EquipmentSchedulePage({ onChangeView }: { onChangeView: (view: s
   const [sort, setSort] = useState<{ key: EquipmentColumnKey; direction: 'asc' | 'desc' }>({ key: 'label', direction: 'asc' });
   const [selectedId, setSelectedId] = useState<string | null>(null);
 
-  const shown = useMemo(() => sortEquipmentRows(filterEquipmentRows(searchEquipmentRows(rows, search), filters), sort.key, sort.direction), [rows, search, filters, sort]);
+  // Sorted once per order: a keystroke only filters, and filtering keeps the order.
+  const sorted = useMemo(() => sortEquipmentRows(rows, sort.key, sort.direction), [rows, sort]);
+  const shown = useMemo(() => filterEquipmentRows(searchEquipmentRows(sorted, search), filters), [sorted, search, filters]);
   const columns = useMemo(() => order.map((key) => deviceTableColumns.find((c) => c.key === key)!).filter((c) => visible.has(c.key)), [order, visible]);
   const selected = rows.find((r) => r.id === selectedId) ?? null;
 

@@ -34,7 +34,8 @@ export function EquipmentTable({ columns, allRows, rows, sort, onSort, onMoveCol
   useEffect(() => {
     const el = scroller.current;
     if (!el) return;
-    const measure = () => setViewport(el.clientHeight || 600);
+    // Never more than the window shows, even where a container lets the table grow to full height.
+    const measure = () => setViewport(Math.min(el.clientHeight || 600, window.innerHeight || 600));
     measure();
     const observer = typeof ResizeObserver === 'function' ? new ResizeObserver(measure) : null;
     observer?.observe(el);

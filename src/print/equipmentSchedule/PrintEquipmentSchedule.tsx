@@ -1,4 +1,5 @@
 // The Equipment Schedule for the browser's print: the pages of the PDF as on-screen sheets.
+import { memo } from 'react';
 import { translate } from '../../i18n';
 import { useProjectOptional } from '../../project/store';
 import { equipmentCellText } from '../../project/equipmentSchedule';
@@ -6,7 +7,7 @@ import { useEquipmentRows } from '../../components/EquipmentSchedule/useEquipmen
 import { PrintSheetView } from '../views/PrintSheetView';
 import { EQUIPMENT_SCHEDULE_TITLE, equipmentCountLine, equipmentPageSlices, equipmentSubtitle, printedColumns } from './equipmentSchedulePages';
 
-export function PrintEquipmentSchedule() {
+function PrintEquipmentScheduleSheets() {
   const rows = useEquipmentRows();
   const titleBlock = useProjectOptional()?.titleBlock ?? null;
   const pages = equipmentPageSlices(rows);
@@ -61,3 +62,6 @@ export function PrintEquipmentSchedule() {
     </div>
   );
 }
+
+/** Drawn again only when the project changes, not on every keystroke of the view around it. */
+export const PrintEquipmentSchedule = memo(PrintEquipmentScheduleSheets);
