@@ -14,6 +14,7 @@ import { useProject } from '../project/store';
 import { getCurrentProjectState } from '../project/storeCore';
 import { zoneRows } from '../project/zones';
 import { startPdfExport } from './engine/exportJobs';
+import { EquipmentScheduleExportEntry } from './equipmentSchedule/EquipmentScheduleExportEntry';
 import type { SetPrintRequest } from './engine/printRequestSlots';
 import { MenuEntry, MenuHeading, PrintPdfEntry } from './menu/menuEntries';
 import { saveProjectBackup, saveProjectJson } from './menu/projectFiles';
@@ -134,6 +135,7 @@ function ExportMenuEntries({
       )}
       <ViewCommands commands={viewCommands} />
       {schematic && <SchematicExportEntries onAllZones={onAllZones} />}
+      {view === 'equipmentSchedule' && <EquipmentScheduleExportEntry />}
       {schematic && setPrintRequest && (
         <>
           <MenuEntry

@@ -39,6 +39,8 @@ export {
   GOVERNANCE_ACTION_PERMISSIONS,
   COMMISSIONING_ACTIONS,
   LIFECYCLE_STATES,
+  LIFECYCLE_LABELS,
+  revisionLabel,
   isLifecycleState,
   ensureLifecycle,
   type Actor,

@@ -1,7 +1,7 @@
 // Kit (composite type) checks: the composition of a kit type and the integrity of kit instances.
 
 import type { CompositeComponent, DeviceType } from '../library/types';
-import type { Device, KitInstance, ProjectState } from './records';
+import type { Device, KitComponentRef, KitInstance, ProjectState } from './records';
 
 export interface KitTypeIssue {
   type: string;
@@ -83,18 +83,21 @@ export function validateKitInstanceShape(instance: unknown): { valid: boolean; i
   else {
     const devices = new Set<string>();
     const roles = new Set<string>();
-    inst.components.forEach((c, i) => {
+    inst.components.forEach((c: unknown, i) => {
       const p = `component-${i}`;
-      if (!c || typeof c.role !== 'string' || c.role === '') issues.push(`${p}-missing-role`);
-      else {
-        if (roles.has(c.role)) issues.push(`${p}-duplicate-role`);
-        roles.add(c.role);
-      }
-      const id = c?.deviceId;
+      const component = c && typeof c === 'object' ? (c as Partial<KitComponentRef>) : null;
+      const role = component && typeof component.role === 'string' && component.role !== '' ? component.role : null;
+      const id = component ? component.deviceId : undefined;
+      if (role === null) issues.push(`${p}-missing-role`);
+      // null is a member not yet placed; an absent id is a malformed record.
       if (!(id === null || (typeof id === 'string' && id !== ''))) issues.push(`${p}-missing-deviceId`);
-      else if (id !== null) {
+      if (typeof id === 'string' && id !== '') {
         if (devices.has(id)) issues.push(`${p}-duplicate-deviceId`);
         devices.add(id);
+      }
+      if (role !== null) {
+        if (roles.has(role)) issues.push(`${p}-duplicate-role`);
+        roles.add(role);
       }
     });
   }
@@ -103,43 +106,50 @@ export function validateKitInstanceShape(instance: unknown): { valid: boolean; i
 
 export interface KitIntegrityIssue {
   type: string;
-  kitInstanceId?: string;
+  kitInstanceId?: string | null;
   deviceId?: string;
   [detail: string]: unknown;
 }
 
+const isComponent = (c: unknown): c is KitComponentRef => !!c && typeof c === 'object';
+const kitIdOf = (kit: unknown): string | null => {
+  const id = kit && typeof kit === 'object' ? (kit as { id?: unknown }).id : null;
+  return typeof id === 'string' && id !== '' ? id : null;
+};
+
 export function kitIntegrityIssues(devices: ReadonlyArray<Device>, kitInstances: ReadonlyArray<KitInstance>): KitIntegrityIssue[] {
   const issues: KitIntegrityIssue[] = [];
-  const byId = new Map(devices.map((d) => [d.id, d]));
+  const deviceList = Array.isArray(devices) ? devices.filter((d) => d && typeof d === 'object') : [];
+  const byId = new Map(deviceList.map((d) => [d.id, d]));
   const instances = new Map<string, KitInstance>();
   const listedBy = new Map<string, string[]>();
-  for (const inst of kitInstances) {
+  for (const inst of Array.isArray(kitInstances) ? kitInstances : []) {
     const shape = validateKitInstanceShape(inst);
-    const kitInstanceId = inst && typeof inst === 'object' ? inst.id : undefined;
+    const kitInstanceId = kitIdOf(inst);
     for (const s of shape.issues) {
-      if (s.endsWith('-duplicate-deviceId')) issues.push({ type: 'duplicate-component-device', kitInstanceId, detail: s });
-      else if (s.endsWith('-duplicate-role')) issues.push({ type: 'duplicate-role', kitInstanceId, detail: s });
+      if (s.includes('duplicate-deviceId')) issues.push({ type: 'duplicate-component-device', kitInstanceId, detail: s });
+      else if (s.includes('duplicate-role')) issues.push({ type: 'duplicate-role', kitInstanceId, detail: s });
       else issues.push({ type: 'invalid-shape', kitInstanceId, detail: s });
     }
     if (!inst || typeof inst !== 'object' || !Array.isArray(inst.components)) continue;
-    if (typeof inst.id === 'string') instances.set(inst.id, inst);
+    if (kitInstanceId !== null && !instances.has(kitInstanceId)) instances.set(kitInstanceId, inst);
     for (const c of inst.components) {
-      if (!c || typeof c.deviceId !== 'string' || c.deviceId === '') continue;
+      if (!isComponent(c) || typeof c.deviceId !== 'string' || c.deviceId === '') continue;
       const device = byId.get(c.deviceId);
-      if (!device) issues.push({ type: 'missing-device', kitInstanceId, deviceId: c.deviceId, role: c.role });
+      if (!device) issues.push({ type: 'missing-device', kitInstanceId, role: c.role, deviceId: c.deviceId });
       else if (device.kitInstanceId === inst.id && device.kitRole !== c.role) {
-        issues.push({ type: 'role-mismatch', kitInstanceId, deviceId: c.deviceId, role: c.role, deviceRole: device.kitRole });
+        issues.push({ type: 'role-mismatch', kitInstanceId, deviceId: c.deviceId, expectedRole: c.role, actualRole: typeof device.kitRole === 'string' ? device.kitRole : null });
       }
       const list = listedBy.get(c.deviceId) ?? [];
-      if (!list.includes(inst.id)) list.push(inst.id);
+      if (kitInstanceId !== null && !list.includes(kitInstanceId)) list.push(kitInstanceId);
       listedBy.set(c.deviceId, list);
     }
   }
-  for (const d of devices) {
+  for (const d of deviceList) {
     if (typeof d.kitInstanceId !== 'string') continue;
     const inst = instances.get(d.kitInstanceId);
-    if (!inst) issues.push({ type: 'orphan-device-link', kitInstanceId: d.kitInstanceId, deviceId: d.id });
-    else if (!inst.components.some((c) => c && c.deviceId === d.id)) issues.push({ type: 'unlisted-device-link', kitInstanceId: d.kitInstanceId, deviceId: d.id });
+    if (!inst) issues.push({ type: 'orphan-device-link', deviceId: d.id, kitInstanceId: d.kitInstanceId });
+    else if (!inst.components.some((c) => isComponent(c) && c.deviceId === d.id)) issues.push({ type: 'unlisted-device-link', deviceId: d.id, kitInstanceId: d.kitInstanceId });
   }
   for (const [deviceId, ids] of listedBy) {
     if (ids.length > 1) issues.push({ type: 'device-in-multiple-kits', deviceId, kitInstanceIds: ids });
@@ -159,6 +169,10 @@ export function kitInstanceIssues(state: Pick<ProjectState, 'devices' | 'kitInst
   );
 }
 
+/** Roles whose member is not placed; a malformed kit or component answers what it can, never throws. */
 export function missingKitRoles(instance: KitInstance): string[] {
-  return instance.components.filter((c) => !c.deviceId).map((c) => c.role);
+  const components: unknown[] = instance && typeof instance === 'object' && Array.isArray(instance.components) ? instance.components : [];
+  return components
+    .filter((c): c is KitComponentRef => isComponent(c) && (c.deviceId === null || c.deviceId === undefined))
+    .map((c) => (typeof c.role === 'string' ? c.role : ''));
 }

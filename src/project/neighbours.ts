@@ -3,6 +3,7 @@
 // commissioning, agent batches, synchronisation, autosave) install their implementations at
 // start-up. Until then each hook keeps the state as it is or does nothing.
 
+import { translate } from '../i18n';
 import { actionTypesOfRoute, PERMISSION_OF_ACTION } from './actionTypes';
 import type { Connection, Device, ProjectState } from './records';
 
@@ -137,6 +138,19 @@ export const COMMISSIONING_ACTIONS: ReadonlySet<string> = actionTypesOfRoute('co
 
 export const LIFECYCLE_STATES = ['draft', 'engineering', 'installation', 'commissioning', 'as_built'] as const;
 export const isLifecycleState = (value: unknown): boolean => (LIFECYCLE_STATES as ReadonlyArray<unknown>).includes(value);
+export const LIFECYCLE_LABELS: Readonly<Record<(typeof LIFECYCLE_STATES)[number], string>> = Object.freeze({
+  draft: translate('Bozza'),
+  engineering: translate('Progettazione'),
+  installation: translate('Installazione'),
+  commissioning: translate('Collaudo'),
+  as_built: translate('As-built'),
+});
+
+/** "R" and the number, then the name when it has one. */
+export function revisionLabel(revision: { number?: unknown; name?: unknown; [field: string]: unknown }): string {
+  const name = typeof revision.name === 'string' ? revision.name.trim() : '';
+  return `R${String(revision.number ?? '')}${name ? ` — ${name}` : ''}`;
+}
 
 /** A valid lifecycle stays; otherwise one is derived from whether the document holds anything. */
 export function ensureLifecycle(lifecycle: unknown, document: { devices?: unknown; connections?: unknown }) {

@@ -3,66 +3,149 @@
 
 import { getDeviceType, getEffectiveDeviceTypeCached } from '../library/deviceTypes';
 import type { Port } from '../library/types';
-import { connectionEndpoints, isPortOccupied } from './portUse';
+import { connectionEndpoints, occupiedPortKeys, portKey } from './portUse';
 import type { Connection, Device, DeviceTypeFallback, KitInstance } from './records';
 
-export function findMissingPortEndpoints(devices: ReadonlyArray<Device>, connections: ReadonlyArray<Connection>) {
-  const byId = new Map(devices.map((d) => [d.id, d]));
-  const out: Array<{ connectionId: string; code: string; field: string; deviceId: string; deviceName: string; typeId: string; missingPortId: string | null }> = [];
-  for (const c of connections) {
+export interface MissingPortEnd {
+  connectionId: string;
+  code: string;
+  field: string;
+  deviceId: string;
+  deviceName: string;
+  typeId: string;
+  missingPortId: string | null;
+}
+
+export interface PortCandidate {
+  id: string;
+  label: string;
+  type: string;
+  suggested: boolean;
+}
+
+export type DescribedMissingPortEnd = MissingPortEnd & {
+  status: 'historical' | 'unknown' | 'type-unavailable';
+  historical: { label: string | null; type: string | null } | null;
+  candidates: PortCandidate[];
+};
+
+export interface MissingDeviceEnd {
+  connectionId: string;
+  code: string;
+  field: string;
+  missingDeviceId: string | null;
+}
+
+export interface SharedPort {
+  deviceId: string;
+  portId: string;
+  uses: Array<{ connectionId: string; code: string; field: string }>;
+}
+
+const isRecord = (value: unknown): value is Record<string, unknown> => !!value && typeof value === 'object';
+/** Imported or synchronised lists may hold anything: checks look only at records. */
+const records = <T,>(list: ReadonlyArray<T> | null | undefined): T[] => (Array.isArray(list) ? list.filter((item: T) => isRecord(item)) : []);
+const codeOf = (cable: Connection): string => (typeof cable.code === 'string' ? cable.code : '');
+
+/** Port ids of each device's effective type, worked out once per device for a whole run. */
+function portIdsByDevice(devices: ReadonlyArray<Device>): (device: Device) => Set<string> {
+  const cache = new Map<Device, Set<string>>();
+  return (device) => {
+    let ids = cache.get(device);
+    if (!ids) {
+      ids = new Set(getEffectiveDeviceTypeCached(device).ports.filter(isRecord).map((p) => p.id));
+      cache.set(device, ids);
+    }
+    return ids;
+  };
+}
+
+function deviceIndex(devices: ReadonlyArray<Device>): Map<string, Device> {
+  const byId = new Map<string, Device>();
+  for (const d of records(devices)) if (typeof d.id === 'string' && !byId.has(d.id)) byId.set(d.id, d);
+  return byId;
+}
+
+export function findMissingPortEndpoints(devices: ReadonlyArray<Device>, connections: ReadonlyArray<Connection>): MissingPortEnd[] {
+  const byId = deviceIndex(devices);
+  const portIds = portIdsByDevice(devices);
+  const out: MissingPortEnd[] = [];
+  for (const c of records(connections)) {
     for (const end of connectionEndpoints(c)) {
-      const d = end.deviceId ? byId.get(end.deviceId) : undefined;
+      const d = typeof end.deviceId === 'string' ? byId.get(end.deviceId) : undefined;
       if (!d) continue;
-      const ports = getEffectiveDeviceTypeCached(d).ports;
-      if (!ports.some((p) => p.id === end.portId)) {
-        out.push({ connectionId: c.id, code: c.code, field: end.field, deviceId: d.id, deviceName: d.label, typeId: d.typeId, missingPortId: end.portId });
-      }
+      if (typeof end.portId === 'string' && portIds(d).has(end.portId)) continue;
+      out.push({ connectionId: c.id, code: codeOf(c), field: end.field, deviceId: d.id, deviceName: typeof d.label === 'string' ? d.label : '', typeId: d.typeId, missingPortId: end.portId ?? null });
     }
   }
   return out;
 }
 
-export function describeMissingPortEndpoints(devices: ReadonlyArray<Device>, connections: ReadonlyArray<Connection>, fallbacks: ReadonlyArray<DeviceTypeFallback>) {
-  const byId = new Map(devices.map((d) => [d.id, d]));
-  const fallbackById = new Map(fallbacks.map((f) => [f.id, f]));
-  return findMissingPortEndpoints(devices, connections).map((entry) => {
+export function describeMissingPortEndpoints(devices: ReadonlyArray<Device>, connections: ReadonlyArray<Connection>, fallbacks: ReadonlyArray<DeviceTypeFallback>): DescribedMissingPortEnd[] {
+  return describeMissingPorts(findMissingPortEndpoints(devices, connections), devices, connections, fallbacks);
+}
+
+/** Status, historical definition and free candidates of ends already found missing. */
+export function describeMissingPorts(
+  ends: ReadonlyArray<MissingPortEnd>,
+  devices: ReadonlyArray<Device>,
+  connections: ReadonlyArray<Connection>,
+  fallbacks: ReadonlyArray<DeviceTypeFallback>,
+): DescribedMissingPortEnd[] {
+  if (ends.length === 0) return [];
+  const byId = deviceIndex(devices);
+  const fallbackById = new Map(records(fallbacks).map((f) => [f.id, f]));
+  // One scan of the cables answers every "is this port free" of the run.
+  const occupied = occupiedPortKeys(records(connections));
+  const freePorts = new Map<string, Port[]>();
+  const freePortsOf = (d: Device): Port[] => {
+    let free = freePorts.get(d.id);
+    if (!free) {
+      free = getEffectiveDeviceTypeCached(d).ports.filter((p) => isRecord(p) && typeof p.id === 'string' && !occupied.has(portKey(d.id, p.id)));
+      freePorts.set(d.id, free);
+    }
+    return free;
+  };
+  return ends.map((entry) => {
     const d = byId.get(entry.deviceId)!;
-    if (getDeviceType(d.typeId).unresolved) return { ...entry, status: 'type-unavailable' as const };
+    if (getDeviceType(d.typeId).unresolved) return { ...entry, status: 'type-unavailable', historical: null, candidates: [] };
     const fallback = Array.isArray(d.customPorts) ? undefined : fallbackById.get(d.typeId);
-    const historical = [...(fallback?.ports ?? []), ...(fallback?.retiredPorts ?? [])].find((p) => p && p.id === entry.missingPortId);
-    const free = getEffectiveDeviceTypeCached(d).ports.filter((p) => !isPortOccupied(connections, d.id, p.id));
-    const candidates = free.map((p) => ({
+    const oldPorts = [...(Array.isArray(fallback?.ports) ? fallback.ports : []), ...(Array.isArray(fallback?.retiredPorts) ? fallback.retiredPorts : [])];
+    const found = oldPorts.find((p) => isRecord(p) && p.id === entry.missingPortId);
+    const historical = found ? { label: typeof found.label === 'string' ? found.label : null, type: typeof found.type === 'string' ? found.type : null } : null;
+    const candidates = freePortsOf(d).map((p) => ({
       id: p.id,
       label: p.label,
       type: p.type,
       suggested: !!historical && p.label === historical.label && p.type === historical.type,
     }));
-    return historical
-      ? { ...entry, status: 'historical' as const, historical: { label: historical.label, type: historical.type }, candidates }
-      : { ...entry, status: 'unknown' as const, candidates };
+    return { ...entry, status: historical ? 'historical' : 'unknown', historical, candidates };
   });
 }
 
-export function findMissingDeviceEndpoints(devices: ReadonlyArray<Device>, connections: ReadonlyArray<Connection>) {
-  const ids = new Set(devices.map((d) => d.id));
-  const out: Array<{ connectionId: string; code: string; field: string; missingDeviceId: string | null }> = [];
-  for (const c of connections) {
+export function findMissingDeviceEndpoints(devices: ReadonlyArray<Device>, connections: ReadonlyArray<Connection>): MissingDeviceEnd[] {
+  const ids = deviceIndex(devices);
+  const out: MissingDeviceEnd[] = [];
+  for (const c of records(connections)) {
     for (const end of connectionEndpoints(c)) {
-      if (c.spare && (end.field === 'fromPortId' || end.field === 'toPortId') && end.deviceId === null) continue;
-      if (end.deviceId === null || !ids.has(end.deviceId)) out.push({ connectionId: c.id, code: c.code, field: end.field, missingDeviceId: end.deviceId });
+      const deviceId = end.deviceId ?? null;
+      const isMainEnd = end.field === 'fromPortId' || end.field === 'toPortId';
+      // An unconnected end of a spare cable is what a spare is, not a fault.
+      if (c.spare === true && isMainEnd && deviceId === null && (end.portId ?? null) === null) continue;
+      if (typeof deviceId !== 'string' || !ids.has(deviceId)) out.push({ connectionId: c.id, code: codeOf(c), field: end.field, missingDeviceId: typeof deviceId === 'string' ? deviceId : null });
     }
   }
   return out;
 }
 
-export function findSharedPortEndpoints(connections: ReadonlyArray<Connection>) {
-  const uses = new Map<string, { deviceId: string; portId: string; uses: Array<{ connectionId: string; code: string; field: string }> }>();
-  for (const c of connections) {
+export function findSharedPortEndpoints(connections: ReadonlyArray<Connection>): SharedPort[] {
+  const uses = new Map<string, SharedPort>();
+  for (const c of records(connections)) {
     for (const end of connectionEndpoints(c)) {
-      if (!end.deviceId || !end.portId) continue;
+      if (typeof end.deviceId !== 'string' || typeof end.portId !== 'string' || !end.deviceId || !end.portId) continue;
       const key = `${end.deviceId}\u0000${end.portId}`;
       const entry = uses.get(key) ?? { deviceId: end.deviceId, portId: end.portId, uses: [] };
-      entry.uses.push({ connectionId: c.id, code: c.code, field: end.field });
+      entry.uses.push({ connectionId: c.id, code: codeOf(c), field: end.field });
       uses.set(key, entry);
     }
   }

@@ -3,13 +3,23 @@
 import type { ComponentType } from 'react';
 import { SchematicView } from '../Canvas/SchematicView';
 import { CableListView } from '../CableList/CableListView';
+import { ProjectOverviewPage } from '../ProjectOverview/ProjectOverviewPage';
+import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePage';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
   projectId: string;
+  /** Switches the workspace to another view; ids that are not views are ignored. */
+  onChangeView: (view: string) => void;
+}
+
+function OverviewView({ projectId, onChangeView }: ViewComponentProps) {
+  return <ProjectOverviewPage activeProjectId={projectId} onChangeView={onChangeView} />;
 }
 
 export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<ViewComponentProps>>>> = Object.freeze({
+  overview: OverviewView,
+  equipmentSchedule: EquipmentSchedulePage,
   schematic: SchematicView,
   cableList: CableListView,
 });

@@ -16,6 +16,7 @@ export interface PrintRequestPayloads {
   cableList: { options: unknown };
   captureWindow: { window: CaptureWindow };
   schematicCurrent: Record<never, never>;
+  equipmentSchedule: Record<never, never>;
 }
 
 export type PrintSlot = keyof PrintRequestPayloads;
@@ -33,6 +34,7 @@ const SCOPE_OF: { [S in PrintSlot]: (request: SlotRequest<S>) => ExportScope } =
   cableList: (r) => ({ kind: 'cableList', options: r.options }),
   captureWindow: (r) => ({ kind: 'schematicCaptureWindow', window: r.window }),
   schematicCurrent: () => ({ kind: 'schematicCurrent' }),
+  equipmentSchedule: () => ({ kind: 'equipmentSchedule' }),
 };
 
 const EMPTY: PrintRequests = Object.freeze({
@@ -45,6 +47,7 @@ const EMPTY: PrintRequests = Object.freeze({
   cableList: null,
   captureWindow: null,
   schematicCurrent: null,
+  equipmentSchedule: null,
 });
 
 export function usePrintRequestSlots(): { requests: PrintRequests; setPrintRequest: SetPrintRequest } {

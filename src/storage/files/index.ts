@@ -17,3 +17,5 @@ export {
 } from './assetStorage';
 export type { AssetMigrationProgress } from './assetStorage';
 export { useProjectFileObjectUrl, useProjectFileDataUrl } from './useProjectFile';
+export { uploadProjectLogo } from './projectLogo';
+export type { StoredLogo } from './projectLogo';

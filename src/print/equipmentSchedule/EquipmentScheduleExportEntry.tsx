@@ -1,0 +1,21 @@
+// "Vista corrente" of the export menu while the Equipment Schedule is open: the whole schedule,
+// printed by the browser or saved as a vector PDF.
+import { translate } from '../../i18n';
+import { currentViewPdfFileName } from '../../components/files/printFileNames';
+import { useProjectOptional } from '../../project/store';
+import { startPdfExport } from '../engine/exportJobs';
+import { usePrintRequestSlotsContext } from '../engine/printRequestContext';
+import { PrintPdfEntry } from '../menu/menuEntries';
+
+export function EquipmentScheduleExportEntry() {
+  const projectName = useProjectOptional()?.titleBlock?.projectName?.trim() ?? '';
+  const slots = usePrintRequestSlotsContext();
+  const filename = currentViewPdfFileName(projectName);
+  const run = (format: 'print' | 'pdf') => {
+    if (slots) slots.setPrintRequest('equipmentSchedule', { format, filename });
+    else if (format === 'pdf') void startPdfExport({ kind: 'equipmentSchedule' }, filename);
+  };
+  return (
+    <PrintPdfEntry role="export-current-view" label={translate('Vista corrente')} name={translate('vista corrente')} onPrint={slots ? () => run('print') : undefined} onPdf={() => run('pdf')} />
+  );
+}
