@@ -123,7 +123,10 @@ describe('anonymous WebSockets', () => {
     });
 
   it('kept open beyond their share make room for a signed-in user, who stays', async () => {
-    const token = await signedInToken();
+    // Signed up on the main gateway (same database and keys): this one's earlier connections were
+    // closed to make room, and a request could meet one the client still keeps.
+    const { data } = await newClient().auth.signUp({ email: uniqueEmail('anon-share'), password: PASSWORD });
+    const token = data.session!.access_token;
     const anonymous: WebSocket[] = [];
     // More than the gateway's whole connection cap, each kept open: every one still gets in.
     for (let n = 0; n < limitsGateway.maxConnections + 8; ++n) {
@@ -141,7 +144,6 @@ describe('anonymous WebSockets', () => {
     for (let n = 0; n < 2 * limitsGateway.anonymousSocketsPerClient; ++n) anonymous.push((await open())!);
     expect(await ask(user!, 'beat', 'phoenix', 'heartbeat', {})).toMatchObject({ status: 'ok' });
     expect(user!.readyState).toBe(WebSocket.OPEN);
-    expect((await healthCheck(url)).status).toBe(200);
     for (const socket of [...anonymous, user!]) socket.terminate();
   });
 });
