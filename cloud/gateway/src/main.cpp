@@ -29,7 +29,9 @@ constexpr const char* kUsage =
     "                     [--statement-timeout-ms=N] [--rest-body-limit-mb=N] [--insert-row-limit=N]\n"
     "                     [--max-connections=N] [--idle-timeout-seconds=N] [--pool-wait-ms=N]\n"
     "                     [--anon-pool-size=N] [--anon-refusal-pause-ms=N] [--sign-in-failures-per-email=N]\n"
-    "                     [--auth-requests-per-client=N] [--auth-rate-window-seconds=N] [--ready-file=PATH]\n";
+    "                     [--auth-requests-per-client=N] [--auth-rate-window-seconds=N] [--ready-file=PATH]\n"
+    "                     [--realtime-anon-sockets=N] [--realtime-anon-sockets-per-client=N]\n"
+    "                     [--realtime-unread-budget-mb=N]\n";
 
 // Descriptors kept back from the connection cap: the pool's connections, the listener, the
 // change listener, mail files and the process's own.

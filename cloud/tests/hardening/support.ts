@@ -15,6 +15,7 @@ export const limitsGateway = {
   poolWaitMs: 1500,
   maxConnections: 64,
   idleTimeoutMs: 2000,
+  anonymousSocketsPerClient: 8,
 };
 export const rateGateway = {
   url: requiredEnv('QUORL_TEST_RATE_BACKEND_URL'),

@@ -39,6 +39,11 @@ struct Settings {
   int sign_in_failures_per_email = 10;   // failed password sign-ins per address per window
   int auth_requests_per_client = 300;    // sign-ins, sign-ups, recoveries and mailed links per client address per window
   int auth_rate_window_seconds = 300;
+  // Realtime: WebSockets without a user's token, in all and per client address, and the messages
+  // all sockets together may hold unread before the ones furthest behind are closed.
+  int realtime_anon_sockets = 2000;
+  int realtime_anon_sockets_per_client = 1000;
+  int realtime_unread_budget_mb = 128;
   std::string ready_file;           // written with the gateway's address once it listens
 
   int anonymous_pool_limit() const { return anon_pool_size > 0 ? anon_pool_size : std::max(1, pool_size / 2); }
