@@ -1,6 +1,6 @@
 // The main module: evaluating it starts the application. The start-up chain of the entry module
 // has already run (wipe, language, library cache), so every text translated here is final.
-import { lazy, Suspense } from 'react';
+import { lazy, Suspense, useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
 import { applyDocumentLanguage } from '../i18n/languageRuntime';
 import { installRtlTextFixup } from '../i18n/rtlTextFixup';
@@ -12,8 +12,8 @@ import '../components/ui.css';
 import '../components/fonts.css';
 
 // The application's page-wide listeners and the hooks between subsystems, installed once: their
-// module starts loading one tick after the first render (the sign-in screen does not wait for it),
-// or earlier when the application root is asked for first.
+// module starts loading once the first screen is on the page (it does not wait for them), or
+// earlier when the application root is asked for first.
 let applicationHooks: Promise<void> | null = null;
 const installApplicationHooksOnce = () =>
   (applicationHooks ??= import('./applicationHooks').then(({ installApplicationHooks }) => installApplicationHooks(window)));
@@ -31,21 +31,28 @@ const ApplicationRoot = lazy(async () => {
   return { default: root };
 });
 
+// After the first screen is committed the hooks are installed, then the agent access start-up
+// module restores the agent endpoint when its stored switch is on; it is loaded on demand and its
+// failures are ignored (a failure of the hooks shows where the application root renders).
+function AfterFirstScreen() {
+  useEffect(() => {
+    installApplicationHooksOnce()
+      .then(() => import('../agent/boot'))
+      .then(({ restoreAgentAccess }) => restoreAgentAccess())
+      .catch(() => undefined);
+  }, []);
+  return null;
+}
+
 const container = document.getElementById('root');
 if (!container) throw new Error('missing #root element');
 createRoot(container).render(
-  <RootProviders>
-    <Suspense fallback={null}>
-      <ApplicationRoot />
-    </Suspense>
-  </RootProviders>,
+  <>
+    <RootProviders>
+      <Suspense fallback={null}>
+        <ApplicationRoot />
+      </Suspense>
+    </RootProviders>
+    <AfterFirstScreen />
+  </>,
 );
-// One tick after the render call the hooks are installed, then the agent access start-up module
-// restores the agent endpoint when its stored switch is on; it is loaded on demand and its
-// failures are ignored (a failure of the hooks shows where the application root renders).
-setTimeout(() => {
-  installApplicationHooksOnce()
-    .then(() => import('../agent/boot'))
-    .then(({ restoreAgentAccess }) => restoreAgentAccess())
-    .catch(() => undefined);
-}, 0);
