@@ -26,6 +26,7 @@ TEST(MemberNames, RefusesWhatIsNotOneObjectWithinTheBounds) {
       {"[{}, {}]", MemberNamesProblem::not_object},
       {"\"text\"", MemberNamesProblem::not_object},
       {deep, MemberNamesProblem::too_deep},
+      {std::string(600, '[') + std::string(600, ']'), MemberNamesProblem::too_deep},
       {many, MemberNamesProblem::too_many},
   };
   for (const auto& [text, problem] : cases) {

@@ -23,10 +23,13 @@ class NameCollector {
   bool binary(nlohmann::json::binary_t&) { return scalar(); }
   bool start_object(std::size_t) { return open(); }
   bool end_object() { return close(); }
-  bool start_array(std::size_t) { return depth_ > 0 ? open() : refuse(MemberNamesProblem::not_object); }
+  bool start_array(std::size_t) {
+    if (depth_ == 0) not_object_ = true;
+    return open();
+  }
   bool end_array() { return close(); }
   bool key(std::string& name) {
-    if (depth_ != 1) return true;
+    if (depth_ != 1 || not_object_) return true;
     names_.insert(name);
     return names_.size() <= max_names_ || refuse(MemberNamesProblem::too_many);
   }
@@ -34,11 +37,18 @@ class NameCollector {
     return refuse(MemberNamesProblem::invalid);
   }
 
-  std::optional<MemberNamesProblem> problem() const { return problem_; }
+  // A value nested too deeply or text that is not JSON is named before a value that is no object.
+  std::optional<MemberNamesProblem> problem() const {
+    if (!problem_ && not_object_) return MemberNamesProblem::not_object;
+    return problem_;
+  }
   std::vector<std::string> names() const { return {names_.begin(), names_.end()}; }
 
  private:
-  bool scalar() { return depth_ > 0 || refuse(MemberNamesProblem::not_object); }
+  bool scalar() {
+    if (depth_ == 0) not_object_ = true;
+    return true;
+  }
   bool open() { return ++depth_ <= depth_limit_ || refuse(MemberNamesProblem::too_deep); }
   bool close() {
     --depth_;
@@ -52,6 +62,7 @@ class NameCollector {
   const int depth_limit_;
   const std::size_t max_names_;
   int depth_ = 0;
+  bool not_object_ = false;
   std::set<std::string> names_;
   std::optional<MemberNamesProblem> problem_;
 };

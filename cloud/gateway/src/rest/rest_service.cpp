@@ -285,10 +285,13 @@ boost::asio::awaitable<http::Response> RestService::call_with_body(const http::R
                                                                    std::shared_ptr<const Schema> schema, std::string name,
                                                                    db::Caller caller) {
   const std::string_view body = request.body();
-  auto scanned = body.empty() ? std::variant<std::vector<std::string>, MemberNamesProblem>()
-                              : co_await db::detail::on_threads(body_readers_, [body] {
-                                  return object_member_names(body, kJsonDepthLimit, kMaxArguments);
-                                });
+  // (Not a conditional expression around co_await: GCC destroys its temporaries twice.)
+  std::variant<std::vector<std::string>, MemberNamesProblem> scanned;
+  if (!body.empty()) {
+    scanned = co_await db::detail::on_threads(body_readers_, [body] {
+      return object_member_names(body, kJsonDepthLimit, kMaxArguments);
+    });
+  }
   if (const auto* problem = std::get_if<MemberNamesProblem>(&scanned)) {
     switch (*problem) {
       case MemberNamesProblem::too_deep:
