@@ -160,10 +160,11 @@ http::Reply RestService::handle(const http::Request& request, std::string_view p
                                        "Could not find the table 'public." + std::string(path) + "' in the schema cache",
                                        "", ""});
   }
-  return table_request(request, *table, caller);
+  return table_request(request, current, *table, caller);
 }
 
-http::Reply RestService::table_request(const http::Request& request, const Table& table, const db::Caller& caller) {
+http::Reply RestService::table_request(const http::Request& request, std::shared_ptr<const Schema> schema,
+                                       const Table& table, const db::Caller& caller) {
   const auto method = request.method();
   const bool reading = method == bh::verb::get || method == bh::verb::head;
   if (!reading && method != bh::verb::post && method != bh::verb::patch && method != bh::verb::delete_) {
@@ -172,7 +173,35 @@ http::Reply RestService::table_request(const http::Request& request, const Table
   // A caller without any privilege for this is refused before the body is even parsed.
   const char privilege = reading ? 'r' : method == bh::verb::post ? 'a' : method == bh::verb::patch ? 'w' : 'd';
   if (!table.allows(caller.role, privilege)) return permission_denied(caller, "table", table.name);
+  const bool with_body = (method == bh::verb::post || method == bh::verb::patch) && !request.body().empty();
+  if (!with_body) return queue_prepared(caller, prepare_table_statement(request, table, caller));
+  return http::Reply::later(
+      [this, &request, schema = std::move(schema), &table, caller] { return table_write(request, schema, table, caller); });
+}
 
+boost::asio::awaitable<http::Response> RestService::table_write(const http::Request& request, std::shared_ptr<const Schema> schema,
+                                                                const Table& table, db::Caller caller) {
+  // The body's value is built, turned into the statement and dropped on a body reader: none of
+  // it, however large, holds an I/O thread. (`schema` keeps `table` alive meanwhile.)
+  auto prepared = co_await db::detail::on_threads(body_readers_, [this, &request, &table, &caller] {
+    return prepare_table_statement(request, table, caller);
+  });
+  auto reply = queue_prepared(caller, std::move(prepared));
+  if (reply.is_ready()) co_return std::move(reply.ready());
+  co_return co_await reply.wait();
+}
+
+http::Reply RestService::queue_prepared(const db::Caller& caller, std::variant<Prepared, http::Response> prepared) {
+  if (auto* refusal = std::get_if<http::Response>(&prepared)) return std::move(*refusal);
+  auto& ready = std::get<Prepared>(prepared);
+  return queued(caller, ready.read_only, std::move(ready.statement), std::move(ready.finish));
+}
+
+std::variant<RestService::Prepared, http::Response> RestService::prepare_table_statement(const http::Request& request,
+                                                                                         const Table& table,
+                                                                                         const db::Caller& caller) const {
+  const auto method = request.method();
+  const bool reading = method == bh::verb::get || method == bh::verb::head;
   auto params = split_query_string(http::request_query(request));
   if (auto* e = std::get_if<ParseError>(&params)) return error_response(RequestError{400, "PGRST100", e->message, e->details, ""});
   auto parsed = parse_query(std::get<0>(params), false);
@@ -232,7 +261,7 @@ http::Reply RestService::table_request(const http::Request& request, const Table
     if (!applied.empty()) response.set("Preference-Applied", applied);
     return response;
   };
-  return queued(caller, reading, std::get<Statement>(std::move(built)), std::move(finish));
+  return Prepared{std::get<Statement>(std::move(built)), std::move(finish), reading};
 }
 
 std::optional<http::Response> RestService::procedure_refusal(const Schema& schema, const std::string& name,

@@ -43,7 +43,21 @@ class RestService {
 
  private:
   std::shared_ptr<const Schema> schema() const;
-  http::Reply table_request(const http::Request& request, const Table& table, const db::Caller& caller);
+  // A statement ready to queue: what it runs and how its result becomes the answer.
+  struct Prepared {
+    Statement statement;
+    Finish finish;
+    bool read_only = false;
+  };
+  http::Reply table_request(const http::Request& request, std::shared_ptr<const Schema> schema, const Table& table,
+                            const db::Caller& caller);
+  // A write with a body: the body is read on a body reader, off the I/O threads.
+  boost::asio::awaitable<http::Response> table_write(const http::Request& request, std::shared_ptr<const Schema> schema,
+                                                     const Table& table, db::Caller caller);
+  // The statement for a table request, its body parsed; or the answer that refuses it.
+  std::variant<Prepared, http::Response> prepare_table_statement(const http::Request& request, const Table& table,
+                                                                 const db::Caller& caller) const;
+  http::Reply queue_prepared(const db::Caller& caller, std::variant<Prepared, http::Response> prepared);
   http::Reply procedure_request(const http::Request& request, const std::string& name, const db::Caller& caller);
   // Why no overload of the procedure may be called by this caller, if none may.
   std::optional<http::Response> procedure_refusal(const Schema& schema, const std::string& name, const db::Caller& caller) const;
