@@ -10,6 +10,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
@@ -38,9 +39,10 @@ class RunningServer {
     thread_ = std::thread([this] { contexts_.front()->run(); });
   }
   ~RunningServer() {
-    server_->stop();
+    // The listener closes on its own thread; then the thread runs until every connection's
+    // coroutine has ended, so none is destroyed half-way with the server.
+    asio::post(*contexts_.front(), [this] { server_->stop(); });
     work_.reset();
-    contexts_.front()->stop();
     thread_.join();
   }
   std::uint16_t port() const { return server_->port(); }
