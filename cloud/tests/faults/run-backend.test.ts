@@ -3,6 +3,7 @@
 // started again. Each run has a throw-away data folder and free ports of its own.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
@@ -21,10 +22,10 @@ interface RunningBackend {
 }
 
 /** Starts `./run backend` as the leader of a process group of its own, as a terminal would. */
-function startRunBackend(): Promise<RunningBackend> {
+function startRunBackend(env: NodeJS.ProcessEnv = {}): Promise<RunningBackend> {
   const child = spawn(path.join(repo, 'run'), ['backend', '--no-build'], {
     cwd: repo,
-    env: { ...process.env, QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: '0' },
+    env: { ...process.env, QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: '0', ...env },
     stdio: ['ignore', 'pipe', 'pipe'],
     detached: true,
   });
@@ -96,6 +97,31 @@ describe('./run backend', { timeout: 300_000 }, () => {
     await signalled(backend, signal);
     expect(leftOver(backend.child.pid!)).toEqual([]);
     expect(await status(backend.url, backend.key)).toBe(0);
+  });
+
+  it.each([
+    ['QUORL_BACKEND_PORT', 'the gateway'],
+    ['QUORL_FILES_PORT', 'the file service'],
+    ['QUORL_OBJECTS_PORT', 'the object storage'],
+  ])('names the program that holds the port asked for in %s (%s) and how to choose another', async (setting) => {
+    const holder = net.createServer();
+    await new Promise<void>((resolve) => holder.listen(0, '127.0.0.1', resolve));
+    const port = (holder.address() as net.AddressInfo).port;
+    try {
+      const failure = await startRunBackend({ [setting]: String(port) }).then(
+        async (backend) => {
+          await signalled(backend, 'SIGINT');
+          return 'it started';
+        },
+        (error: Error) => error.message,
+      );
+      expect(failure).toContain(`backend: port ${port} is in use by node (process ${process.pid}).`);
+      expect(failure).toContain(`${setting}=0 ./run`);
+      expect(failure).not.toContain('Address already in use');
+    } finally {
+      holder.close();
+    }
+    expect(leftOver(-1)).toEqual([]);
   });
 
   it('keeps serving after its gateway crashed, whatever the new gateway logs, and still stops completely', async () => {
