@@ -42,7 +42,7 @@ import {
 import { mergeWithStored, RecordMirror } from './recordMerge';
 import { resolveConflictEntry, type ConflictChoice } from './resolution';
 import { stageRemove, stageUnassigned, stageWrite } from './staging';
-import { runSyncPass, type SyncHost, type SyncResult } from './syncPass';
+import { runSyncPass, type ScopeView, type SyncHost, type SyncResult } from './syncPass';
 import { tombstoneFingerprint } from './fingerprint';
 
 export const AUTO_SYNC_DELAY_MS = 400;
@@ -472,6 +472,10 @@ export class LibrarySyncEngine implements SyncHost {
   setEntry(state: ScopeState, key: string, next: LibraryEntry | null): void {
     if (next) state.entries.set(key, next);
     else if (state.entries.delete(key)) state.mirror.droppedAt.set(key, this.now());
+  }
+
+  droppedAt(state: ScopeView, key: string): number | undefined {
+    return this.scopes.get(state.scope)?.mirror.droppedAt.get(key);
   }
 
   setUnassigned(key: string, next: LibraryEntry | null): void {

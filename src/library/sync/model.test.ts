@@ -12,7 +12,9 @@ const run = (seed: number, options: Partial<ModelOptions> = {}) => {
 // The model over the in-memory backend on a virtual clock, so that a seed replays exactly;
 // cloud/tests runs the same model against the real one.
 describe('the library sync model', () => {
-  it.each([1, 2, 3, 4])('converges without losing a write (seed %i)', async (seed) => {
+  // 1246: a window removed an entry while its insert was on the way; the other window wrote the
+  // key again before the answer came back, and the deletion the answer left behind replaced it.
+  it.each([1, 2, 3, 4, 1246])('converges without losing a write (seed %i)', async (seed) => {
     expect((await run(seed)).violations).toEqual([]);
   });
 

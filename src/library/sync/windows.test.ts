@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import type { DeviceLibraryTransport } from './deviceLibraryService';
 import type { LibraryEntry } from './entries';
 import { MemoryLibraryStorage } from './localRecords';
 import { mergeWithStored, RecordMirror } from './recordMerge';
@@ -18,6 +19,24 @@ async function twoWindows(merge: boolean) {
   b.setScope(SCOPE);
   await b.sync();
   return { backend, a, b, storage };
+}
+
+/** A transport whose inserts are committed at once and answered only on release. */
+function answersHeld(inner: DeviceLibraryTransport) {
+  let release = () => undefined as void;
+  let committed = () => undefined as void;
+  const gate = new Promise<void>((resolve) => (release = resolve));
+  const reached = new Promise<void>((resolve) => (committed = resolve));
+  const transport: DeviceLibraryTransport = {
+    ...inner,
+    insertEntry: async (...args) => {
+      const answer = await inner.insertEntry(...args);
+      committed();
+      await gate;
+      return answer;
+    },
+  };
+  return { transport, committed: reached, release };
 }
 
 describe('windows sharing the library records', () => {
@@ -64,6 +83,32 @@ describe('windows sharing the library records', () => {
     expect(a.get('custom_device', 'other')).toEqual({ n: 2 });
   });
 
+  it('a removal made while its insert was on the way does not outdate a later write of the other window', async () => {
+    const backend = new FakeLibraryBackend();
+    const storage = new MemoryLibraryStorage();
+    const held = answersHeld(backend.connect('user-1'));
+    const a = makeEngine({ storage, transport: held.transport }).engine;
+    const b = makeEngine({ storage, transport: backend.connect('user-1') }).engine;
+    for (const window of [a, b]) {
+      window.setScope(SCOPE);
+      await window.sync();
+    }
+    a.put('custom_device', 'draft', { n: 1 });
+    const pass = a.sync();
+    await held.committed;
+    a.remove('custom_device', 'draft');
+    b.reloadFromStorage();
+    b.put('custom_device', 'draft', { n: 2 });
+    // The insert's answer comes back after the other window's write.
+    held.release();
+    await pass;
+
+    b.reloadFromStorage();
+    expect(b.get('custom_device', 'draft')).toEqual({ n: 2 });
+    // The cloud holds the removed value by now: the user chooses between the two.
+    await b.sync();
+    expect(b.status().conflicts).toMatchObject([{ id: 'draft', type: 'create_create', local: { n: 2 }, remote: { n: 1 } }]);
+  });
 });
 
 describe('merging a record with the stored one', () => {
