@@ -12,10 +12,17 @@ const run = (seed: number, options: Partial<ModelOptions> = {}) => {
 // The model over the in-memory backend on a virtual clock, so that a seed replays exactly;
 // cloud/tests runs the same model against the real one.
 describe('the library sync model', () => {
-  // 1246: a window removed an entry while its insert was on the way; the other window wrote the
-  // key again before the answer came back, and the deletion the answer left behind replaced it.
-  it.each([1, 2, 3, 4, 1246])('converges without losing a write (seed %i)', async (seed) => {
-    expect((await run(seed)).violations).toEqual([]);
+  // Slow answers and slow windows: calls up to 600 ms each way, steps at most 15 ms apart, and
+  // messages between windows up to 300 ms late.
+  const SLOW = { callDelayMs: 600, stepGapMs: 15, channelDelayMs: 300 };
+  // [seed, timing, what went wrong there once]
+  const CASES: Array<[number, Partial<ModelOptions>, string]> = [
+    ...[1, 2, 3, 4].map((seed): [number, Partial<ModelOptions>, string] => [seed, {}, '']),
+    [1246, {}, 'a window removed an entry while its insert was on the way, the other window wrote the key again, and the deletion the answer left behind replaced that write'],
+    [1120, SLOW, "a window dropped the value the cloud had deleted, and the drop replaced the other window's later edit of it"],
+  ];
+  it.each(CASES)('converges without losing a write (seed %i, %o) %s', async (seed, timing) => {
+    expect((await run(seed, timing)).violations).toEqual([]);
   });
 
   it('converges without losing a write over many seeds', async () => {

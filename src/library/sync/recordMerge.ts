@@ -24,7 +24,7 @@ export class RecordMirror {
   lastText: string | null = null;
   /** Entry texts by key as last read or written. */
   lastSeen = new Map<string, string>();
-  /** When this window dropped each key it dropped. */
+  /** Per key this window dropped: the time of the latest local change its drops stand for. */
   readonly droppedAt = new Map<string, number>();
   /** The last write of this record failed: what is in memory is newer than what is stored. */
   persistFailed = false;

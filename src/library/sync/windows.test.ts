@@ -83,6 +83,20 @@ describe('windows sharing the library records', () => {
     expect(a.get('custom_device', 'other')).toEqual({ n: 2 });
   });
 
+  it('an edit in one window survives the other window dropping the older value the cloud deleted', async () => {
+    const { backend, a, b } = await twoWindows(true);
+    b.put('custom_device', 'cam', { v: 2 });
+    // Another device deletes the row; A syncs before it hears of B's edit.
+    backend.writeDirect(SCOPE, 'custom_device', 'cam', null);
+    await a.sync();
+    expect(a.getArchive()).toMatchObject([{ id: 'cam', data: { v: 1 }, reason: 'remote_deleted' }]);
+
+    b.reloadFromStorage();
+    expect(b.get('custom_device', 'cam')).toEqual({ v: 2 });
+    await b.sync();
+    expect(b.status().conflicts).toMatchObject([{ id: 'cam', type: 'edit_vs_remote_delete', local: { v: 2 } }]);
+  });
+
   it('a removal made while its insert was on the way does not outdate a later write of the other window', async () => {
     const backend = new FakeLibraryBackend();
     const storage = new MemoryLibraryStorage();
