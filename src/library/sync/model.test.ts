@@ -15,11 +15,14 @@ describe('the library sync model', () => {
   // Slow answers and slow windows: calls up to 600 ms each way, steps at most 15 ms apart, and
   // messages between windows up to 300 ms late.
   const SLOW = { callDelayMs: 600, stepGapMs: 15, channelDelayMs: 300 };
+  // Windows that hear of each other's writes up to half a second late.
+  const LAGGING = { callDelayMs: 100, stepGapMs: 100, channelDelayMs: 500 };
   // [seed, timing, what went wrong there once]
   const CASES: Array<[number, Partial<ModelOptions>, string]> = [
     ...[1, 2, 3, 4].map((seed): [number, Partial<ModelOptions>, string] => [seed, {}, '']),
     [1246, {}, 'a window removed an entry while its insert was on the way, the other window wrote the key again, and the deletion the answer left behind replaced that write'],
     [1120, SLOW, "a window dropped the value the cloud had deleted, and the drop replaced the other window's later edit of it"],
+    [736, LAGGING, "a window resolved a conflict on an older value, and its trace in the archive made the other window drop its newer one"],
   ];
   it.each(CASES)('converges without losing a write (seed %i, %o) %s', async (seed, timing) => {
     expect((await run(seed, timing)).violations).toEqual([]);

@@ -2,6 +2,7 @@
 // and when it reloads one another window wrote, it merges key by key: the later local change
 // wins and a tie keeps the stored entry, so that a window writing an older view never wipes
 // another window's edit before it reached the cloud.
+import { canonicalEqual } from '../../storage/canonicalJson';
 import { encodeEntry } from './compactCodec';
 import { entryKey, type LibraryEntry } from './entries';
 import type { ArchiveRecord } from './archive';
@@ -65,9 +66,13 @@ export function mergeWithStored({ ours, stored, mirror, archive, scope, keepUnst
     if (entry) entries.set(key, entry);
     if (fromStored) tookStored += 1;
   };
+  // The trace must hold this very value: a window that set aside another value of the key (one it
+  // held instead of ours) dropped what it knew, not ours, and ours would be lost without a trace.
   const droppedElsewhere = (entry: LibraryEntry): boolean =>
     entry.data === null ||
-    archive.some((record) => record.kind === entry.kind && record.id === entry.id && record.scope === scope && record.at >= entry.at);
+    archive.some(
+      (record) => record.kind === entry.kind && record.id === entry.id && record.scope === scope && record.at >= entry.at && canonicalEqual(record.data, entry.data),
+    );
 
   for (const key of new Set([...ours.keys(), ...stored.keys()])) {
     const o = ours.get(key);

@@ -148,6 +148,7 @@ describe('merging a record with the stored one', () => {
     ['ours alone, never stored: kept and written back', e(20, 2), null, null, false, null, false, e(20, 2), true],
     ['ours alone, dropped elsewhere with a trace in the archive', SEEN, null, SEEN, true, null, false, null, false],
     ['ours alone, written over by a window that never saw it: kept', SEEN, null, SEEN, false, null, false, SEEN, false],
+    ['ours alone, and another value of the key set aside elsewhere: kept', e(10, 5), null, e(10, 5), true, null, false, e(10, 5), false],
     ['ours alone and deleted, gone elsewhere: gone', e(10, null), null, e(10, null), false, null, false, null, false],
     ['theirs alone, as we last saw it before dropping it: stays dropped', null, SEEN, SEEN, false, null, false, null, false],
     ['theirs alone, older than our drop: stays dropped', null, e(10, 4), null, false, 12, false, null, false],
