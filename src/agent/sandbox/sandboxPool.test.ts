@@ -11,7 +11,7 @@ import { createNodeSandboxSpawner } from './testing/nodeSpawner';
 // deadline far beyond what it needs even on a loaded machine, and a script meant to reach the
 // deadline gets a short one, with the kill from outside far behind it.
 const FAR_MS = 60_000;
-const limits = withLimits({ deadlineMs: FAR_MS, killGraceMs: FAR_MS, queueWaitMs: 600 });
+const limits = withLimits({ deadlineMs: FAR_MS, killGraceMs: FAR_MS, workerReadyMs: FAR_MS, queueWaitMs: 600 });
 const shortLimits = withLimits({ ...limits, deadlineMs: 400 });
 // A small engine memory, so that a script that fills it meets the memory limit in moments.
 const smallMemory = withLimits({ ...limits, vmMemoryBytes: 16 * 1_048_576, wasmMaxBytes: 48 * 1_048_576, softWasmBytes: 40 * 1_048_576, recycleWasmBytes: 32 * 1_048_576 });
