@@ -9,6 +9,10 @@ import { renderSignedIn } from './testing/SignedIn';
 import { getRecoveryCopyBundle, listRecoveryCopies } from '../storage';
 import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
 
+// These tests are about the shell around the views (navigation, keys, leaving a project); the views
+// themselves read a real project store that the stand-in scope below does not provide.
+vi.mock('../components/Workspace/viewComponents', () => ({ VIEW_COMPONENTS: {} }));
+
 async function setup({ cloudProjectId = null as string | null, failSaves = 0 } = {}) {
   const saved: unknown[] = [];
   let failuresLeft = failSaves;
