@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // Serves the front end's production build on loopback the way the web deployment does:
 // static files, the single-page fallback, and the deployment's response headers on every path
-// (the agent sandbox worker gets its own content policy).
+// (the agent sandbox worker gets its own content policy). Given the addresses of the backend it
+// belongs with, it answers the page's /quorl-endpoints.js with them, so that the page talks to
+// that backend whatever ports it runs on.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -34,6 +36,28 @@ const MIME_TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+export const ENDPOINTS_FILE = 'quorl-endpoints.js';
+
+/**
+ * The script that tells the page its backend: only the fields given, each an http(s) address or,
+ * for the key, one word. Throws on anything else, so that a wrong setting stops the server at start.
+ * @param {{ url?: string, publishableKey?: string, fileServiceUrl?: string, objectStorageUrl?: string }} endpoints
+ */
+export function endpointsScript(endpoints) {
+  /** @type {Record<string, string>} */
+  const fields = {};
+  for (const [name, value] of Object.entries(endpoints)) {
+    if (value === undefined || value === '') continue;
+    if (name === 'publishableKey') {
+      if (!/^[\x21-\x7e]+$/.test(value)) throw new Error('the publishable key must be one word of printable characters');
+    } else if (!/^https?:$/.test(new URL(value).protocol)) {
+      throw new Error(`not an http(s) address: ${value}`);
+    }
+    fields[name] = value;
+  }
+  return `window.__QUORL_ENDPOINTS__ = ${JSON.stringify(fields)};\n`;
+}
+
 /** Maps a request path to a file under root; null when it would leave root. */
 export function resolveStaticPath(root, urlPath) {
   let decoded;
@@ -48,8 +72,14 @@ export function resolveStaticPath(root, urlPath) {
   return full;
 }
 
-export function createWebServer(root) {
+/**
+ * @param {string} root
+ * @param {Parameters<typeof endpointsScript>[0]} [endpoints] the backend the page belongs with;
+ *   without them the build's own file answers and the page keeps its built-in addresses.
+ */
+export function createWebServer(root, endpoints) {
   const absRoot = path.resolve(root);
+  const endpointsBody = endpoints ? Buffer.from(endpointsScript(endpoints)) : null;
   return http.createServer((req, res) => {
     for (const [k, v] of Object.entries(DEPLOYMENT_HEADERS)) res.setHeader(k, v);
     if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -72,6 +102,11 @@ export function createWebServer(root) {
     if (!stat && path.extname(file) === '') {
       file = path.join(absRoot, 'index.html');
       stat = fs.statSync(file, { throwIfNoEntry: false });
+    }
+    if (endpointsBody && file === path.join(absRoot, ENDPOINTS_FILE)) {
+      res.writeHead(200, { 'Content-Type': MIME_TYPES['.js'], 'Content-Length': endpointsBody.length, 'Cache-Control': 'no-store' });
+      res.end(req.method === 'HEAD' ? undefined : endpointsBody);
+      return;
     }
     if (!stat || !stat.isFile()) {
       res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' });
@@ -102,7 +137,20 @@ function main() {
     console.error(`serve-web: no front-end build in ${root} (index.html missing)`);
     process.exit(1);
   }
-  const server = createWebServer(root);
+  // ./run passes what its backend printed; a server without them keeps the build's addresses.
+  const given = {
+    url: process.env.QUORL_PAGE_BACKEND_URL,
+    publishableKey: process.env.QUORL_PAGE_PUBLISHABLE_KEY,
+    fileServiceUrl: process.env.QUORL_PAGE_FILES_URL,
+    objectStorageUrl: process.env.QUORL_PAGE_OBJECTS_URL,
+  };
+  let server;
+  try {
+    server = createWebServer(root, Object.values(given).some(Boolean) ? given : undefined);
+  } catch (err) {
+    console.error(`serve-web: ${err.message}`);
+    process.exit(1);
+  }
   server.on('error', (err) => {
     console.error(`serve-web: ${err.message}`);
     process.exit(1);

@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium, type Page } from 'playwright-core';
-import { BUILT_BACKEND, contextForBackend, signUp, uniqueEmail } from '../../tests/e2e/support/accounts';
+import { contextForBackend, signUp, uniqueEmail } from '../../tests/e2e/support/accounts';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../../tests/e2e/support/browser';
 import { startRunWeb } from '../../tests/e2e/support/run-web';
 
@@ -16,11 +16,11 @@ type Measured = { ms: number; count: number };
 /** The page helpers below, as the measuring functions reach them. */
 type BenchWindow = Window & { __bench: { call: (path: string, init?: RequestInit) => Promise<Response> }; __benchKey: string };
 
-// Runs in the page: the backend address the page was built with, the publishable key and the
-// signed-in session's token, as the page's own client sends them.
-const PAGE_HELPERS = `
+// Runs in the page: the run's backend address, the publishable key and the signed-in session's
+// token, as the page's own client sends them.
+const pageHelpers = (backend: string) => `
   window.__bench = {
-    backend: ${JSON.stringify(BUILT_BACKEND)},
+    backend: ${JSON.stringify(backend)},
     session() {
       for (const store of [sessionStorage, localStorage]) {
         for (let i = 0; i < store.length; i++) {
@@ -43,9 +43,9 @@ const PAGE_HELPERS = `
   };
 `;
 
-async function publishableKey(page: Page): Promise<string> {
+async function publishableKey(page: Page, backend: string): Promise<string> {
   // The page's client sends the key with every request; catch one to reuse it.
-  const request = page.waitForRequest((sent) => sent.url().startsWith(BUILT_BACKEND) && Boolean(sent.headers().apikey));
+  const request = page.waitForRequest((sent) => sent.url().startsWith(backend) && Boolean(sent.headers().apikey));
   await page.reload();
   await page.getByRole('heading', { name: 'Progetti' }).waitFor();
   return (await request).headers().apikey;
@@ -126,14 +126,15 @@ const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-bench-clients-'));
 fs.chmodSync(dataDir, 0o711);
 const web = await startRunWeb({ QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: '0' });
 const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_ARGS, headless: true });
+const backend = new URL(web.backendUrl!).origin;
 try {
   const context = await contextForBackend(browser, web.backendUrl, { viewport: { width: 1300, height: 900 } });
   const page = await context.newPage();
-  await page.addInitScript(PAGE_HELPERS);
+  await page.addInitScript(pageHelpers(backend));
   await page.goto(web.url);
   await signUp(page, uniqueEmail('bench-clients'));
   await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-  const key = await publishableKey(page);
+  const key = await publishableKey(page, backend);
   await page.evaluate((key) => ((window as unknown as BenchWindow).__benchKey = key), key);
   console.log(`Seeding an organization with ${CLIENTS} clients`);
   const organizationId = await seed(page, CLIENTS);

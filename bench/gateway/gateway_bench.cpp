@@ -1,9 +1,11 @@
 // Load generator for ./bench/run gateway: filtered-select throughput through the gateway against
 // the same SQL sent straight through libpq and beside anonymous clients sending slow inserts, and
-// the delay from an insert to its realtime event.
+// the delay from an insert to its realtime event; a signed-in read beside another user's bulk
+// inserts, and the gateway's peak memory for one anonymous procedure body of 48 MB.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -44,6 +46,10 @@ struct Options {
   int subscribers = 100;
   int inserts = 60;
   int anonymous_inserts = 20;
+  std::string bulk_token;  // a second user's, for the bulk inserts
+  int bulk_inserters = 48;
+  int bulk_rows = 1000;
+  std::string gateway_pid;  // for the gateway's memory figures
 };
 
 // The query both sides run: one user's rows of a category under a price, newest first.
@@ -134,6 +140,146 @@ double run_gateway_beside_anonymous(const Options& o, double& inserts_per_second
   for (auto& t : anonymous) t.join();
   if (failed) throw std::runtime_error("an anonymous insert was not refused");
   return rate;
+}
+
+double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * (values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+// One client's sequential reads for `seconds`: the time of each, in milliseconds.
+std::vector<double> timed_reads(const Options& o) {
+  asio::io_context io;
+  beast::tcp_stream stream(io);
+  stream.connect(tcp::resolver(io).resolve(o.host, o.port));
+  bhttp::request<bhttp::empty_body> request{bhttp::verb::get, kRestTarget, 11};
+  request.set(bhttp::field::host, o.host);
+  request.set("apikey", o.key);
+  request.set(bhttp::field::authorization, "Bearer " + o.token);
+  request.keep_alive(true);
+  beast::flat_buffer buffer;
+  std::vector<double> times;
+  const auto until = Clock::now() + std::chrono::seconds(o.seconds);
+  while (Clock::now() < until) {
+    const auto started = Clock::now();
+    bhttp::write(stream, request);
+    bhttp::response<bhttp::string_body> response;
+    bhttp::read(stream, buffer, response);
+    if (response.result_int() != 200) throw std::runtime_error("a read beside the bulk inserts got " + std::to_string(response.result_int()));
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+  }
+  return times;
+}
+
+// Another user's bulk inserts, each sent again as soon as its answer arrives, until `stop`.
+std::vector<std::thread> start_bulk_inserts(const Options& o, std::atomic<bool>& stop, std::atomic<long long>& done,
+                                            std::atomic<long long>& busy) {
+  std::string rows = "[";
+  for (int i = 0; i < o.bulk_rows; ++i) rows += (i ? "," : "") + json{{"payload", "bulk row " + std::to_string(i)}}.dump();
+  rows += "]";
+  std::vector<std::thread> threads;
+  for (int i = 0; i < o.bulk_inserters; ++i) {
+    threads.emplace_back([&o, &stop, &done, &busy, rows] {
+      asio::io_context io;
+      beast::tcp_stream stream(io);
+      stream.connect(tcp::resolver(io).resolve(o.host, o.port));
+      bhttp::request<bhttp::string_body> request{bhttp::verb::post, "/rest/v1/bench_bulk", 11};
+      request.set(bhttp::field::host, o.host);
+      request.set("apikey", o.key);
+      request.set(bhttp::field::authorization, "Bearer " + o.bulk_token);
+      request.set(bhttp::field::content_type, "application/json");
+      request.keep_alive(true);
+      request.body() = rows;
+      request.prepare_payload();
+      beast::flat_buffer buffer;
+      while (!stop) {
+        bhttp::write(stream, request);
+        bhttp::response<bhttp::string_body> response;
+        bhttp::read(stream, buffer, response);
+        // Past its share of the pool the busy user waits, and past the deadline hears 503.
+        if (response.result_int() == 201) ++done;
+        else ++busy;
+      }
+    });
+  }
+  return threads;
+}
+
+struct BesideBulk {
+  double alone_p95 = 0;
+  double beside_p95 = 0;
+  double inserts_per_second = 0;
+  long long busy = 0;
+};
+
+// The signed-in read's p95 alone, then while the other user's inserts run.
+BesideBulk run_read_beside_bulk(const Options& o) {
+  BesideBulk result;
+  result.alone_p95 = percentile(timed_reads(o), 0.95);
+  std::atomic<bool> stop{false};
+  std::atomic<long long> done{0}, busy{0};
+  auto bulk = start_bulk_inserts(o, stop, done, busy);
+  // Every inserter has its first request in before the reads start.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const long long done_before = done;
+  result.beside_p95 = percentile(timed_reads(o), 0.95);
+  result.inserts_per_second = static_cast<double>(done - done_before) / o.seconds;
+  stop = true;
+  for (auto& t : bulk) t.join();
+  result.busy = busy;
+  return result;
+}
+
+// A figure of /proc/PID/status in MiB (VmRSS, VmHWM).
+double memory_mb(const std::string& pid, const std::string& field) {
+  std::ifstream status("/proc/" + pid + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
+  }
+  throw std::runtime_error("no " + field + " for process " + pid);
+}
+
+struct BodyMemory {
+  double before_mb = 0;
+  double peak_mb = 0;
+  double after_mb = 0;
+  double body_mb = 0;
+  unsigned status = 0;
+};
+
+// One anonymous procedure call whose body is 48 MB of empty objects, the shape that once took
+// gigabytes once built: the gateway's memory before, at its peak, and after.
+BodyMemory run_anonymous_body(const Options& o) {
+  BodyMemory result;
+  const std::size_t items = 48u * 1024 * 1024 / 3;
+  std::string body = R"({"p":[)";
+  body.reserve(items * 3 + 16);
+  for (std::size_t i = 0; i < items; ++i) body += i ? ",{}" : "{}";
+  body += "]}";
+  result.body_mb = body.size() / (1024.0 * 1024.0);
+  result.before_mb = memory_mb(o.gateway_pid, "VmRSS");
+  // Starts the peak over from what the gateway holds now.
+  std::ofstream("/proc/" + o.gateway_pid + "/clear_refs") << "5";
+  asio::io_context io;
+  beast::tcp_stream stream(io);
+  stream.connect(tcp::resolver(io).resolve(o.host, o.port));
+  bhttp::request<bhttp::string_body> request{bhttp::verb::post, "/rest/v1/rpc/get_current_terms", 11};
+  request.set(bhttp::field::host, o.host);
+  request.set("apikey", o.key);
+  request.set(bhttp::field::content_type, "application/json");
+  request.body() = std::move(body);
+  request.prepare_payload();
+  bhttp::write(stream, request);
+  beast::flat_buffer buffer;
+  bhttp::response<bhttp::string_body> response;
+  bhttp::read(stream, buffer, response);
+  result.status = response.result_int();
+  result.peak_mb = memory_mb(o.gateway_pid, "VmHWM");
+  result.after_mb = memory_mb(o.gateway_pid, "VmRSS");
+  return result;
 }
 
 // How a client that talks to PostgreSQL itself sends the statement: as text with its values, parsed
@@ -271,13 +417,6 @@ Latencies run_realtime(const Options& o) {
   return result;
 }
 
-double percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(p * (values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,6 +436,9 @@ int main(int argc, char** argv) {
     else if (name == "--only" && (value == "gateway" || value == "libpq" || value == "libpq-prepared")) o.only = value;
     else if (name == "--subscribers") o.subscribers = std::stoi(value);
     else if (name == "--anonymous-inserts") o.anonymous_inserts = std::stoi(value);
+    else if (name == "--bulk-token") o.bulk_token = value;
+    else if (name == "--bulk-inserters") o.bulk_inserters = std::stoi(value);
+    else if (name == "--gateway-pid") o.gateway_pid = value;
     else {
       std::cerr << "unknown argument " << arg << "\n";
       return 2;
@@ -359,6 +501,19 @@ int main(int argc, char** argv) {
               << percentile(latencies.from_send, 0.99) << " ms (goal: p99 under 50 ms)\n"
               << "  from its commit: p50 " << percentile(latencies.from_commit, 0.5) << " ms, p99 "
               << percentile(latencies.from_commit, 0.99) << " ms; events missing: " << latencies.missing << "\n";
+    const auto beside_bulk = run_read_beside_bulk(o);
+    std::cout << "signed-in read beside another user's " << o.bulk_inserters << " parallel inserts of " << o.bulk_rows
+              << " rows:\n"
+              << "  p95 alone " << beside_bulk.alone_p95 << " ms, beside the inserts " << beside_bulk.beside_p95
+              << " ms (goal: under 100 ms), ratio " << (beside_bulk.alone_p95 > 0 ? beside_bulk.beside_p95 / beside_bulk.alone_p95 : 0)
+              << "; inserts " << static_cast<long long>(beside_bulk.inserts_per_second) << "/s, " << beside_bulk.busy
+              << " of them told the pool was busy\n";
+    const auto body_memory = run_anonymous_body(o);
+    if (body_memory.status != 404) throw std::runtime_error("the 48 MB call got " + std::to_string(body_memory.status));
+    std::cout << "one anonymous procedure call of " << body_memory.body_mb << " MB of empty objects:\n"
+              << "  gateway memory before " << body_memory.before_mb << " MB, peak " << body_memory.peak_mb
+              << " MB (goal: under 200 MB), after " << body_memory.after_mb << " MB; peak over the body "
+              << body_memory.peak_mb / body_memory.body_mb << "\n";
     std::cout << "gateway: select_rps=" << static_cast<long long>(through_gateway)
               << " libpq_rps=" << static_cast<long long>(through_libpq) << " ratio=" << ratio
               << " libpq_prepared_rps=" << static_cast<long long>(through_prepared) << " ratio_prepared=" << prepared_ratio
@@ -367,7 +522,9 @@ int main(int argc, char** argv) {
               << " realtime_p50_ms=" << percentile(latencies.from_send, 0.5)
               << " realtime_p99_ms=" << percentile(latencies.from_send, 0.99)
               << " realtime_after_commit_p99_ms=" << percentile(latencies.from_commit, 0.99)
-              << " subscribers=" << o.subscribers << " missing_events=" << latencies.missing << std::endl;
+              << " subscribers=" << o.subscribers << " missing_events=" << latencies.missing
+              << " read_p95_alone_ms=" << beside_bulk.alone_p95 << " read_p95_beside_bulk_ms=" << beside_bulk.beside_p95
+              << " anon_body_peak_mb=" << body_memory.peak_mb << " anon_body_after_mb=" << body_memory.after_mb << std::endl;
   } catch (const std::exception& error) {
     std::cerr << "gateway benchmark: " << error.what() << "\n";
     return 1;

@@ -11,6 +11,10 @@ QUORL_APT_PACKAGES=(
   poppler-utils qpdf python3-ezdxf
   woff2 libarchive-dev minisign librsvg2-common
   libpng-dev libjpeg-dev zlib1g-dev
+  # What the interface typeface lacks, for the page and the desktop host (which draw with the
+  # system's fonts): emoji marks of labels, and the language names in Arabic, Devanagari, Thai,
+  # Chinese, Japanese, Korean and Hebrew.
+  fonts-noto-color-emoji fonts-noto-ui-core fonts-wqy-microhei fonts-dejavu-core
 )
 
 quorl_as_root() {

@@ -1,35 +1,22 @@
 // The main module: evaluating it starts the application. The start-up chain of the entry module
 // has already run (wipe, language, library cache), so every text translated here is final.
+import { lazy, Suspense, useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
 import { applyDocumentLanguage } from '../i18n/languageRuntime';
 import { installRtlTextFixup } from '../i18n/rtlTextFixup';
 import { installFileDropGuard } from './startup/fileDropGuard';
 import { installPlaceholderHints } from './startup/placeholderHints';
 import { installErrorCapture } from '../help/support/recentErrors';
-import { installDateFormatPreferenceSync } from '../utils/dateFormatPreference';
-import { installNavigationPrefsSync } from '../components/CommandPalette/navigationPrefsStore';
-import { installRenderQualitySync } from '../components/Canvas/renderQuality';
-import { installStoragePageLifecycle } from '../storage/pageLifecycle';
-import { getLibraryCache } from '../storage/libraryCache';
-import { installLibraryPageHooks } from '../library/sync/pageHooks';
 import { RootProviders } from './RootProviders';
-import { ApplicationRoot } from './ApplicationRoot';
-import { installStartupHooks } from './startupHooks';
-import { installSyncOnlineListener } from '../storage/cloud';
 import '../components/ui.css';
 import '../components/fonts.css';
 
-// Page-wide listeners, in start order: session markers and the autosave flush first, then the
-// hooks between subsystems, the device library's (sync when back online or in view, reload on
-// another window's writes); the revision-upload retry and the other views' cross-tab listeners
-// join with their features.
-installStoragePageLifecycle();
-installStartupHooks();
-installLibraryPageHooks(window, getLibraryCache());
-installSyncOnlineListener(window);
-installDateFormatPreferenceSync(window);
-installNavigationPrefsSync(window);
-installRenderQualitySync(window);
+// The application's page-wide listeners and the hooks between subsystems, installed once: their
+// module starts loading once the first screen is on the page (it does not wait for them), or
+// earlier when the application root is asked for first.
+let applicationHooks: Promise<void> | null = null;
+const installApplicationHooksOnce = () =>
+  (applicationHooks ??= import('./applicationHooks').then(({ installApplicationHooks }) => installApplicationHooks(window)));
 
 installFileDropGuard(window);
 applyDocumentLanguage(document);
@@ -37,15 +24,35 @@ installRtlTextFixup(document);
 installPlaceholderHints(document);
 installErrorCapture(window);
 
+// The sign-in screen is the first screen: the dashboard and what opens from it load behind it,
+// and it shows only once the application's hooks are installed.
+const ApplicationRoot = lazy(async () => {
+  const [{ ApplicationRoot: root }] = await Promise.all([import('./ApplicationRoot'), installApplicationHooksOnce()]);
+  return { default: root };
+});
+
+// After the first screen is committed the hooks are installed, then the agent access start-up
+// module restores the agent endpoint when its stored switch is on; it is loaded on demand and its
+// failures are ignored (a failure of the hooks shows where the application root renders).
+function AfterFirstScreen() {
+  useEffect(() => {
+    installApplicationHooksOnce()
+      .then(() => import('../agent/boot'))
+      .then(({ restoreAgentAccess }) => restoreAgentAccess())
+      .catch(() => undefined);
+  }, []);
+  return null;
+}
+
 const container = document.getElementById('root');
 if (!container) throw new Error('missing #root element');
 createRoot(container).render(
-  <RootProviders>
-    <ApplicationRoot />
-  </RootProviders>,
+  <>
+    <RootProviders>
+      <Suspense fallback={null}>
+        <ApplicationRoot />
+      </Suspense>
+    </RootProviders>
+    <AfterFirstScreen />
+  </>,
 );
-// One tick after the render call the agent access start-up module restores the agent endpoint
-// when its stored switch is on; it is loaded on demand and its failures are ignored.
-setTimeout(() => {
-  import('../agent/boot').then(({ restoreAgentAccess }) => restoreAgentAccess()).catch(() => undefined);
-}, 0);

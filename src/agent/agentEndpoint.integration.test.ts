@@ -62,7 +62,8 @@ beforeAll(async () => {
     proposalSources: null,
     spawn: await createNodeSandboxSpawner(),
     relay,
-    limits: { deadlineMs: 2_000 },
+    // Far beyond what any script here needs, so that a loaded machine cannot end one early.
+    limits: { deadlineMs: 60_000, workerReadyMs: 60_000 },
     version: '9.8.7',
   });
   const status = await host.start(0);
@@ -150,7 +151,8 @@ describe('an agent through the relay', () => {
 
   it('withholds the result of an execute whose authorisation is revoked meanwhile', async () => {
     const { token, consentId } = await authorise();
-    const code = 'await projects.list(); const t = Date.now(); while (Date.now() - t < 600) {} return 1';
+    // The script runs far longer than the wait before the revocation, even on a loaded machine.
+    const code = 'await projects.list(); const t = Date.now(); while (Date.now() - t < 5000) {} return 1';
     const running = post(token, { jsonrpc: '2.0', id: 1, method: 'tools/call', params: { name: 'execute', arguments: { code } } });
     await new Promise((r) => setTimeout(r, 250));
     await consents.revoke('user-a', consentId);
@@ -161,7 +163,8 @@ describe('an agent through the relay', () => {
   it('a third execute at once with the same token is limit_exceeded while the first two go on', async () => {
     const { token } = await authorise();
     const client = await connect(token);
-    const slow = 'const t = Date.now(); while (Date.now() - t < 800) {} return 7';
+    // Each runs far longer than the wait before the third, even on a loaded machine.
+    const slow = 'const t = Date.now(); while (Date.now() - t < 3000) {} return 7';
     const first = callExecute(client, slow);
     const second = callExecute(client, slow);
     await new Promise((r) => setTimeout(r, 300));

@@ -215,7 +215,7 @@ const ACTIONS = {
   SET_SWITCH_PORTS: { domain: 'network', route: 'network', operation: 'setSwitchPorts', fields: [['entries', list]] },
   UNASSIGN_VLAN: { domain: 'network', route: 'network', operation: 'unassignVlan', fields: [['vlanId', text]] },
   // loading
-  LOAD_PROJECT: { domain: null, route: 'load', operation: 'loadProject', fields: [['data', value]] },
+  LOAD_PROJECT: { domain: null, route: 'load', operation: 'loadProject', fields: [['data', value]], optional: [['keepEditorState', bool]] },
 } as const satisfies Record<string, ActionDefinition>;
 
 type Table = typeof ACTIONS;

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { textsRunTogether } from './support/runTogether';
 import { apiClientAs, apiSignUp, must } from './support/api';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 
@@ -63,8 +64,11 @@ describe.skipIf(inject('backendUrl') === null)('moving a cloud project', () => {
     const destination = page.locator('[data-role="save-destination"]');
     await destination.getByRole('radio', { name: 'Alfa' }).check();
     await destination.getByRole('combobox').selectOption({ label: 'Cliente K' });
+    // Copied or read aloud, each destination stays a text of its own; so do the row's details.
+    expect(await textsRunTogether(destination)).toEqual([]);
     await destination.getByRole('button', { name: 'Salva' }).click();
     await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent()).toBe('Cloud aggiornato');
+    expect(await textsRunTogether(row)).toEqual([]);
     const saved = must(await owner.client.from('projects').select('id,cloud_revision').eq('name', 'P').single()) as { id: string; cloud_revision: number };
     for (const who of [e, w, v]) must(await owner.client.from('project_members').insert({ project_id: saved.id, user_id: who.userId, role: 'editor' }).select('project_id'));
     const sees = async (who: typeof e) => ((must(await who.client.from('projects').select('id').eq('id', saved.id)) as unknown[]).length === 1);
@@ -86,6 +90,7 @@ describe.skipIf(inject('backendUrl') === null)('moving a cloud project', () => {
     await row.getByRole('button', { name: 'Sposta…' }).click();
     await dialog.getByRole('radio', { name: 'Beta' }).check();
     await changes.waitFor();
+    expect(await textsRunTogether(dialog)).toEqual([]);
     expect(await changes.textContent()).toContain(`2 persone con accesso condiviso lo perdono: ${emailE}, ${emailW}.`);
     expect(await changes.textContent()).toContain('Il cliente Cliente K viene scollegato');
     expect(await changes.textContent()).toContain('Verrà copiato automaticamente nella libreria di Beta un tipo dispositivo personalizzato usato dal progetto: Camera del cantiere.');

@@ -1,5 +1,6 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
+import { backupFileText, smallSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
 import { launchBrowser } from './support/browser';
 import { apiClientAs, must } from './support/api';
 import { backendLinkOf, freshPage, signUp, uniqueEmail } from './support/session';
@@ -7,7 +8,8 @@ import { backendLinkOf, freshPage, signUp, uniqueEmail } from './support/session
 // Two people edit one cloud project at once, as they reach it in `./run web`: the owner imports a
 // project, saves it to the cloud into an organization with a client from the project list, and
 // shares it; the colleague opens it from the cloud list. Both edit cable lengths in the Cable
-// Schedule and see each other's edits, also after the owner's line to the backend was cut.
+// Schedule and see each other's edits, also after the owner's line to the backend was cut. A
+// colleague's save leaves what the other is looking at on the schematic as it was.
 
 const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null };
 const cable = { type: 'lan', physicalCableTypeId: null, manualPoints: null, layoutRoute: null, locked: false };
@@ -162,4 +164,79 @@ describe.skipIf(inject('backendUrl') === null)('one cloud project edited in two 
     await owner.context.close();
     await colleague.context.close();
   }, 300_000);
+
+  it("a colleague's save leaves the zones shown, the selection and the view of the schematic as they were", async () => {
+    const viewport = { width: 1500, height: 900 };
+    const owner = await freshPage(browser, { viewport });
+    const colleague = await freshPage(browser, { viewport });
+    const [ownerEmail, colleagueEmail] = [uniqueEmail('viewer-owner'), uniqueEmail('viewer-editor')];
+    await signUp(owner.page, ownerEmail);
+    await signUp(colleague.page, colleagueEmail);
+    await owner.page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await colleague.page.getByRole('heading', { name: 'Progetti' }).waitFor();
+
+    // The owner imports the small stage, saves it to the cloud in an organization and shares it
+    // with the colleague.
+    const api = await apiClientAs(ownerEmail);
+    const other = await apiClientAs(colleagueEmail);
+    const organization = must(await api.client.rpc('create_organization', { p_name: 'Studio Verdi' })) as { id: string } | Array<{ id: string }>;
+    const organizationId = Array.isArray(organization) ? organization[0].id : organization.id;
+    must(await api.client.rpc('add_existing_org_member_by_email', { p_org_id: organizationId, p_email: colleagueEmail, p_role: 'member' }));
+    const chooser = owner.page.waitForEvent('filechooser');
+    await owner.page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Teatro.quorl', mimeType: 'application/json', buffer: Buffer.from(await backupFileText('Teatro', smallSchematicBundle())) });
+    await owner.page.locator('[data-role="project-toolbar"]').waitFor();
+    await backToProjects(owner.page);
+    const row = owner.page.locator('li.project-row', { has: owner.page.getByRole('button', { name: 'Teatro', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    const destination = owner.page.locator('[data-role="save-destination"]');
+    await destination.getByRole('radio', { name: 'Studio Verdi' }).check();
+    await destination.getByRole('button', { name: 'Salva' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    const saved = must(await api.client.from('projects').select('id').eq('name', 'Teatro').single()) as { id: string };
+    must(await api.client.from('project_members').insert({ project_id: saved.id, user_id: other.userId, role: 'editor' }).select('project_id'));
+
+    // The owner looks at the stage alone, with the stage camera selected and the view fitted.
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await owner.page.getByRole('button', { name: 'System Schematic' }).click();
+    const zones = owner.page.locator('[data-role="zones-panel"]');
+    const zoneBox = (name: string) => zones.locator('[data-role="zone-row"]').filter({ hasText: name }).getByRole('checkbox');
+    await zones.getByRole('button', { name: 'Seleziona tutte', exact: true }).click();
+    await zoneBox('Sala Regia').uncheck();
+    const ownerCanvas = owner.page.locator('[data-role="schematic-canvas"]');
+    await expect.poll(() => owner.page.locator('[data-role="device-body"]').count()).toBe(4);
+    await owner.page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
+    await owner.page.locator('[data-role="device-body"][data-device-id="dev-3-camer"]').click();
+    const ownerProperties = owner.page.locator('[data-role="properties-panel"] [data-role="device-properties"] input').first();
+    await expect.poll(() => ownerProperties.inputValue()).toBe('Camera palco sinistra');
+    const view = await ownerCanvas.getAttribute('data-viewport');
+
+    // The colleague opens it from the cloud list and renames the camera.
+    await colleague.page.reload();
+    await colleague.page.locator(`[data-cloud-project-id="${saved.id}"]`).getByRole('button', { name: 'Apri' }).click();
+    await colleague.page.getByRole('button', { name: 'System Schematic' }).click();
+    await colleague.page.locator('[data-role="zones-panel"]').getByRole('button', { name: 'Seleziona tutte', exact: true }).click();
+    await colleague.page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
+    await colleague.page.locator('[data-role="device-body"][data-device-id="dev-3-camer"]').click();
+    const colleagueProperties = colleague.page.locator('[data-role="properties-panel"] [data-role="device-properties"] input').first();
+    await expect.poll(() => colleagueProperties.inputValue()).toBe('Camera palco sinistra');
+    await colleagueProperties.fill('Camera palco centrale');
+    await colleagueProperties.blur();
+    await expect.poll(() => status(colleague.page), { timeout: 30_000 }).toBe('Sincronizzato');
+
+    // The owner gets the new name and keeps the stage, the selection and the view.
+    const camera = owner.page.locator('g.schematic-device[data-device-id="dev-3-camer"]');
+    const emptied = owner.page.locator('[data-role="empty-zone-filter"]');
+    const arrived = async () => (await emptied.count()) > 0 || ((await camera.count()) > 0 && ((await camera.textContent()) ?? '').includes('centrale'));
+    await expect.poll(arrived, { timeout: 30_000 }).toBe(true);
+    expect(await emptied.count()).toBe(0);
+    expect(await owner.page.locator('[data-role="device-body"]').count()).toBe(4);
+    expect([await zoneBox('Palco').isChecked(), await zoneBox('Sala Regia').isChecked()]).toEqual([true, false]);
+    expect(await owner.page.locator('[data-role="properties-panel"] [data-role="device-properties"]').count()).toBe(1);
+    expect(await ownerProperties.inputValue()).toBe('Camera palco centrale');
+    expect(await ownerCanvas.getAttribute('data-viewport')).toBe(view);
+
+    await owner.context.close();
+    await colleague.context.close();
+  }, 180_000);
 });

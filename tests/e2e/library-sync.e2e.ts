@@ -110,9 +110,30 @@ describe.skipIf(backendUrl === null || publishableKey === null)('the device libr
     await createProject(second, 'Uffici');
     await expect.poll(() => panelToggle(second).textContent(), { timeout: 15_000 }).toBe('Libreria dispositivi: 2 elementi richiedono una scelta');
 
-    await panelToggle(page).click();
+    // The panel floats clear of the navigation: its "Libreria" and theme buttons stay reachable
+    // with the menu reduced, the panel closed or open.
+    const reduce = page.getByRole('button', { name: 'Riduci il menu' });
+    if ((await reduce.count()) > 0) await reduce.click();
+    await page.getByRole('button', { name: 'Espandi il menu' }).waitFor();
+    const navButtons = [page.locator('nav').getByTitle('Libreria dispositivi'), page.locator('nav .theme-toggle')];
     const panel = page.locator('[data-role="library-conflicts"]');
+    const overlapsNavigation = async () => {
+      const area = (await panel.boundingBox())!;
+      const hits = await Promise.all(
+        navButtons.map(async (button) => {
+          const box = (await button.boundingBox())!;
+          return box.x < area.x + area.width && area.x < box.x + box.width && box.y < area.y + area.height && area.y < box.y + box.height;
+        }),
+      );
+      return hits;
+    };
+    expect(await overlapsNavigation()).toEqual([false, false]);
+    await panelToggle(page).click();
     await panel.getByRole('heading', { name: 'Conflitti con il cloud' }).waitFor();
+    expect(await overlapsNavigation()).toEqual([false, false]);
+    await navButtons[0].click();
+    await page.getByRole('heading', { name: 'Libreria dispositivi' }).waitFor();
+    await page.getByRole('button', { name: '✕ Chiudi' }).click();
     const row = (id: string) => panel.locator('li', { has: page.locator('code', { hasText: id }) });
     await expect.poll(() => row('mixer-x').textContent()).toContain('Modificato qui e, in modo diverso, nel cloud.');
     await expect
@@ -139,5 +160,5 @@ describe.skipIf(backendUrl === null || publishableKey === null)('the device libr
       )
       .toEqual(['Mixer X (palco)', 'Stagebox Y (palco)']);
     await context.close();
-  });
+  }, 150_000);
 });

@@ -35,7 +35,8 @@ const alive = (pid: number) => {
 };
 
 describe('./run web lifecycle', () => {
-  it('stops everything it started on Ctrl-C', async () => {
+  // Ctrl-C, and what a service manager or `kill` sends.
+  it.each(['SIGINT', 'SIGTERM'] as const)('stops everything it started on %s', async (signal) => {
     // A second run beside the suite's own: its backend takes a free port and a folder of its own.
     const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-e2e-run-'));
     fs.chmodSync(dataDir, 0o711);
@@ -50,14 +51,15 @@ describe('./run web lifecycle', () => {
     const started = descendants(web.pid);
     expect(started.length).toBeGreaterThan(0);
 
-    await web.stop();
+    await web.stop(signal);
 
     expect([web.pid, ...started].filter(alive)).toEqual([]);
     await expect(fetch(web.url)).rejects.toThrow();
     if (web.backendUrl) await expect(fetch(web.backendUrl)).rejects.toThrow();
     await expect(fetch(filesUrl!)).rejects.toThrow();
     fs.rmSync(dataDir, { recursive: true, force: true });
-  });
+    // A second run starts a cluster of its own, which takes a loaded machine a while.
+  }, 180_000);
 
   it('a second run on a data folder in use says which process holds it and how to choose another', async () => {
     // The suite's own run holds its data folder; this one asks for the same folder.

@@ -241,6 +241,39 @@ describe.skipIf(inject('backendUrl') === null)('editing the System Schematic in 
     await context.close();
   });
 
+  it('a card dropped with every zone shown, a new one included, stays where it was dropped and is fitted', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
+    await openTeatro(page);
+    const zones = page.locator('[data-role="zones-panel"]');
+    await zones.getByPlaceholder('Nome nuova zona (es. Sala Regia)').fill('Foyer');
+    await zones.getByRole('button', { name: '+ Aggiungi' }).click();
+    await zones.locator('[data-role="zone-row"]').filter({ hasText: 'Foyer' }).waitFor();
+    await zones.getByRole('button', { name: 'Seleziona tutte', exact: true }).click();
+    const deviceIds = () => page.locator('[data-role="device-body"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-device-id')!));
+    const before = await deviceIds();
+
+    await page.getByRole('tab', { name: 'Libreria' }).click();
+    await page.getByPlaceholder('Cerca dispositivo...').fill('ptz');
+    const area = (await canvas(page).boundingBox())!;
+    const dropAt = { x: area.width - 120, y: area.height - 120 };
+    await page.locator('[data-role="library-card"][data-type-id="ptz-camera"]').dragTo(canvas(page), { targetPosition: dropAt });
+    await expect.poll(async () => (await deviceIds()).length).toBe(before.length + 1);
+    const dropped = (await deviceIds()).find((id) => !before.includes(id))!;
+    const box = (await body(page, dropped).boundingBox())!;
+    expect(Math.abs(box.x + box.width / 2 - (area.x + dropAt.x))).toBeLessThan(3);
+    expect(Math.abs(box.y + box.height / 2 - (area.y + dropAt.y))).toBeLessThan(3);
+    // It went to no zone, and that zone is shown now.
+    await page.getByRole('tab', { name: 'Progetto · Zone' }).click();
+    expect(await zones.locator('[data-role="zone-row"]').filter({ hasText: 'Senza zona' }).getByRole('checkbox').isChecked()).toBe(true);
+
+    // "Adatta" frames it with the others.
+    await page.getByRole('button', { name: 'Adatta — inquadra i dispositivi e i cavi del progetto' }).click();
+    const fitted = (await body(page, dropped).boundingBox())!;
+    const frame = (await canvas(page).boundingBox())!;
+    expect(fitted.x >= frame.x && fitted.y >= frame.y && fitted.x + fitted.width <= frame.x + frame.width && fitted.y + fitted.height <= frame.y + frame.height).toBe(true);
+    await context.close();
+  });
+
   it('the view rail keeps one popover open; the part-number layer hides the part numbers the devices show', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
     await openTeatro(page);

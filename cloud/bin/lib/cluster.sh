@@ -93,7 +93,7 @@ quorl_cluster_stop() { # DIR
 # one transaction with its record. An applied file that changed since is refused: migrations are
 # append-only.
 quorl_cluster_migrate() { # DIR
-  local dir=$1 file name sum applied
+  local dir=$1 file name sum applied output
   quorl_cluster_psql "$dir" -c "create schema if not exists quorl_stand_in;
     create table if not exists quorl_stand_in.applied_migrations (
       name text primary key, sha256 text not null, applied_at timestamptz not null default now())" || return 1
@@ -114,12 +114,22 @@ quorl_cluster_migrate() { # DIR
       fi
       continue
     fi
-    quorl_cluster_psql "$dir" -1 -f "$file" \
-      -c "insert into quorl_stand_in.applied_migrations (name, sha256) values ('$name', '$sum')" || {
+    # What a migration selects is no concern of whoever starts the backend; its warnings are.
+    if ! output=$(quorl_cluster_psql "$dir" -1 -f "$file" \
+      -c "insert into quorl_stand_in.applied_migrations (name, sha256) values ('$name', '$sum')" 2>&1 >/dev/null); then
+      printf '%s\n' "$output" >&2
       echo "error: migration $name failed" >&2
       return 1
-    }
+    fi
+    [ -z "$output" ] || printf '%s\n' "$output" | quorl_without_expected_notices >&2
   done
+}
+
+# Drops the notices of a healthy start from psql's messages: the platform's publication for
+# realtime warns that wal_level is not "logical", but change capture here runs on triggers and
+# needs no logical decoding.
+quorl_without_expected_notices() {
+  grep -v -E 'wal_level is insufficient|Set wal_level' || true
 }
 
 quorl_cluster_publish_terms() { # DIR VERSION TEXT
@@ -151,7 +161,7 @@ quorl_start_throwaway_backend() { # WORK FIXTURE
       quorl_cluster_migrate "$QUORL_THROWAWAY_CLUSTER" &&
       quorl_cluster_psql "$QUORL_THROWAWAY_CLUSTER" -f "$fixture" &&
       quorl_cluster_stop "$QUORL_THROWAWAY_CLUSTER"
-  } 2> >(grep -v -E 'wal_level is insufficient|Set wal_level' >&2) || {
+  } 2> >(quorl_without_expected_notices >&2) || {
     echo "error: preparing the throw-away cluster failed" >&2
     return 1
   }

@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
     http::ServerLimits object_limits;
     const auto max_file_bytes = static_cast<std::uint64_t>(settings.max_file_bytes);
     object_limits.body_limit = [max_file_bytes](std::string_view) { return max_file_bytes; };
+    object_limits.answer_before_body = [&objects](const http::Request& head, const http::Client&) -> std::optional<http::Reply> {
+      if (auto refusal = objects.answer_before_body(head)) return http::Reply(std::move(*refusal));
+      return std::nullopt;
+    };
     object_limits.finish_own_answer = [&cors](const http::Request& request, http::Response& response) { cors.decorate(request, response); };
     http::Server object_server(contexts, settings.object_port, [&](const http::Request& r) { return objects.handle(r); }, {},
                                std::move(object_limits));

@@ -1,8 +1,9 @@
 #include "object_service.h"
 
+#include <algorithm>
+
 #include "answers.h"
 #include "messages.h"
-#include "signed_url.h"
 
 namespace quorl::cloud::files {
 namespace bh = http::beast_http;
@@ -21,12 +22,38 @@ http::Response ObjectService::handle(const http::Request& request) {
   return response;
 }
 
-http::Response ObjectService::put(const http::Request& request) {
+std::optional<http::Response> ObjectService::answer_before_body(const http::Request& head) const {
+  if (head.method() != bh::verb::put) return std::nullopt;
+  auto checked = check_upload(head);
+  auto* refusal = std::get_if<http::Response>(&checked);
+  if (!refusal) return std::nullopt;
+  cors_.decorate(head, *refusal);
+  return std::move(*refusal);
+}
+
+// What an upload may store, or why it is refused, from its address and its size (the body's, or
+// the one its head announces while the body is still unread).
+std::variant<ObjectGrant, http::Response> ObjectService::check_upload(const http::Request& request) const {
   const auto verified = verify_object_url("PUT", http::request_path(request), http::request_query(request), signing_key_, now_seconds());
   if (!verified.grant) return error_answer(403, messages::kBadAddress);
-  const auto& grant = *verified.grant;
+  std::uint64_t size = request.body().size();
+  const auto announced = request.find(bh::field::content_length);
+  if (announced != request.end()) {
+    try {
+      size = std::max<std::uint64_t>(size, std::stoull(std::string(announced->value())));
+    } catch (const std::exception&) {
+      return error_answer(400, messages::kBadRequest);
+    }
+  }
   // Nothing of a body over the limit is kept.
-  if (static_cast<std::int64_t>(request.body().size()) > grant.max_bytes) return error_answer(413, messages::kFileTooLarge);
+  if (size > static_cast<std::uint64_t>(verified.grant->max_bytes)) return error_answer(413, messages::kFileTooLarge);
+  return *verified.grant;
+}
+
+http::Response ObjectService::put(const http::Request& request) {
+  auto checked = check_upload(request);
+  if (auto* refusal = std::get_if<http::Response>(&checked)) return std::move(*refusal);
+  const auto& grant = std::get<ObjectGrant>(checked);
   switch (store_.put_new(grant.key, request.body())) {
     case ObjectStore::Stored::stored: return http::make_response(200, "{}");
     case ObjectStore::Stored::exists: return error_answer(409, messages::kAlreadyStored);

@@ -31,7 +31,7 @@ std::string_view strip_prefix(std::string_view path, std::string_view prefix) {
 Gateway::Gateway(const Settings& settings, Keys keys, std::string public_url)
     : settings_(settings),
       keys_(std::move(keys)),
-      pool_(settings.database, settings.pool_size, settings.anonymous_pool_limit()),
+      pool_(settings.database, settings.pool_size, settings.anonymous_pool_limit(), settings.user_pool_limit()),
       cors_(settings.allowed_origins),
       auth_(settings_, keys_, pool_, cors_, public_url),
       rest_(settings_, pool_),
@@ -42,6 +42,27 @@ http::Reply Gateway::handle(const http::Request& request, const http::Client& cl
   const http::Request* decorated = &request;
   // The request outlives the reply: the server keeps it until the answer is written.
   return route(request, client).then([this, decorated](http::Response& response) { cors_.decorate(*decorated, response); });
+}
+
+std::optional<http::Reply> Gateway::answer_before_body(const http::Request& head, const http::Client&) {
+  const std::string_view path = http::request_path(head);
+  if (path.rfind("/rest/v1/", 0) != 0) return std::nullopt;
+  const auto caller = resolve_caller(http::header(head, "apikey"), http::header(head, "Authorization"), keys_, now_seconds());
+  // A key or token that does not check out is answered the usual way.
+  if (caller.problem != CallerProblem::none) return std::nullopt;
+  auto refusal = rest_.answer_before_body(head, strip_prefix(path, "/rest/v1/"), caller.caller);
+  if (!refusal) return std::nullopt;
+  const http::Request* decorated = &head;
+  return paced(std::move(*refusal), caller.caller).then([this, decorated](http::Response& response) {
+    cors_.decorate(*decorated, response);
+  });
+}
+
+http::Reply Gateway::paced(http::Reply reply, const db::Caller& caller) const {
+  if (caller.role != "anon" || settings_.anon_refusal_pause_ms == 0) return reply;
+  // A client that keeps trying what it may not do gains nothing by hurrying, and however many of
+  // them there are, they cannot crowd out signed-in users.
+  return http::pause_on_status(std::move(reply), 401, std::chrono::milliseconds(settings_.anon_refusal_pause_ms));
 }
 
 http::ServerLimits Gateway::server_limits(const Settings& settings) {
@@ -78,14 +99,7 @@ http::Reply Gateway::route(const http::Request& request, const http::Client& cli
   if (path.rfind("/rest/v1/", 0) == 0) {
     const auto caller = resolve_caller(apikey, http::header(request, "Authorization"), keys_, now_seconds());
     switch (caller.problem) {
-      case CallerProblem::none: {
-        auto reply = rest_.handle(request, strip_prefix(path, "/rest/v1/"), caller.caller);
-        if (caller.caller.role != "anon" || settings_.anon_refusal_pause_ms == 0) return reply;
-        // An anonymous caller refused for want of rights hears so only after a pause: a client
-        // that keeps trying what it may not do gains nothing by hurrying, and however many of
-        // them there are, they cannot crowd out signed-in users.
-        return http::pause_on_status(std::move(reply), 401, std::chrono::milliseconds(settings_.anon_refusal_pause_ms));
-      }
+      case CallerProblem::none: return paced(rest_.handle(request, strip_prefix(path, "/rest/v1/"), caller.caller), caller.caller);
       case CallerProblem::missing_apikey:
       case CallerProblem::bad_apikey:
         return api_key_refusal(caller.problem);

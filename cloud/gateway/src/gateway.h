@@ -22,6 +22,9 @@ class Gateway {
   Gateway(const Settings& settings, Keys keys, std::string public_url);
 
   http::Reply handle(const http::Request& request, const http::Client& client);
+  // What may be answered from a request's head before its body is read (the server's
+  // answer_before_body): a procedure call the caller may not make.
+  std::optional<http::Reply> answer_before_body(const http::Request& head, const http::Client& client);
   // Adds the CORS headers the request's origin gets.
   void decorate(const http::Request& request, http::Response& response) const { cors_.decorate(request, response); }
   // The server's bounds for the gateway's routes: body sizes per service, connections, timeouts.
@@ -33,6 +36,8 @@ class Gateway {
 
  private:
   http::Reply route(const http::Request& request, const http::Client& client);
+  // An anonymous caller refused for want of rights hears so only after a pause.
+  http::Reply paced(http::Reply reply, const db::Caller& caller) const;
 
   const Settings& settings_;
   Keys keys_;

@@ -28,8 +28,11 @@ constexpr const char* kUsage =
     "                     [--refresh-reuse-seconds=N] [--mail-cooldown-seconds=N] [--mail-link-seconds=N]\n"
     "                     [--statement-timeout-ms=N] [--rest-body-limit-mb=N] [--insert-row-limit=N]\n"
     "                     [--max-connections=N] [--idle-timeout-seconds=N] [--pool-wait-ms=N]\n"
-    "                     [--anon-pool-size=N] [--anon-refusal-pause-ms=N] [--sign-in-failures-per-email=N]\n"
-    "                     [--auth-requests-per-client=N] [--auth-rate-window-seconds=N] [--ready-file=PATH]\n";
+    "                     [--anon-pool-size=N] [--user-pool-size=N] [--anon-refusal-pause-ms=N] [--sign-in-failures-per-email=N]\n"
+    "                     [--auth-requests-per-client=N] [--unknown-account-failures-per-client=N]\n"
+    "                     [--refreshes-per-user=N] [--auth-rate-window-seconds=N] [--ready-file=PATH]\n"
+    "                     [--realtime-anon-sockets=N] [--realtime-anon-sockets-per-client=N]\n"
+    "                     [--realtime-unread-budget-mb=N]\n";
 
 // Descriptors kept back from the connection cap: the pool's connections, the listener, the
 // change listener, mail files and the process's own.
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<Gateway> gateway;
     http::ServerLimits limits = Gateway::server_limits(settings);
     limits.max_connections = connection_cap(settings);
+    limits.answer_before_body = [&](const http::Request& head, const http::Client& client) {
+      return gateway->answer_before_body(head, client);
+    };
     limits.finish_own_answer = [&](const http::Request& request, http::Response& response) {
       gateway->decorate(request, response);
     };

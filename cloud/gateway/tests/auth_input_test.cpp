@@ -55,6 +55,16 @@ TEST(CredentialRules, RefuseWhatWouldBeCutShortOrOutgrowAToken) {
   EXPECT_TRUE(check_user_metadata(nlohmann::json::array()));
 
   EXPECT_EQ(normalized_email("  Ada@Example.TEST "), "ada@example.test");
+
+  // Tokens, link types and scopes: a NUL would end the value before the database sees it.
+  EXPECT_FALSE(check_plain_text("aGVsbG8td29ybGQ_", "refresh_token"));
+  EXPECT_FALSE(check_plain_text("others", "scope"));
+  for (const std::string& text : {std::string("abc\0def", 7), std::string("local\n"), std::string("\x7f")}) {
+    const auto refusal = check_plain_text(text, "scope");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->status, 400u);
+    EXPECT_EQ(refusal->code, "validation_failed");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { RealtimeChannel, SupabaseClient } from '@supabase/supabase-js';
 import { seededRandom } from '../../../src/utils/seededRandom';
-import { firstRow, must, serviceClient, writerClient } from './support';
+import { backend, firstRow, must, newClient, serviceClient, writerClient } from './support';
 
 // Cloud projects through the pinned client: the rows, the revision procedures, moves, change
 // events and presence, as the front end calls them.
@@ -352,6 +352,46 @@ describe('realtime', () => {
     await until(() => intents.length > 0, 'the editor intent');
     await new Promise((r) => setTimeout(r, 300));
     expect(intents).toEqual([{ by: 'viewer heard', entityId: 'from-editor' }]);
+  });
+
+  it('keeps the presence channel to the project\'s readers whatever a client says of the channel', async () => {
+    const t = await team('cloud-presence-flag');
+    const id = await sharedProject(t);
+    const topic = `project-presence:${id}`;
+    const heard: string[] = [];
+    channels.push(t.viewer.client);
+    const viewerChannel = t.viewer.client
+      .channel(topic, { config: { private: true, presence: { key: t.viewer.user.id } } })
+      .on('broadcast', { event: 'edit_intent_start' }, (m) => heard.push(m.payload.entityId));
+    expect(await subscribed(viewerChannel)).toBe('SUBSCRIBED');
+    expect(await viewerChannel.track({ userId: t.viewer.user.id, accessRole: 'viewer' })).toBe('ok');
+
+    // Joining the same topic as an open channel: a signed-in stranger, a member of the organization
+    // the project is not shared with, and an anonymous client are all refused.
+    const anonymous = newClient();
+    channels.push(anonymous);
+    for (const client of [t.outsider.client, t.member.client, anonymous]) {
+      channels.push(client);
+      const open = client.channel(topic, { config: { private: false, presence: { key: 'listener' } } });
+      expect(await subscribed(open)).toBe('CHANNEL_ERROR');
+      expect(open.presenceState()).toEqual({});
+    }
+
+    // Broadcast over HTTP as to an open topic, it reaches no one; the project's editor still reaches its readers.
+    const broadcast = async (token: string | null, entityId: string) => {
+      const headers: Record<string, string> = { apikey: backend.publishableKey, 'content-type': 'application/json' };
+      if (token) headers.authorization = `Bearer ${token}`;
+      const message = { topic, event: 'edit_intent_start', payload: { entityType: 'device', entityId }, private: false };
+      const response = await fetch(`${backend.url}realtime/v1/api/broadcast`, { method: 'POST', headers, body: JSON.stringify({ messages: [message] }) });
+      expect(response.status).toBe(202);
+    };
+    const tokenOf = async (writer: Writer) => (await writer.client.auth.getSession()).data.session!.access_token;
+    await broadcast(null, 'from-anonymous');
+    await broadcast(await tokenOf(t.outsider), 'from-outsider');
+    await broadcast(await tokenOf(t.viewer), 'from-viewer');
+    await broadcast(await tokenOf(t.editor), 'from-editor');
+    await until(() => heard.includes('from-editor'), 'the editor intent');
+    expect(heard).toEqual(['from-editor']);
   });
 });
 

@@ -109,7 +109,8 @@ describe('the library sync model against the backend', () => {
     const report = await runLibraryModel({
       seed,
       steps: 300,
-      stepPauseMs: 10,
+      time: 'real',
+      stepGapMs: 10,
       scope: await sharedLibrary(`Impianti ${seed}`),
       connect: (user) => deviceOf(user === 'first' ? first : second),
     });

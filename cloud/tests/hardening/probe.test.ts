@@ -38,7 +38,15 @@ describe('the requests that once crashed, froze or misled the gateway', () => {
     const emptyRows = JSON.stringify(Array.from({ length: 1500 }, () => ({})));
     const cases: [string, () => Promise<Answer>, number, string?][] = [
       ['sign-up data nested 200,000 deep', () => send('POST', 'auth/v1/signup', `{"email":"${uniqueEmail('deep')}","password":"${PASSWORD}","data":{"x":${deep}}}`), 400],
-      ['a procedure body nested 200,000 deep', () => send('POST', 'rest/v1/rpc/accept_current_terms', deep), 400, 'JSON nested too deeply'],
+      ['a procedure body nested 200,000 deep', () => send('POST', 'rest/v1/rpc/accept_current_terms', deep, { authorization: `Bearer ${withTerms}` }), 400, 'JSON nested too deeply'],
+      ['an anonymous call of a procedure for users only, whatever its body', () => send('POST', 'rest/v1/rpc/accept_current_terms', deep), 401, 'permission denied'],
+      ['an anonymous call of a procedure for users only, announcing 48 MB', () => rawRequest(url, head('POST', '/rest/v1/rpc/accept_current_terms', { ...apiHeaders, 'content-length': 48 * 1024 * 1024 })), 401, 'permission denied'],
+      ['a call of a procedure that does not exist, announcing 48 MB', () => rawRequest(url, head('POST', '/rest/v1/rpc/no_such_procedure', { ...apiHeaders, 'content-length': 48 * 1024 * 1024 })), 404, 'PGRST202'],
+      ['a request head of 64 KB', () => rawRequest(url, head('GET', '/rest/v1/contract_items', { ...apiHeaders, 'x-padding': 'p'.repeat(64 * 1024) })), 431],
+      ['a NUL in a refresh token', () => send('POST', 'auth/v1/token?grant_type=refresh_token', JSON.stringify({ refresh_token: 'abc\u0000def' })), 400, 'validation_failed'],
+      ['a NUL in a mailed link\'s token', () => send('GET', 'auth/v1/verify?type=signup&token=abc%00def'), 400, 'validation_failed'],
+      ['a NUL in a mailed link\'s type', () => send('GET', 'auth/v1/verify?type=sign%00up&token=abcdef'), 400, 'validation_failed'],
+      ['a NUL in the logout scope', () => send('POST', 'auth/v1/logout?scope=lo%00cal', undefined, { authorization: `Bearer ${withTerms}` }), 400, 'validation_failed'],
       ['a table insert nested 200,000 deep', () => send('POST', 'rest/v1/contract_items', deep), 400, 'JSON nested too deeply'],
       ['a broadcast nested 200,000 deep', () => send('POST', 'realtime/v1/api/broadcast', `{"messages":${deep}}`), 400],
       ['a sign-in announcing 150 MB', () => rawRequest(url, head('POST', '/auth/v1/token?grant_type=password', { ...apiHeaders, 'content-length': 150 * 1024 * 1024 })), 413],

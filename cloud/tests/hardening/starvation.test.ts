@@ -1,5 +1,6 @@
 import net from 'node:net';
 import { describe, expect, it } from 'vitest';
+import WebSocket from 'ws';
 import { backend, newClient, PASSWORD, uniqueEmail } from '../contract/support';
 import { apiHeaders, healthCheck, limitsGateway, timed } from './support';
 
@@ -100,5 +101,49 @@ describe('idle connections', () => {
     socket.on('error', () => undefined);
     const { ms } = await timed(() => new Promise((resolve) => socket.once('close', resolve)));
     expect(ms).toBeLessThan(limitsGateway.idleTimeoutMs + 3000);
+  });
+});
+
+describe('anonymous WebSockets', () => {
+  const socketUrl = `${url.replace('http', 'ws')}realtime/v1/websocket?apikey=${backend.publishableKey}&vsn=2.0.0`;
+  const open = () =>
+    new Promise<WebSocket | null>((resolve) => {
+      const socket = new WebSocket(socketUrl);
+      socket.once('open', () => resolve(socket));
+      socket.once('error', () => resolve(null));
+    });
+  /** Sends a message and waits for its answer. */
+  const ask = (socket: WebSocket, ref: string, topic: string, event: string, payload: object) =>
+    new Promise<{ status: string }>((resolve) => {
+      socket.on('message', (data, binary) => {
+        const message = binary ? null : JSON.parse(String(data));
+        if (message?.[1] === ref && message[3] === 'phx_reply') resolve(message[4]);
+      });
+      socket.send(JSON.stringify([ref, ref, topic, event, payload]));
+    });
+
+  it('kept open beyond their share make room for a signed-in user, who stays', async () => {
+    // Signed up on the main gateway (same database and keys): this one's earlier connections were
+    // closed to make room, and a request could meet one the client still keeps.
+    const { data } = await newClient().auth.signUp({ email: uniqueEmail('anon-share'), password: PASSWORD });
+    const token = data.session!.access_token;
+    const anonymous: WebSocket[] = [];
+    // More than the gateway's whole connection cap, each kept open: every one still gets in.
+    for (let n = 0; n < limitsGateway.maxConnections + 8; ++n) {
+      const socket = await open();
+      expect(socket, `anonymous socket ${n}`).not.toBeNull();
+      anonymous.push(socket!);
+    }
+    const stillOpen = () => anonymous.filter((s) => s.readyState === WebSocket.OPEN).length;
+    await expect.poll(stillOpen).toBeLessThanOrEqual(limitsGateway.anonymousSocketsPerClient);
+
+    const user = await open();
+    expect(user).not.toBeNull();
+    expect(await ask(user!, 'join', 'realtime:signed-in', 'phx_join', { config: {}, access_token: token })).toMatchObject({ status: 'ok' });
+    // Signed in, it no longer counts among the anonymous ones, which keep closing one another.
+    for (let n = 0; n < 2 * limitsGateway.anonymousSocketsPerClient; ++n) anonymous.push((await open())!);
+    expect(await ask(user!, 'beat', 'phoenix', 'heartbeat', {})).toMatchObject({ status: 'ok' });
+    expect(user!.readyState).toBe(WebSocket.OPEN);
+    for (const socket of [...anonymous, user!]) socket.terminate();
   });
 });

@@ -12,14 +12,18 @@ export const limitsGateway = {
   url: requiredEnv('QUORL_TEST_LIMITS_BACKEND_URL'),
   poolSize: 4,
   anonymousPoolSize: 2,
+  userPoolSize: 2,
   poolWaitMs: 1500,
   maxConnections: 64,
   idleTimeoutMs: 2000,
+  anonymousSocketsPerClient: 8,
 };
 export const rateGateway = {
   url: requiredEnv('QUORL_TEST_RATE_BACKEND_URL'),
   failuresPerEmail: 5,
   requestsPerClient: 40,
+  unknownAccountFailuresPerClient: 10,
+  refreshesPerUser: 5,
 };
 /** The backend script's folder: the running gateway's pid file is there. */
 export const backendDir = requiredEnv('QUORL_TEST_BACKEND_DIR');

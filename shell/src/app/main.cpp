@@ -1,4 +1,5 @@
 // The desktop host's entry: it runs the host and nothing else.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <span>
@@ -7,6 +8,7 @@
 #include "app/build_settings.h"
 #include "core/dwg/converter_probe.h"
 #include "core/host.h"
+#include "core/page_endpoints.h"
 #include "platform/gtk/gtk_platform.h"
 #include "platform/gtk/process_restart.h"
 
@@ -35,13 +37,24 @@ bool automation_requested(int argc, char** argv) {
   return false;
 }
 
+// The page learns the backend that ./run started beside this host, whatever its ports.
+void tell_page_its_backend(AppContext& context) {
+  const auto endpoints = page_endpoints_from([](const char* name) { return std::getenv(name); });
+  for (const auto& variable : endpoints.refused)
+    std::cerr << "quorl: " << variable << " is no http(s) address or key; the page keeps its built-in one\n";
+  if (endpoints.script)
+    context.assets.answer_with(std::string(kPageEndpointsPath), Bytes(endpoints.script->begin(), endpoints.script->end()));
+}
+
 HostParts host_parts() {
   HostParts parts;
   parts.build_context = [] {
-    return build_app_context({build::kIdentifier, build::kSitePattern, build::kPrivacyMailto,
-                              build::kUpdateEndpoint, build::kUpdatePublicKey, build::kVersion,
-                              std::span(build::kWindowIcon, kWindowIconBytes)},
-                             embedded_assets());
+    auto context = build_app_context({build::kIdentifier, build::kSitePattern, build::kPrivacyMailto,
+                                      build::kUpdateEndpoint, build::kUpdatePublicKey, build::kVersion,
+                                      std::span(build::kWindowIcon, kWindowIconBytes)},
+                                     embedded_assets());
+    if (auto* made = std::get_if<std::unique_ptr<AppContext>>(&context)) tell_page_its_backend(**made);
+    return context;
   };
   parts.make_relay = [](boost::asio::io_context& io) { return quorl::relay::make_relay_port(io); };
   parts.conversion = [](const Bytes&, const dwg::CancelFlag&) {

@@ -52,8 +52,13 @@ std::optional<ServedAsset> AssetTable::serve(std::string_view request_path) cons
   ServedAsset served;
   auto key = resolve_key(request_path, &served.page_instead);
   if (!key) return std::nullopt;
-  const AssetEntry* entry = by_path_.at(*key);
-  auto body = brotli_decode(entry->compressed, entry->compressed_size);
+  std::optional<Bytes> body;
+  if (auto generated = generated_.find(*key); generated != generated_.end()) {
+    body = generated->second;
+  } else {
+    const AssetEntry* entry = by_path_.at(*key);
+    body = brotli_decode(entry->compressed, entry->compressed_size);
+  }
   if (!body) return std::nullopt;
   if (*key == kSandboxWorkerPath)
     served.headers.emplace("Content-Security-Policy", std::string(kSandboxWorkerPolicy));

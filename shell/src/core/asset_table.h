@@ -46,11 +46,14 @@ class AssetTable {
   std::optional<ServedAsset> serve(std::string_view request_path) const;
   // The key that would answer, in the lookup order: P, P.html, P/index.html, /index.html.
   std::optional<std::string> resolve_key(std::string_view request_path, bool* page_instead) const;
-  bool contains(std::string_view key) const { return by_path_.contains(key); }
+  bool contains(std::string_view key) const { return by_path_.contains(key) || generated_.contains(key); }
+  // Answers KEY with BODY instead of the embedded entry (one the host writes at start-up).
+  void answer_with(std::string key, Bytes body) { generated_[std::move(key)] = std::move(body); }
   std::size_t size() const { return by_path_.size(); }
 
  private:
   std::unordered_map<std::string_view, const AssetEntry*> by_path_;
+  std::map<std::string, Bytes, std::less<>> generated_;
 };
 
 }  // namespace quorl::shell

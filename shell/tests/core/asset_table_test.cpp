@@ -121,6 +121,19 @@ TEST(AssetTable, OnlyTheSandboxWorkerCarriesItsOwnPolicy) {
     EXPECT_TRUE(table.serve(other)->headers.empty()) << other;
 }
 
+TEST(AssetTable, AnEntryTheHostWritesAnswersInsteadOfTheEmbeddedOne) {
+  auto fixture = front_end();
+  fixture.add("/quorl-endpoints.js", "window.__QUORL_ENDPOINTS__ = {};");
+  auto table = fixture.table();
+  table.answer_with("/quorl-endpoints.js", bytes_of("window.__QUORL_ENDPOINTS__ = {\"url\":\"http://127.0.0.1:41001/\"};"));
+  auto served = table.serve("/quorl-endpoints.js");
+  ASSERT_TRUE(served.has_value());
+  EXPECT_EQ(std::string(served->body.begin(), served->body.end()),
+            "window.__QUORL_ENDPOINTS__ = {\"url\":\"http://127.0.0.1:41001/\"};");
+  EXPECT_EQ(served->content_type, "text/javascript");
+  EXPECT_FALSE(served->page_instead);
+}
+
 TEST(AssetTable, CorruptDataIsNotServed) {
   Fixture f;
   f.add_corrupt("/index.html");

@@ -1,6 +1,6 @@
 // Agent access in the real desktop host, tried as a new user would: sign up, turn agent access on
 // in the preferences, create an authorisation, and let an MCP client connect with the JSON block.
-// A throw-away backend runs on the address the embedded build talks to.
+// A throw-away backend runs on free ports, which the host hands its page.
 import { mkdtempSync, rmSync, writeFileSync, chmodSync } from 'node:fs';
 import { connect, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -173,7 +173,7 @@ let failed = 0;
 let backend;
 try {
   backend = await startBackend(join(home, 'backend'));
-  driver = await startDriver(env);
+  driver = await startDriver({ ...env, ...backend.pageEnv });
   session = await Session.open(driver, binary);
   for (const { name, body } of tests) {
     try {

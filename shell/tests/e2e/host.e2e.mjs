@@ -1,11 +1,12 @@
 // The desktop host end to end: the real binary with the real front-end build.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:net';
 import { Session, startDriver, waitFor } from './webdriver.mjs';
+import { missingGlyphs } from '../../../tests/e2e/support/missingGlyphs.mjs';
 
 const binary = process.argv[2];
 const home = mkdtempSync(join(tmpdir(), 'quorl-host-e2e-'));
@@ -56,6 +57,41 @@ test('the host loads the front end from its own origin and renders it', async ()
     'return { desktop: window.__QUORL_DESKTOP__, invoke: typeof window.__QUORL_IPC__?.invoke, channel: typeof window.__QUORL_IPC__?.Channel };',
   );
   assert.deepEqual(flags, { desktop: true, invoke: 'function', channel: 'function' });
+});
+
+// The language picker's names, each in its own script, as the registry of languages lists them.
+function languageNames() {
+  const source = readFileSync(new URL('../../../src/i18n/languages.ts', import.meta.url), 'utf8');
+  return [...source.matchAll(/^\s*lang\('[^']+', '([^']+)'/gm)].map((match) => match[1]);
+}
+
+test('the system fonts draw the language names and the marks of labels in the page\'s typeface', async () => {
+  await pageIsReady(session);
+  const names = languageNames();
+  assert.ok(names.includes('日本語') && names.includes('हिन्दी'), names.join(' '));
+  const labels = ['🖨 Esporta / Stampa', '🎨 Regole colore', '📥 Scarica modello', '☁ Salva nel cloud', '⚙ Tabella ▾'];
+  const result = await session.run(
+    `return (${missingGlyphs})({ texts: arguments[0], font: getComputedStyle(document.body).font });`,
+    [...names, ...labels],
+  );
+  assert.equal(result.boxesAgree, true);
+  assert.deepEqual(result.missing, []);
+});
+
+test('the host serves every script of the build, also those the page loads only when opened', async () => {
+  await pageIsReady(session);
+  const dist = new URL('../../../dist/', import.meta.url);
+  const scripts = readdirSync(dist, { recursive: true })
+    .filter((file) => file.endsWith('.js'))
+    .map((file) => ({ path: `/${file}`, size: readFileSync(new URL(file, dist)).length }));
+  // The first screen loads a few of them; the workspace, editors and exports are among the rest.
+  const loaded = await session.run('return performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname);');
+  assert.ok(scripts.filter((script) => !loaded.includes(script.path)).length > 10, `only ${scripts.length} scripts in dist`);
+  const served = await session.run(
+    `return Promise.all(arguments[0].map(async (path) => { const r = await fetch(path); return { path, status: r.status, size: (await r.arrayBuffer()).byteLength }; }));`,
+    scripts.map((script) => script.path),
+  );
+  assert.deepEqual(served, scripts.map(({ path, size }) => ({ path, status: 200, size })));
 });
 
 test('granted commands answer', async () => {

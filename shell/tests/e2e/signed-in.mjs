@@ -1,24 +1,35 @@
-// The signed-in desktop host, driven as a person would: a throw-away backend on the address the
-// embedded build talks to, real clicks and typing through the driver, and a new account that stays
-// signed in across a restart of the app.
+// The signed-in desktop host, driven as a person would: a throw-away backend on free ports, whose
+// addresses the host hands its page as ./run does, real clicks and typing through the driver, and
+// a new account that stays signed in across a restart of the app.
 import { spawn } from 'node:child_process';
 import { waitFor } from './webdriver.mjs';
 
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
+/**
+ * Starts cloud/bin/backend on free ports; `pageEnv` is what the host's environment needs for its
+ * page to talk to this backend (the variables ./run sets).
+ */
 export function startBackend(dataDir) {
   const child = spawn('cloud/bin/backend', [], {
-    env: { ...process.env, QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: '54321' },
+    env: { ...process.env, QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: '0' },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';
+  const said = (label) => new RegExp(`^${label}: (\\S+)$`, 'm').exec(output)?.[1];
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`the backend did not start:\n${output}`)), 90_000);
     const onData = (chunk) => {
       output += chunk;
-      if (/^Backend: http:\/\/127\.0\.0\.1:54321\/$/m.test(output)) {
+      if (said('Backend') && said('Publishable key')) {
         clearTimeout(timer);
-        resolve({ child, output: () => output });
+        const pageEnv = {
+          QUORL_PAGE_BACKEND_URL: said('Backend'),
+          QUORL_PAGE_PUBLISHABLE_KEY: said('Publishable key'),
+          QUORL_PAGE_FILES_URL: said('Files'),
+          QUORL_PAGE_OBJECTS_URL: said('Objects'),
+        };
+        resolve({ child, pageEnv, output: () => output });
       }
     };
     child.stdout.on('data', onData);

@@ -169,7 +169,6 @@ const whatsNewDialog = (session) =>
 
 test('a signed-in user updates from the header notice and sees what is new in 1.2.4 once', async () => {
   const home = join(work, 'whats-new');
-  const userEnv = { ...env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache') };
   const root = installPrevious('install-whats-new');
   const packages = join(work, 'packages-whats-new');
   writeFileSync(join(work, 'notes.md'), NOTES);
@@ -181,6 +180,7 @@ test('a signed-in user updates from the header notice and sees what is new in 1.
   let restarted;
   try {
     backend = await startBackend(join(home, 'backend'));
+    const userEnv = { ...env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'), ...backend.pageEnv };
     feed = await serveFeed(feedState, packages);
     driver = await startDriver(userEnv);
     driver.env = userEnv;

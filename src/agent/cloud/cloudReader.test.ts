@@ -14,19 +14,25 @@ const server = http.createServer((req, res) => {
   answer(req, res);
 });
 let reader: CloudProjectReader;
+// Only an answer that stalls meets the check's time limit: every other read gets a limit far
+// beyond what it needs on a loaded machine, so that none is cut short by the machine's speed.
+let impatient: CloudProjectReader;
 let base: string;
 
 beforeAll(async () => {
   await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
   base = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
-  reader = createCloudReader({
-    fetchImpl: fetch,
-    restUrl: `${base}/rest/v1`,
-    getHeaders: async () => ({ apikey: 'publishable', Authorization: 'Bearer session-token' }),
-    getUserId: async () => 'user-a',
-    supportedSchemaVersion: 2,
-    limits: withLimits({ cloudCheckTimeoutMs: 300 }),
-  });
+  const readerWithin = (cloudCheckTimeoutMs: number) =>
+    createCloudReader({
+      fetchImpl: fetch,
+      restUrl: `${base}/rest/v1`,
+      getHeaders: async () => ({ apikey: 'publishable', Authorization: 'Bearer session-token' }),
+      getUserId: async () => 'user-a',
+      supportedSchemaVersion: 2,
+      limits: withLimits({ cloudCheckTimeoutMs, cloudReadTimeoutMs: 60_000 }),
+    });
+  reader = readerWithin(60_000);
+  impatient = readerWithin(300);
 });
 afterAll(() => {
   server.closeAllConnections();
@@ -71,7 +77,7 @@ describe('the agents\' cloud reader', () => {
     ['a redirect', () => reader.checkMany(['p1']), (_q, r) => r.writeHead(302, { location: `${base}/elsewhere` }).end(), 'network'],
     ['an expired session', () => reader.checkMany(['p1']), (_q, r) => r.writeHead(401).end(), 'auth'],
     ['a server error', () => reader.checkMany(['p1']), (_q, r) => r.writeHead(500).end(), 'server'],
-    ['a stalled answer', () => reader.checkMany(['p1']), (_q, r) => r.writeHead(200).write('['), 'aborted'],
+    ['a stalled answer', () => impatient.checkMany(['p1']), (_q, r) => r.writeHead(200).write('['), 'aborted'],
   ])('%s', async (_name, read, respond, kind) => {
     answer = respond;
     expect(await kindOf(read())).toBe(kind);

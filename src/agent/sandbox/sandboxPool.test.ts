@@ -7,8 +7,14 @@ import { SandboxPool } from './sandboxPool';
 import { SandboxError, type DoneSuccess } from './protocol';
 import { createNodeSandboxSpawner } from './testing/nodeSpawner';
 
-// Short deadlines keep the suite quick; every text names the limit it was given.
-const limits = withLimits({ deadlineMs: 400, killGraceMs: 250, queueWaitMs: 600 });
+// An outcome never depends on the machine's speed: a script meant to end some other way gets a
+// deadline far beyond what it needs even on a loaded machine, and a script meant to reach the
+// deadline gets a short one, with the kill from outside far behind it.
+const FAR_MS = 60_000;
+const limits = withLimits({ deadlineMs: FAR_MS, killGraceMs: FAR_MS, workerReadyMs: FAR_MS, queueWaitMs: 600 });
+const shortLimits = withLimits({ ...limits, deadlineMs: 400 });
+// A small engine memory, so that a script that fills it meets the memory limit in moments.
+const smallMemory = withLimits({ ...limits, vmMemoryBytes: 16 * 1_048_576, wasmMaxBytes: 48 * 1_048_576, softWasmBytes: 40 * 1_048_576, recycleWasmBytes: 32 * 1_048_576 });
 
 function context(signal = new AbortController().signal): RunContext {
   return { isCurrent: () => true, signal, provider: null, pins: new Map(), refs: null, listInfo: null, extraMethods: [] };
@@ -24,16 +30,16 @@ const hostHandler = async (method: string, argsJson: string) => {
 
 let spawner: Awaited<ReturnType<typeof createNodeSandboxSpawner>>;
 let pool: SandboxPool;
-// Scripts that do much work get the full deadline, so that a loaded machine cannot change their outcome.
-let roomy: SandboxPool;
+let short: SandboxPool;
+let small: SandboxPool;
 beforeAll(async () => {
   spawner = await createNodeSandboxSpawner();
   pool = new SandboxPool(spawner, hostHandler, limits);
-  roomy = new SandboxPool(spawner, hostHandler, withLimits({ ...limits, deadlineMs: 5_000 }));
+  short = new SandboxPool(spawner, hostHandler, shortLimits);
+  small = new SandboxPool(spawner, hostHandler, smallMemory);
 }, 60_000);
 afterAll(() => {
-  pool.close();
-  roomy.close();
+  for (const each of [pool, short, small]) each.close();
 });
 
 const run = (code: unknown, ctx = context(), on = pool) => on.execute(code, ctx);
@@ -66,36 +72,39 @@ describe('the sandbox', () => {
   it('keeps log lines, cuts long ones and stops at the 5,001st call', async () => {
     const cutLine = await outcome("console.log('x'.repeat(5000)); console.info({ a: 1 }, undefined); return 0");
     expect(cutLine.logs).toEqual([`${'x'.repeat(4096)}…`, '{"a":1} undefined']);
-    const tooMany = await outcome('for (let i = 0; i < 5001; i++) console.log(i); return 1', undefined, roomy);
+    const tooMany = await outcome('for (let i = 0; i < 5001; i++) console.log(i); return 1');
     expect(tooMany).toMatchObject({ kind: 'limit', error: 'more than 5000 log calls' });
     expect(tooMany.logs.at(-1)).toBe('4999');
   });
 
   it('the 501st host call fails inside the script and ends the execute', async () => {
-    expect(await outcome("for (let i = 0; i < 501; i++) await devices.get({ id: 'd' }); return 1", undefined, roomy)).toMatchObject({
+    expect(await outcome("for (let i = 0; i < 501; i++) await devices.get({ id: 'd' }); return 1")).toMatchObject({
       kind: 'limit',
       error: 'more than 500 host calls',
     });
   });
 
   it('a loop forever ends at the inner deadline and the worker is kept', async () => {
+    await outcome('return 0', undefined, short);
     const before = spawner.workers.length;
-    expect(await outcome('while (true) {}')).toMatchObject({ kind: 'timeout', error: 'execution exceeded 400 ms' });
-    expect(await outcome('return 3')).toMatchObject({ kind: 'ok', result: 3 });
+    expect(await outcome('while (true) {}', undefined, short)).toMatchObject({ kind: 'timeout', error: 'execution exceeded 400 ms' });
+    expect(await outcome('return 3', undefined, short)).toMatchObject({ kind: 'ok', result: 3 });
     expect(spawner.workers.length).toBe(before);
   });
 
   it('a script waiting on a host call that never answers ends at the deadline', async () => {
-    expect(await outcome('await projects.list()')).toMatchObject({ kind: 'timeout' });
+    expect(await outcome('await projects.list()', undefined, short)).toMatchObject({ kind: 'timeout', error: 'execution exceeded 400 ms' });
   });
 
   it('memory exhaustion ends with oom and the next execute runs in a fresh worker', async () => {
+    // The deadline is a minute away: only the memory limit can end this script.
+    await outcome('return 0', undefined, small);
     const before = spawner.workers.length;
-    const exhausted = await outcome('const parts = []; for (;;) parts.push(new Array(1 << 18).fill(parts.length)); return 1', undefined, roomy);
-    expect(exhausted.kind).toBe('oom');
-    expect(await outcome('return 4', undefined, roomy)).toMatchObject({ kind: 'ok', result: 4 });
+    const exhausted = await outcome('const parts = []; for (;;) parts.push(new Array(1 << 18).fill(parts.length)); return 1', undefined, small);
+    expect(exhausted).toMatchObject({ kind: 'oom', error: expect.stringMatching(/memory/) });
+    expect(await outcome('return 4', undefined, small)).toMatchObject({ kind: 'ok', result: 4 });
     expect(spawner.workers.length).toBe(before + 1);
-  }, 20_000);
+  }, 2 * FAR_MS);
 
   it('refuses code that is not a string or too large, and a closed pool', async () => {
     expect(await run(42).catch((e) => [e.kind, e.message])).toEqual(['invalid', 'code must be a string']);
@@ -117,7 +126,7 @@ describe('the pool', () => {
   });
 
   it('kills a worker whose script never reaches its own deadline check, and the next execute gets a new worker', async () => {
-    const outsidePool = new SandboxPool(spawner, hostHandler, withLimits({ ...limits, disableInnerDeadline: true }));
+    const outsidePool = new SandboxPool(spawner, hostHandler, withLimits({ ...shortLimits, killGraceMs: 250, disableInnerDeadline: true }));
     const before = spawner.workers.length;
     const started = Date.now();
     const killed = await outsidePool.execute('while (true) {}', context()).catch((e: SandboxError) => e);

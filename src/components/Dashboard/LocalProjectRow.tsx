@@ -1,7 +1,7 @@
 // One local project in the "Locali" list: favourite star, name that opens it, when it changed, its
 // cloud status and place, and the actions save to the cloud, backup, duplicate, rename and delete,
 // each reporting its failure on the row.
-import { useState } from 'react';
+import { Fragment, useState, type ReactElement } from 'react';
 import { Star } from 'lucide-react';
 import { translate } from '../../i18n';
 import {
@@ -57,6 +57,19 @@ export interface LocalProjectRowProps {
 }
 
 const reasonOf = (error: unknown): string => (error instanceof Error && error.message ? error.message : translate('errore sconosciuto'));
+
+/**
+ * The cloud status, place and client after the date. Each comes after " · " in the text itself, so
+ * that a screen reader and a copy keep them apart as the eye does.
+ */
+function cloudDetails(cloud: LocalProjectRowProps['cloud']): ReactElement[] {
+  if (!cloud) return [];
+  const parts: ReactElement[] = [];
+  if (cloud.status) parts.push(<CloudBadge key="status" status={cloud.status} />);
+  if (cloud.place) parts.push(<span key="place" className="project-row__place">{cloud.place}</span>);
+  if (cloud.clientName) parts.push(<span key="client" className="project-row__client">{cloud.clientName}</span>);
+  return parts;
+}
 
 export function LocalProjectRow(props: LocalProjectRowProps) {
   const { placement, project, favorite, onToggleFavorite, error, busy, locked, run, onOpen, setError, reloadProjects, organizations, organizationTemplates, cloud } = props;
@@ -151,9 +164,12 @@ export function LocalProjectRow(props: LocalProjectRowProps) {
         )}
         <span className="project-row__info">
           {translate('Modificato {0}', [formatDateTime(project.updatedAt)])}
-          {cloud?.status && <CloudBadge status={cloud.status} />}
-          {cloud?.place && <span className="project-row__place">{cloud.place}</span>}
-          {cloud?.clientName && <span className="project-row__client">{cloud.clientName}</span>}
+          {cloudDetails(cloud).map((part) => (
+            <Fragment key={part.key}>
+              {' · '}
+              {part}
+            </Fragment>
+          ))}
         </span>
         {error && (
           <span className="project-row__error" role="alert">

@@ -1,14 +1,17 @@
 // The library window inside a project: the palette, whose "+" adds a device of that type to the
-// project near the top left of the schematic, into the zone shown when only one zone is. Opening
-// a card opens the drawing editor for that library type.
+// project near the top left of the schematic, into the zone shown when only one zone is (its zone
+// joins the zone filter when the schematic leaves it out). Opening a card opens the drawing editor
+// for that library type.
 import { useCallback, useId, useRef, type KeyboardEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { translate } from '../../i18n';
 import type { DeviceType } from '../../library/types';
 import { useZones } from '../../project/catalogue/stores';
 import { useProject } from '../../project/store';
+import { getCurrentProjectState } from '../../project/storeCore';
 import { NO_ZONE, resolveZoneRef } from '../../project/zones';
 import { useConfirm } from '../confirm/ConfirmProvider';
+import { revealPlacedDevices } from '../Canvas/interaction/canvasDrops';
 import { LibraryPalette } from './LibraryPalette';
 import { useWindowLayer } from './useWindowLayer';
 import './library.css';
@@ -38,14 +41,16 @@ export function LibraryModal({ onClose, random = Math.random }: { onClose: () =>
     (type: DeviceType) => {
       const { zone, zoneId } = zoneForNewDevice(zoneFilter, zones);
       const at = libraryAddPoint(random);
+      const before = new Set(project.devices.map((d) => d.id));
       const result = addDevice(type.id, at.x, at.y, zone, zoneId);
-      if (!result.ok) {
+      if (result.ok) revealPlacedDevices((getCurrentProjectState()?.devices ?? []).filter((d) => !before.has(d.id)).map((d) => d.id), zoneFilter, project);
+      else {
         void confirm(translate('Impossibile aggiungere il kit: la definizione dei componenti non è valida. Apri il tipo in libreria per vedere il dettaglio.'), {
           confirmLabel: translate('OK'),
         });
       }
     },
-    [addDevice, confirm, random, zoneFilter, zones],
+    [project, addDevice, confirm, random, zoneFilter, zones],
   );
   const openDrawing = useCallback((type: DeviceType) => dispatch({ type: 'SET_DRAWING_EDITOR_TARGET', target: { kind: 'libraryType', id: type.id } }), [dispatch]);
 

@@ -6,6 +6,7 @@ import { librarySync } from '../../library/sync/librarySync';
 import type { DeviceType } from '../../library/types';
 import { hydrateCatalogueStores } from '../../project/bundle';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../project/store';
+import { NO_ZONE } from '../../project/zones';
 import { ConfirmProvider } from '../confirm/ConfirmProvider';
 import { useLibraryTypeEditor } from '../Dashboard/useLibraryTypeEditor';
 import { LibraryBrowserView, type LibraryTypePageProps } from './LibraryBrowserView';
@@ -203,10 +204,10 @@ function mountWindow(zoneFilter: string[], onClose = vi.fn()) {
 }
 
 describe('the library window', () => {
-  it.each<[string, string[], { zone: string; zoneId: string | null }]>([
-    ['the only filtered zone', ['zone-b'], { zone: 'Sala B', zoneId: 'zone-b' }],
-    ['no zone with two filtered', ['zone-a', 'zone-b'], { zone: '', zoneId: null }],
-  ])('"+" adds the type near the top left, into %s', (_name, zoneFilter, where) => {
+  it.each<[string, string[], { zone: string; zoneId: string | null }, string[]]>([
+    ['the only filtered zone', ['zone-b'], { zone: 'Sala B', zoneId: 'zone-b' }, ['zone-b']],
+    ['no zone with two filtered, which then shows too', ['zone-a', 'zone-b'], { zone: '', zoneId: null }, ['zone-a', 'zone-b', NO_ZONE]],
+  ])('"+" adds the type near the top left, into %s', (_name, zoneFilter, where, shown) => {
     const { seen } = mountWindow(zoneFilter);
     search('switch 24');
     fireEvent.click(within(card('switch-24p')).getByTitle('Aggiungi al progetto'));
@@ -214,6 +215,7 @@ describe('the library window', () => {
     expect(devices).toHaveLength(1);
     expect(devices[0]).toMatchObject({ typeId: 'switch-24p', x: 220, y: 140 });
     expect({ zone: devices[0].zone ?? '', zoneId: devices[0].zoneId ?? null }).toEqual(where);
+    expect(seen.project!.zoneFilter).toEqual(shown);
   });
 
   it('adds nothing for a kit whose components are not valid, and says so', async () => {

@@ -83,9 +83,12 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
           <main className={`workspace__view${printingAllZones ? ' no-print' : ''}`} data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
             {View && <View projectId={activeProjectId} onChangeView={changeView} />}
           </main>
+          {/* The library's panel floats in the bottom start corner of the view, clear of the navigation. */}
+          <div className="workspace__corner">
+            <LibraryConflictsPanel />
+          </div>
         </div>
       </div>
-      <LibraryConflictsPanel />
       {/* The print-only sheets of the active view and of the pending print requests. */}
       <div className="print-only workspace__print-sheets" data-role="print-sheets" data-printing={printing ? 'true' : undefined}>
         {printRequests && <PrintRequestSheets requests={printRequests} />}

@@ -30,7 +30,7 @@ type Bundle = Readonly<Record<string, unknown>>;
 export interface OpenProjectAccess {
   getBundle: () => Bundle | null;
   readChangeVersion: () => number;
-  /** Refills the catalogue stores, loads the bundle as the document and saves it locally. */
+  /** Refills the catalogue stores, loads the bundle as the document (the editor state stays) and saves it locally. */
   applyBundle: (bundle: Record<string, unknown>) => void;
   getTitleBlock: () => TitleBlock;
   setTitleBlock: (patch: Partial<TitleBlock>) => void;

@@ -83,7 +83,8 @@ export function useOpenProjectBinding(projectId: string, userId: string | null):
       readChangeVersion: () => latest.current.readChangeVersion(),
       applyBundle: (bundle) => {
         hydrateCatalogueStores(bundle);
-        latest.current.dispatch({ type: 'LOAD_PROJECT', data: bundle } as never);
+        // A revision from the cloud replaces the document, not what the user is doing with it.
+        latest.current.dispatch({ type: 'LOAD_PROJECT', data: bundle, keepEditorState: true } as never);
         const saved = getBundle();
         if (saved) void saveProjectBundle(projectId, saved).catch(() => undefined);
       },

@@ -42,7 +42,7 @@ import {
 import { mergeWithStored, RecordMirror } from './recordMerge';
 import { resolveConflictEntry, type ConflictChoice } from './resolution';
 import { stageRemove, stageUnassigned, stageWrite } from './staging';
-import { runSyncPass, type SyncHost, type SyncResult } from './syncPass';
+import { runSyncPass, type ScopeView, type SyncHost, type SyncResult } from './syncPass';
 import { tombstoneFingerprint } from './fingerprint';
 
 export const AUTO_SYNC_DELAY_MS = 400;
@@ -101,6 +101,11 @@ export interface EngineOptions {
    * changes on a reload. Only switched off to show what goes wrong without it.
    */
   mergeStoredRecords?: boolean;
+}
+
+/** Keeps the latest drop of a key: an earlier one never undoes what a later one superseded. */
+function droppedAtLatest(mirror: RecordMirror, key: string, at: number): void {
+  mirror.droppedAt.set(key, Math.max(mirror.droppedAt.get(key) ?? -Infinity, at));
 }
 
 export class LibrarySyncEngine implements SyncHost {
@@ -282,7 +287,7 @@ export class LibrarySyncEngine implements SyncHost {
       const { next, archived } = stageRemove(entry, now);
       if (archived) this.addToArchive(entry.kind, entry.id, archived, 'reset', state.scope);
       if (next !== entry) {
-        this.setEntry(state, key, next);
+        this.changeEntry(state, key, next);
         this.persistScope(state);
         changed = true;
       }
@@ -317,7 +322,7 @@ export class LibrarySyncEngine implements SyncHost {
     const resolution = resolveConflictEntry(entry, choice, this.now());
     if (!resolution) return false;
     if (resolution.archived) this.addToArchive(entry.kind, entry.id, resolution.archived, 'conflict_discarded_local', state.scope);
-    this.setEntry(state, key, resolution.next);
+    this.changeEntry(state, key, resolution.next);
     this.persistScope(state);
     this.localChange();
     return true;
@@ -352,7 +357,7 @@ export class LibrarySyncEngine implements SyncHost {
     if (!state || !entry?.flag?.failed) return false;
     this.addToArchive(entry.kind, entry.id, entry.data, 'discarded', state.scope);
     const next = entry.base && entry.state !== 'new' ? syncedFrom(entry.kind, entry.id, entry.base, this.now()) : null;
-    this.setEntry(state, key, next);
+    this.changeEntry(state, key, next);
     this.persistScope(state);
     this.localChange();
     return true;
@@ -469,14 +474,34 @@ export class LibrarySyncEngine implements SyncHost {
     return this.unassigned;
   }
 
+  /**
+   * A sync outcome. A drop is no change made here: it is dated by the last local change of what it
+   * drops, so that it never passes for a change later than another window's write it never saw.
+   */
   setEntry(state: ScopeState, key: string, next: LibraryEntry | null): void {
-    if (next) state.entries.set(key, next);
-    else if (state.entries.delete(key)) state.mirror.droppedAt.set(key, this.now());
+    const dropped = state.entries.get(key);
+    this.replaceEntry(state, key, next, dropped?.at ?? -Infinity);
   }
 
+  /** A change the user made here: a drop is dated now. */
+  private changeEntry(state: ScopeState, key: string, next: LibraryEntry | null): void {
+    this.replaceEntry(state, key, next, this.now());
+  }
+
+  private replaceEntry(state: ScopeState, key: string, next: LibraryEntry | null, droppedAt: number): void {
+    if (next) state.entries.set(key, next);
+    else if (state.entries.delete(key)) droppedAtLatest(state.mirror, key, droppedAt);
+  }
+
+  droppedAt(state: ScopeView, key: string): number | undefined {
+    return this.scopes.get(state.scope)?.mirror.droppedAt.get(key);
+  }
+
+  /** A sync outcome, dated as `setEntry` dates one. */
   setUnassigned(key: string, next: LibraryEntry | null): void {
+    const dropped = this.unassigned.get(key);
     if (next) this.unassigned.set(key, next);
-    else if (this.unassigned.delete(key)) this.unassignedMirror.droppedAt.set(key, this.now());
+    else if (this.unassigned.delete(key)) droppedAtLatest(this.unassignedMirror, key, dropped?.at ?? -Infinity);
   }
 
   addToArchive(kind: LibraryEntryKind, id: string, data: EntryData | null, reason: ArchiveReason, scope: string | null): void {

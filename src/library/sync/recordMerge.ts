@@ -2,6 +2,7 @@
 // and when it reloads one another window wrote, it merges key by key: the later local change
 // wins and a tie keeps the stored entry, so that a window writing an older view never wipes
 // another window's edit before it reached the cloud.
+import { canonicalEqual } from '../../storage/canonicalJson';
 import { encodeEntry } from './compactCodec';
 import { entryKey, type LibraryEntry } from './entries';
 import type { ArchiveRecord } from './archive';
@@ -24,7 +25,7 @@ export class RecordMirror {
   lastText: string | null = null;
   /** Entry texts by key as last read or written. */
   lastSeen = new Map<string, string>();
-  /** When this window dropped each key it dropped. */
+  /** Per key this window dropped: the time of the latest local change its drops stand for. */
   readonly droppedAt = new Map<string, number>();
   /** The last write of this record failed: what is in memory is newer than what is stored. */
   persistFailed = false;
@@ -65,9 +66,13 @@ export function mergeWithStored({ ours, stored, mirror, archive, scope, keepUnst
     if (entry) entries.set(key, entry);
     if (fromStored) tookStored += 1;
   };
+  // The trace must hold this very value: a window that set aside another value of the key (one it
+  // held instead of ours) dropped what it knew, not ours, and ours would be lost without a trace.
   const droppedElsewhere = (entry: LibraryEntry): boolean =>
     entry.data === null ||
-    archive.some((record) => record.kind === entry.kind && record.id === entry.id && record.scope === scope && record.at >= entry.at);
+    archive.some(
+      (record) => record.kind === entry.kind && record.id === entry.id && record.scope === scope && record.at >= entry.at && canonicalEqual(record.data, entry.data),
+    );
 
   for (const key of new Set([...ours.keys(), ...stored.keys()])) {
     const o = ours.get(key);

@@ -31,7 +31,7 @@ export type SyncResult =
   | { skipped: true }
   | { skipped: false; settled: boolean; error: { code: string; message: string } | null };
 
-interface ScopeView {
+export interface ScopeView {
   readonly scope: string;
   entries: Map<string, LibraryEntry>;
   deleted: Map<string, string[]>;
@@ -48,6 +48,8 @@ export interface SyncHost {
   syncTarget(): string | null;
   scopeState(scope: string): ScopeView;
   setEntry(state: ScopeView, key: string, next: LibraryEntry | null): void;
+  /** When this window last dropped the key, if it did. */
+  droppedAt(state: ScopeView, key: string): number | undefined;
   unassignedEntries(): Map<string, LibraryEntry>;
   setUnassigned(key: string, next: LibraryEntry | null): void;
   addToArchive(kind: LibraryEntryKind, id: string, data: EntryData | null, reason: ArchiveReason, scope: string | null): void;
@@ -251,6 +253,7 @@ async function pushOperations(host: SyncHost, transport: DeviceLibraryTransport,
       const entry = current(op.key);
       if (!entry || entry.state !== op.produced || entry.flag?.failed) continue;
       const sent = entry.data;
+      const sentAt = entry.at;
       try {
         if (op.op === 'delete') {
           await withDeadline(transport.removeEntry(scope, op.kind, op.id, op.expectedToken as string));
@@ -263,7 +266,10 @@ async function pushOperations(host: SyncHost, transport: DeviceLibraryTransport,
           } else {
             token = (await withDeadline(transport.updateEntry(scope, op.kind, op.id, sent as EntryData, op.expectedToken as string))).token;
           }
-          host.setEntry(state, op.key, afterWrite(op, current(op.key), sent as EntryData, token, host.now()));
+          // A removal while the write was on its way happened after the value sent was made, and
+          // when this window dropped it (if another window's removal reached it, at the latest).
+          const removedAt = Math.max(sentAt, host.droppedAt(state, op.key) ?? -Infinity);
+          host.setEntry(state, op.key, afterWrite(op, current(op.key), sent as EntryData, token, removedAt));
         }
       } catch (error) {
         const code = failureCode(error);
@@ -320,10 +326,12 @@ function afterDelete(entry: LibraryEntry | undefined): LibraryEntry | null {
   return entry;
 }
 
-function afterWrite(op: PushOperation, entry: LibraryEntry | undefined, sent: EntryData, token: string, now: number): LibraryEntry {
+function afterWrite(op: PushOperation, entry: LibraryEntry | undefined, sent: EntryData, token: string, removedAt: number): LibraryEntry {
   const base = { data: sent, token };
   // Removed while the write was on its way: the row now exists and must be deleted next round.
-  if (!entry) return { kind: op.kind, id: op.id, state: 'deleted', data: null, token, base, conflict: null, at: now };
+  // The deletion keeps the time of the removal: stamped with the answer's time, it would pass for
+  // a later change than another window's write made meanwhile and replace that write unseen.
+  if (!entry) return { kind: op.kind, id: op.id, state: 'deleted', data: null, token, base, conflict: null, at: removedAt };
   if (entry.state === 'deleted' || entry.state === 'conflict') return withChanges(entry, { base, token });
   if (canonicalEqual(entry.data, sent)) return syncedFrom(entry.kind, entry.id, { data: entry.data as EntryData, token }, entry.at);
   return withChanges(entry, { state: 'modified', base, token, flag: withoutFlag(entry.flag, 'failed') });

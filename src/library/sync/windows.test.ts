@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import type { DeviceLibraryTransport } from './deviceLibraryService';
 import type { LibraryEntry } from './entries';
 import { MemoryLibraryStorage } from './localRecords';
 import { mergeWithStored, RecordMirror } from './recordMerge';
@@ -18,6 +19,24 @@ async function twoWindows(merge: boolean) {
   b.setScope(SCOPE);
   await b.sync();
   return { backend, a, b, storage };
+}
+
+/** A transport whose inserts are committed at once and answered only on release. */
+function answersHeld(inner: DeviceLibraryTransport) {
+  let release = () => undefined as void;
+  let committed = () => undefined as void;
+  const gate = new Promise<void>((resolve) => (release = resolve));
+  const reached = new Promise<void>((resolve) => (committed = resolve));
+  const transport: DeviceLibraryTransport = {
+    ...inner,
+    insertEntry: async (...args) => {
+      const answer = await inner.insertEntry(...args);
+      committed();
+      await gate;
+      return answer;
+    },
+  };
+  return { transport, committed: reached, release };
 }
 
 describe('windows sharing the library records', () => {
@@ -64,6 +83,46 @@ describe('windows sharing the library records', () => {
     expect(a.get('custom_device', 'other')).toEqual({ n: 2 });
   });
 
+  it('an edit in one window survives the other window dropping the older value the cloud deleted', async () => {
+    const { backend, a, b } = await twoWindows(true);
+    b.put('custom_device', 'cam', { v: 2 });
+    // Another device deletes the row; A syncs before it hears of B's edit.
+    backend.writeDirect(SCOPE, 'custom_device', 'cam', null);
+    await a.sync();
+    expect(a.getArchive()).toMatchObject([{ id: 'cam', data: { v: 1 }, reason: 'remote_deleted' }]);
+
+    b.reloadFromStorage();
+    expect(b.get('custom_device', 'cam')).toEqual({ v: 2 });
+    await b.sync();
+    expect(b.status().conflicts).toMatchObject([{ id: 'cam', type: 'edit_vs_remote_delete', local: { v: 2 } }]);
+  });
+
+  it('a removal made while its insert was on the way does not outdate a later write of the other window', async () => {
+    const backend = new FakeLibraryBackend();
+    const storage = new MemoryLibraryStorage();
+    const held = answersHeld(backend.connect('user-1'));
+    const a = makeEngine({ storage, transport: held.transport }).engine;
+    const b = makeEngine({ storage, transport: backend.connect('user-1') }).engine;
+    for (const window of [a, b]) {
+      window.setScope(SCOPE);
+      await window.sync();
+    }
+    a.put('custom_device', 'draft', { n: 1 });
+    const pass = a.sync();
+    await held.committed;
+    a.remove('custom_device', 'draft');
+    b.reloadFromStorage();
+    b.put('custom_device', 'draft', { n: 2 });
+    // The insert's answer comes back after the other window's write.
+    held.release();
+    await pass;
+
+    b.reloadFromStorage();
+    expect(b.get('custom_device', 'draft')).toEqual({ n: 2 });
+    // The cloud holds the removed value by now: the user chooses between the two.
+    await b.sync();
+    expect(b.status().conflicts).toMatchObject([{ id: 'draft', type: 'create_create', local: { n: 2 }, remote: { n: 1 } }]);
+  });
 });
 
 describe('merging a record with the stored one', () => {
@@ -89,6 +148,7 @@ describe('merging a record with the stored one', () => {
     ['ours alone, never stored: kept and written back', e(20, 2), null, null, false, null, false, e(20, 2), true],
     ['ours alone, dropped elsewhere with a trace in the archive', SEEN, null, SEEN, true, null, false, null, false],
     ['ours alone, written over by a window that never saw it: kept', SEEN, null, SEEN, false, null, false, SEEN, false],
+    ['ours alone, and another value of the key set aside elsewhere: kept', e(10, 5), null, e(10, 5), true, null, false, e(10, 5), false],
     ['ours alone and deleted, gone elsewhere: gone', e(10, null), null, e(10, null), false, null, false, null, false],
     ['theirs alone, as we last saw it before dropping it: stays dropped', null, SEEN, SEEN, false, null, false, null, false],
     ['theirs alone, older than our drop: stays dropped', null, e(10, 4), null, false, 12, false, null, false],

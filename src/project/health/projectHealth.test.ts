@@ -7,6 +7,7 @@ import { connectionEndpoints } from '../portUse';
 import { cable, device, SYNTHETIC_TYPES } from '../testFixtures';
 import type { Connection, Device, KitInstance } from '../records';
 import { computeProjectHealth, createHealthMemo, type HealthInputs } from '.';
+import { seededRandom } from '../../utils/seededRandom';
 
 const port = (id: string, label: string, type: string): Port => ({ id, label, type, side: 'left', offset: 0.5 });
 const AV_TYPE = { id: 'test-av', name: 'AV box', category: 'custom', width: 100, height: 60, color: '#333333', ru: 0, ports: [port('hdmi-a', 'HDMI 1', 'hdmi'), port('hdmi-b', 'HDMI 1', 'lan'), port('hdmi-c', 'HDMI 2', 'hdmi')] };
@@ -123,21 +124,10 @@ describe('kits', () => {
 
 // ---- the whole run ----
 
-function mulberry32(seed: number) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
 const emptyInputs = (): HealthInputs => ({ devices: [], connections: [], kitInstances: [], issues: [], attachments: [], racks: [], zones: [], deviceTypeFallbacks: [] });
 
 function seededProject(seed: number): HealthInputs {
-  const rnd = mulberry32(seed);
+  const rnd = seededRandom(seed);
   const pick = <T,>(list: readonly T[]): T => list[Math.floor(rnd() * list.length)];
   const types = ['test-box-1u', 'test-box-0u', 'test-av', 'gone-type'];
   const devices = Array.from({ length: 12 }, (_, i) => device(`d${i}`, pick(types), rnd() < 0.2 ? { customPorts: [port('own', 'OWN', 'lan')] } : {}));
@@ -178,7 +168,7 @@ describe('all findings in one run', () => {
   });
 
   it('never throws on junk lists', () => {
-    const rnd = mulberry32(42);
+    const rnd = seededRandom(42);
     const junk = [null, undefined, 0, 'x', [], {}, { id: 3 }, { id: 'z', typeId: 5 }, { id: 'k', components: [null, { role: 1 }] }, { id: 'c', toEndpoints: [null, 5] }];
     const some = () => (rnd() < 0.1 ? (null as never) : Array.from({ length: Math.floor(rnd() * 6) }, () => junk[Math.floor(rnd() * junk.length)]));
     for (let i = 0; i < 300; i += 1) {

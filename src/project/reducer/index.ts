@@ -51,7 +51,7 @@ export function projectReducer(state: ProjectState, action: AnyAction): ProjectS
   if (!isObject(action) || typeof action.type !== 'string') return state;
   const route = ROUTE_BY_TYPE.get(action.type);
   if (route) return route(state, action);
-  if (action.type === 'LOAD_PROJECT') return reduceLoad(state, action.data);
+  if (action.type === 'LOAD_PROJECT') return reduceLoad(state, action.data, action.keepEditorState === true);
   if (GOVERNANCE_ACTIONS.has(action.type)) return neighbours.governanceReducer(state, action, loadSnapshot(state));
   if (action.type === 'APPLY_AGENT_BATCH') return neighbours.reduceApplyAgentBatch(state, action);
   if (COMMISSIONING_ACTIONS.has(action.type)) return neighbours.commissioningReducer(state, action);

@@ -5,8 +5,8 @@ import { getZones } from '../catalogue/stores';
 import { ensureLifecycle } from '../neighbours';
 import { migrateLegacyNetworkData } from '../network/migrateLegacy';
 import { normalizeRackAssignment } from '../rackRules';
-import { initialProjectState, type Device, type DeviceTypeFallback, type ProjectState } from '../records';
-import { resolveDeviceZoneIds } from '../zones';
+import { initialProjectState, type Device, type DeviceTypeFallback, type EditorFields, type ProjectState } from '../records';
+import { resolveDeviceZoneIds, zoneRows } from '../zones';
 import { isObject } from './util';
 
 const LIST_DEFAULTS = [
@@ -49,6 +49,63 @@ export function normalizeLoadedProject(data: unknown): ProjectState | null {
   return migrateLegacyNetworkData(state as ProjectState);
 }
 
-export function reduceLoad(state: ProjectState, data: unknown): ProjectState {
-  return normalizeLoadedProject(data) ?? state;
+// What the user is doing in the editor, apart from the document. Opening a project starts it
+// afresh; a revision brought in from a collaborator must not take it away mid-work.
+const EDITOR_FIELDS = [
+  'detachedCables',
+  'selection',
+  'selectedDeviceIds',
+  'editMode',
+  'sizeEditMode',
+  'portEditMode',
+  'clickConnectMode',
+  'boundaryPickMode',
+  'multiSelectMode',
+  'panMode',
+  'boundaryPickBranchId',
+  'boundaryDraft',
+  'drawingEditorTarget',
+  'portShapeEditorTypeId',
+  'zoneFilter',
+  'hiddenCableTypes',
+] as const satisfies ReadonlyArray<keyof EditorFields>;
+
+/** The same list when nothing is dropped, so that what draws from it is not redrawn. */
+const kept = (list: string[], keep: (value: string) => boolean): string[] => {
+  const rest = list.filter(keep);
+  return rest.length === list.length ? list : rest;
+};
+
+/**
+ * The editor state of `previous` laid over a newly loaded document: the zone filter without the
+ * zones that are gone, the selection without what was deleted, and a cable's segment pick only
+ * while that cable is still selected.
+ */
+export function carryEditorState(previous: ProjectState, loaded: ProjectState): ProjectState {
+  const next: Record<string, unknown> = { ...loaded };
+  for (const key of EDITOR_FIELDS) next[key] = previous[key];
+
+  const rows = zoneRows(loaded.devices, getZones());
+  const zoneKeys = new Set(rows.flatMap((row) => (row.name ? [row.key, row.name] : [row.key])));
+  next.zoneFilter = kept(previous.zoneFilter, (key) => zoneKeys.has(key));
+
+  const deviceIds = new Set(loaded.devices.map((d) => d.id));
+  const cableIds = new Set(loaded.connections.map((c) => c.id));
+  const selectedDeviceIds = kept(previous.selectedDeviceIds, (id) => deviceIds.has(id));
+  next.selectedDeviceIds = selectedDeviceIds;
+  const selection = previous.selection;
+  if (selection?.kind === 'device' && !deviceIds.has(selection.id)) {
+    const last = selectedDeviceIds[selectedDeviceIds.length - 1];
+    next.selection = last ? { kind: 'device', id: last } : null;
+  } else if (selection?.kind === 'connection' && !cableIds.has(selection.id)) {
+    next.selection = null;
+    Object.assign(next, { boundaryPickMode: false, boundaryPickBranchId: null, boundaryDraft: null });
+  }
+  return next as ProjectState;
+}
+
+export function reduceLoad(state: ProjectState, data: unknown, keepEditorState = false): ProjectState {
+  const loaded = normalizeLoadedProject(data);
+  if (!loaded) return state;
+  return keepEditorState ? carryEditorState(state, loaded) : loaded;
 }

@@ -2,26 +2,16 @@ import WebSocket from 'ws';
 import type { Browser, BrowserContext, Page, WebSocketRoute } from 'playwright-core';
 
 // What a page of a run needs without the test runner (benchmarks use it too): a profile whose
-// backend and file service requests reach the run's own, and signing up or in as a user does.
-
-/** The endpoints the web build was made with; requests to them go to the backend of the run. */
-export const BUILT_BACKEND = new URL(process.env.VITE_QUORL_CLOUD_URL ?? 'http://127.0.0.1:54321').origin;
-const BUILT_FILES = new URL(process.env.VITE_QUORL_FILE_SERVICE_URL ?? 'http://127.0.0.1:54331').origin;
+// backend requests pass a line the test can cut, and signing up or in as a user does. The page
+// learns its backend and file service from the run that serves it.
 
 export const PASSWORD = 'e2e-secret-1';
 export const uniqueEmail = (label: string) => `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@quorl.test`;
 
 export type ContextOptions = { viewport?: { width: number; height: number }; acceptDownloads?: boolean; hasTouch?: boolean };
 
-/** The addresses a run printed; null keeps the built one. */
+/** The addresses a run printed; null when it started no backend. */
 export type RunEndpoints = { backendUrl: string | null; filesUrl?: string | null };
-
-/** Sends the context's requests for `built` to `actualUrl` instead. */
-async function reroute(context: BrowserContext, built: string, actualUrl: string | null | undefined) {
-  const actual = actualUrl ? new URL(actualUrl).origin : built;
-  if (actual === built) return;
-  await context.route(`${built}/**`, (route) => route.continue({ url: actual + route.request().url().slice(built.length) }));
-}
 
 /** The line between one profile and the backend, which a test can cut and restore. */
 export class BackendLink {
@@ -58,40 +48,33 @@ export function backendLinkOf(context: BrowserContext): BackendLink {
   return link;
 }
 
-/** Sends the backend's requests and realtime sockets through a line the test can cut. */
+/** Passes the backend's requests and realtime sockets through a line the test can cut. */
 async function linkBackend(context: BrowserContext, backendUrl: string | null) {
-  const actual = backendUrl ? new URL(backendUrl).origin : BUILT_BACKEND;
-  if (actual === BUILT_BACKEND) return;
+  if (!backendUrl) return;
+  const backend = new URL(backendUrl).origin;
   const link = new BackendLink();
   links.set(context, link);
-  await context.route(`${BUILT_BACKEND}/**`, (route) =>
-    link.isCut ? route.abort('connectionrefused') : route.continue({ url: actual + route.request().url().slice(BUILT_BACKEND.length) }),
-  );
+  await context.route(`${backend}/**`, (route) => (link.isCut ? route.abort('connectionrefused') : route.continue()));
   // Realtime channels too: routes do not carry sockets, so each one is bridged to the backend.
-  const builtSockets = BUILT_BACKEND.replace(/^http/, 'ws');
-  const actualSockets = actual.replace(/^http/, 'ws');
+  const sockets = backend.replace(/^http/, 'ws');
   await context.routeWebSocket(
-    (url) => url.href.startsWith(`${builtSockets}/`),
+    (url) => url.href.startsWith(`${sockets}/`),
     (socket) => {
       if (link.isCut) return void socket.close().catch(() => undefined);
       link.track(socket);
-      bridgeSocket(socket, actualSockets + socket.url().slice(builtSockets.length));
+      bridgeSocket(socket, socket.url());
     },
   );
 }
 
-/**
- * A new profile whose backend and file service requests go to the run's own, wherever the build
- * points. The file service hands out object storage addresses of the run itself.
- */
+/** A new profile on a run's page whose backend line a test can cut (see backendLinkOf). */
 export async function contextForRun(browser: Browser, run: RunEndpoints, options: ContextOptions = {}): Promise<BrowserContext> {
   const context = await browser.newContext(options);
   await linkBackend(context, run.backendUrl);
-  await reroute(context, BUILT_FILES, run.filesUrl);
   return context;
 }
 
-/** A new profile whose backend requests go to the given backend, wherever the build points. */
+/** A new profile on the page of the run of this backend. */
 export function contextForBackend(browser: Browser, backendUrl: string | null, options: ContextOptions = {}): Promise<BrowserContext> {
   return contextForRun(browser, { backendUrl }, options);
 }

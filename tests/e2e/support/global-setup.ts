@@ -23,8 +23,8 @@ export async function setup(project: TestProject) {
   dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-e2e-'));
   // Traversable, so that the database account keeps its cluster inside and it goes with the folder.
   fs.chmodSync(dataDir, 0o711);
-  // A free backend port: the pages' requests to the built-in address are routed to it, so suites of
-  // several checkouts can run side by side.
+  // A free backend port, which the run tells its page, so suites of several checkouts can run side
+  // by side.
   web = await startRunWeb({ QUORL_DATA_DIR: dataDir, QUORL_BACKEND_PORT: process.env.QUORL_BACKEND_PORT ?? '0' });
   project.provide('webUrl', web.url);
   project.provide('backendUrl', web.backendUrl);

@@ -10,7 +10,8 @@ export interface RunningWeb {
   /** The backend's publishable key, for tests that reach it as a second device would. */
   publishableKey: string | null;
   output: () => string;
-  stop: () => Promise<void>;
+  /** Ends the run with Ctrl-C's signal, or the one given, and waits until it is gone. */
+  stop: (signal?: NodeJS.Signals) => Promise<void>;
 }
 
 const repoRoot = path.resolve(import.meta.dirname, '../../..');
@@ -46,7 +47,7 @@ export function startRunWeb(env: NodeJS.ProcessEnv = {}): Promise<RunningWeb> {
       const web = /^Quorl: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(output);
       if (web) {
         clearTimeout(timer);
-        resolve({ url: web[1], pid: child.pid!, backendUrl, publishableKey, filesUrl, output: () => output, stop: () => stopChild(child) });
+        resolve({ url: web[1], pid: child.pid!, backendUrl, publishableKey, filesUrl, output: () => output, stop: (signal) => stopChild(child, signal) });
       }
     };
     child.stdout.on('data', onData);
@@ -55,8 +56,8 @@ export function startRunWeb(env: NodeJS.ProcessEnv = {}): Promise<RunningWeb> {
   });
 }
 
-/** Sends Ctrl-C as a user would and waits for the whole run to end. */
-export function stopChild(child: ChildProcess): Promise<void> {
+/** Sends Ctrl-C as a user would (or another signal) and waits for the whole run to end. */
+export function stopChild(child: ChildProcess, signal: NodeJS.Signals = 'SIGINT'): Promise<void> {
   if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
   return new Promise((resolve) => {
     const killer = setTimeout(() => child.kill('SIGKILL'), 15_000);
@@ -64,6 +65,6 @@ export function stopChild(child: ChildProcess): Promise<void> {
       clearTimeout(killer);
       resolve();
     });
-    child.kill('SIGINT');
+    child.kill(signal);
   });
 }

@@ -4,7 +4,7 @@ import { contextForRun, type ContextOptions } from './accounts';
 
 export { backendLinkOf, PASSWORD, signIn, signUp, uniqueEmail } from './accounts';
 
-/** A new profile whose backend and file service requests go to this run's, wherever the build points. */
+/** A new profile for the page of this run, whose backend line a test can cut. */
 export function newRunContext(browser: Browser, options: ContextOptions = {}): Promise<BrowserContext> {
   return contextForRun(browser, { backendUrl: inject('backendUrl'), filesUrl: inject('filesUrl') }, options);
 }

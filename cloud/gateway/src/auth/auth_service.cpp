@@ -118,19 +118,21 @@ AuthService::AuthService(const Settings& settings, const Keys& keys, db::Pool& p
     : settings_(settings), keys_(keys), pool_(pool), cors_(cors), outbox_(settings.outbox_dir),
       public_url_(std::move(public_url)),
       per_client_(settings.auth_requests_per_client, std::chrono::seconds(settings.auth_rate_window_seconds)),
-      per_email_(settings.sign_in_failures_per_email, std::chrono::seconds(settings.auth_rate_window_seconds)) {}
+      per_email_(settings.sign_in_failures_per_email, std::chrono::seconds(settings.auth_rate_window_seconds)),
+      unknown_per_client_(settings.unknown_account_failures_per_client, std::chrono::seconds(settings.auth_rate_window_seconds)),
+      refreshes_per_user_(settings.refreshes_per_user, std::chrono::seconds(settings.auth_rate_window_seconds)) {}
 
 http::Reply AuthService::handle(const http::Request& request, std::string_view path, const http::Client& client) {
   const auto method = request.method();
-  // The endpoints where credentials and mailed tokens are tried share one budget per client.
-  const bool guessable = (path == "signup" && method == bh::verb::post) || (path == "recover" && method == bh::verb::post) ||
-                         (path == "verify" && method == bh::verb::get) ||
-                         (path == "token" && method == bh::verb::post && query_param(request, "grant_type") == "password");
-  if (guessable && !per_client_.try_spend(client.address)) {
+  // The endpoints that make accounts, send mail or try mailed tokens share one budget per client.
+  // Sign-ins and refreshes are counted apart, by account (password_grant, refresh_grant).
+  const bool mailing = (path == "signup" && method == bh::verb::post) || (path == "recover" && method == bh::verb::post) ||
+                       (path == "verify" && method == bh::verb::get);
+  if (mailing && !per_client_.try_spend(client.address)) {
     return rate_limited(per_client_.seconds_until_allowed(client.address));
   }
   if (path == "signup" && method == bh::verb::post) return sign_up(request);
-  if (path == "token" && method == bh::verb::post) return token(request);
+  if (path == "token" && method == bh::verb::post) return token(request, client);
   if (path == "logout" && method == bh::verb::post) return logout(request);
   if (path == "recover" && method == bh::verb::post) return recover(request);
   if (path == "verify" && method == bh::verb::get) return verify(request);
@@ -143,15 +145,19 @@ http::Reply AuthService::handle(const http::Request& request, std::string_view p
   return auth_error(404, "not_found", "Not found");
 }
 
-http::Reply AuthService::queued(db::Share share, http::DatabaseWork work) const {
+http::Reply AuthService::queued(db::Share share, http::DatabaseWork work, std::string user) const {
   return http::database_reply(pool_, std::chrono::milliseconds(settings_.pool_wait_ms), share, std::move(work),
-                              auth_error(503, "request_timeout", "The service is busy; try again in a moment"));
+                              auth_error(503, "request_timeout", "The service is busy; try again in a moment"), std::move(user));
 }
 
 json AuthService::call(db::Connection& conn, const std::string& sql, const std::vector<db::Value>& params) {
   auto outcome = conn.exec(sql, params);
   if (auto* error = std::get_if<db::PgError>(&outcome)) {
     log_line("auth: database error " + error->sqlstate + ": " + error->message);
+    if (error->sqlstate == "22021" || error->sqlstate == "22P05") {
+      // Text the database cannot hold (a NUL): the input's fault, whichever input it was.
+      return {{"error", {{"status", 400}, {"code", "validation_failed"}, {"msg", "Input cannot contain NUL characters"}}}};
+    }
     const unsigned status = error->sqlstate.rfind("08", 0) == 0 || error->sqlstate.rfind("57P", 0) == 0 ? 503 : 500;
     return {{"error", {{"status", status}, {"code", "unexpected_failure"}, {"msg", "Database error"}}}};
   }
@@ -236,38 +242,65 @@ http::Reply AuthService::sign_up(const http::Request& request) {
   });
 }
 
-http::Reply AuthService::token(const http::Request& request) {
+http::Reply AuthService::token(const http::Request& request, const http::Client& client) {
   const auto body = json_body(request);
   if (!body.value) return body.refusal;
   const std::string grant = query_param(request, "grant_type");
-  if (grant == "password") {
-    const auto email = optional_string(*body.value, "email");
-    const auto password = optional_string(*body.value, "password");
-    if (!email || !password) return auth_error(400, "validation_failed", "missing email or password");
-    if (auto refusal = check_email(*email)) return refusal_response(*refusal);
-    if (auto refusal = check_password(*password)) return refusal_response(*refusal);
-    // An attempt is spent up front, so parallel guesses cannot outrun the count, and given back
-    // when it succeeds: only failures count against an address.
-    const std::string account = normalized_email(*email);
-    if (!per_email_.try_spend(account)) return rate_limited(per_email_.seconds_until_allowed(account));
-    return queued(db::Share::anonymous, [this, email = *email, password = *password, account](db::Connection& conn) {
-      auto result = call(conn, "select quorl_auth.password_grant($1, $2)::text", {email, password});
-      if (result.contains("error")) return from_error_object(result["error"]);
-      per_email_.refund(account);
-      return http::make_response(200, session_for(result).dump());
-    });
-  }
-  if (grant == "refresh_token") {
-    const auto refresh = optional_string(*body.value, "refresh_token");
-    if (!refresh || refresh->empty()) return auth_error(400, "validation_failed", "refresh_token required");
-    return queued(db::Share::signed_in, [this, refresh = *refresh](db::Connection& conn) {
-      auto result = call(conn, "select quorl_auth.refresh_grant($1, $2)::text",
-                         {refresh, std::to_string(settings_.refresh_reuse_seconds)});
-      if (result.contains("error")) return from_error_object(result["error"]);
-      return http::make_response(200, session_for(result).dump());
-    });
-  }
+  if (grant == "password") return password_grant(*body.value, client);
+  if (grant == "refresh_token") return refresh_grant(*body.value, client);
   return auth_error(400, "unsupported_grant_type", "unsupported_grant_type");
+}
+
+// Failures count against the account they name, and against the client's address only when they
+// name no account: guessing one account's password locks out that account alone, and a client
+// past its budget of unknown accounts still signs in to the accounts that exist. Known and unknown
+// accounts cost the same hashing, so the answer's timing does not tell them apart.
+http::Reply AuthService::password_grant(const json& body, const http::Client& client) {
+  const auto email = optional_string(body, "email");
+  const auto password = optional_string(body, "password");
+  if (!email || !password) return auth_error(400, "validation_failed", "missing email or password");
+  if (auto refusal = check_email(*email)) return refusal_response(*refusal);
+  if (auto refusal = check_password(*password)) return refusal_response(*refusal);
+  // An attempt is spent up front, so parallel guesses cannot outrun the count, and given back
+  // when it succeeds: only failures count against an account.
+  const std::string account = normalized_email(*email);
+  if (!per_email_.try_spend(account)) return rate_limited(per_email_.seconds_until_allowed(account));
+  const bool address_spent = unknown_per_client_.seconds_until_allowed(client.address) > 0;
+  return queued(db::Share::anonymous, [this, email = *email, password = *password, account, address = client.address,
+                                       address_spent](db::Connection& conn) {
+    auto result = call(conn, "select quorl_auth.password_grant($1, $2, $3)::text",
+                       {email, password, address_spent ? "true" : "false"});
+    if (result.contains("error")) {
+      const bool unknown_account = result["error"].value("unknown_account", false);
+      if (unknown_account && (address_spent || !unknown_per_client_.try_spend(address))) {
+        return rate_limited(unknown_per_client_.seconds_until_allowed(address));
+      }
+      return from_error_object(result["error"]);
+    }
+    per_email_.refund(account);
+    return http::make_response(200, session_for(result).dump());
+  });
+}
+
+// Refreshes count against the user whose token it is, before the token is used (a refusal after
+// the rotation would lose the session); tokens never issued count against the client's address.
+http::Reply AuthService::refresh_grant(const json& body, const http::Client& client) {
+  const auto refresh = optional_string(body, "refresh_token");
+  if (!refresh || refresh->empty()) return auth_error(400, "validation_failed", "refresh_token required");
+  if (auto refusal = check_plain_text(*refresh, "refresh_token")) return refusal_response(*refusal);
+  return queued(db::Share::signed_in, [this, refresh = *refresh, address = client.address](db::Connection& conn) {
+    const auto owner = conn.exec("select quorl_auth.refresh_token_owner($1)::text", {refresh});
+    std::optional<std::string> user;
+    if (const auto* rows = std::get_if<db::Rows>(&owner); rows && !rows->rows.empty() && rows->rows[0][0]) user = *rows->rows[0][0];
+    if (user && !refreshes_per_user_.try_spend(*user)) return rate_limited(refreshes_per_user_.seconds_until_allowed(*user));
+    auto result = call(conn, "select quorl_auth.refresh_grant($1, $2)::text",
+                       {refresh, std::to_string(settings_.refresh_reuse_seconds)});
+    if (result.contains("error")) {
+      if (!user && !unknown_per_client_.try_spend(address)) return rate_limited(unknown_per_client_.seconds_until_allowed(address));
+      return from_error_object(result["error"]);
+    }
+    return http::make_response(200, session_for(result).dump());
+  });
 }
 
 http::Reply AuthService::logout(const http::Request& request) {
@@ -275,12 +308,17 @@ http::Reply AuthService::logout(const http::Request& request) {
   if (!check.claims) return check.refusal;
   std::string scope = query_param(request, "scope");
   if (scope.empty()) scope = "global";
-  return queued(db::Share::signed_in, [this, claims = *check.claims, scope](db::Connection& conn) {
-    auto result = call(conn, "select quorl_auth.logout($1::uuid, $2::uuid, $3)::text",
-                       {claims["sub"].get<std::string>(), session_of(claims), scope});
-    if (result.contains("error")) return from_error_object(result["error"]);
-    return http::make_response(204, "");
-  });
+  if (auto refusal = check_plain_text(scope, "scope")) return refusal_response(*refusal);
+  const std::string user = check.claims->at("sub").get<std::string>();
+  return queued(
+      db::Share::signed_in,
+      [this, claims = *check.claims, scope](db::Connection& conn) {
+        auto result = call(conn, "select quorl_auth.logout($1::uuid, $2::uuid, $3)::text",
+                           {claims["sub"].get<std::string>(), session_of(claims), scope});
+        if (result.contains("error")) return from_error_object(result["error"]);
+        return http::make_response(204, "");
+      },
+      user);
 }
 
 http::Reply AuthService::recover(const http::Request& request) {
@@ -307,6 +345,8 @@ http::Reply AuthService::verify(const http::Request& request) {
   const std::string type = query_param(request, "type");
   const std::string redirect = safe_redirect(query_param(request, "redirect_to"));
   const std::string token = query_param(request, "token");
+  if (auto refusal = check_plain_text(token, "token")) return refusal_response(*refusal);
+  if (auto refusal = check_plain_text(type, "type")) return refusal_response(*refusal);
   return queued(db::Share::anonymous, [this, type, redirect, token](db::Connection& conn) {
     auto result = call(conn, "select quorl_auth.verify($1, $2, $3)::text", {token, type, std::to_string(settings_.mail_link_seconds)});
     std::string fragment;
@@ -332,12 +372,16 @@ http::Reply AuthService::verify(const http::Request& request) {
 http::Reply AuthService::get_user(const http::Request& request) {
   auto check = signed_in_claims(request, keys_);
   if (!check.claims) return check.refusal;
-  return queued(db::Share::signed_in, [this, claims = *check.claims](db::Connection& conn) {
-    auto result = call(conn, "select quorl_auth.get_user($1::uuid, $2::uuid)::text",
-                       {claims["sub"].get<std::string>(), session_of(claims)});
-    if (result.contains("error")) return from_error_object(result["error"]);
-    return http::make_response(200, result["user"].dump());
-  });
+  const std::string user = check.claims->at("sub").get<std::string>();
+  return queued(
+      db::Share::signed_in,
+      [this, claims = *check.claims](db::Connection& conn) {
+        auto result = call(conn, "select quorl_auth.get_user($1::uuid, $2::uuid)::text",
+                           {claims["sub"].get<std::string>(), session_of(claims)});
+        if (result.contains("error")) return from_error_object(result["error"]);
+        return http::make_response(200, result["user"].dump());
+      },
+      user);
 }
 
 http::Reply AuthService::update_user(const http::Request& request) {

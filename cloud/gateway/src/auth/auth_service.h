@@ -29,7 +29,9 @@ class AuthService {
 
  private:
   http::Reply sign_up(const http::Request& request);
-  http::Reply token(const http::Request& request);
+  http::Reply token(const http::Request& request, const http::Client& client);
+  http::Reply password_grant(const nlohmann::json& body, const http::Client& client);
+  http::Reply refresh_grant(const nlohmann::json& body, const http::Client& client);
   http::Reply logout(const http::Request& request);
   http::Reply recover(const http::Request& request);
   http::Reply verify(const http::Request& request);
@@ -37,7 +39,8 @@ class AuthService {
   http::Reply update_user(const http::Request& request);
   http::Response settings_document() const;
 
-  http::Reply queued(db::Share share, http::DatabaseWork work) const;
+  // `user`: the signed-in user the work is for, whose share of the pool it counts against.
+  http::Reply queued(db::Share share, http::DatabaseWork work, std::string user = {}) const;
   static nlohmann::json call(db::Connection& conn, const std::string& sql, const std::vector<db::Value>& params);
   nlohmann::json session_for(const nlohmann::json& result) const;
   std::string safe_redirect(const std::string& requested) const;
@@ -49,8 +52,12 @@ class AuthService {
   const http::CorsPolicy& cors_;
   MailOutbox outbox_;
   std::string public_url_;
-  RateLimiter per_client_;  // sign-ins, sign-ups, recoveries and mailed links by client address
-  RateLimiter per_email_;   // failed password sign-ins by account address
+  // Budgets that decide who is refused, each counting what only that key's holder causes: one
+  // person's typos or one attacker cannot lock everyone who shares an address out.
+  RateLimiter per_client_;          // sign-ups, recoveries and mailed links by client address
+  RateLimiter per_email_;           // failed password sign-ins by account address
+  RateLimiter unknown_per_client_;  // refused sign-ins and refreshes naming no account, by client address
+  RateLimiter refreshes_per_user_;  // refresh-token grants by user
 };
 
 }  // namespace quorl::cloud

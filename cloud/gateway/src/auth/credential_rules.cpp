@@ -40,6 +40,13 @@ std::optional<AuthRefusal> check_password(std::string_view password) {
   return std::nullopt;
 }
 
+std::optional<AuthRefusal> check_plain_text(std::string_view value, std::string_view name) {
+  if (has_control_character(value)) {
+    return AuthRefusal{400, "validation_failed", "Parameter \"" + std::string(name) + "\" cannot contain control characters"};
+  }
+  return std::nullopt;
+}
+
 std::optional<AuthRefusal> check_user_metadata(const nlohmann::json& data) {
   if (!data.is_object()) return AuthRefusal{400, "validation_failed", "User metadata must be an object"};
   if (dump_lenient(data).size() > kMaxUserMetadataBytes) {

@@ -26,6 +26,9 @@ constexpr std::size_t kMaxUserMetadataBytes = 2048;
 std::optional<AuthRefusal> check_email(std::string_view email);
 std::optional<AuthRefusal> check_password(std::string_view password);
 std::optional<AuthRefusal> check_user_metadata(const nlohmann::json& data);
+// A token, a link's type or a scope: plain text, never a control character (a NUL cannot even
+// reach the database).
+std::optional<AuthRefusal> check_plain_text(std::string_view value, std::string_view name);
 
 // The address as accounts are keyed: blanks around it trimmed, ASCII letters in lower case.
 std::string normalized_email(std::string_view email);

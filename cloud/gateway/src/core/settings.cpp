@@ -44,10 +44,16 @@ SettingsResult parse_settings(const std::vector<std::string>& args) {
       {"idle-timeout-seconds", integer(s.idle_timeout_seconds, 1, 3600)},
       {"pool-wait-ms", integer(s.pool_wait_ms, 1, 600000)},
       {"anon-pool-size", integer(s.anon_pool_size, 0, 500)},
+      {"user-pool-size", integer(s.user_pool_size, 0, 500)},
       {"anon-refusal-pause-ms", integer(s.anon_refusal_pause_ms, 0, 10000)},
       {"sign-in-failures-per-email", integer(s.sign_in_failures_per_email, 1, 1000000)},
       {"auth-requests-per-client", integer(s.auth_requests_per_client, 1, 1000000)},
+      {"unknown-account-failures-per-client", integer(s.unknown_account_failures_per_client, 1, 1000000)},
+      {"refreshes-per-user", integer(s.refreshes_per_user, 1, 1000000)},
       {"auth-rate-window-seconds", integer(s.auth_rate_window_seconds, 1, 86400)},
+      {"realtime-anon-sockets", integer(s.realtime_anon_sockets, 1, 1000000)},
+      {"realtime-anon-sockets-per-client", integer(s.realtime_anon_sockets_per_client, 1, 1000000)},
+      {"realtime-unread-budget-mb", integer(s.realtime_unread_budget_mb, 8, 65536)},
       {"ready-file", [&](const std::string& v) { s.ready_file = v; return !v.empty(); }},
   };
   result.error = apply_options(args, options);

@@ -35,13 +35,22 @@ struct Settings {
   int idle_timeout_seconds = 30;    // a connection waiting this long for its next request is closed
   int pool_wait_ms = 10000;         // a request waiting this long for a connection gets 503
   int anon_pool_size = 0;           // connections anonymous callers may hold at once; 0 means half the pool
+  int user_pool_size = 0;           // connections one signed-in user may hold at once; 0 means half the pool
   int anon_refusal_pause_ms = 100;  // how long an anonymous request refused for want of rights waits for its 401
-  int sign_in_failures_per_email = 10;   // failed password sign-ins per address per window
-  int auth_requests_per_client = 300;    // sign-ins, sign-ups, recoveries and mailed links per client address per window
+  int sign_in_failures_per_email = 10;   // failed password sign-ins per account address per window
+  int unknown_account_failures_per_client = 30;  // refused sign-ins and refreshes naming no account, per client address per window
+  int refreshes_per_user = 60;           // refresh-token grants per user per window
+  int auth_requests_per_client = 300;    // sign-ups, recoveries and mailed links per client address per window
   int auth_rate_window_seconds = 300;
+  // Realtime: WebSockets without a user's token, in all and per client address, and the messages
+  // all sockets together may hold unread before the ones furthest behind are closed.
+  int realtime_anon_sockets = 2000;
+  int realtime_anon_sockets_per_client = 1000;
+  int realtime_unread_budget_mb = 128;
   std::string ready_file;           // written with the gateway's address once it listens
 
   int anonymous_pool_limit() const { return anon_pool_size > 0 ? anon_pool_size : std::max(1, pool_size / 2); }
+  int user_pool_limit() const { return user_pool_size > 0 ? user_pool_size : std::max(1, pool_size / 2); }
 };
 
 struct SettingsResult {

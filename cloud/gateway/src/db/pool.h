@@ -16,21 +16,20 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include "db/connection.h"
+#include "db/pool_shares.h"
 
 namespace quorl::cloud::db {
 
-// Whose work it is. Anonymous callers may hold only part of the pool, so however many anonymous
-// requests arrive, signed-in users still find connections.
-enum class Share { signed_in, anonymous };
-
-// A fixed set of connections. Whoever needs one while all are taken waits in one queue, in order:
-// coroutines without holding their thread and only until their deadline, other threads as long as
-// it takes. Work that blocks (a transaction of several statements) runs on the pool's own threads,
+// A fixed set of connections. Whoever needs one while all are taken waits in one queue, and a
+// connection that comes free goes to the waiter whose holder holds the fewest (PoolShares):
+// coroutines wait without holding their thread and only until their deadline, other threads as
+// long as it takes. Work that blocks (a transaction of several statements) runs on the pool's own threads,
 // never on an I/O thread.
 class Pool {
  public:
-  Pool(std::string conninfo, int size, int anonymous_limit);
-  Pool(std::string conninfo, int size) : Pool(std::move(conninfo), size, size) {}
+  Pool(std::string conninfo, int size, int anonymous_limit, int user_limit);
+  Pool(std::string conninfo, int size, int anonymous_limit) : Pool(std::move(conninfo), size, anonymous_limit, size) {}
+  Pool(std::string conninfo, int size) : Pool(std::move(conninfo), size, size, size) {}
   ~Pool();
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
@@ -38,8 +37,8 @@ class Pool {
   // A connection taken from the pool; it goes back when the lease ends.
   class Lease {
    public:
-    Lease(Pool& pool, std::unique_ptr<Connection> conn, Share share)
-        : pool_(&pool), conn_(std::move(conn)), share_(share) {}
+    Lease(Pool& pool, std::unique_ptr<Connection> conn, Claim claim)
+        : pool_(&pool), conn_(std::move(conn)), claim_(std::move(claim)) {}
     Lease(Lease&& other) noexcept = default;
     Lease& operator=(Lease&&) = delete;
     ~Lease();
@@ -49,19 +48,20 @@ class Pool {
    private:
     Pool* pool_;
     std::unique_ptr<Connection> conn_;
-    Share share_;
+    Claim claim_;
   };
 
   // Waits as long as it takes: only for threads that may block (start-up, the change listener).
   Lease acquire();
   // Waits without holding the calling coroutine's thread; nullopt when no connection came free
   // within `wait`. The coroutine must run on a single-threaded executor: its wake-up is posted there.
-  boost::asio::awaitable<std::optional<Lease>> lease(std::chrono::milliseconds wait, Share share);
+  // `user` is the signed-in caller the connection serves, whose share it counts against.
+  boost::asio::awaitable<std::optional<Lease>> lease(std::chrono::milliseconds wait, Share share, std::string user = {});
 
   // Takes a connection as lease() does, then runs `work` with it on one of the pool's threads.
   // What `work` throws is thrown to the awaiting coroutine.
   template <class Work>
-  auto run(Work work, std::chrono::milliseconds wait, Share share = Share::signed_in)
+  auto run(Work work, std::chrono::milliseconds wait, Share share = Share::signed_in, std::string user = {})
       -> boost::asio::awaitable<std::optional<std::invoke_result_t<Work&, Connection&>>>;
 
   const std::string& conninfo() const { return conninfo_; }
@@ -69,7 +69,7 @@ class Pool {
  private:
   struct Waiter;
   struct State;
-  void give_back(std::unique_ptr<Connection> conn, Share share);
+  void give_back(std::unique_ptr<Connection> conn, const Claim& claim);
   boost::asio::thread_pool& threads();
 
   std::string conninfo_;
@@ -104,9 +104,9 @@ boost::asio::awaitable<Result> on_threads(boost::asio::thread_pool& threads, Fn 
 }  // namespace detail
 
 template <class Work>
-auto Pool::run(Work work, std::chrono::milliseconds wait, Share share)
+auto Pool::run(Work work, std::chrono::milliseconds wait, Share share, std::string user)
     -> boost::asio::awaitable<std::optional<std::invoke_result_t<Work&, Connection&>>> {
-  auto taken = co_await lease(wait, share);
+  auto taken = co_await lease(wait, share, std::move(user));
   if (!taken) co_return std::nullopt;
   Connection* conn = &**taken;
   auto on_connection = [conn, &work] { return work(*conn); };

@@ -12,6 +12,12 @@ namespace quorl::cloud::db {
 struct Caller {
   std::string role = "anon";
   nlohmann::json claims = nlohmann::json::object();
+
+  // The signed-in user's id, whose share of the pool the request counts against; empty otherwise.
+  std::string user() const {
+    const auto sub = claims.find("sub");
+    return role == "authenticated" && sub != claims.end() && sub->is_string() ? sub->get<std::string>() : std::string();
+  }
 };
 
 // One request's transaction, run as the caller: row-level security and the auth.* helpers see

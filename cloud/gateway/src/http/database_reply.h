@@ -11,7 +11,8 @@ namespace quorl::cloud::http {
 using DatabaseWork = std::function<Response(db::Connection&)>;
 
 // A reply whose work runs on a pooled connection. When no connection comes free within `wait`,
-// the work never runs and `busy` answers instead.
-Reply database_reply(db::Pool& pool, std::chrono::milliseconds wait, db::Share share, DatabaseWork work, Response busy);
+// the work never runs and `busy` answers instead. `user` is the signed-in caller it is done for.
+Reply database_reply(db::Pool& pool, std::chrono::milliseconds wait, db::Share share, DatabaseWork work, Response busy,
+                     std::string user = {});
 
 }  // namespace quorl::cloud::http

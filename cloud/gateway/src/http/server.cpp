@@ -1,6 +1,9 @@
 #include "http/server.h"
 
+#include <malloc.h>
+
 #include <array>
+#include <atomic>
 #include <limits>
 
 #include <boost/asio/co_spawn.hpp>
@@ -9,6 +12,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -29,6 +33,17 @@ struct Server::Shared {
   UpgradeHandler upgrade;
   ServerLimits limits;
   ConnectionRegistry registry;
+  // Hands freed memory back to the system off the I/O threads; one pass at a time is enough.
+  asio::thread_pool trimmer{1};
+  std::atomic<bool> trim_pending{false};
+
+  void return_freed_memory() {
+    if (trim_pending.exchange(true)) return;
+    asio::post(trimmer, [this] {
+      trim_pending = false;
+      malloc_trim(0);
+    });
+  }
 };
 
 namespace {
@@ -56,12 +71,11 @@ asio::awaitable<void> write_response(beast::tcp_stream& stream, Response& respon
   co_await beast_http::async_write(stream, serializer, asio::use_awaitable);
 }
 
-// The handler's answer, awaited when it needs the database. Nothing thrown leaves here.
-asio::awaitable<Response> answer(Server::Handler& handler, const Request& request, const Client& client,
-                                 const ServerLimits& limits) {
+// A reply's response, awaited when it needs the database. Nothing thrown leaves here.
+asio::awaitable<Response> settle(std::function<Reply()> make_reply, const Request& request, const ServerLimits& limits) {
   std::optional<Response> response;
   try {
-    Reply reply = handler(request, client);
+    Reply reply = make_reply();
     if (reply.is_ready()) response = std::move(reply.ready());
     else response = co_await reply.wait();
   } catch (const std::exception& error) {
@@ -79,6 +93,11 @@ asio::awaitable<Response> answer(Server::Handler& handler, const Request& reques
   co_return std::move(*response);
 }
 
+asio::awaitable<Response> answer(Server::Handler& handler, const Request& request, const Client& client,
+                                 const ServerLimits& limits) {
+  co_return co_await settle([&] { return handler(request, client); }, request, limits);
+}
+
 // The request's header without its body, for answers given before the body was read.
 template <class Parser>
 Request header_only(const Parser& parser) {
@@ -92,12 +111,11 @@ Request header_only(const Parser& parser) {
 constexpr std::size_t kDrainLimit = 4 * 1024 * 1024;
 constexpr auto kDrainTime = std::chrono::seconds(2);
 
-asio::awaitable<void> refuse_too_large(beast::tcp_stream& stream, const Request& header, const ServerLimits& limits) {
-  Response too_large = plain_error(413, "PGRST413", "request body too large");
-  limits.finish_own_answer(header, too_large);
-  too_large.keep_alive(false);
-  too_large.prepare_payload();
-  co_await write_response(stream, too_large, limits.request_timeout);
+// Answers a request whose body stays unread, then closes the connection.
+asio::awaitable<void> answer_unread(beast::tcp_stream& stream, Response response, const ServerLimits& limits) {
+  response.keep_alive(false);
+  response.prepare_payload();
+  co_await write_response(stream, response, limits.request_timeout);
   boost::system::error_code error;
   stream.socket().shutdown(tcp::socket::shutdown_send, error);
   stream.expires_after(kDrainTime);
@@ -106,6 +124,29 @@ asio::awaitable<void> refuse_too_large(beast::tcp_stream& stream, const Request&
     drained += co_await stream.async_read_some(asio::buffer(discard), asio::redirect_error(asio::use_awaitable, error));
   }
 }
+
+asio::awaitable<void> refuse_too_large(beast::tcp_stream& stream, const Request& header, const ServerLimits& limits) {
+  Response too_large = plain_error(413, "PGRST413", "request body too large");
+  limits.finish_own_answer(header, too_large);
+  co_await answer_unread(stream, std::move(too_large), limits);
+}
+
+// A head over the limit: the client hears why instead of a closed connection.
+asio::awaitable<void> refuse_large_head(beast::tcp_stream& stream, const ServerLimits& limits) {
+  Response too_large = plain_error(431, "PGRST431", "request header fields too large");
+  limits.finish_own_answer(Request{}, too_large);
+  co_await answer_unread(stream, std::move(too_large), limits);
+}
+
+// Hands freed memory back once a large request's buffers are gone: declared before them, it
+// runs after they were destroyed.
+struct ReturnMemoryAfter {
+  Server::Shared& shared;
+  bool large = false;
+  ~ReturnMemoryAfter() {
+    if (large) shared.return_freed_memory();
+  }
+};
 
 asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Server::Shared> shared,
                                        std::shared_ptr<ConnectionRegistry::Entry> entry) {
@@ -134,7 +175,30 @@ asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Serve
       // limit as larger.)
       head.body_limit(std::numeric_limits<std::uint64_t>::max());
       stream->expires_after(limits.idle_timeout);
-      co_await beast_http::async_read_header(*stream, buffer, head, asio::use_awaitable);
+      boost::system::error_code head_error;
+      co_await beast_http::async_read_header(*stream, buffer, head, asio::redirect_error(asio::use_awaitable, head_error));
+      if (head_error == beast_http::error::header_limit) {
+        co_await refuse_large_head(*stream, limits);
+        break;
+      }
+      if (head_error) break;
+
+      if (limits.answer_before_body) {
+        const Request header = header_only(head);
+        std::optional<Reply> early;
+        try {
+          early = limits.answer_before_body(header, client);
+        } catch (const std::exception& error) {
+          log_line("gateway: checking a request head failed: " + std::string(error.what()));
+          early = Reply(plain_error(500, "PGRST000", "internal error"));
+        }
+        if (early) {
+          Response response = co_await settle([&] { return std::move(*early); }, header, limits);
+          if (header.method() == beast_http::verb::head) response.body().clear();
+          co_await answer_unread(*stream, std::move(response), limits);
+          break;
+        }
+      }
 
       const auto target = head.get().target();
       const std::uint64_t body_limit = limits.body_limit(std::string_view(target.data(), target.size()));
@@ -162,7 +226,9 @@ asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Serve
         break;
       }
       if (read_error) break;
+      ReturnMemoryAfter return_memory{*shared};
       Request request = parser.release();
+      return_memory.large = request.body().size() >= limits.large_body;
       entry->working();
 
       if (beast::websocket::is_upgrade(request) && shared->upgrade) {

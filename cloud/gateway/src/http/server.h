@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +31,19 @@ struct ServerLimits {
   std::chrono::seconds idle_timeout{30};
   // Reading one request, header and body, may take at most this long.
   std::chrono::seconds request_timeout{120};
+  // A request head larger than this is answered 431 and the connection closed.
   std::uint32_t header_limit = 8 * 1024;
   // The largest body a request to this target may carry; larger ones get 413 unread.
   std::function<std::uint64_t(std::string_view target)> body_limit = [](std::string_view) { return 1024 * 1024; };
+  // Looks at a request's head before any of its body is read. An answer given here goes out at
+  // once and the body is never read: a client refused anyway (an upload whose signed address does
+  // not check out, a procedure the caller may not call) cannot make the server hold its body.
+  std::function<std::optional<Reply>(const Request& head, const Client& client)> answer_before_body;
+  // Bodies at least this large leave freed memory behind in the allocator's arenas; after such a
+  // request the server hands it back to the system.
+  std::uint64_t large_body = 4 * 1024 * 1024;
   // Adds what every answer needs (CORS headers) to the answers the server gives by itself:
-  // 413, and 500 when a handler failed.
+  // 413, 431, and 500 when a handler failed.
   std::function<void(const Request& header, Response& response)> finish_own_answer = [](const Request&, Response&) {};
 };
 

@@ -22,6 +22,8 @@ class Peer {
   virtual ~Peer() = default;
   virtual void deliver(Frame frame) = 0;
   virtual Version version() const = 0;
+  // Ends the connection, from any thread; its client reconnects and catches up.
+  virtual void close() = 0;
 };
 
 struct ChangeBinding {

@@ -78,6 +78,12 @@ bool passes(const rest::Condition& condition, const json& record) {
   return condition.negated ? !result : result;
 }
 
+// What a client says of a channel: only a plain `true` asks for it to be private.
+bool asks_private(const json& config) {
+  const auto it = config.find("private");
+  return it != config.end() && it->is_boolean() && it->get<bool>();
+}
+
 bool event_matches(const std::string& wanted, const std::string& type) { return wanted == "*" || wanted == type; }
 
 db::Share share_of(const db::Caller& caller) { return caller.role == "anon" ? db::Share::anonymous : db::Share::signed_in; }
@@ -94,7 +100,12 @@ void refuse_upgrade(boost::asio::ip::tcp::socket& socket, unsigned status, const
 }  // namespace
 
 RealtimeService::RealtimeService(const Settings& settings, const Keys& keys, db::Pool& pool)
-    : settings_(settings), keys_(keys), pool_(pool) {}
+    : settings_(settings),
+      keys_(keys),
+      pool_(pool),
+      anonymous_(std::make_shared<AnonymousSockets>(static_cast<std::size_t>(settings.realtime_anon_sockets),
+                                                    static_cast<std::size_t>(settings.realtime_anon_sockets_per_client))),
+      output_budget_(std::make_shared<OutputBudget>(static_cast<std::size_t>(settings.realtime_unread_budget_mb) * 1024 * 1024)) {}
 
 RealtimeService::~RealtimeService() { stop(); }
 
@@ -118,14 +129,40 @@ void RealtimeService::accept(boost::asio::ip::tcp::socket socket, http::Request 
   std::make_shared<Session>(*this, std::move(socket), *version, apikey, std::move(slot))->start(std::move(request));
 }
 
-boost::asio::awaitable<std::optional<Permissions>> RealtimeService::authorize(const db::Caller& caller,
-                                                                             const std::string& topic, bool is_private) {
-  if (!is_private || caller.role == "service_role") co_return Permissions{};
-  auto probe = [caller, topic](db::Connection& conn) { return probe_permissions(conn, caller, topic); };
-  const std::chrono::milliseconds wait(settings_.pool_wait_ms);
-  const db::Share share = share_of(caller);
-  auto permissions = co_await pool_.run(probe, wait, share);
-  co_return permissions;
+boost::asio::awaitable<std::optional<Authorization>> RealtimeService::authorize(const db::Caller& caller,
+                                                                               const std::string& topic,
+                                                                               bool asked_private) {
+  if (caller.role == "service_role") co_return Authorization{asked_private, Permissions{}};
+  if (!asked_private && known_privacy(topic) == false) co_return Authorization{false, Permissions{}};
+  auto check = [this, caller, topic, asked_private](db::Connection& conn) {
+    Authorization found;
+    found.is_private = asked_private || topic_is_private(conn, topic);
+    if (found.is_private) found.permissions = probe_permissions(conn, caller, topic);
+    return found;
+  };
+  co_return co_await pool_.run(check, std::chrono::milliseconds(settings_.pool_wait_ms), share_of(caller));
+}
+
+std::optional<bool> RealtimeService::known_privacy(const std::string& topic) {
+  std::lock_guard lock(privacy_mutex_);
+  const auto it = privacy_.find(topic);
+  if (it == privacy_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool RealtimeService::topic_is_private(db::Connection& conn, const std::string& topic) {
+  if (const auto known = known_privacy(topic)) return *known;
+  const auto answer = conn.exec("select quorl_stand_in.realtime_topic_is_private($1)", {topic});
+  const auto* rows = std::get_if<db::Rows>(&answer);
+  conn.reset_if_broken();
+  // Unknown is private: a topic nobody could check is one nobody may use unchecked.
+  if (!rows || rows->rows.empty() || !rows->rows[0][0]) return true;
+  const bool is_private = *rows->rows[0][0] == "t";
+  std::lock_guard lock(privacy_mutex_);
+  // Topic names come from clients: what is remembered is bounded.
+  if (privacy_.size() >= kRememberedTopics) privacy_.clear();
+  privacy_[topic] = is_private;
+  return is_private;
 }
 
 // What the policies on realtime.messages let the caller do on a private topic, tried in a
@@ -172,27 +209,29 @@ http::Reply RealtimeService::http_broadcast(const http::Request& request) {
   if (!body.is_object() || !body.contains("messages") || !body["messages"].is_array()) {
     return http::make_response(400, R"({"message":"expected {messages: [...]}"})");
   }
-  bool any_private = false;
+  bool needs_database = false;
   for (const auto& message : body["messages"]) {
     if (!message.is_object() || !message.contains("topic") || !message["topic"].is_string() ||
         !message.contains("event") || !message["event"].is_string()) {
       return http::make_response(400, R"({"message":"each message needs a topic and an event"})");
     }
-    any_private = any_private || message.value("private", false);
+    needs_database = needs_database || asks_private(message) || known_privacy(message["topic"].get<std::string>()) != false;
   }
   const db::Caller caller = resolved.caller;
   auto send_all = [this, caller, messages = std::move(body["messages"])](db::Connection* conn) {
     for (const auto& message : messages) {
       const auto topic = message["topic"].get<std::string>();
-      if (message.value("private", false) && caller.role != "service_role") {
+      // A private topic is private whatever the sender says of it.
+      const bool is_private = asks_private(message) || (conn && topic_is_private(*conn, topic));
+      if (is_private && caller.role != "service_role") {
         if (!conn || !probe_permissions(*conn, caller, topic).write_broadcast) continue;
       }
       hub_.broadcast("realtime:" + topic, message["event"].get<std::string>(), message.value("payload", json::object()), nullptr);
     }
     return http::make_response(202, "");
   };
-  // Public topics need no database; private ones are checked against their policies first.
-  if (!any_private) return send_all(nullptr);
+  // Topics known to be public need no database; the others are checked against their rule first.
+  if (!needs_database) return send_all(nullptr);
   return http::database_reply(pool_, std::chrono::milliseconds(settings_.pool_wait_ms), share_of(caller),
                               [send_all](db::Connection& conn) { return send_all(&conn); },
                               http::make_response(503, R"({"message":"the service is busy; try again in a moment"})"));
@@ -205,6 +244,7 @@ void RealtimeService::start_change_listener(const std::string& conninfo) {
 void RealtimeService::stop() {
   stopping_ = true;
   if (listener_.joinable()) listener_.join();
+  changes_.stop();
 }
 
 void RealtimeService::listen_for_changes(std::string conninfo) {
@@ -249,62 +289,87 @@ json RealtimeService::table_columns(const std::string& schema, const std::string
   return columns;
 }
 
+struct RealtimeService::Change {
+  std::string schema;
+  std::string table;
+  std::string type;
+  json key;
+  json data;  // what every subscriber gets, the record aside
+  std::string reread;
+  std::vector<db::Value> params;
+};
+
 // A committed change reaches each listener whose own rights let it read the row: the row is read
-// again as each distinct caller, so row-level security decides as it does for a query.
+// again as each distinct caller, so row-level security decides as it does for a query. Those
+// re-reads take turns between users, so that one user's many subscriptions (say, under many
+// refreshed tokens) hold up only that user's changes.
 void RealtimeService::dispatch_change(const json& change) {
-  const auto schema = change.value("schema", std::string());
-  const auto table = change.value("table", std::string());
-  const auto type = change.value("type", std::string());
-  const json key = change.value("key", json::object());
-  auto listeners = hub_.listeners(schema, table);
+  auto listeners = hub_.listeners(change.value("schema", std::string()), change.value("table", std::string()));
   if (listeners.empty()) return;
 
-  std::map<std::string, std::vector<Hub::Listener*>> by_caller;
-  for (auto& listener : listeners) {
-    by_caller[listener.caller.role + "\n" + listener.caller.claims.dump()].push_back(&listener);
-  }
-  const json columns = table_columns(schema, table);
+  auto shared = std::make_shared<Change>();
+  shared->schema = change.value("schema", std::string());
+  shared->table = change.value("table", std::string());
+  shared->type = change.value("type", std::string());
+  shared->key = change.value("key", json::object());
   std::string where;
-  std::vector<db::Value> params;
-  for (auto it = key.begin(); it != key.end(); ++it) {
-    params.push_back(as_text(it.value()));
-    where += (where.empty() ? " where " : " and ") + rest::quote_identifier(it.key()) + " = $" + std::to_string(params.size());
+  for (auto it = shared->key.begin(); it != shared->key.end(); ++it) {
+    shared->params.push_back(as_text(it.value()));
+    where += (where.empty() ? " where " : " and ") + rest::quote_identifier(it.key()) + " = $" +
+             std::to_string(shared->params.size());
   }
-  const std::string reread = "select row_to_json(_t)::text from " + rest::quote_identifier(schema) + "." +
-                             rest::quote_identifier(table) + " as _t" + where;
+  shared->reread = "select row_to_json(_t)::text from " + rest::quote_identifier(shared->schema) + "." +
+                   rest::quote_identifier(shared->table) + " as _t" + where;
+  shared->data = {{"schema", shared->schema}, {"table", shared->table},
+                  {"commit_timestamp", change.value("commit_timestamp", "")}, {"type", shared->type},
+                  {"columns", table_columns(shared->schema, shared->table)}, {"errors", nullptr}};
+  if (shared->type != "INSERT") shared->data["old_record"] = shared->key;
 
-  for (const auto& [caller_key, group] : by_caller) {
-    json record = json::object();
-    if (type != "DELETE") {
-      auto lease = pool_.acquire();
-      auto outcome = db::read_as(*lease, group.front()->caller, 10000, reread, params);
-      auto* rows = std::get_if<db::Rows>(&outcome);
-      if (!rows || rows->rows.empty() || !rows->rows[0][0]) continue;  // not visible to this caller
-      record = parse_bounded_json_or_discarded(*rows->rows[0][0], kStoredJsonDepthLimit);
-      if (record.is_discarded()) continue;
+  std::map<std::string, std::vector<Hub::Listener>> by_caller;
+  for (auto& listener : listeners) {
+    by_caller[listener.caller.role + "\n" + listener.caller.claims.dump()].push_back(std::move(listener));
+  }
+  for (auto& [caller_key, group] : by_caller) {
+    const auto& caller = group.front().caller;
+    const auto sub = caller.claims.find("sub");
+    const std::string user = caller.role + "\n" + (sub != caller.claims.end() && sub->is_string() ? sub->get<std::string>() : "");
+    auto task = [this, shared, group] { deliver_change(*shared, group); };
+    if (!changes_.push(user, std::move(task))) {
+      // Too far behind to catch up event by event: closed, its client reconnects and reads anew.
+      for (const auto& listener : group) {
+        if (auto peer = listener.subscription->peer.lock()) peer->close();
+      }
     }
-    json data = {{"schema", schema}, {"table", table}, {"commit_timestamp", change.value("commit_timestamp", "")},
-                 {"type", type}, {"columns", columns}, {"errors", nullptr}};
-    if (type != "DELETE") data["record"] = record;
-    if (type != "INSERT") data["old_record"] = key;
-    const json& matched_against = type == "DELETE" ? key : record;
-    for (const auto* listener : group) {
-      json ids = json::array();
-      for (const auto& binding : listener->subscription->bindings) {
-        if (!event_matches(binding.event, type)) continue;
-        if ((binding.schema != schema && binding.schema != "*") ||
-            (binding.table != table && binding.table != "*" && !binding.table.empty())) {
-          continue;
-        }
-        if (binding.condition && !passes(*binding.condition, matched_against)) continue;
-        ids.push_back(binding.id);
+  }
+}
+
+void RealtimeService::deliver_change(const Change& change, const std::vector<Hub::Listener>& group) {
+  json data = change.data;
+  if (change.type != "DELETE") {
+    auto lease = pool_.acquire();
+    auto outcome = db::read_as(*lease, group.front().caller, 10000, change.reread, change.params);
+    auto* rows = std::get_if<db::Rows>(&outcome);
+    if (!rows || rows->rows.empty() || !rows->rows[0][0]) return;  // not visible to this caller
+    data["record"] = parse_bounded_json_or_discarded(*rows->rows[0][0], kStoredJsonDepthLimit);
+    if (data["record"].is_discarded()) return;
+  }
+  const json& matched_against = change.type == "DELETE" ? change.key : data["record"];
+  for (const auto& listener : group) {
+    json ids = json::array();
+    for (const auto& binding : listener.subscription->bindings) {
+      if (!event_matches(binding.event, change.type)) continue;
+      if ((binding.schema != change.schema && binding.schema != "*") ||
+          (binding.table != change.table && binding.table != "*" && !binding.table.empty())) {
+        continue;
       }
-      if (ids.empty()) continue;
-      if (auto peer = listener->subscription->peer.lock()) {
-        Message message{std::nullopt, std::nullopt, listener->subscription->topic, "postgres_changes",
-                        {{"ids", std::move(ids)}, {"data", data}}};
-        peer->deliver({encode_text(message, peer->version()), false});
-      }
+      if (binding.condition && !passes(*binding.condition, matched_against)) continue;
+      ids.push_back(binding.id);
+    }
+    if (ids.empty()) continue;
+    if (auto peer = listener.subscription->peer.lock()) {
+      Message message{std::nullopt, std::nullopt, listener.subscription->topic, "postgres_changes",
+                      {{"ids", std::move(ids)}, {"data", data}}};
+      peer->deliver({encode_text(message, peer->version()), false});
     }
   }
 }

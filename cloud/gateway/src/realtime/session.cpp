@@ -42,6 +42,13 @@ Session::Session(RealtimeService& service, asio::ip::tcp::socket socket, Version
     : service_(service), ws_(std::move(socket)), version_(version), apikey_(std::move(apikey)), slot_(std::move(slot)) {}
 
 void Session::start(http::Request request) {
+  boost::system::error_code ignored;
+  const auto address = beast::get_lowest_layer(ws_).socket().remote_endpoint(ignored).address().to_string(ignored);
+  auto close_this = [weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->close();
+  };
+  anonymous_ = service_.anonymous_sockets().admit(address, close_this);
+  output_ = service_.output_budget().open(close_this);
   asio::co_spawn(ws_.get_executor(), run(shared_from_this(), std::move(request)), asio::detached);
 }
 
@@ -76,11 +83,20 @@ void Session::deliver(Frame frame) {
   });
 }
 
+void Session::close() {
+  asio::post(ws_.get_executor(), [self = shared_from_this()] { self->drop_behind(); });
+}
+
 void Session::enqueue(Frame frame) {
   if (closed_) return;
   // A subscriber that does not read would make the queue grow without end; one large frame
   // alone is still let through.
   if (!queue_.empty() && queued_bytes_ + frame.data.size() > kMaxQueuedBytes) {
+    drop_behind();
+    return;
+  }
+  // Nor may all of them together: past the budget, the ones furthest behind are closed.
+  if (!output_->charge(frame.data.size())) {
     drop_behind();
     return;
   }
@@ -91,6 +107,7 @@ void Session::enqueue(Frame frame) {
 
 void Session::drop_behind() {
   closed_ = true;
+  output_->release(queued_bytes_);
   boost::system::error_code ignored;
   beast::get_lowest_layer(ws_).socket().close(ignored);
 }
@@ -100,9 +117,11 @@ void Session::write_next() {
   ws_.binary(queue_.front().binary);
   ws_.async_write(asio::buffer(queue_.front().data), [self = shared_from_this()](beast::error_code error, std::size_t) {
     self->queued_bytes_ -= self->queue_.front().data.size();
+    self->output_->release(self->queue_.front().data.size());
     self->queue_.pop_front();
     if (error) {
       self->closed_ = true;
+      self->output_->release(self->queued_bytes_);
       self->queue_.clear();
       self->queued_bytes_ = 0;
       self->writing_ = false;
@@ -124,6 +143,7 @@ std::optional<db::Caller> Session::caller_for(const json& payload) {
   }
   const auto resolved = resolve_caller(apikey_, access_token_ ? "Bearer " + *access_token_ : "", service_.keys(), now_seconds());
   if (resolved.problem != CallerProblem::none) return std::nullopt;
+  if (resolved.caller.role != "anon") anonymous_.reset();
   return resolved.caller;
 }
 
@@ -210,20 +230,21 @@ asio::awaitable<void> Session::join(const Message& message) {
   subscription->topic = message.topic;
   subscription->join_ref = message.join_ref.value_or(message.ref.value_or(""));
   subscription->caller = *caller;
-  const bool is_private = config.value("private", false);
+  const auto asked = config.find("private");
+  const bool asked_private = asked != config.end() && asked->is_boolean() && asked->get<bool>();
   const json broadcast = config.value("broadcast", json::object());
   subscription->broadcast_self = broadcast.is_object() && broadcast.value("self", false);
   const json presence = config.value("presence", json::object());
   const std::string key = presence.is_object() ? presence.value("key", std::string()) : std::string();
   subscription->presence_key = key.empty() ? "anon_" + std::to_string(service_.hub().next_binding_id()) : key;
   const std::string channel = message.topic.substr(9);
-  const auto permissions = co_await service_.authorize(*caller, channel, is_private);
-  if (!permissions || closed_) {
-    if (!permissions) reply(message, "error", {{"reason", "the service is busy; try again in a moment"}});
+  const auto authorization = co_await service_.authorize(*caller, channel, asked_private);
+  if (!authorization || closed_) {
+    if (!authorization) reply(message, "error", {{"reason", "the service is busy; try again in a moment"}});
     co_return;
   }
-  subscription->permissions = *permissions;
-  if (is_private && !subscription->permissions.read_broadcast && !subscription->permissions.read_presence) {
+  subscription->permissions = authorization->permissions;
+  if (authorization->is_private && !subscription->permissions.read_broadcast && !subscription->permissions.read_presence) {
     reply(message, "error",
           {{"reason", "Unauthorized: You do not have permissions to read from this Channel topic: " + message.topic.substr(9)}});
     co_return;

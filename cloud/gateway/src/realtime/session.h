@@ -11,7 +11,9 @@
 #include <boost/beast/websocket/stream.hpp>
 
 #include "http/message.h"
+#include "realtime/anonymous_sockets.h"
 #include "realtime/hub.h"
+#include "realtime/output_budget.h"
 
 namespace quorl::cloud::realtime {
 
@@ -27,6 +29,7 @@ class Session : public Peer, public std::enable_shared_from_this<Session> {
   void start(http::Request request);
   void deliver(Frame frame) override;
   Version version() const override { return version_; }
+  void close() override;
 
  private:
   // Holds `self` so the session outlives every step of the coroutine.
@@ -48,6 +51,9 @@ class Session : public Peer, public std::enable_shared_from_this<Session> {
   std::string apikey_;
   std::optional<std::string> access_token_;
   std::shared_ptr<void> slot_;
+  // Counted among the anonymous sockets until a user's token comes.
+  std::shared_ptr<AnonymousSockets::Entry> anonymous_;
+  std::shared_ptr<OutputBudget::Account> output_;
   std::deque<Frame> queue_;
   std::size_t queued_bytes_ = 0;
   bool writing_ = false;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/bounded_json.h"
+#include "core/member_names.h"
 #include "rest/errors.h"
 #include "rest/query_parser.h"
 #include "rest/sql_builder.h"
@@ -15,6 +16,8 @@ using nlohmann::json;
 namespace bh = http::beast_http;
 
 constexpr std::string_view kSingleObject = "application/vnd.pgrst.object+json";
+// No procedure takes more; a body naming more is refused without keeping them.
+constexpr std::size_t kMaxArguments = 100;
 
 std::set<std::string> preferences(const http::Request& request) {
   std::set<std::string> prefs;
@@ -79,7 +82,7 @@ http::Response write_as(db::Connection& conn, const db::Caller& caller, int time
 // Parameters are taken by value: they live in the coroutine's frame.
 boost::asio::awaitable<http::Response> read_as(db::Pool& pool, std::chrono::milliseconds wait, db::Caller caller,
                                                int timeout_ms, Statement statement, Finish finish, http::Response busy) {
-  auto lease = co_await pool.lease(wait, is_signed_in(caller) ? db::Share::signed_in : db::Share::anonymous);
+  auto lease = co_await pool.lease(wait, is_signed_in(caller) ? db::Share::signed_in : db::Share::anonymous, caller.user());
   if (!lease) co_return busy;
   auto outcome = co_await db::read_as_async(**lease, caller, timeout_ms, statement.sql, statement.params);
   if (auto* error = std::get_if<db::PgError>(&outcome)) co_return error_response(*error, is_signed_in(caller));
@@ -157,10 +160,11 @@ http::Reply RestService::handle(const http::Request& request, std::string_view p
                                        "Could not find the table 'public." + std::string(path) + "' in the schema cache",
                                        "", ""});
   }
-  return table_request(request, *table, caller);
+  return table_request(request, current, *table, caller);
 }
 
-http::Reply RestService::table_request(const http::Request& request, const Table& table, const db::Caller& caller) {
+http::Reply RestService::table_request(const http::Request& request, std::shared_ptr<const Schema> schema,
+                                       const Table& table, const db::Caller& caller) {
   const auto method = request.method();
   const bool reading = method == bh::verb::get || method == bh::verb::head;
   if (!reading && method != bh::verb::post && method != bh::verb::patch && method != bh::verb::delete_) {
@@ -169,7 +173,35 @@ http::Reply RestService::table_request(const http::Request& request, const Table
   // A caller without any privilege for this is refused before the body is even parsed.
   const char privilege = reading ? 'r' : method == bh::verb::post ? 'a' : method == bh::verb::patch ? 'w' : 'd';
   if (!table.allows(caller.role, privilege)) return permission_denied(caller, "table", table.name);
+  const bool with_body = (method == bh::verb::post || method == bh::verb::patch) && !request.body().empty();
+  if (!with_body) return queue_prepared(caller, prepare_table_statement(request, table, caller));
+  return http::Reply::later(
+      [this, &request, schema = std::move(schema), &table, caller] { return table_write(request, schema, table, caller); });
+}
 
+boost::asio::awaitable<http::Response> RestService::table_write(const http::Request& request, std::shared_ptr<const Schema> schema,
+                                                                const Table& table, db::Caller caller) {
+  // The body's value is built, turned into the statement and dropped on a body reader: none of
+  // it, however large, holds an I/O thread. (`schema` keeps `table` alive meanwhile.)
+  auto prepared = co_await db::detail::on_threads(body_readers_, [this, &request, &table, &caller] {
+    return prepare_table_statement(request, table, caller);
+  });
+  auto reply = queue_prepared(caller, std::move(prepared));
+  if (reply.is_ready()) co_return std::move(reply.ready());
+  co_return co_await reply.wait();
+}
+
+http::Reply RestService::queue_prepared(const db::Caller& caller, std::variant<Prepared, http::Response> prepared) {
+  if (auto* refusal = std::get_if<http::Response>(&prepared)) return std::move(*refusal);
+  auto& ready = std::get<Prepared>(prepared);
+  return queued(caller, ready.read_only, std::move(ready.statement), std::move(ready.finish));
+}
+
+std::variant<RestService::Prepared, http::Response> RestService::prepare_table_statement(const http::Request& request,
+                                                                                         const Table& table,
+                                                                                         const db::Caller& caller) const {
+  const auto method = request.method();
+  const bool reading = method == bh::verb::get || method == bh::verb::head;
   auto params = split_query_string(http::request_query(request));
   if (auto* e = std::get_if<ParseError>(&params)) return error_response(RequestError{400, "PGRST100", e->message, e->details, ""});
   auto parsed = parse_query(std::get<0>(params), false);
@@ -229,36 +261,91 @@ http::Reply RestService::table_request(const http::Request& request, const Table
     if (!applied.empty()) response.set("Preference-Applied", applied);
     return response;
   };
-  return queued(caller, reading, std::get<Statement>(std::move(built)), std::move(finish));
+  return Prepared{std::get<Statement>(std::move(built)), std::move(finish), reading};
+}
+
+std::optional<http::Response> RestService::procedure_refusal(const Schema& schema, const std::string& name,
+                                                             const db::Caller& caller) const {
+  const auto [first, last] = schema.functions.equal_range(name);
+  if (first == last) {
+    return error_response(RequestError{404, "PGRST202", "Could not find the function " + schema.name + "." + name + " in the schema cache",
+                                       "", ""});
+  }
+  for (auto it = first; it != last; ++it) {
+    if (it->second.allows(caller.role)) return std::nullopt;
+  }
+  return permission_denied(caller, "function", name);
+}
+
+std::optional<http::Response> RestService::answer_before_body(const http::Request& head, std::string_view path,
+                                                              const db::Caller& caller) const {
+  if (head.method() != bh::verb::post || path.rfind("rpc/", 0) != 0) return std::nullopt;
+  if (auto refusal = check_profile(head)) return error_response(*refusal);
+  const auto current = schema();
+  if (!current) return std::nullopt;
+  return procedure_refusal(*current, std::string(path.substr(4)), caller);
 }
 
 http::Reply RestService::procedure_request(const http::Request& request, const std::string& name,
                                            const db::Caller& caller) {
-  const auto current = schema();
-  if (!current) return error_response(RequestError{503, "PGRST002", "Could not query the database for the schema cache", "", ""});
-  json arguments = json::object();
   const auto method = request.method();
-  if (method == bh::verb::post) {
-    auto body = parse_body(request);
-    if (auto* e = std::get_if<RequestError>(&body)) return error_response(*e);
-    arguments = std::get<json>(body);
-    if (!arguments.is_object()) return error_response(RequestError{400, "PGRST102", "Empty or invalid json", "", ""});
-  } else if (method == bh::verb::get || method == bh::verb::head) {
-    auto params = split_query_string(http::request_query(request));
-    if (auto* e = std::get_if<ParseError>(&params)) return error_response(RequestError{400, "PGRST100", e->message, e->details, ""});
-    auto parsed = parse_query(std::get<0>(params), true);
-    if (auto* e = std::get_if<ParseError>(&parsed)) return error_response(RequestError{400, "PGRST100", e->message, e->details, ""});
-    for (const auto& [key, value] : std::get<Query>(parsed).rpc_arguments) arguments[key] = value;
-  } else {
+  if (method != bh::verb::post && method != bh::verb::get && method != bh::verb::head) {
     return error_response(RequestError{405, "PGRST101", "Only GET and POST verbs are allowed for functions", "", ""});
   }
+  auto current = schema();
+  if (!current) return error_response(RequestError{503, "PGRST002", "Could not query the database for the schema cache", "", ""});
+  // Who may call it is known from its name: a caller who may not is refused before the body is read.
+  if (auto refusal = procedure_refusal(*current, name, caller)) return std::move(*refusal);
+  if (method == bh::verb::post) {
+    return http::Reply::later([this, &request, current, name, caller] { return call_with_body(request, current, name, caller); });
+  }
+  auto params = split_query_string(http::request_query(request));
+  if (auto* e = std::get_if<ParseError>(&params)) return error_response(RequestError{400, "PGRST100", e->message, e->details, ""});
+  auto parsed = parse_query(std::get<0>(params), true);
+  if (auto* e = std::get_if<ParseError>(&parsed)) return error_response(RequestError{400, "PGRST100", e->message, e->details, ""});
+  json arguments = json::object();
+  for (const auto& [key, value] : std::get<Query>(parsed).rpc_arguments) arguments[key] = value;
   std::vector<std::string> names;
   for (auto it = arguments.begin(); it != arguments.end(); ++it) names.push_back(it.key());
-  auto resolved = resolve_function(*current, name, names);
+  return call(request, *current, name, caller, names, arguments.dump());
+}
+
+boost::asio::awaitable<http::Response> RestService::call_with_body(const http::Request& request,
+                                                                   std::shared_ptr<const Schema> schema, std::string name,
+                                                                   db::Caller caller) {
+  const std::string_view body = request.body();
+  // (Not a conditional expression around co_await: GCC destroys its temporaries twice.)
+  std::variant<std::vector<std::string>, MemberNamesProblem> scanned;
+  if (!body.empty()) {
+    scanned = co_await db::detail::on_threads(body_readers_, [body] {
+      return object_member_names(body, kJsonDepthLimit, kMaxArguments);
+    });
+  }
+  if (const auto* problem = std::get_if<MemberNamesProblem>(&scanned)) {
+    switch (*problem) {
+      case MemberNamesProblem::too_deep:
+        co_return error_response(RequestError{400, "PGRST102", "JSON nested too deeply",
+                                              "Arrays and objects may nest at most " + std::to_string(kJsonDepthLimit) + " levels", ""});
+      case MemberNamesProblem::too_many:
+        co_return error_response(RequestError{400, "PGRST102", "Too many arguments",
+                                              "A call may name at most " + std::to_string(kMaxArguments) + " arguments", ""});
+      default: co_return error_response(RequestError{400, "PGRST102", "Empty or invalid json", "", ""});
+    }
+  }
+  auto reply = call(request, *schema, name, caller, std::get<std::vector<std::string>>(scanned),
+                    body.empty() ? std::string("{}") : std::string(body));
+  if (reply.is_ready()) co_return std::move(reply.ready());
+  co_return co_await reply.wait();
+}
+
+http::Reply RestService::call(const http::Request& request, const Schema& schema, const std::string& name,
+                              const db::Caller& caller, const std::vector<std::string>& names, std::string arguments_json) {
+  auto resolved = resolve_function(schema, name, names);
   if (auto* e = std::get_if<RequestError>(&resolved)) return error_response(*e);
   const Function& function = *std::get<const Function*>(resolved);
   if (!function.allows(caller.role)) return permission_denied(caller, "function", function.name);
 
+  const auto method = request.method();
   const bool single = wants_single_object(request) && function.returns == ReturnKind::set;
   const bool read_only = method != bh::verb::post || !function.is_volatile;
   const bool returns_void = function.returns == ReturnKind::void_;
@@ -269,7 +356,7 @@ http::Reply RestService::procedure_request(const http::Request& request, const s
     if (single) body = single_body(body);
     return http::make_response(200, body);
   };
-  return queued(caller, read_only, std::get<Statement>(build_call(function, arguments)), std::move(finish));
+  return queued(caller, read_only, std::get<Statement>(build_call(function, names, std::move(arguments_json))), std::move(finish));
 }
 
 http::Reply RestService::queued(const db::Caller& caller, bool read_only, Statement statement, Finish finish) {
@@ -288,7 +375,7 @@ http::Reply RestService::queued(const db::Caller& caller, bool read_only, Statem
       [caller, timeout_ms, statement = std::move(statement), finish = std::move(finish)](db::Connection& conn) {
         return write_as(conn, caller, timeout_ms, statement, finish);
       },
-      std::move(busy));
+      std::move(busy), caller.user());
 }
 
 }  // namespace quorl::cloud::rest

@@ -350,11 +350,16 @@ std::variant<const Function*, RequestError> resolve_function(const Schema& schem
 }
 
 Built build_call(const Function& function, const nlohmann::json& arguments) {
+  return build_call(function, keys_of(arguments), arguments.dump());
+}
+
+Built build_call(const Function& function, const std::vector<std::string>& given, std::string arguments_json) {
+  const std::set<std::string> named(given.begin(), given.end());
   std::vector<std::optional<std::string>> params;
   std::string record_columns;
   std::string call_arguments;
   for (const auto& argument : function.arguments) {
-    if (!arguments.contains(argument.name)) continue;
+    if (!named.count(argument.name)) continue;
     record_columns += (record_columns.empty() ? "" : ", ") + quote_identifier(argument.name) + " " + argument.type;
     call_arguments += (call_arguments.empty() ? "" : ", ") + quote_identifier(argument.name) + " => _a." +
                       quote_identifier(argument.name);
@@ -362,7 +367,7 @@ Built build_call(const Function& function, const nlohmann::json& arguments) {
   // Arguments travel as one JSON value that PostgreSQL itself converts to the declared types.
   std::string from;
   if (!record_columns.empty()) {
-    params.push_back(arguments.dump());
+    params.push_back(std::move(arguments_json));
     from = " from json_to_record($1::json) as _a(" + record_columns + ")";
   }
   const std::string call = "public." + quote_identifier(function.name) + "(" + call_arguments + ")";

@@ -49,6 +49,9 @@ Built build_delete(const Table& table, const Query& query, const WriteOptions& o
 std::variant<const Function*, RequestError> resolve_function(const Schema& schema, const std::string& name,
                                                              const std::vector<std::string>& argument_names);
 Built build_call(const Function& function, const nlohmann::json& arguments);
+// The same from a JSON object's text and the names of its members: the text goes to the database
+// as it is, never parsed into a value here.
+Built build_call(const Function& function, const std::vector<std::string>& given, std::string arguments_json);
 
 std::string quote_identifier(const std::string& name);
 

@@ -1,11 +1,11 @@
 // What can be dropped on the canvas: a project device (placed centred on the drop point) or a
 // library type (added there). While a print-area view with chosen devices is shown, what is
-// dropped joins its devices.
+// dropped joins its devices. What is placed is always shown: a zone the view leaves out joins it.
 import { translate } from '../../../i18n';
 import { getDeviceType } from '../../../library/deviceTypes';
 import type { ProjectStoreApi } from '../../../project/store';
 import { getCurrentProjectState } from '../../../project/storeCore';
-import { resolveZoneRef, NO_ZONE, type ZoneRecord } from '../../../project/zones';
+import { deviceZoneKey, isDeviceInZoneFilter, resolveZoneRef, NO_ZONE, type ZoneRecord } from '../../../project/zones';
 import type { Point } from '../../../routing/types';
 import { FALLBACK_DEVICE_SIZE } from './constants';
 
@@ -36,7 +36,24 @@ export function singleFilteredZone(filter: ReadonlyArray<string>, zones: Readonl
   return { name: ref.name, id: ref.id };
 }
 
-/** Adds a library type at a point; a kit with a broken definition is explained. Answers the new device ids. */
+/**
+ * Adds to the project's zone filter the home zones of placed devices that the shown filter leaves
+ * out. A device added with several zones shown goes to no zone, and one dragged from the zones
+ * panel may come from a zone not shown: either would vanish where the user put it.
+ */
+export function revealPlacedDevices(ids: readonly string[], shownFilter: ReadonlyArray<string>, project: Pick<ProjectStoreApi, 'setZoneFilter'>): void {
+  const present = getCurrentProjectState();
+  if (!present) return;
+  const placed = new Set(ids);
+  const missing = new Set<string>();
+  for (const device of present.devices) {
+    if (placed.has(device.id) && !isDeviceInZoneFilter(device, shownFilter)) missing.add(deviceZoneKey(device));
+  }
+  const added = [...missing].filter((key) => !present.zoneFilter.includes(key));
+  if (added.length > 0) project.setZoneFilter([...present.zoneFilter, ...added]);
+}
+
+/** Adds a library type at a point, shown; a kit with a broken definition is explained. Answers the new device ids. */
 export function addLibraryType(typeId: string, x: number, y: number, ctx: Pick<DropContext, 'project' | 'zones' | 'effectiveFilter' | 'alert'>): string[] {
   const before = new Set(ctx.project.devices.map((d) => d.id));
   const zone = singleFilteredZone(ctx.effectiveFilter, ctx.zones);
@@ -47,7 +64,9 @@ export function addLibraryType(typeId: string, x: number, y: number, ctx: Pick<D
   }
   // The store has already applied the change; its present state names the new devices.
   const after = getCurrentProjectState()?.devices ?? [];
-  return after.filter((d) => !before.has(d.id)).map((d) => d.id);
+  const created = after.filter((d) => !before.has(d.id)).map((d) => d.id);
+  revealPlacedDevices(created, ctx.effectiveFilter, ctx.project);
+  return created;
 }
 
 export function dropOnCanvas(data: DataTransfer, at: Point, ctx: DropContext): void {
@@ -56,6 +75,7 @@ export function dropOnCanvas(data: DataTransfer, at: Point, ctx: DropContext): v
     const size = usable(ctx.sizeOf(deviceId));
     ctx.project.moveDevice(deviceId, at.x - size.width / 2, at.y - size.height / 2);
     ctx.project.setDeviceStyle(deviceId, { onSchematic: true });
+    revealPlacedDevices([deviceId], ctx.effectiveFilter, ctx.project);
     if (ctx.printAreaDeviceIds && !ctx.printAreaDeviceIds.includes(deviceId)) ctx.addToPrintArea([deviceId]);
     return;
   }

@@ -57,11 +57,12 @@ describe('the library tab of the schematic sidebar', () => {
     expect(shown()).toEqual(['signal-types-editor']);
   });
 
-  it.each<[string, string[], { zone: string; zoneId: string | null }]>([
-    ['into the only filtered zone', ['zone-b'], { zone: 'Sala B', zoneId: 'zone-b' }],
-    ['into no zone when that is the one filtered', [NO_ZONE], { zone: '', zoneId: null }],
-    ['into no zone with two filtered', ['zone-a', 'zone-b'], { zone: '', zoneId: null }],
-  ])('"+" adds the type at the far corner of the random spread, %s', (_name, zoneFilter, where) => {
+  it.each<[string, string[], { zone: string; zoneId: string | null }, string[]]>([
+    ['into the only filtered zone', ['zone-b'], { zone: 'Sala B', zoneId: 'zone-b' }, ['zone-b']],
+    ['into no zone when that is the one filtered', [NO_ZONE], { zone: '', zoneId: null }, [NO_ZONE]],
+    ['into no zone with two filtered, which then shows too', ['zone-a', 'zone-b'], { zone: '', zoneId: null }, ['zone-a', 'zone-b', NO_ZONE]],
+    ['into no zone with none filtered, which then shows', [], { zone: '', zoneId: null }, [NO_ZONE]],
+  ])('"+" adds the type at the far corner of the random spread, %s', (_name, zoneFilter, where, shown) => {
     const seen = mount(zoneFilter);
     search('switch 24');
     fireEvent.click(within(card('switch-24p')).getByTitle('Aggiungi al progetto'));
@@ -69,6 +70,7 @@ describe('the library tab of the schematic sidebar', () => {
     expect(devices).toHaveLength(1);
     expect(devices[0]).toMatchObject({ typeId: 'switch-24p', x: 240, y: 160 });
     expect({ zone: devices[0].zone ?? '', zoneId: devices[0].zoneId ?? null }).toEqual(where);
+    expect(seen.project!.zoneFilter).toEqual(shown);
   });
 
   it('explains a kit it cannot add, with OK alone, and adds nothing', async () => {

@@ -66,6 +66,8 @@ describe('the cloud half of the project list', () => {
     expect(list.textContent).toContain('Studio · Comune · Visualizzatore');
     const local = (await screen.findByRole('button', { name: 'Teatro' })).closest('li') as HTMLElement;
     await waitFor(() => expect(within(local).getByText('Cloud aggiornato')).toBeTruthy());
+    // Read aloud or copied, the date, the status and the place stay apart.
+    expect(local.querySelector('.project-row__info')!.textContent).toMatch(/^Modificato \S.* · Cloud aggiornato · Studio$/);
 
     fireEvent.click(within(list).getByRole('button', { name: 'Apri' }));
     await waitFor(() => expect(opened).toHaveBeenCalledTimes(1));

@@ -4,6 +4,9 @@
 // show the cloud's values with nothing left pending, and the last value each one wrote must have
 // reached the cloud at some point or sit in its device's archive. Windows of one device share
 // their records, so a later write in either supersedes an earlier one, as in a single window.
+// On the virtual clock (the default) every backend call waits a random time on its way there and
+// on its way back, and so does every message between windows: the seed alone decides how the
+// passes, the auto-syncs and the windows interleave.
 import { IDBFactory } from 'fake-indexeddb';
 import { canonicalEqual } from '../../../storage/canonicalJson';
 import { createLibraryCache, type LibraryCache } from '../../../storage/libraryCache';
@@ -12,6 +15,7 @@ import { seededRandom } from '../../../utils/seededRandom';
 import { LibraryTransportError, type DeviceLibraryTransport } from '../deviceLibraryService';
 import { LibrarySyncEngine } from '../engine';
 import type { EntryData, LibraryEntryKind } from '../entries';
+import { realClock, virtualClock, type ModelClock } from './virtualClock';
 
 export interface ModelOptions {
   seed: number;
@@ -20,9 +24,19 @@ export interface ModelOptions {
   /** A transport of the backend as the given user reaches it. */
   connect: (user: 'first' | 'second') => Promise<DeviceLibraryTransport> | DeviceLibraryTransport;
   mergeStoredRecords?: boolean;
-  /** Up to this many milliseconds between steps, so that calls to a real backend can overlap the steps. */
-  stepPauseMs?: number;
+  /** 'real' for a real backend, whose calls take real time. */
+  time?: 'virtual' | 'real';
+  /** Up to this many milliseconds (and at least one) between steps. */
+  stepGapMs?: number;
+  /** Up to this many milliseconds before a call reaches the backend, and again before its answer returns. */
+  callDelayMs?: number;
+  /** Up to this many milliseconds before another window of the device hears of a write. */
+  channelDelayMs?: number;
 }
+
+const VIRTUAL_DEFAULTS = { stepGapMs: 40, callDelayMs: 250, channelDelayMs: 100 };
+/** A pause step waits up to this long, so that auto-syncs and answers in flight land between steps. */
+const PAUSE_STEP_MS = 1_000;
 
 export interface ModelReport {
   violations: string[];
@@ -40,13 +54,22 @@ interface Faults {
   loseAnswers: boolean;
 }
 
-/** The transport of one device with cut-offs and answers lost after the backend committed. */
-function flaky(inner: DeviceLibraryTransport, faults: Faults, stored: Map<string, EntryData[]>): DeviceLibraryTransport {
+/** A wait of up to `max` milliseconds drawn from `random`; none at all for a max of zero. */
+const jitter = (random: () => number, max: number) => (): Promise<void> | null =>
+  max > 0 ? new Promise((resolve) => setTimeout(resolve, Math.floor(random() * max))) : null;
+
+/**
+ * The transport of one device with cut-offs, answers lost after the backend committed, and a
+ * wait on the way to the backend and on the way back.
+ */
+function flaky(inner: DeviceLibraryTransport, faults: Faults, stored: Map<string, EntryData[]>, travel: () => Promise<void> | null): DeviceLibraryTransport {
   const cut = () => new LibraryTransportError('TypeError: fetch failed', 'network');
   const guard = async <T>(call: () => Promise<T>, onCommit?: (value: T) => void): Promise<T> => {
+    await travel();
     if (faults.offline) throw cut();
     const value = await call();
     onCommit?.(value);
+    await travel();
     if (faults.loseAnswers) throw cut();
     return value;
   };
@@ -65,14 +88,23 @@ function flaky(inner: DeviceLibraryTransport, faults: Faults, stored: Map<string
   };
 }
 
-/** Channels between the caches of one device, delivered on a later task as the page's are. */
-function channelHub() {
+/**
+ * Channels between the caches of one device, delivered on a later task as the page's are: each
+ * message after a wait of its own, but never before an earlier one of the same sender.
+ */
+function channelHub(delay: () => number, now: () => number) {
   const peers = new Set<ChannelLike>();
   return (): ChannelLike => {
+    const lastDelivery = new Map<ChannelLike, number>();
     const channel: ChannelLike = {
       onmessage: null,
       postMessage: (data) => {
-        for (const peer of peers) if (peer !== channel) setTimeout(() => peer.onmessage?.({ data }), 0);
+        for (const peer of peers) {
+          if (peer === channel) continue;
+          const at = Math.max(now() + delay(), lastDelivery.get(peer) ?? -Infinity);
+          lastDelivery.set(peer, at);
+          setTimeout(() => peer.onmessage?.({ data }), at - now());
+        }
       },
       close: () => peers.delete(channel),
     };
@@ -89,30 +121,41 @@ interface Facade {
   faults: Faults;
 }
 
-const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
-
 export async function runLibraryModel(options: ModelOptions): Promise<ModelReport> {
+  const clock = options.time === 'real' ? realClock() : virtualClock();
+  try {
+    return await runOn(clock, options);
+  } finally {
+    clock.release();
+  }
+}
+
+async function runOn(clock: ModelClock, options: ModelOptions): Promise<ModelReport> {
+  const virtual = options.time !== 'real';
+  const stepGapMs = options.stepGapMs ?? (virtual ? VIRTUAL_DEFAULTS.stepGapMs : 1);
+  const callDelayMs = options.callDelayMs ?? (virtual ? VIRTUAL_DEFAULTS.callDelayMs : 0);
+  const channelDelayMs = options.channelDelayMs ?? (virtual ? VIRTUAL_DEFAULTS.channelDelayMs : 0);
   const random = seededRandom(options.seed);
+  // The waits draw from a stream of their own, so that a seed makes the same steps with any delays.
+  const delays = seededRandom(options.seed ^ 0x5eed5eed);
   const pick = <T>(list: readonly T[]): T => list[Math.floor(random() * list.length)];
   const stored = new Map<string, EntryData[]>();
-  // One clock for every facade; each step is later than the one before.
-  let clock = 1_700_000_000_000;
-  const now = () => clock;
+  const now = () => clock.now();
 
   const devices = new Map<string, { factory: IDBFactory; hub: () => ChannelLike }>();
   const facades: Facade[] = [];
   const open = async (name: string, device: string, user: 'first' | 'second') => {
     let place = devices.get(device);
     if (!place) {
-      place = { factory: new IDBFactory(), hub: channelHub() };
+      place = { factory: new IDBFactory(), hub: channelHub(() => Math.floor(delays() * channelDelayMs), now) };
       devices.set(device, place);
     }
-    const cache = await createLibraryCache({ indexedDB: place.factory, openChannel: place.hub });
+    const cache = await clock.until(createLibraryCache({ indexedDB: place.factory, openChannel: place.hub }));
     const faults: Faults = { offline: false, loseAnswers: false };
     const engine = new LibrarySyncEngine({
       owner: user === 'first' ? 'user-first' : 'user-second',
       storage: cache,
-      transport: flaky(await options.connect(user), faults, stored),
+      transport: flaky(await clock.until(Promise.resolve(options.connect(user))), faults, stored, jitter(delays, callDelayMs)),
       onChange: () => undefined,
       now,
       log: { warn: () => undefined, error: () => undefined },
@@ -126,7 +169,7 @@ export async function runLibraryModel(options: ModelOptions): Promise<ModelRepor
   await open('desktop', 'desktop', 'first');
   await open('colleague', 'colleague', 'second');
   for (const facade of facades) facade.engine.setScope(options.scope);
-  await Promise.all(facades.map((f) => f.engine.sync()));
+  await clock.until(Promise.all(facades.map((f) => f.engine.sync())));
 
   /** The last value each device wrote per id, or null after a removal. */
   const lastWritten = new Map<string, Map<string, EntryData | null>>();
@@ -138,7 +181,8 @@ export async function runLibraryModel(options: ModelOptions): Promise<ModelRepor
   let counter = 0;
   let operations = 0;
   for (let step = 0; step < options.steps; step += 1) {
-    clock += 1 + Math.floor(random() * 3);
+    // Each step is later than the one before, so that local changes are ordered.
+    await clock.sleep(1 + Math.floor(random() * stepGapMs));
     const facade = pick(facades);
     const roll = random();
     operations += 1;
@@ -158,10 +202,8 @@ export async function runLibraryModel(options: ModelOptions): Promise<ModelRepor
     } else if (roll < 0.92) {
       facade.faults.loseAnswers = !facade.faults.loseAnswers;
     } else {
-      await settle();
+      await clock.sleep(Math.floor(random() * PAUSE_STEP_MS));
     }
-    if (random() < 0.5) await settle();
-    if (options.stepPauseMs) await new Promise((resolve) => setTimeout(resolve, random() * options.stepPauseMs!));
   }
 
   // Quiescence: connections back, every cache flushed and heard, syncs until nothing moves, and
@@ -170,11 +212,11 @@ export async function runLibraryModel(options: ModelOptions): Promise<ModelRepor
   let conflictsResolved = 0;
   let quietRounds = 0;
   for (let round = 0; round < 30 && quietRounds < 2; round += 1) {
-    clock += 10;
-    for (const facade of facades) await facade.engine.sync();
-    await Promise.all(facades.map((f) => f.cache.whenIdle()));
-    await settle();
-    await settle();
+    await clock.sleep(10);
+    for (const facade of facades) await clock.until(facade.engine.sync());
+    await clock.until(Promise.all(facades.map((f) => f.cache.whenIdle())));
+    // Long enough for every window to hear of the others' writes.
+    await clock.sleep(channelDelayMs + 1);
     let open = 0;
     for (const facade of facades) {
       const status = facade.engine.status();
@@ -190,7 +232,7 @@ export async function runLibraryModel(options: ModelOptions): Promise<ModelRepor
   }
 
   const violations: string[] = [];
-  const cloud = await (await options.connect('first')).fetchScope(options.scope);
+  const cloud = await clock.until((async () => (await options.connect('first')).fetchScope(options.scope))());
   const cloudValue = (id: string) => cloud.rows.find((row) => row.kind === KIND && row.id === id)?.data ?? null;
   for (const facade of facades) {
     const status = facade.engine.status();
