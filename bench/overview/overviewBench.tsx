@@ -17,8 +17,15 @@ import { median, paired } from '../lib/paired';
 import { syntheticBoxType } from '../lib/syntheticBox';
 import '../../src/App/theme.css';
 import '../../src/components/ui.css';
+// As in the running program, the print pages stay out of the screen's layout.
+import '../../src/print/print.css';
 
 const DEVICES = 2000;
+// Matches 11 of the 20 zones: in both schedules more rows than the window draws, so the two
+// keystrokes repaint the same number of rows and the ratio shows what the 1,900 extra rows cost.
+// (A search matching fewer rows than the window in the small schedule would compare a full
+// window with a part of one.)
+const SEARCH = 'zone 1';
 const CABLES = 5000;
 const KITS = 300;
 const LOST = 500;
@@ -112,22 +119,24 @@ export async function runOverviewBench(runs = 21) {
   const inputOf = (host: HTMLElement) => host.querySelector<HTMLInputElement>('input[type="search"]')!;
   const [bigInput, smallInput] = hosts.map(inputOf);
   for (let i = 0; i < 3; i += 1) {
-    await keystroke(hosts[0], bigInput, 'box 1');
-    await keystroke(hosts[1], smallInput, 'box 1');
+    await keystroke(hosts[0], bigInput, SEARCH);
+    await keystroke(hosts[1], smallInput, SEARCH);
   }
   const bigMs: number[] = [];
   const smallMs: number[] = [];
   const ratios: number[] = [];
   for (let i = 0; i < runs; i += 1) {
-    const b = await keystroke(hosts[0], bigInput, 'box 1');
-    const s = await keystroke(hosts[1], smallInput, 'box 1');
+    const b = await keystroke(hosts[0], bigInput, SEARCH);
+    const s = await keystroke(hosts[1], smallInput, SEARCH);
     bigMs.push(b);
     smallMs.push(s);
     ratios.push(b / s);
   }
+  const drawn = hosts.map((host) => host.querySelectorAll('[data-row-id]').length);
+  if (drawn[0] !== drawn[1]) throw new Error(`the two schedules drew ${drawn[0]} and ${drawn[1]} rows: the keystrokes are not alike`);
   return {
     lostEnds: health.missingPorts.length,
-    renderedRows: hosts[0].querySelectorAll('[data-row-id]').length,
+    renderedRows: drawn[0],
     findingsMs: findings.subjectMs,
     cloneMs: findings.referenceMs,
     findingsRatio: findings.ratio,

@@ -52,4 +52,8 @@ export const OVERVIEW_MESSAGES: MessageTable = {
   'in System Schematic': 'in System Schematic',
   'Potenza (W)': 'Power (W)',
   'plural|{n} voci · pag. {0}/{1}': { one: '{n} item · p. {0}/{1}', other: '{n} items · p. {0}/{1}' },
+  "Cliente dalla rubrica dell'organizzazione — usato per filtrare e raggruppare i progetti.": "Client from the organization's address book — used to filter and group projects.",
+  ' (archiviato)': ' (archived)',
+  Archiviato: 'Archived',
+  'Assegnazione cliente non riuscita.': 'Client assignment failed.',
 };

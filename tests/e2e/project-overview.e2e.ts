@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { apiClientAs, must } from './support/api';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 
 // The Project Overview as a new user meets it in `./run web`: every project opens on it, an
@@ -145,6 +146,57 @@ describe.skipIf(inject('backendUrl') === null)('the Project Overview in Chromium
 
     await card(page, 'integrity').click();
     await page.locator('[data-role="cable-list"]').waitFor();
+    await context.close();
+  });
+  it("a cloud project of an organization gets its client from the address book; a local one has no client block", async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 900 } });
+    const email = uniqueEmail('overview-client');
+    await signUp(page, email);
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const api = await apiClientAs(email);
+    const organization = must(await api.client.rpc('create_organization', { p_name: 'Studio Verdi' })) as { id: string } | Array<{ id: string }>;
+    const organizationId = Array.isArray(organization) ? organization[0].id : organization.id;
+    const addClient = async (fields: Record<string, unknown>) =>
+      (must(await api.client.from('clients').insert({ organization_id: organizationId, ...fields }).select('id').single()) as { id: string }).id;
+    const theatre = await addClient({ display_name: 'Teatro Comunale' });
+    const province = await addClient({ display_name: 'Provincia' });
+    await addClient({ display_name: 'Vecchio cliente', archived_at: new Date().toISOString() });
+
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(brokenProject()) });
+    await overview(page).waitFor();
+    await page.locator('[data-role="project-info"]').waitFor();
+    expect(await page.locator('[data-role="client-assignment"]').count()).toBe(0);
+
+    await leaveProject(page);
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Teatro', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    const destination = page.locator('[data-role="save-destination"]');
+    await destination.getByRole('radio', { name: 'Studio Verdi' }).check();
+    await destination.getByRole('combobox').selectOption({ label: 'Teatro Comunale' });
+    await destination.getByRole('button', { name: 'Salva' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent()).toBe('Cloud aggiornato');
+    const cloudProject = async () => must(await api.client.from('projects').select('id,client_id,cloud_revision').eq('name', 'Teatro').single()) as { id: string; client_id: string | null; cloud_revision: number };
+    const saved = await cloudProject();
+    expect(saved.client_id).toBe(theatre);
+
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    const choice = page.locator('[data-role="client-assignment"]').getByRole('combobox', { name: 'Cliente' });
+    await expect.poll(() => choice.isEnabled()).toBe(true);
+    expect(await choice.locator('option').allTextContents()).toEqual(['Non assegnato', 'Provincia', 'Teatro Comunale']);
+    expect(await choice.inputValue()).toBe(theatre);
+    await choice.selectOption({ label: 'Provincia' });
+    await expect.poll(async () => (await cloudProject()).client_id).toBe(province);
+    expect((await cloudProject()).cloud_revision).toBe(saved.cloud_revision);
+
+    // The assignment is the local copy's too: it is there after a reload.
+    await leaveProject(page);
+    await page.reload();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await expect.poll(() => choice.isEnabled()).toBe(true);
+    expect(await choice.inputValue()).toBe(province);
     await context.close();
   });
 });

@@ -4,6 +4,7 @@ import { useMemo } from 'react';
 import { translate } from '../../i18n';
 import { useDinPanels, useDrawings, useRacks } from '../../project/catalogue/stores';
 import { useProject } from '../../project/store';
+import { ClientAssignment } from './ClientAssignment';
 import { FloorsAndZonesEditor } from './FloorsAndZonesEditor';
 import { GovernanceSummary } from './GovernanceSummary';
 import { HealthPanels } from './HealthPanels';
@@ -19,7 +20,7 @@ export interface ProjectOverviewPageProps {
   activeProjectId: string;
 }
 
-export function ProjectOverviewPage({ onChangeView }: ProjectOverviewPageProps) {
+export function ProjectOverviewPage({ onChangeView, activeProjectId }: ProjectOverviewPageProps) {
   const { devices, connections, titleBlock } = useProject();
   const drawings = useDrawings();
   const racks = useRacks();
@@ -45,6 +46,7 @@ export function ProjectOverviewPage({ onChangeView }: ProjectOverviewPageProps) 
         ))}
       </div>
       <HealthPanels health={health} onChangeView={onChangeView} />
+      <ClientAssignment projectId={activeProjectId} />
       <ProjectInfoEditor />
       <FloorsAndZonesEditor />
       <PhysicalCableTypesEditor />
