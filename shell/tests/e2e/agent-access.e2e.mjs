@@ -111,12 +111,14 @@ test('a new user turns agent access on and an MCP client lists, searches and run
   assert.equal(await statusWith({ ...first, authorization: `Bearer qrl_${'0'.repeat(64)}` }), 401);
 });
 
-test('a script reads the project open in the editor, with its state', async () => {
+test('a new project opens on its overview, and a script reads it with its state', async () => {
   await click(session, await projectsEntry(session));
   await click(session, await button(session, '+ Nuovo progetto'));
   await type(session, await css(session, 'input[placeholder="Nome progetto..."]'), 'Sala riunioni');
   await click(session, await button(session, 'Crea'));
   await waitFor(async () => !(await session.run('return !!document.querySelector(\'[data-view="dashboard"]\');')), 'the project to open');
+  // A project opened on a computer lands on its overview, with its checks and title block.
+  await css(session, 'main[data-view="overview"] [data-role="project-overview"] [data-role="stat-card"]');
   const client = await agentClient(first);
   const read = await waitFor(async () => {
     const answer = await execute(client, 'const p = await projects.list(); const s = await projects.summary(); return { projects: p.items.map((x) => [x.name, x.source]), state: s.state };');
