@@ -61,7 +61,7 @@ describe.skipIf(inject('backendUrl') === null)('the Project Overview in Chromium
     await page.getByRole('button', { name: 'Crea', exact: true }).click();
     await overview(page).waitFor();
     const title = await page.locator('[data-role="overview-title"]').textContent();
-    expect(['Progetto senza nome', 'Impianto nuovo']).toContain(title);
+    expect(title).toBe('Progetto senza nome');
     expect(await card(page, 'devices').locator('[data-role="stat-value"]').textContent()).toBe('0');
     expect(await card(page, 'layout').locator('[data-role="stat-value"]').textContent()).toBe('0 / 0');
     expect(await page.locator('[data-role="stat-card"][data-warn="true"]').count()).toBe(0);
