@@ -108,5 +108,31 @@ TEST(Server, ARequestRefusedFromItsHeadIsAnsweredWithoutItsBody) {
   EXPECT_EQ(server.handled, 1);
 }
 
+TEST(Server, AClientThatSendsAllOfARefusedBodyStillHearsTheAnswer) {
+  ServerLimits limits;
+  limits.body_limit = [](std::string_view) { return std::uint64_t{64} << 20; };
+  limits.answer_before_body = [](const Request&, const Client&) -> std::optional<Reply> { return Reply(make_response(413, "{}")); };
+  RunningServer server(limits);
+  // An ordinary client sends the whole body it announced before it reads: a server that stopped
+  // reading part-way would reset the connection and the client would lose the answer.
+  const std::string body(12u << 20, 'x');
+  asio::io_context io;
+  tcp::socket socket(io);
+  socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.port()));
+  timeval deadline{20, 0};
+  setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &deadline, sizeof deadline);
+  setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &deadline, sizeof deadline);
+  boost::system::error_code write_error;
+  asio::write(socket, asio::buffer("PUT /big HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body), write_error);
+  EXPECT_FALSE(write_error) << write_error.message();
+  std::string answer;
+  std::array<char, 4096> chunk;
+  boost::system::error_code read_error;
+  while (!read_error) answer.append(chunk.data(), socket.read_some(asio::buffer(chunk), read_error));
+  EXPECT_EQ(status_line(answer), "HTTP/1.1 413 Payload Too Large");
+  EXPECT_EQ(read_error, asio::error::eof);
+  EXPECT_EQ(server.handled, 0);
+}
+
 }  // namespace
 }  // namespace quorl::cloud::http

@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <limits>
 
@@ -107,22 +109,38 @@ Request header_only(const Parser& parser) {
 }
 
 // What a refused client may still send before the connection closes: closing while its body
-// keeps arriving would reset the connection, and the reset would take the answer with it.
-constexpr std::size_t kDrainLimit = 4 * 1024 * 1024;
-constexpr auto kDrainTime = std::chrono::seconds(2);
+// keeps arriving would reset the connection, and the reset would take the answer with it. What is
+// drained is read into one small buffer and dropped, so it costs time on the socket, not memory;
+// a client that stops sending, or trickles, is cut off all the same.
+constexpr std::uint64_t kDrainLimit = 4 * 1024 * 1024;
+constexpr auto kDrainIdleTime = std::chrono::seconds(2);
+constexpr auto kDrainTotalTime = std::chrono::seconds(30);
 
-// Answers a request whose body stays unread, then closes the connection.
-asio::awaitable<void> answer_unread(beast::tcp_stream& stream, Response response, const ServerLimits& limits) {
+// Answers a request whose body stays unread, then closes the connection once up to drain_limit
+// bytes of that body were dropped.
+asio::awaitable<void> answer_unread(beast::tcp_stream& stream, Response response, const ServerLimits& limits,
+                                    std::uint64_t drain_limit = kDrainLimit) {
   response.keep_alive(false);
   response.prepare_payload();
   co_await write_response(stream, response, limits.request_timeout);
   boost::system::error_code error;
   stream.socket().shutdown(tcp::socket::shutdown_send, error);
-  stream.expires_after(kDrainTime);
+  const auto give_up = std::chrono::steady_clock::now() + kDrainTotalTime;
   std::array<char, 64 * 1024> discard;
-  for (std::size_t drained = 0; !error && drained < kDrainLimit;) {
+  for (std::uint64_t drained = 0; !error && drained < drain_limit;) {
+    stream.expires_at(std::min(std::chrono::steady_clock::now() + kDrainIdleTime, give_up));
     drained += co_await stream.async_read_some(asio::buffer(discard), asio::redirect_error(asio::use_awaitable, error));
   }
+}
+
+// A body refused from its head is drained as far as it could have been accepted, so that an
+// ordinary client sending it hears the answer instead of a reset.
+template <class Parser>
+std::uint64_t drain_limit_for(const Parser& head, const ServerLimits& limits) {
+  const auto target = head.get().target();
+  const std::uint64_t accepted = limits.body_limit(std::string_view(target.data(), target.size()));
+  const std::uint64_t announced = head.content_length().value_or(0);
+  return std::max(kDrainLimit, std::min(announced, accepted));
 }
 
 asio::awaitable<void> refuse_too_large(beast::tcp_stream& stream, const Request& header, const ServerLimits& limits) {
@@ -195,7 +213,7 @@ asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Serve
         if (early) {
           Response response = co_await settle([&] { return std::move(*early); }, header, limits);
           if (header.method() == beast_http::verb::head) response.body().clear();
-          co_await answer_unread(*stream, std::move(response), limits);
+          co_await answer_unread(*stream, std::move(response), limits, drain_limit_for(head, limits));
           break;
         }
       }
