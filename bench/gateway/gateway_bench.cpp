@@ -55,6 +55,16 @@ struct Options {
 // The query both sides run: one user's rows of a category under a price, newest first.
 const std::string kRestTarget = "/rest/v1/bench_items?select=id,name,price&category=eq.cable&price=lt.50&order=id.desc&limit=20";
 
+// The signed-in read that the timed clients send again and again on one connection.
+bhttp::request<bhttp::empty_body> signed_in_read(const Options& o) {
+  bhttp::request<bhttp::empty_body> request{bhttp::verb::get, kRestTarget, 11};
+  request.set(bhttp::field::host, o.host);
+  request.set("apikey", o.key);
+  request.set(bhttp::field::authorization, "Bearer " + o.token);
+  request.keep_alive(true);
+  return request;
+}
+
 double rate(long long count, double seconds) { return seconds > 0 ? count / seconds : 0; }
 
 double run_gateway(const Options& o) {
@@ -67,11 +77,7 @@ double run_gateway(const Options& o) {
       asio::io_context io;
       beast::tcp_stream stream(io);
       stream.connect(tcp::resolver(io).resolve(o.host, o.port));
-      bhttp::request<bhttp::empty_body> request{bhttp::verb::get, kRestTarget, 11};
-      request.set(bhttp::field::host, o.host);
-      request.set("apikey", o.key);
-      request.set(bhttp::field::authorization, "Bearer " + o.token);
-      request.keep_alive(true);
+      const auto request = signed_in_read(o);
       beast::flat_buffer buffer;
       while (Clock::now() < until) {
         bhttp::write(stream, request);
@@ -154,11 +160,7 @@ std::vector<double> timed_reads(const Options& o) {
   asio::io_context io;
   beast::tcp_stream stream(io);
   stream.connect(tcp::resolver(io).resolve(o.host, o.port));
-  bhttp::request<bhttp::empty_body> request{bhttp::verb::get, kRestTarget, 11};
-  request.set(bhttp::field::host, o.host);
-  request.set("apikey", o.key);
-  request.set(bhttp::field::authorization, "Bearer " + o.token);
-  request.keep_alive(true);
+  const auto request = signed_in_read(o);
   beast::flat_buffer buffer;
   std::vector<double> times;
   const auto until = Clock::now() + std::chrono::seconds(o.seconds);
