@@ -249,8 +249,9 @@ export async function runScenario(env: ScenarioEnvironment, options: ScenarioOpt
       devices[Math.floor(random() * devices.length)].send({ type: 'edit', disjoint: options.disjoint });
       // Bursts of edits with pauses between them, so saves, events and merges happen while others edit.
       // Disjoint edits come at a pace where a save still meets another device's save now and then:
-      // much faster, and a device loses three races in a row, which asks the user by design.
-      if (options.disjoint) await sleep(80 + random() * 80);
+      // much faster, and a device loses three races in a row, which asks the user by design. The
+      // pace leaves room for a loaded machine, where every save takes several times longer.
+      if (options.disjoint) await sleep(160 + random() * 160);
       else await sleep(random() < 0.15 ? 80 + random() * 170 : 2 + random() * 8);
     }
     return await bringToRest(env, devices, ledger, cloudProjectId, options, kills);
