@@ -65,6 +65,20 @@ bhttp::request<bhttp::empty_body> signed_in_read(const Options& o) {
   return request;
 }
 
+// An insert of the given rows, sent again and again on one connection; anonymous without a token.
+bhttp::request<bhttp::string_body> json_insert(const Options& o, const std::string& target, const std::string& token,
+                                               const std::string& rows) {
+  bhttp::request<bhttp::string_body> request{bhttp::verb::post, target, 11};
+  request.set(bhttp::field::host, o.host);
+  request.set("apikey", o.key);
+  if (!token.empty()) request.set(bhttp::field::authorization, "Bearer " + token);
+  request.set(bhttp::field::content_type, "application/json");
+  request.keep_alive(true);
+  request.body() = rows;
+  request.prepare_payload();
+  return request;
+}
+
 double rate(long long count, double seconds) { return seconds > 0 ? count / seconds : 0; }
 
 double run_gateway(const Options& o) {
@@ -110,14 +124,7 @@ std::vector<std::thread> start_anonymous_inserts(const Options& o, std::atomic<b
       asio::io_context io;
       beast::tcp_stream stream(io);
       stream.connect(tcp::resolver(io).resolve(o.host, o.port));
-      bhttp::request<bhttp::string_body> request{
-          bhttp::verb::post, i % 2 ? "/rest/v1/legal_acceptances" : "/rest/v1/bench_items", 11};
-      request.set(bhttp::field::host, o.host);
-      request.set("apikey", o.key);
-      request.set(bhttp::field::content_type, "application/json");
-      request.keep_alive(true);
-      request.body() = rows;
-      request.prepare_payload();
+      const auto request = json_insert(o, i % 2 ? "/rest/v1/legal_acceptances" : "/rest/v1/bench_items", "", rows);
       beast::flat_buffer buffer;
       while (!stop) {
         bhttp::write(stream, request);
@@ -187,14 +194,7 @@ std::vector<std::thread> start_bulk_inserts(const Options& o, std::atomic<bool>&
       asio::io_context io;
       beast::tcp_stream stream(io);
       stream.connect(tcp::resolver(io).resolve(o.host, o.port));
-      bhttp::request<bhttp::string_body> request{bhttp::verb::post, "/rest/v1/bench_bulk", 11};
-      request.set(bhttp::field::host, o.host);
-      request.set("apikey", o.key);
-      request.set(bhttp::field::authorization, "Bearer " + o.bulk_token);
-      request.set(bhttp::field::content_type, "application/json");
-      request.keep_alive(true);
-      request.body() = rows;
-      request.prepare_payload();
+      const auto request = json_insert(o, "/rest/v1/bench_bulk", o.bulk_token, rows);
       beast::flat_buffer buffer;
       while (!stop) {
         bhttp::write(stream, request);
