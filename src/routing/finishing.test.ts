@@ -8,7 +8,9 @@ import { cablePathD } from './pathText';
 import { cableRuns } from '../project/cables/segments';
 import { installStatusStroke, renderSegmentsOf } from './segmentRuns';
 import { routeSegments } from './cleanup';
-import type { Point, Rect, RoutedEntry, RoutingCable } from './types';
+import { cableLabelBounds } from './labelMetrics';
+import { layoutCables } from './layoutJob';
+import type { Point, Rect, RoutedEntry, RoutingCable, RoutingDevice } from './types';
 
 const P = (...xy: number[]): Point[] => Array.from({ length: xy.length / 2 }, (_, i) => ({ x: xy[2 * i], y: xy[2 * i + 1] }));
 const cable = (id: string, extra: Partial<RoutingCable> = {}): RoutingCable => ({
@@ -71,6 +73,19 @@ describe('separating parallel runs', () => {
       const walls = [{ x1: 100, y1: -400, x2: 120, y2: -1 }, { x1: 100, y1: 1, x2: 120, y2: 400 }];
       const routes = nudgeParallelRuns([entry('1', P(0, 0, 300, 0)), entry('2', P(-50, 0, 350, 0))], boxes(walls));
       expect(routes[1]).toEqual(P(-50, 0, 350, 0));
+    });
+
+    // The earlier run lies 3 above, so the later one is pushed down first; the device sits
+    // below the later run's corner, where moving down would stretch the run into it.
+    it.each([
+      ['a move that would stretch a joined run through a device goes the other way', [{ x1: 90, y1: 5, x2: 110, y2: 20 }], -24],
+      ['with both ways stretching through devices the run stays', [{ x1: 90, y1: 5, x2: 110, y2: 20 }, { x1: 390, y1: -30, x2: 410, y2: -10 }], 0],
+      ['a device the run would stretch past, beside it, is no obstacle', [{ x1: 111, y1: 5, x2: 130, y2: 20 }], 24],
+    ])('%s', (_name, devices, y) => {
+      const earlier = entry('1', P(0, -3, 500, -3));
+      const later = entry('2', P(100, -100, 100, 0, 400, 0, 400, 100));
+      const routes = nudgeParallelRuns([earlier, later], boxes(devices));
+      expect(routes[1]).toEqual(P(100, -100, 100, y, 400, y, 400, 100));
     });
 
     it('never moves a manual route, and moves automatic ones away from it', () => {
@@ -143,6 +158,30 @@ describe('code labels', () => {
     const crossing = { x: 100, y: 0 };
     const [placed] = placeLabels([label('C1', P(0, 0, 200, 0)), label('C2', P(100, -50, 100, 50))], [], [crossing]);
     expect(Math.abs(placed!.x - 100)).toBeGreaterThan(30);
+  });
+
+  it('keep off port captions beside the devices as they keep off devices', () => {
+    // Two devices 300 apart joined by a straight cable; the far device's "FIBRA" caption sits
+    // over the middle of the run, where the code would go with nothing in the way.
+    const devices: RoutingDevice[] = [{ id: 'a', x: 0, y: 0 }, { id: 'b', x: 400, y: 0 }];
+    const port = (side: string) => [{ id: 'p', side, offset: 0.5 }];
+    const withCaption = (captions: Rect[]) => (d: RoutingDevice) =>
+      d.id === 'a' ? { width: 100, height: 60, ports: port('right') } : { width: 100, height: 60, ports: port('left'), captions };
+    const cables = [{ ...cable('c1'), code: 'FIBRA-S-F', fromPortId: 'p', toPortId: 'p' }];
+    const [plain] = layoutCables(devices, cables, withCaption([]));
+    expect(plain.labelPos).toEqual({ x: 250, y: 30, vertical: false });
+    const caption = { x1: -175, y1: 24, x2: -125, y2: 35 };
+    const [render] = layoutCables(devices, cables, withCaption([caption]));
+    const drawn = cableLabelBounds('FIBRA-S-F', render.labelPos!);
+    expect(drawn.x2 <= 400 + caption.x1 || drawn.x1 >= 400 + caption.x2).toBe(true);
+  });
+
+  it('cover a device only when no spot along the route is free, and then look along it finely', () => {
+    // Devices cover the usual spots at 0.5, 0.32, 0.68, 0.18 and 0.82 of the run; between them a gap is left.
+    const blocks = [0.18, 0.32, 0.5, 0.68, 0.82].map((f) => ({ x1: 400 * f - 14, y1: -20, x2: 400 * f + 14, y2: 20 }));
+    const [placed] = placeLabels([label('C1', P(0, 0, 400, 0))], blocks, []);
+    const box = { x1: placed!.x - labelBoxWidth('C1') / 2, x2: placed!.x + labelBoxWidth('C1') / 2 };
+    expect(blocks.some((b) => b.x1 < box.x2 && box.x1 < b.x2)).toBe(false);
   });
 
   it('a route of fewer than two points has no label', () => {

@@ -10,6 +10,7 @@ import {
   PORT_LINE_CLEARANCE,
   POINT_TOLERANCE,
 } from './constants';
+import { boxesEntered, runEntersBox } from './bodyCrossings';
 import type { Axis, Point, Rect } from './types';
 
 /** The runs laid so far, by axis and exact line coordinate. */
@@ -134,6 +135,7 @@ export function nudgeOffset(
   devices: BoxesAlong,
   min: number,
   max: number,
+  fits: (offset: number) => boolean = () => true,
 ): number {
   const neighbours = occupied.near(axis, line, lo, hi);
   if (neighbours.length === 0) return 0;
@@ -148,6 +150,7 @@ export function nudgeOffset(
       const offset = side * k * LANE_STEP;
       if (offset < min || offset > max) continue;
       if (freeDistance(axis, line + offset, lo, hi, boxes) < 0) continue;
+      if (!fits(offset)) continue;
       const count = occupied.near(axis, line + offset, lo, hi).length;
       if (count === 0) return offset;
       if (count < bestCount) {
@@ -178,11 +181,46 @@ function along(a: Point, b: Point, length: number): Point {
   return { x: a.x + ((b.x - a.x) / total) * length, y: a.y + ((b.y - a.y) / total) * length };
 }
 
+/** Device boxes near a route's bounds, for checking the runs a move stretches. */
+function boxesNear(points: ReadonlyArray<Point>, devices: BoxesAlong): Rect[] {
+  let x1 = Infinity;
+  let y1 = Infinity;
+  let x2 = -Infinity;
+  let y2 = -Infinity;
+  for (const p of points) {
+    x1 = Math.min(x1, p.x);
+    y1 = Math.min(y1, p.y);
+    x2 = Math.max(x2, p.x);
+    y2 = Math.max(y2, p.y);
+  }
+  // Lanes reach at most this far beside the route.
+  const reach = LANE_STEP * LANE_STEPS_PER_SIDE + 1;
+  return devices.along('H', x1 - reach, x2 + reach).filter((b) => b.y1 < y2 + reach && b.y2 > y1 - reach);
+}
+
 export function nudgeRoute(points: ReadonlyArray<Point>, occupied: OccupiedLines, devices: BoxesAlong): Point[] {
   const route = removeCollinearPoints(points);
   const last = route.length - 2;
   if (last < 0) return route;
   const plans: SegmentPlan[] = [];
+  // A lane moves its run and stretches the runs joined to it (and the jog beside a port): the
+  // moved route may enter no device body the route did not already pass through. Offsets are
+  // chosen run by run, each checked with the ones before it, the later ones still at 0; a later
+  // choice is checked again with this one, so an offset of 0 always keeps the route clear.
+  let nearBoxes: Rect[] | null = null;
+  let alreadyEntered: Set<Rect> | null = null;
+  const fits = (k: number) => (offset: number) => {
+    nearBoxes ??= boxesNear(route, devices);
+    alreadyEntered ??= boxesEntered(route, nearBoxes);
+    const before = plans[k].offset;
+    plans[k].offset = offset;
+    const moved = rebuildRoute(route, plans, last);
+    plans[k].offset = before;
+    for (let i = 0; i + 1 < moved.length; i++) {
+      for (const box of nearBoxes) if (!alreadyEntered.has(box) && runEntersBox(moved[i], moved[i + 1], box)) return false;
+    }
+    return true;
+  };
   for (let k = 0; k <= last; k++) {
     const p1 = route[k];
     const p2 = route[k + 1];
@@ -215,9 +253,13 @@ export function nudgeRoute(points: ReadonlyArray<Point>, occupied: OccupiedLines
     };
     if (k === 1) bound(route[0]);
     if (k === last - 1) bound(route[route.length - 1]);
-    plan.offset = nudgeOffset(occupied, axis, line, lo, hi, devices, min, max);
+    plan.offset = nudgeOffset(occupied, axis, line, lo, hi, devices, min, max, fits(k));
   }
+  return rebuildRoute(route, plans, last);
+}
 
+/** The route with every planned run moved; runs not planned yet stay where they are. */
+function rebuildRoute(route: ReadonlyArray<Point>, plans: ReadonlyArray<SegmentPlan>, last: number): Point[] {
   const out: Point[] = [];
   const push = (p: Point) => {
     const prev = out[out.length - 1];
@@ -225,8 +267,8 @@ export function nudgeRoute(points: ReadonlyArray<Point>, occupied: OccupiedLines
     out.push(p);
   };
   for (let i = 0; i < route.length; i++) {
-    const before = i > 0 ? plans[i - 1] : null;
-    const after = i <= last ? plans[i] : null;
+    const before = i > 0 ? (plans[i - 1] ?? null) : null;
+    const after = i <= last ? (plans[i] ?? null) : null;
     if (after?.cutStart && after.offset !== 0) {
       push(route[i]);
       push(after.cutStart);
