@@ -43,6 +43,10 @@ export const LABEL_OWN_POINT_NEAR = 14;
 export const LABEL_OWN_POINT_PENALTY = 120;
 export const LABEL_SHORTFALL_PENALTY = 60;
 export const LABEL_CENTRE_PENALTY = 0.5;
+/** Covering a device or a port caption outweighs every other penalty together: such a code cannot be read. */
+export const LABEL_BODY_OVERLAP_WEIGHT = 1e9;
+/** Where every usual spot covers a device or caption, spots this far apart along each run are tried. */
+export const LABEL_FINE_STEP = 2;
 export const SPATIAL_CELL = 256;
 export const SPATIAL_SEGMENT_MARGIN = 22;
 

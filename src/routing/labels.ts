@@ -2,7 +2,9 @@
 // other cables, crossings and the labels placed before it.
 import { removeCollinearPoints } from './cleanup';
 import {
+  LABEL_BODY_OVERLAP_WEIGHT,
   LABEL_BOX_HEIGHT,
+  LABEL_FINE_STEP,
   LABEL_CENTRE_PENALTY,
   LABEL_CROSSING_NEAR,
   LABEL_CROSSING_PENALTY,
@@ -135,6 +137,8 @@ export function placeLabels(
   const score = (owner: number, route: ReadonlyArray<Point>, box: Rect, centre: Point, segment: AnchorSegment, width: number, best: number) => {
     let total = 0;
     for (const k of devices.query(box)) total += overlapArea(box, deviceBoxes[k]);
+    // Covering a device or a caption loses to any spot that covers none, whatever else that spot costs.
+    if (total > 0) total += LABEL_BODY_OVERLAP_WEIGHT;
     for (const k of placedIndex.query(box)) total += overlapArea(box, placed[k]);
     if (total >= best) return Infinity;
     for (const k of segmentIndex.query(box)) {
@@ -182,6 +186,19 @@ export function placeLabels(
         const value = score(owner, cable.route, box, centre, segment, width, best ? best.score : Infinity);
         if (!best || value < best.score) best = { box, centre, vertical: segment.vertical, score: value };
         if (value === 0) break search;
+      }
+    }
+    if (best!.score >= LABEL_BODY_OVERLAP_WEIGHT) {
+      // Every usual spot covers a device or a port caption: look along the runs more finely.
+      for (const segment of candidates) {
+        const steps = Math.floor(segment.length / LABEL_FINE_STEP);
+        for (let step = 1; step < steps; step++) {
+          const f = step / steps;
+          const centre = { x: segment.p1.x + (segment.p2.x - segment.p1.x) * f, y: segment.p1.y + (segment.p2.y - segment.p1.y) * f };
+          const box = labelBox(centre, width, segment.vertical);
+          const value = score(owner, cable.route, box, centre, segment, width, best!.score);
+          if (value < best!.score) best = { box, centre, vertical: segment.vertical, score: value };
+        }
       }
     }
     placed.push(best!.box);

@@ -37,4 +37,14 @@ describe('project device types for the router', () => {
     installProjectTypeResolver();
     expect(() => layoutCables([{ id: 'a', x: 0, y: 0 }], [])).toThrow('no device type for device a');
   });
+
+  it('carries the captions drawn beside grouped ports, turned with the device', () => {
+    // The 2U box has its two network ports on top: one caption, centred above it, or below once turned.
+    const upright = projectDeviceType(device('a', 'test-box-2u'))!.captions!;
+    expect(upright).toHaveLength(1);
+    expect((upright[0].x1 + upright[0].x2) / 2).toBeCloseTo(80);
+    expect(upright[0].y2).toBeLessThan(0);
+    const [turned] = projectDeviceType(device('a', 'test-box-2u', { rotation: 180 }))!.captions!;
+    expect(turned.y1).toBeGreaterThan(80);
+  });
 });

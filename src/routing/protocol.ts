@@ -50,7 +50,7 @@ export function buildLayoutRequest(
     connections: connections.slice(),
     types: devices.map((d) => {
       const type = resolveTypeStrict(resolveType, d);
-      return [d.id, { width: type.width, height: type.height, ports: type.ports }];
+      return [d.id, { width: type.width, height: type.height, ports: type.ports, captions: type.captions }];
     }),
   };
 }

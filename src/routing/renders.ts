@@ -133,7 +133,8 @@ export function finishLayout<C extends RoutingCable>(
   );
   const labels = placeLabels(
     entries.map((e, i) => ({ code: e.connection.code, route: routes[i], segments: neighbours.segments[i] ?? routeSegments(routes[i]) })),
-    scene.boxes,
+    // Port captions are kept clear like device bodies: a code drawn under "FIBRA" cannot be read.
+    scene.captionBoxes.length > 0 ? [...scene.boxes, ...scene.captionBoxes] : scene.boxes,
     crossings,
     tools.makeIndex,
   );

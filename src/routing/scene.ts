@@ -9,6 +9,8 @@ export interface SceneIndex {
   byId: Map<string, { device: RoutingDevice; type: RoutingDeviceType; box: Rect }>;
   /** Per device, in device order. */
   boxes: Rect[];
+  /** The port captions drawn beside the devices, in device order. */
+  captionBoxes: Rect[];
   obstacles: Rect[];
   obstacleDeviceIds: string[];
   resolveType: ResolveDeviceType;
@@ -25,6 +27,7 @@ export function sceneIndex(devices: ReadonlyArray<RoutingDevice>, resolveType: R
   const boxes: Rect[] = [];
   const obstacles: Rect[] = [];
   const obstacleDeviceIds: string[] = [];
+  const captionBoxes: Rect[] = [];
   for (const device of devices) {
     const type = resolveTypeStrict(resolveType, device);
     const box = deviceRect(device, type);
@@ -32,8 +35,9 @@ export function sceneIndex(devices: ReadonlyArray<RoutingDevice>, resolveType: R
     boxes.push(box);
     obstacles.push(growRect(box, OBSTACLE_MARGIN));
     obstacleDeviceIds.push(device.id);
+    for (const c of type.captions ?? []) captionBoxes.push({ x1: device.x + c.x1, y1: device.y + c.y1, x2: device.x + c.x2, y2: device.y + c.y2 });
   }
-  return { devices, byId, boxes, obstacles, obstacleDeviceIds, resolveType };
+  return { devices, byId, boxes, captionBoxes, obstacles, obstacleDeviceIds, resolveType };
 }
 
 export function obstaclesExcept(scene: SceneIndex, idA: string | null, idB: string | null): Rect[] {

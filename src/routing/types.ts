@@ -48,6 +48,8 @@ export interface RoutingDeviceType {
   width: number;
   height: number;
   ports: ReadonlyArray<RoutingPort>;
+  /** Boxes of the port captions drawn beside the device, relative to its position: labels keep off them. */
+  captions?: ReadonlyArray<Rect>;
 }
 
 export type ResolveDeviceType = (device: RoutingDevice) => RoutingDeviceType | null | undefined;

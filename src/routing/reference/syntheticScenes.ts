@@ -1,5 +1,7 @@
 // Seeded, clearly synthetic schematics for the differential test and the benchmark: devices in
 // zone clusters, rotated boxes, ports on every side, hand-drawn routes, branches and segments.
+import { captionBounds, type GroupCaption } from '../../library/portCaptions';
+import { portAnchorPoint, rotateAboutCenter, rotateSide, sideNormal } from '../../library/portGeometry';
 import { seededRandom } from '../../utils/seededRandom';
 import type { RoutingCable, RoutingDevice, RoutingDeviceType, RoutingPort } from '../types';
 
@@ -10,6 +12,30 @@ export interface SyntheticScene {
 }
 
 const SIDES = ['top', 'right', 'bottom', 'left'];
+
+/** A caption like "FIBRA ×3" beside every side that has ports, placed as the schematic places them. */
+function sideCaptions(width: number, height: number, ports: ReadonlyArray<RoutingPort>, rotation: number) {
+  const box = { width, height };
+  return SIDES.flatMap((side) => {
+    const own = ports.filter((p) => p.side === side);
+    if (own.length === 0) return [];
+    const offset = (Math.min(...own.map((p) => p.offset)) + Math.max(...own.map((p) => p.offset))) / 2;
+    const anchor = portAnchorPoint(box, { side, offset });
+    const normal = sideNormal(side);
+    const at = rotateAboutCenter({ x: anchor.x + normal.x * 18, y: anchor.y + normal.y * 18 }, box, rotation);
+    const turned = rotateSide(side, rotation);
+    const caption: GroupCaption = {
+      key: side,
+      text: `FIBRA ×${own.length}`,
+      color: '',
+      x: at.x,
+      y: at.y,
+      anchor: turned === 'left' ? 'end' : turned === 'right' ? 'start' : 'middle',
+      baseline: turned === 'top' ? 'alphabetic' : turned === 'bottom' ? 'hanging' : 'central',
+    };
+    return [captionBounds(caption)];
+  });
+}
 
 export function syntheticScene(seed: number, deviceCount: number, cableCount: number, options: { compact?: boolean } = {}): SyntheticScene {
   const rnd = seededRandom(seed);
@@ -41,7 +67,7 @@ export function syntheticScene(seed: number, deviceCount: number, cableCount: nu
       y: zy + Math.floor(slot / perRow) * spacing + jitter(),
       rotation: rnd() < 0.25 ? pick([90, 180, 270]) : 0,
     });
-    types.set(id, { width, height, ports });
+    types.set(id, { width, height, ports, captions: sideCaptions(width, height, ports, devices[devices.length - 1].rotation ?? 0) });
   }
   const cables: RoutingCable[] = [];
   for (let c = 0; c < cableCount; c++) {

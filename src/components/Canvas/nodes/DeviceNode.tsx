@@ -4,7 +4,8 @@
 import { memo, useMemo } from 'react';
 import { translate } from '../../../i18n';
 import type { EffectiveDeviceType } from '../../../library/deviceTypes';
-import { portAnchorPoint, portGroupsBySideAndType, rotateAboutCenter, rotateSide, sideNormal } from '../../../library/portGeometry';
+import { portAnchorPoint } from '../../../library/portGeometry';
+import { portGroupCaptions, PORT_CAPTION_FONT_SIZE } from '../../../library/portCaptions';
 import type { PortTypeMap } from '../../../library/portTypes';
 import { portKey } from '../../../project/portUse';
 import type { Rect } from '../../../routing/types';
@@ -24,7 +25,6 @@ const SELECTED_COLOR = '#facc15';
 const MULTI_SELECTED_COLOR = '#22d3ee';
 const CORNER_RADIUS = 8;
 const PORT_NUMBER_INSET = 8;
-const GROUP_CAPTION_OUTSET = 18;
 const NO_OBSTACLES: Rect[] = [];
 
 export interface NodeDevice {
@@ -74,37 +74,6 @@ function portNumberPlacement(p: PlacedPort): { x: number; y: number; anchor: 'st
     default:
       return { x: p.x, y: p.y - PORT_NUMBER_INSET, anchor: 'start', rotate: true };
   }
-}
-
-interface GroupCaption {
-  key: string;
-  text: string;
-  color: string;
-  x: number;
-  y: number;
-  anchor: 'start' | 'middle' | 'end';
-  baseline: 'alphabetic' | 'hanging' | 'central';
-}
-
-function portGroupCaptions(type: EffectiveDeviceType, rotation: number, portTypes: PortTypeMap): GroupCaption[] {
-  const box = { width: type.width, height: type.height };
-  return portGroupsBySideAndType(type, type.ports.filter((port) => !port.imageAnchor)).map((group, i) => {
-    const anchor = portAnchorPoint(box, { side: group.side, offset: group.centerOffset });
-    const normal = sideNormal(group.side);
-    const at = rotateAboutCenter({ x: anchor.x + normal.x * GROUP_CAPTION_OUTSET, y: anchor.y + normal.y * GROUP_CAPTION_OUTSET }, box, rotation);
-    const side = rotateSide(group.side, rotation);
-    const portType = portTypes.get(group.type);
-    const text = group.count > 1 ? `${portType.shortLabel} ×${group.count}` : portType.shortLabel;
-    const placement =
-      side === 'top'
-        ? { anchor: 'middle' as const, baseline: 'alphabetic' as const }
-        : side === 'bottom'
-          ? { anchor: 'middle' as const, baseline: 'hanging' as const }
-          : side === 'left'
-            ? { anchor: 'end' as const, baseline: 'central' as const }
-            : { anchor: 'start' as const, baseline: 'central' as const };
-    return { key: `${group.side}-${group.type}-${i}`, text, color: portType.color, x: at.x, y: at.y, ...placement };
-  });
 }
 
 function DeviceNodeImpl({
@@ -208,7 +177,7 @@ function DeviceNodeImpl({
         {detail.portCaptions &&
           portCaptionsAllowed &&
           groupCaptions.map((c) => (
-            <HaloText key={c.key} halo={halo} className="schematic-port-caption" x={c.x} y={c.y} textAnchor={c.anchor} dominantBaseline={c.baseline} fontSize={9 * scale} fill={c.color}>
+            <HaloText key={c.key} halo={halo} className="schematic-port-caption" x={c.x} y={c.y} textAnchor={c.anchor} dominantBaseline={c.baseline} fontSize={PORT_CAPTION_FONT_SIZE * scale} fill={c.color}>
               {c.text}
             </HaloText>
           ))}
