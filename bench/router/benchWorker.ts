@@ -8,6 +8,7 @@ import { referenceLayout } from '../../src/routing/reference/referenceLayout';
 import { resetPlainRouteCache } from '../../src/routing/reference/plainRouter';
 import { sceneResolver, syntheticScene, type SyntheticScene } from '../../src/routing/reference/syntheticScenes';
 import { relayoutMovedCables } from '../../src/routing/relayout';
+import { routesThroughOtherDevices } from '../../src/routing/bodyCrossings';
 import { routeCache } from '../../src/routing/routeCache';
 import { startSearchHelper, type SearchHelper } from '../../src/routing/searchHelper';
 import { resolvePortAnchor, sceneIndex } from '../../src/routing/scene';
@@ -38,6 +39,8 @@ export interface SceneFigures {
   identical: boolean | null;
   libavoidMs: number | null;
   libavoidError: string | null;
+  /** Automatic routes that pass through a device they do not connect to. */
+  crossingRoutes: number;
 }
 
 const percentile = (sorted: number[], p: number) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] ?? 0;
@@ -148,6 +151,7 @@ async function measure(devices: number, cables: number, withReference: boolean):
     dragCables: counts.get(dragged) ?? 0,
     referenceMs,
     identical,
+    crossingRoutes: routesThroughOtherDevices(shipped, sceneIndex(scene.devices, resolve)).length,
   };
 }
 

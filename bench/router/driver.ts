@@ -110,7 +110,8 @@ try {
     `router: cold_500_1000_ms=${ms(key.coldMs)} warm_500_1000_ms=${ms(key.warmMs)} reference_500_1000_ms=${ms(key.referenceMs)} ` +
       `speedup_500_1000=${key.referenceMs === null ? '-' : (key.referenceMs / key.coldMs).toFixed(1)} identical=${allIdentical} ` +
       `per_cable_p95_ms=${ms(key.perCable.p95)} drag_ms=${ms(key.dragMs)} libavoid_500_1000_ms=${key.libavoidMs === null ? `>${LIBAVOID_LIMIT_MS}` : ms(key.libavoidMs)} ` +
-      `cold_1000_2500_ms=${ms(largest.coldMs)} single_thread_500_1000_ms=${ms(key.singleThreadMs)} helper_searches_500_1000=${key.helperSearches}`,
+      `cold_1000_2500_ms=${ms(largest.coldMs)} single_thread_500_1000_ms=${ms(key.singleThreadMs)} helper_searches_500_1000=${key.helperSearches} ` +
+      `crossing_routes=${seen.reduce((sum, f) => sum + f.crossingRoutes, 0)}`,
   );
 } finally {
   await browser.close();
