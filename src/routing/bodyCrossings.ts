@@ -14,15 +14,6 @@ export function runEntersBox(a: Point, b: Point, box: Rect): boolean {
   return x1 < box.x2 && box.x1 < x2 && y1 < box.y2 && box.y1 < y2;
 }
 
-/** The boxes of the list whose inside some run of the route enters. */
-export function boxesEntered(points: ReadonlyArray<Point>, boxes: ReadonlyArray<Rect>): Set<Rect> {
-  const entered = new Set<Rect>();
-  for (let i = 0; i + 1 < points.length; i++) {
-    for (const box of boxes) if (!entered.has(box) && runEntersBox(points[i], points[i + 1], box)) entered.add(box);
-  }
-  return entered;
-}
-
 /**
  * Cables whose automatic route passes through a device it does not connect to. Hand-drawn routes
  * are the user's; a cable whose port is gone starts in its device's middle, marked as broken, and

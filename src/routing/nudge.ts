@@ -10,7 +10,7 @@ import {
   PORT_LINE_CLEARANCE,
   POINT_TOLERANCE,
 } from './constants';
-import { boxesEntered, runEntersBox } from './bodyCrossings';
+import { runEntersBox } from './bodyCrossings';
 import type { Axis, Point, Rect } from './types';
 
 /** The runs laid so far, by axis and exact line coordinate. */
@@ -181,23 +181,6 @@ function along(a: Point, b: Point, length: number): Point {
   return { x: a.x + ((b.x - a.x) / total) * length, y: a.y + ((b.y - a.y) / total) * length };
 }
 
-/** Device boxes near a route's bounds, for checking the runs a move stretches. */
-function boxesNear(points: ReadonlyArray<Point>, devices: BoxesAlong): Rect[] {
-  let x1 = Infinity;
-  let y1 = Infinity;
-  let x2 = -Infinity;
-  let y2 = -Infinity;
-  for (const p of points) {
-    x1 = Math.min(x1, p.x);
-    y1 = Math.min(y1, p.y);
-    x2 = Math.max(x2, p.x);
-    y2 = Math.max(y2, p.y);
-  }
-  // Lanes reach at most this far beside the route.
-  const reach = LANE_STEP * LANE_STEPS_PER_SIDE + 1;
-  return devices.along('H', x1 - reach, x2 + reach).filter((b) => b.y1 < y2 + reach && b.y2 > y1 - reach);
-}
-
 export function nudgeRoute(points: ReadonlyArray<Point>, occupied: OccupiedLines, devices: BoxesAlong): Point[] {
   const route = removeCollinearPoints(points);
   const last = route.length - 2;
@@ -207,17 +190,28 @@ export function nudgeRoute(points: ReadonlyArray<Point>, occupied: OccupiedLines
   // moved route may enter no device body the route did not already pass through. Offsets are
   // chosen run by run, each checked with the ones before it, the later ones still at 0; a later
   // choice is checked again with this one, so an offset of 0 always keeps the route clear.
-  let nearBoxes: Rect[] | null = null;
-  let alreadyEntered: Set<Rect> | null = null;
+  let unmoved: Set<string> | null = null;
+  const runKey = (a: Point, b: Point) => `${a.x},${a.y},${b.x},${b.y}`;
+  const enteredBefore = (box: Rect) => route.some((p, i) => i + 1 < route.length && runEntersBox(p, route[i + 1], box));
   const fits = (k: number) => (offset: number) => {
-    nearBoxes ??= boxesNear(route, devices);
-    alreadyEntered ??= boxesEntered(route, nearBoxes);
+    if (!unmoved) {
+      unmoved = new Set();
+      for (let i = 0; i + 1 < route.length; i++) unmoved.add(runKey(route[i], route[i + 1]));
+    }
     const before = plans[k].offset;
     plans[k].offset = offset;
     const moved = rebuildRoute(route, plans, last);
     plans[k].offset = before;
     for (let i = 0; i + 1 < moved.length; i++) {
-      for (const box of nearBoxes) if (!alreadyEntered.has(box) && runEntersBox(moved[i], moved[i + 1], box)) return false;
+      const a = moved[i];
+      const b = moved[i + 1];
+      if (unmoved.has(runKey(a, b))) continue;
+      const horizontal = a.y === b.y;
+      const lo = horizontal ? Math.min(a.x, b.x) : Math.min(a.y, b.y);
+      const hi = horizontal ? Math.max(a.x, b.x) : Math.max(a.y, b.y);
+      for (const box of devices.along(horizontal ? 'H' : 'V', lo, hi)) {
+        if (runEntersBox(a, b, box) && !enteredBefore(box)) return false;
+      }
     }
     return true;
   };
