@@ -3,6 +3,12 @@ import type { MessageTable } from '../../src/i18n/translate';
 
 export const NETWORK_PAGE_MESSAGES: MessageTable = {
   'IP Plan': 'IP Plan',
+  '{n} errore': '{n} error',
+  '{n} errori': '{n} errors',
+  '{n} avviso': '{n} warning',
+  '{n} avvisi': '{n} warnings',
+  'Rete: {0}': 'Network: {0}',
+  'Apri Network / IP Plan': 'Open Network / IP Plan',
   'Network Schedule': 'Network Schedule',
   Problemi: 'Problems',
   'Switch / porta': 'Switch / port',
