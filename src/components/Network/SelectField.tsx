@@ -1,13 +1,16 @@
 // A labelled drop-down of the network sheets.
-import type { ReactNode } from 'react';
+import { useId, type ReactNode } from 'react';
 
 export function SelectField({ label, value, onChange, disabled, children }: { label: string; value: string; onChange: (value: string) => void; disabled: boolean; children: ReactNode }) {
+  const id = useId();
   return (
-    <label className="field-text">
-      <span className="field__label">{label}</span>
-      <select className="field__input" value={value} disabled={disabled} onChange={(e) => onChange(e.target.value)}>
+    <div className="field-text">
+      <label className="field__label" htmlFor={id}>
+        {label}
+      </label>
+      <select id={id} className="field__input" value={value} disabled={disabled} onChange={(e) => onChange(e.target.value)}>
         {children}
       </select>
-    </label>
+    </div>
   );
 }
