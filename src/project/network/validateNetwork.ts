@@ -159,15 +159,15 @@ export function validateNetwork(network: NetworkValidationInput, given?: Network
     if (link.kind === 'linked' && link.peerIsSwitch && link.switchPort) {
       const record = link.switchPort;
       const vlan = model.effectiveVlanId(iface);
-      const where = switchPortName(link.peer.deviceId, link.peer.portId);
+      const where = () => switchPortName(link.peer.deviceId, link.peer.portId);
       if (record.mode === 'access' && record.untaggedVlanId && vlan && record.untaggedVlanId !== vlan) {
-        report('switch-access-vlan-mismatch', translate('{0}: VLAN diversa dalla VLAN access di {1}', [label, where]), ref);
+        report('switch-access-vlan-mismatch', translate('{0}: VLAN diversa dalla VLAN access di {1}', [label, where()]), ref);
       }
       if (record.mode === 'trunk' && vlan && record.untaggedVlanId !== vlan && !(record.taggedVlanIds ?? []).includes(vlan)) {
-        report('switch-trunk-vlan-missing', translate('{0}: la sua VLAN non è trasportata dal trunk {1}', [label, where]), ref);
+        report('switch-trunk-vlan-missing', translate('{0}: la sua VLAN non è trasportata dal trunk {1}', [label, where()]), ref);
       }
       if (record.mode === 'disabled' && iface.mode !== 'unassigned') {
-        report('switch-port-disabled', translate('{0}: collegata a {1}, documentata come disabilitata', [label, where]), ref);
+        report('switch-port-disabled', translate('{0}: collegata a {1}, documentata come disabilitata', [label, where()]), ref);
       }
     }
     if (iface.mode === 'unassigned' && observed === '') unassigned += 1;
@@ -311,11 +311,21 @@ function checkStaticAddress(iface: NetworkInterface, subnet: Subnet | undefined,
 /** Cabled network ports of switches whose VLAN setup nobody wrote down. */
 function countUndocumentedSwitchPorts(model: NetworkModel): number {
   let count = 0;
+  const networkType = new Map<unknown, boolean>();
+  const isNetwork = (type: unknown) => {
+    let answer = networkType.get(type);
+    if (answer === undefined) {
+      answer = isNetworkPortType(type);
+      networkType.set(type, answer);
+    }
+    return answer;
+  };
   for (const [deviceId, type] of model.typeByDevice) {
     if (type.isSwitch !== true) continue;
     for (const port of model.portsByDevice.get(deviceId) ?? []) {
-      if (!isNetworkPortType(port.type) || !model.portUseIndex.has(portKey(deviceId, port.id))) continue;
-      if (!model.switchPortByKey.get(portKey(deviceId, port.id))?.mode) count += 1;
+      if (!isNetwork(port.type)) continue;
+      const key = portKey(deviceId, port.id);
+      if (model.portUseIndex.has(key) && !model.switchPortByKey.get(key)?.mode) count += 1;
     }
   }
   return count;
