@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { resetLibraryEntries } from '../../library/libraryEntries';
 import { getVlans, setVlans } from '../../project/catalogue/stores';
@@ -7,6 +7,8 @@ import type { NetworkInterface, ProjectState, Subnet } from '../../project/recor
 import { ProjectProvider, useProject } from '../../project/store';
 import { device, installSyntheticTypes, project } from '../../project/testFixtures';
 import { ConfirmProvider } from '../confirm/ConfirmProvider';
+import { GoToProvider, useGoTo, type GoToProjectAccess } from '../GoTo/GoToProvider';
+import type { GoToTarget } from '../GoTo/goToIndex';
 import { NetworkPage } from './NetworkPage';
 
 const iface = (id: string, deviceId: string, fields: Partial<NetworkInterface>): NetworkInterface => ({ ...defaultInterface(id, deviceId), ...fields });
@@ -104,5 +106,46 @@ describe('the Network / IP Plan page', () => {
     fireEvent.click(screen.getByRole('tab', { name: 'Subnet' }));
     expect(screen.queryByRole('button', { name: '+ Nuova subnet' })).toBeNull();
     expect(state!.networkInterfaces).toHaveLength(3);
+  });
+});
+
+describe('arriving on the page from elsewhere', () => {
+  function Reveal({ target }: { target: GoToTarget }) {
+    const goTo = useGoTo()!;
+    return (
+      <button type="button" onClick={() => goTo.reveal(target, 'network')}>
+        reveal
+      </button>
+    );
+  }
+  const access: GoToProjectAccess = {
+    connectionDeviceIds: () => null,
+    deviceExists: () => true,
+    hiddenZoneKeys: () => [],
+    widenZoneFilter: () => {},
+    setZoneFilter: () => {},
+    select: () => {},
+    lists: () => ({}),
+  };
+
+  it.each<[GoToTarget, string, string]>([
+    [{ type: 'device', id: 'cam' }, 'Cerca dispositivo, IP, MAC, hostname…', 'TV-01'],
+    [{ type: 'subnet', id: 's1' }, 'Subnet', 's1'],
+  ])('takes the reveal of %j into its filters', async (target, filter, value) => {
+    const initial = smallSubnetProject();
+    initial.devices[0] = { ...initial.devices[0], uniqueCode: 'TV-01' };
+    render(
+      <ConfirmProvider>
+        <ProjectProvider initialProject={initial}>
+          <GoToProvider setView={() => {}} access={access}>
+            <Reveal target={target} />
+            <NetworkPage />
+          </GoToProvider>
+        </ProjectProvider>
+      </ConfirmProvider>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'reveal' }));
+    await waitFor(() => expect((screen.getByLabelText(filter) as HTMLInputElement).value).toBe(value));
+    expect(ipPlanRows()).toHaveLength(1);
   });
 });
