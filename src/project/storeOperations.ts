@@ -31,10 +31,10 @@ export type ProjectOperations = PlainOperations & {
   assignNextIpv4(id: string, subnetId?: string | null, by?: unknown): void;
   addIssue(issue: object, by?: unknown): string | null;
   addAttachment(attachment: object, by?: unknown): string | null;
-  addNetworkInterface(iface: object, by?: unknown): string;
+  addNetworkInterface(iface: object, by?: unknown): string | null;
   addCableTest(connectionId: string, record: object, by?: unknown): string | null;
   addIssueComment(id: string, text: string, by?: unknown): void;
-  addSubnet(subnet: object): string;
+  addSubnet(subnet: object): string | null;
   setCableNumberingMode(mode: string, options?: { regenerateExisting?: boolean }): void;
   setCodeFormat(codeFormat: unknown, options?: { regenerateExisting?: boolean }): void;
   setTricicloBlockSize(size: number, options?: { regenerateExisting?: boolean }): void;
@@ -108,7 +108,7 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
   };
   ops.addIssue = mintedRecord('ADD_ISSUE', 'issue', 'issue', (s) => s.issues);
   ops.addAttachment = mintedRecord('ADD_ATTACHMENT', 'attachment', 'att', (s) => s.attachments);
-  ops.addNetworkInterface = minted('ADD_NETWORK_INTERFACE', 'iface', 'nif');
+  ops.addNetworkInterface = mintedRecord('ADD_NETWORK_INTERFACE', 'iface', 'nif', (s) => s.networkInterfaces);
   ops.addCableTest = (connectionId: unknown, record: unknown, by?: unknown) => {
     const id = randomId('test');
     dispatch({ type: 'ADD_CABLE_TEST', id: connectionId, record: { ...(record as object), id }, at: nowIso(), by: by ?? null });
@@ -121,7 +121,7 @@ export function buildOperations(core: ProjectStoreCore): ProjectOperations {
   ops.addSubnet = (subnet: unknown) => {
     const id = randomId('subnet');
     dispatch({ type: 'ADD_SUBNET', subnet: { ...(subnet as object), id } });
-    return id;
+    return listHolds(core.getState().subnets, id) ? id : null;
   };
   const codeSetting = (type: string, field: string) => (value: unknown, options?: { regenerateExisting?: boolean }) =>
     dispatch({ type, [field]: value, regenerateExisting: options?.regenerateExisting ?? false });

@@ -1,5 +1,5 @@
 // The health and integrity panels of the overview, in a fixed order; a panel appears only when it
-// has something to say. Network panels are mounted by the network views when they land.
+// has something to say.
 import type { ReactNode } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { getDeviceType } from '../../library/deviceTypes';
@@ -11,6 +11,7 @@ import { CatalogRestorePanel } from '../CatalogRestore/CatalogRestorePanel';
 import type { HealthFinding } from '../Commissioning/health';
 import { GoToLink } from './GoToLink';
 import { MissingPortRepair } from './MissingPortRepair';
+import { NetworkHealthPanels } from './NetworkHealthPanels';
 
 function Panel({ kind, heading, tone = 'warn', children }: { kind: string; heading: string; tone?: 'warn' | 'error'; children: ReactNode }) {
   return (
@@ -150,6 +151,7 @@ export function HealthPanels({ health, onChangeView }: { health: ProjectHealth; 
           {f.message}
         </p>
       ))}
+      <NetworkHealthPanels onChangeView={onChangeView} />
     </div>
   );
 }

@@ -5,6 +5,7 @@ import { SchematicView } from '../Canvas/SchematicView';
 import { CableListView } from '../CableList/CableListView';
 import { ProjectOverviewPage } from '../ProjectOverview/ProjectOverviewPage';
 import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePage';
+import { NetworkPage } from '../Network/NetworkPage';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
@@ -22,4 +23,5 @@ export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<View
   equipmentSchedule: EquipmentSchedulePage,
   schematic: SchematicView,
   cableList: CableListView,
+  network: NetworkPage,
 });

@@ -89,9 +89,28 @@ export function buildNetworkModel(sources: NetworkSources): NetworkModel {
   const effectiveVlanId = (iface: NetworkInterface): string | null =>
     iface.vlanId || (iface.subnetId ? subnetsById.get(iface.subnetId)?.vlanId : null) || null;
 
+  const portIds = new Map<string, ReadonlySet<string>>();
+  const portIdsOf = (deviceId: string): ReadonlySet<string> => {
+    let ids = portIds.get(deviceId);
+    if (!ids) {
+      ids = new Set((portsByDevice.get(deviceId) ?? []).map((p) => p.id));
+      portIds.set(deviceId, ids);
+    }
+    return ids;
+  };
+  // Validation and the schedule both ask for every interface's link: each is resolved once.
+  const links = new WeakMap<NetworkInterface, InterfaceLink>();
   const interfaceLink = (iface: NetworkInterface): InterfaceLink => {
+    let link = links.get(iface);
+    if (!link) {
+      link = resolveInterfaceLink(iface);
+      links.set(iface, link);
+    }
+    return link;
+  };
+  const resolveInterfaceLink = (iface: NetworkInterface): InterfaceLink => {
     if (!iface.portId) return { kind: 'no-port' };
-    if (!(portsByDevice.get(iface.deviceId) ?? []).some((p) => p.id === iface.portId)) return { kind: 'missing-port' };
+    if (!portIdsOf(iface.deviceId).has(iface.portId)) return { kind: 'missing-port' };
     const link = resolvePortLink(portUseIndex, iface.deviceId, iface.portId);
     if (link.kind !== 'linked') return link;
     const peerType = typeByDevice.get(link.peer.deviceId);

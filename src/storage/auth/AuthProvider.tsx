@@ -94,3 +94,8 @@ export function useAuth(): AuthContextValue {
   if (!value) throw new Error('useAuth must be used within an AuthProvider');
   return value;
 }
+
+/** The auth context, or null where no provider is mounted (previews, isolated views). */
+export function useAuthOptional(): AuthContextValue | null {
+  return useContext(AuthContext);
+}

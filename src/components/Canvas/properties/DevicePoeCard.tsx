@@ -4,7 +4,7 @@ import { translate } from '../../../i18n';
 import { round2 } from '../../../project/power';
 import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
-import { useProjectPoeAnalysis } from './useProjectPoeAnalysis';
+import { useProjectPoeAnalysis } from '../../../project/power/useProjectPoeAnalysis';
 import './devicePower.css';
 
 const watts = (n: number) => String(round2(n));
