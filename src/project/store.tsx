@@ -28,6 +28,9 @@ export interface ProjectStoreFlags {
   can(permission: string): boolean;
   /** A typed action of the table; the store checks its payload again at run time. */
   dispatch(action: ProjectAction | { type: 'UNDO' } | { type: 'REDO' }): ProjectState;
+  /** From pointer down to pointer up of an editing gesture, its edits of one thing are one undo step. */
+  beginGesture(): void;
+  endGesture(): void;
   providerId: string;
 }
 
@@ -98,6 +101,8 @@ export function ProjectProvider({ children, initialProject = null, initialCanEdi
       canPropose: flags.accessRole === 'technician',
       can: (permission: string) => (permission === 'edit' ? flags.canEdit && hasPermission(flags.accessRole, 'edit') : hasPermission(flags.accessRole, permission)),
       dispatch: core.dispatch,
+      beginGesture: core.beginGesture,
+      endGesture: core.endGesture,
       providerId: core.providerId,
     };
   }, [history, operations, flags, core]);
