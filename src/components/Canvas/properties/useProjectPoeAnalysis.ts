@@ -5,7 +5,7 @@ import { getFallbackEpoch } from '../../../library/deviceTypes';
 import { useLibraryVersion } from '../../../library/libraryEntries';
 import { analyzePoeGraph, effectivePowerType, samePowerInputs, type PoeAnalysis } from '../../../project/power';
 import type { Connection, Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 
 interface Computed {
   devices: ReadonlyArray<Device>;
@@ -16,7 +16,7 @@ interface Computed {
 }
 
 export function useProjectPoeAnalysis(): PoeAnalysis {
-  const { devices, connections } = useProject();
+  const { devices, connections } = useProjectListing();
   const libraryVersion = useLibraryVersion();
   const fallbackEpoch = getFallbackEpoch();
   const last = useRef<Computed | null>(null);
