@@ -316,12 +316,17 @@ export function SchematicCanvas({
   const drawnRenders = useStableList(useMemo(() => cullCables(stillRenders, cull, alwaysDrawnCables), [stillRenders, cull, alwaysDrawnCables]));
 
   // Zone containers: the home frame first, then the groups of guests.
-  const guests = useMemo(() => new Set(visibleDevices.filter((d) => isPinnedOnlyVisible(d, effectiveFilter)).map((d) => d.id)), [visibleDevices, effectiveFilter]);
+  // A drag leaves the containers as they were when it began (they follow once it ends), so they are
+  // not worked out again on every move.
+  const beforeDrag = useRef(visibleDevices);
+  if (!gesture.liveMovedIds) beforeDrag.current = visibleDevices;
+  const framedDevices = beforeDrag.current;
+  const guests = useMemo(() => new Set(framedDevices.filter((d) => isPinnedOnlyVisible(d, effectiveFilter)).map((d) => d.id)), [framedDevices, effectiveFilter]);
   const containers = useMemo(() => {
     const isGuest = (d: Device) => guests.has(d.id);
     const labelOf = (key: string) => resolveZoneRef(key, zones).label;
-    const groups = guestZoneGroups(visibleDevices, isGuest, resolveType, deviceZoneKey, labelOf);
-    const home = homeZoneFrame(visibleDevices, effectiveFilter, {
+    const groups = guestZoneGroups(framedDevices, isGuest, resolveType, deviceZoneKey, labelOf);
+    const home = homeZoneFrame(framedDevices, effectiveFilter, {
       isGuest,
       resolveType,
       labelOf,
@@ -329,7 +334,7 @@ export function SchematicCanvas({
       zoneHasColor: effectiveFilter.length === 1 && zoneColorOf(effectiveFilter[0], zones) !== null,
     });
     return home ? [home, ...groups] : groups;
-  }, [visibleDevices, guests, effectiveFilter, zones, resolveType]);
+  }, [framedDevices, guests, effectiveFilter, zones, resolveType]);
   const groupedGuests = useMemo(() => new Set(containers.filter((c) => c.kind !== 'home').flatMap((c) => c.deviceIds)), [containers]);
   const movedIds = gesture.liveMovedIds;
   const still = useMemo(() => {
