@@ -340,7 +340,7 @@ export function SchematicCanvas({
   const still = useMemo(() => {
     if (!movedIds) return null;
     const moved = new Set(movedIds);
-    return { moved, devices: drawnDevices.filter((d) => !moved.has(d.id)), movedDevices: drawnDevices.filter((d) => moved.has(d.id)), containers, guests, groupedGuests };
+    return { moved, devices: drawnDevices.filter((d) => !moved.has(d.id)), movedDevices: drawnDevices.filter((d) => moved.has(d.id)) };
     // Taken once when the drag begins: what it shows must not change while the drag runs.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [movedIds]);
@@ -452,8 +452,8 @@ export function SchematicCanvas({
     multiSelected,
     dimmed: model.dimmedDeviceIds,
     alwaysDrawn,
-    guests: still?.guests ?? guests,
-    groupedGuests: still?.groupedGuests ?? groupedGuests,
+    guests,
+    groupedGuests,
     target: gesture.target,
     armed: gesture.armedSource,
     draggablePorts: project.portEditMode,
@@ -512,7 +512,7 @@ export function SchematicCanvas({
               {/* Measured before the first paint: the layers are first drawn already culled. */}
               {size && (
                 <>
-                  <GuestZoneContainers containers={still?.containers ?? containers} zoneColor={zoneColor} labelScale={labelScale} halo={halo} />
+                  <GuestZoneContainers containers={containers} zoneColor={zoneColor} labelScale={labelScale} halo={halo} />
                   {layers.cables && (
                   <CableLayer
                     renders={drawnRenders}
