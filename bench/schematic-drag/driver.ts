@@ -1,6 +1,7 @@
 // Starts `./run web` on free ports, imports the seeded synthetic project of 500 devices and 1,000
-// cables, shows every zone and times, frame by frame, a pan, a drag of a device with 20
-// cables and a drag of a group of 30. The marquee and spread figures of measure.ts come in as JSON.
+// cables, shows every zone and times a pan, a drag of a device with 20 cables and a drag of a group
+// of 30, each move from when the pointer made it to the presented frame that shows it (paint
+// included). The marquee and spread figures of measure.ts come in as JSON.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -10,13 +11,13 @@ import { backupFileText, syntheticSchematicBundle, withBusyDevice } from '../../
 import { contextForBackend, signUp, uniqueEmail } from '../../tests/e2e/support/accounts';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../../tests/e2e/support/browser';
 import { startRunWeb } from '../../tests/e2e/support/run-web';
-import { runDrag, type DragSpec } from './inPage';
+import { runDrag, type DragSpec, type DragTimes } from './inPage';
 
 const DEVICES = 500;
 const CABLES = 1000;
 const STEPS = 90;
 
-const p95 = (values: number[]) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.ceil(0.95 * values.length) - 1)];
+const quantile = (values: number[], q: number) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.max(0, Math.ceil(q * values.length) - 1))];
 const ms = (v: number) => v.toFixed(2);
 
 const BUSY_CABLES = 20;
@@ -69,29 +70,35 @@ try {
   }
   await bodyOf(busiest).waitFor({ state: 'attached', timeout: 60_000 });
   const drag = async (spec: DragSpec) => {
-    const times = await page.evaluate(runDrag, spec);
+    const run: DragTimes = await page.evaluate(runDrag, spec);
     await settled();
     // Undo the move so the next gesture starts from the same project.
     if (spec.kind === 'device') await page.keyboard.press('Control+z');
     await settled();
-    return p95(times);
+    return { p50: quantile(run.times, 0.5), p95: quantile(run.times, 0.95), dropped: run.dropped, frames: run.frames };
   };
-  const panMs = await drag({ kind: 'pan', steps: STEPS });
-  const deviceMs = await drag({ kind: 'device', deviceId: busiest, steps: STEPS });
+  const pan = await drag({ kind: 'pan', steps: STEPS });
+  const device = await drag({ kind: 'device', deviceId: busiest, steps: STEPS });
   const visibleIds = await page.locator('[data-role="device-body"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-device-id')!));
   const group = visibleIds.slice(0, 30);
-  const groupMs = await drag({ kind: 'device', deviceId: group[0], steps: STEPS, groupIds: group });
+  const grouped = await drag({ kind: 'device', deviceId: group[0], steps: STEPS, groupIds: group });
+  const [panMs, deviceMs, groupMs] = [pan.p95, device.p95, grouped.p95];
+  const droppedMoves = device.dropped + grouped.dropped;
+  const row = (name: string, r: typeof pan, ratio: string) =>
+    `  ${name.padEnd(36)}p50 ${ms(r.p50).padStart(8)} ms   p95 ${ms(r.p95).padStart(8)} ms   ${String(r.frames).padStart(4)} frames, ${String(r.dropped).padStart(2)} moves dropped${ratio}`;
 
   console.log(`engine: headless Chromium, ./run web; a seeded synthetic project of ${DEVICES} devices and ${CABLES} cables imported through "Importa progetto", every zone shown, fitted`);
-  console.log(`frame work p95 over ${STEPS} frames (input event until state, style and layout are done):`);
-  console.log(`  pan (middle button)                 ${ms(panMs).padStart(7)} ms`);
-  console.log(`  drag of one device (${busiestCables} cables)     ${ms(deviceMs).padStart(7)} ms   ratio to pan ${(deviceMs / panMs).toFixed(2)}`);
-  console.log(`  drag of a group of ${group.length}              ${ms(groupMs).padStart(7)} ms   ratio to pan ${(groupMs / panMs).toFixed(2)}`);
+  console.log(`${STEPS} pointer moves at display rate per gesture, each timed from the move to the presented frame showing it (paint included):`);
+  console.log(row('pan (middle button)', pan, ''));
+  console.log(row(`drag of one device (${busiestCables} cables)`, device, `   ratio to pan ${(deviceMs / panMs).toFixed(2)}`));
+  console.log(row(`drag of a group of ${group.length}`, grouped, `   ratio to pan ${(groupMs / panMs).toFixed(2)}`));
   console.log(`in Node on the same project (median of ${rounds}): one full view-model derivation ${ms(deriveMs)} ms; crossing marquee over all ${DEVICES} devices ${ms(marqueeMs)} ms (ratio ${(marqueeMs / deriveMs).toFixed(3)}); spreading 200 stacked devices ${ms(spreadMs)} ms (ratio ${(spreadMs / deriveMs).toFixed(3)})`);
-  console.log(`goals: drag p95 at most 2 × pan p95 and at most 16 ms; marquee and spread each under one derivation`);
+  console.log(`goals: drag_to_pan_ratio at most 1.5, group_to_pan_ratio at most 2, no dropped moves; marquee and spread each under one derivation`);
   console.log(
-    `schematic-drag: pan_p95_ms=${ms(panMs)} device_drag_p95_ms=${ms(deviceMs)} device_cables=${busiestCables} group_drag_p95_ms=${ms(groupMs)} group_size=${group.length} ` +
-      `drag_to_pan_ratio=${(Math.max(deviceMs, groupMs) / panMs).toFixed(2)} derive_ms=${ms(deriveMs)} marquee_ms=${ms(marqueeMs)} spread_ms=${ms(spreadMs)}`,
+    `schematic-drag: pan_p95_ms=${ms(panMs)} pan_p50_ms=${ms(pan.p50)} device_drag_p95_ms=${ms(deviceMs)} device_drag_p50_ms=${ms(device.p50)} device_cables=${busiestCables} ` +
+      `group_drag_p95_ms=${ms(groupMs)} group_drag_p50_ms=${ms(grouped.p50)} group_size=${group.length} ` +
+      `drag_to_pan_ratio=${(deviceMs / panMs).toFixed(2)} group_to_pan_ratio=${(groupMs / panMs).toFixed(2)} dropped_moves=${droppedMoves} ` +
+      `derive_ms=${ms(deriveMs)} marquee_ms=${ms(marqueeMs)} spread_ms=${ms(spreadMs)}`,
   );
 } finally {
   await browser.close();

@@ -21,6 +21,8 @@ export interface ProjectHistoryState {
   future: ProjectState[];
   lastKey: string | null;
   lastTime: number;
+  /** The pointer gesture the last recorded or coalesced step belonged to, or null. */
+  lastGesture: string | null;
   changeVersion: number;
   /** Store snapshots keyed by the state they belong to; state objects are immutable. */
   snapshots: WeakMap<ProjectState, SnapshotRecord>;
@@ -28,12 +30,14 @@ export interface ProjectHistoryState {
 
 export interface HistoryEnvironment {
   now(): number;
+  /** The pointer gesture in progress (pointer down to pointer up), or null. */
+  gesture?(): string | null;
   /** Puts the catalogue stores back to a recorded snapshot (undo, redo). */
   applyStoreSnapshot(snapshot: StoreSnapshot): void;
 }
 
 export function createHistory(present: ProjectState): ProjectHistoryState {
-  return { past: [], present, future: [], lastKey: null, lastTime: 0, changeVersion: 0, snapshots: new WeakMap() };
+  return { past: [], present, future: [], lastKey: null, lastTime: 0, lastGesture: null, changeVersion: 0, snapshots: new WeakMap() };
 }
 
 /** Only plain records of store lists are kept; anything else is not a snapshot. */
@@ -171,14 +175,18 @@ export function projectHistoryReducer(history: ProjectHistoryState, action: AnyA
   }
   const key = coalesceKeyOf(action);
   const now = env.now();
-  const coalesce = key !== null && key === history.lastKey && now - history.lastTime < HISTORY_COALESCE_MS;
+  // Within one gesture the steps of one thing make one undo step however long a frame took; the
+  // time window only joins separate gestures and edits.
+  const gesture = env.gesture?.() ?? null;
+  const sameGesture = gesture !== null && gesture === history.lastGesture;
+  const coalesce = key !== null && key === history.lastKey && (sameGesture || now - history.lastTime < HISTORY_COALESCE_MS);
   if (action.type === 'APPLY_CAD_TRANSACTION') {
     const before = asSnapshot(a.storesBefore);
     const after = asSnapshot(a.storesAfter);
     const previous = coalesce ? history.snapshots.get(present) : undefined;
     history.snapshots.set(next, previous ? { before: previous.before, after: { ...(previous.after ?? {}), ...(after ?? {}) } } : { before, after });
   }
-  if (coalesce) return { ...history, present: next, lastTime: now, changeVersion: history.changeVersion + 1 };
+  if (coalesce) return { ...history, present: next, lastTime: now, lastGesture: gesture, changeVersion: history.changeVersion + 1 };
   return {
     ...history,
     past: [...history.past, present],
@@ -186,6 +194,7 @@ export function projectHistoryReducer(history: ProjectHistoryState, action: AnyA
     future: [],
     lastKey: key,
     lastTime: now,
+    lastGesture: gesture,
     changeVersion: history.changeVersion + 1,
   };
 }

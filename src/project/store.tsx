@@ -2,9 +2,10 @@
 // change it only through the store's operations.
 
 import type { ProjectAction } from './actionTypes';
-import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { setProjectDeviceTypeFallbackRegistry } from '../library/deviceTypes';
 import { syncHooks } from './neighbours';
+import { sameDevicesButPlacement } from './placementFreeDevices';
 import { isPortOccupied } from './portUse';
 import type { ProjectState } from './records';
 import { committedProject } from './outsideHandles';
@@ -28,6 +29,9 @@ export interface ProjectStoreFlags {
   can(permission: string): boolean;
   /** A typed action of the table; the store checks its payload again at run time. */
   dispatch(action: ProjectAction | { type: 'UNDO' } | { type: 'REDO' }): ProjectState;
+  /** From pointer down to pointer up of an editing gesture, its edits of one thing are one undo step. */
+  beginGesture(): void;
+  endGesture(): void;
   providerId: string;
 }
 
@@ -35,6 +39,13 @@ export type ProjectStoreApi = ProjectState & ProjectOperations & ProjectStoreFla
 export type SnapshotStoreApi = ProjectState & { isPortOccupied(deviceId: string, portId: string): boolean };
 
 const ProjectContext = createContext<ProjectStoreApi | null>(null);
+
+/** The store itself and its operations: the same objects for the whole life of the project. */
+interface ProjectHandle {
+  core: ProjectStoreCore;
+  operations: ProjectOperations;
+}
+const ProjectHandleContext = createContext<ProjectHandle | null>(null);
 
 export interface ProjectProviderProps {
   children?: ReactNode;
@@ -98,12 +109,104 @@ export function ProjectProvider({ children, initialProject = null, initialCanEdi
       canPropose: flags.accessRole === 'technician',
       can: (permission: string) => (permission === 'edit' ? flags.canEdit && hasPermission(flags.accessRole, 'edit') : hasPermission(flags.accessRole, permission)),
       dispatch: core.dispatch,
+      beginGesture: core.beginGesture,
+      endGesture: core.endGesture,
       providerId: core.providerId,
     };
   }, [history, operations, flags, core]);
 
-  return <ProjectContext.Provider value={api}>{children}</ProjectContext.Provider>;
+  const handle = useMemo<ProjectHandle>(() => ({ core, operations }), [core, operations]);
+  return (
+    <ProjectHandleContext.Provider value={handle}>
+      <ProjectContext.Provider value={api}>{children}</ProjectContext.Provider>
+    </ProjectHandleContext.Provider>
+  );
 }
+
+function useProjectHandle(): ProjectHandle {
+  const handle = useContext(ProjectHandleContext);
+  if (!handle) throw new Error('project readers must be used within a ProjectProvider');
+  return handle;
+}
+
+/**
+ * One slice of the open project. The reader renders again only when the selected value changes
+ * (by `isEqual`), not on every write: a drag rewrites a position on every pointer move, and only
+ * what draws that position should wake. The selector reads the state it is given and nothing else.
+ */
+export function useProjectSelector<T>(select: (state: ProjectState) => T, isEqual: (a: T, b: T) => boolean = Object.is): T {
+  const { core } = useProjectHandle();
+  const kept = useRef<{ state: ProjectState; value: T } | null>(null);
+  const read = () => {
+    const state = core.getState();
+    const last = kept.current;
+    if (last && last.state === state) return last.value;
+    const value = select(state);
+    kept.current = { state, value: last && isEqual(last.value, value) ? last.value : value };
+    return kept.current.value;
+  };
+  return useSyncExternalStore(core.subscribe, read, read);
+}
+
+/** The same project but for where its devices sit: same lists, same settings, same selection. */
+function samePastPlacement(a: ProjectState, b: ProjectState): boolean {
+  if (a === b) return true;
+  const keys = Object.keys(b) as Array<keyof ProjectState>;
+  if (keys.length !== Object.keys(a).length) return false;
+  return keys.every((key) => (key === 'devices' ? sameDevicesButPlacement(a.devices, b.devices) : a[key] === b[key]));
+}
+
+/** What a listing reader has of the store: no undo state, which every write changes. */
+export type ProjectListingApi = ProjectState & ProjectOperations & Omit<ProjectStoreFlags, 'canUndo' | 'canRedo' | 'changeVersion' | 'setCanEdit' | 'setAccessRole'>;
+
+/**
+ * The project for panels that list devices, cables and zones without drawing them: it wakes on
+ * every change but a device's position, so a drag does not render them. Its devices may carry an
+ * older position: read none from it (handlers that need the present read `readState`).
+ */
+export function useProjectListing(): ProjectListingApi & { readState(): ProjectState } {
+  const snapshot = useContext(SnapshotContext);
+  const handle = useContext(ProjectHandleContext);
+  const core = handle?.core ?? null;
+  const subscribe = core?.subscribe ?? noSubscription;
+  const kept = useRef<ProjectState | null>(null);
+  const read = () => {
+    if (!core) return null;
+    const state = core.getState();
+    if (!kept.current || !samePastPlacement(kept.current, state)) kept.current = state;
+    return kept.current;
+  };
+  const state = useSyncExternalStore(subscribe, read, read);
+  const canEdit = useSyncExternalStore(subscribe, () => core?.canEdit ?? false);
+  const accessRole = useSyncExternalStore(subscribe, () => core?.accessRole ?? '');
+  const listing = useMemo(() => {
+    if (!handle || !state) return null;
+    const { core: store, operations } = handle;
+    return {
+      ...state,
+      ...operations,
+      readChangeVersion: () => store.getHistory().changeVersion,
+      readState: store.getState,
+      canEdit,
+      accessRole,
+      canPropose: accessRole === 'technician',
+      can: (permission: string) => (permission === 'edit' ? canEdit && hasPermission(accessRole, 'edit') : hasPermission(accessRole, permission)),
+      dispatch: store.dispatch,
+      beginGesture: store.beginGesture,
+      endGesture: store.endGesture,
+      providerId: store.providerId,
+    };
+  }, [handle, state, canEdit, accessRole]);
+  const frozen = useMemo(() => (snapshot ? snapshotApi(snapshot) : null), [snapshot]);
+  if (frozen) {
+    const api = frozen as unknown as ProjectStoreApi;
+    return { ...api, readState: () => api };
+  }
+  if (!listing) throw new Error('useProjectListing must be used within a ProjectProvider');
+  return listing;
+}
+
+const noSubscription = () => () => {};
 
 /** A read-only project for revision previews and PDF jobs. */
 export function SnapshotProvider({ snapshot, children }: { snapshot: Record<string, unknown>; children?: ReactNode }) {

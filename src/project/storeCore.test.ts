@@ -34,6 +34,24 @@ describe('undo history and coalescing', () => {
     expect(core.getHistory().past).toHaveLength(steps);
   });
 
+  it.each([
+    ['one gesture with a 900 ms pause is one step', [[0, 100, 1000, 1100]], 1],
+    ['two gestures 500 ms apart still join', [[0, 100], [600]], 1],
+    ['two gestures 700 ms apart are two steps', [[0, 100], [800]], 2],
+  ])('moves of one device in gestures: %s', (_name, gestures, steps) => {
+    const { core } = makeStore();
+    let x = 0;
+    for (const times of gestures) {
+      core.beginGesture();
+      for (const t of times) {
+        clock = 1_000_000 + t;
+        core.dispatch(move('a', (x += 1)));
+      }
+      core.endGesture();
+    }
+    expect(core.getHistory().past).toHaveLength(steps);
+  });
+
   it('a move of another device ends the coalescing; a UI-only action does not', () => {
     const { core } = makeStore();
     core.dispatch(move('a', 1));

@@ -47,6 +47,9 @@ export class ProjectStoreCore {
   canEdit: boolean;
   accessRole: string;
   private readonly now: () => number;
+  /** The pointer gesture in progress: its steps of one thing make one undo step. */
+  private gesture: string | null = null;
+  private gestureCount = 0;
   /** The local edit counter at the last dispatch; a commit reports it once rendered. */
   localEditCount = 0;
 
@@ -75,6 +78,16 @@ export class ProjectStoreCore {
     if (flags.accessRole !== undefined) this.accessRole = flags.accessRole;
     this.emit();
   }
+
+  /** Pointer down of a gesture that edits (a drag, a resize): until it ends, its edits of one thing are one undo step. */
+  beginGesture = (): void => {
+    this.gestureCount += 1;
+    this.gesture = `${this.providerId}:${this.gestureCount}`;
+  };
+
+  endGesture = (): void => {
+    this.gesture = null;
+  };
 
   can = (permission: string): boolean => (permission === 'edit' ? this.canEdit && hasPermission(this.accessRole, 'edit') : hasPermission(this.accessRole, permission));
 
@@ -113,7 +126,7 @@ export class ProjectStoreCore {
     }
     if (load) this.pendingLoad = true;
     else if (!uiOnly) this.localEditCount = syncHooks.noteDispatch();
-    const next = projectHistoryReducer(this.history, guarded, { now: this.now, applyStoreSnapshot });
+    const next = projectHistoryReducer(this.history, guarded, { now: this.now, gesture: () => this.gesture, applyStoreSnapshot });
     if (load && next === this.history) this.pendingLoad = false;
     this.commit(next);
     if (load) return this.history.present;

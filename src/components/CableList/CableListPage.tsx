@@ -5,7 +5,7 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { useFloors, usePhysicalCableTypes, useZones } from '../../project/catalogue/stores';
-import { useProject } from '../../project/store';
+import { useProjectListing } from '../../project/store';
 import { useSyncStatus } from '../../storage/cloud/cloudSync';
 import { useCableProposing } from '../Proposals/useCableProposing';
 import { useRegisterCommands } from '../CommandPalette/registeredCommands';
@@ -60,7 +60,7 @@ function failureMessage(result: { ok: boolean; [key: string]: unknown }, code = 
 const distinctConnections = (rows: readonly CableScheduleRow[]) => [...new Set(rows.map((r) => r.connectionId))];
 
 export function CableListPage({ onGoToSchema, onRequestPrint, onRequestPdf }: CableListPageProps) {
-  const project = useProject();
+  const project = useProjectListing();
   const rows = useCableRows();
   const zones = useZones();
   const floors = useFloors();

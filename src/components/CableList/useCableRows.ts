@@ -5,11 +5,11 @@ import { useLibraryVersion } from '../../library/libraryEntries';
 import { usePortTypes } from '../../library/portTypes';
 import { useFloors, usePhysicalCableTypes, useRacks, useZones } from '../../project/catalogue/stores';
 import { usePlacementFreeDevices } from '../../project/placementFreeDevices';
-import { useProject } from '../../project/store';
+import { useProjectListing } from '../../project/store';
 import { buildCableRows, type CableScheduleRow } from './cableRows';
 
 export function useCableRows(): CableScheduleRow[] {
-  const project = useProject();
+  const project = useProjectListing();
   const { connections, deviceTypeFallbacks } = project;
   // The rows show no position: a drag, which rewrites one on every move, leaves them as they are.
   const devices = usePlacementFreeDevices(project.devices);

@@ -8,6 +8,7 @@ import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { useLibraryVersion } from '../../library/libraryEntries';
 import { usePortTypes } from '../../library/portTypes';
 import { physicalCableTypeLabel, usePhysicalCableTypes, useZones } from '../../project/catalogue/stores';
+import { sameDevicesButPlacement } from '../../project/placementFreeDevices';
 import type { Device } from '../../project/records';
 import { useProject } from '../../project/store';
 import { deviceZoneKey, isPinnedOnlyVisible, resolveZoneRef, zoneRows } from '../../project/zones';
@@ -194,7 +195,7 @@ export function SchematicCanvas({
   );
   const { visibleDevices, shownCables, effectiveFilter } = model;
   const live = useMemo(() => (gesture.liveMovedIds ? { movedIds: gesture.liveMovedIds } : null), [gesture.liveMovedIds]);
-  const { renders, pending } = useSchematicCableRenders(projectKey, visibleDevices, shownCables, routingResolver, live);
+  const { renders, pending, drag: cableDrag } = useSchematicCableRenders(projectKey, visibleDevices, shownCables, routingResolver, live);
 
   const confirm = useConfirm();
   gestureInputs.current = {
@@ -309,15 +310,23 @@ export function SchematicCanvas({
   const alwaysDrawn = useMemo(() => new Set(alwaysDevicesKey ? alwaysDevicesKey.split('\u0000') : []), [alwaysDevicesKey]);
   const alwaysDrawnCables = useMemo(() => new Set(alwaysCablesKey ? alwaysCablesKey.split('\u0000') : []), [alwaysCablesKey]);
   const drawnDevices = useStableList(useMemo(() => cullDevices(visibleDevices, boxOf, cull, alwaysDrawn), [visibleDevices, boxOf, cull, alwaysDrawn]));
-  const drawnRenders = useStableList(useMemo(() => cullCables(renders, cull, alwaysDrawnCables), [renders, cull, alwaysDrawnCables]));
+  // While a drag moves devices, the drawing as it stood when the drag began stays as it is, without
+  // the moved devices and their cables: React skips it and the browser does not paint it again.
+  const stillRenders = cableDrag?.kept ?? renders;
+  const drawnRenders = useStableList(useMemo(() => cullCables(stillRenders, cull, alwaysDrawnCables), [stillRenders, cull, alwaysDrawnCables]));
 
   // Zone containers: the home frame first, then the groups of guests.
-  const guests = useMemo(() => new Set(visibleDevices.filter((d) => isPinnedOnlyVisible(d, effectiveFilter)).map((d) => d.id)), [visibleDevices, effectiveFilter]);
+  // A drag leaves the containers as they were when it began (they follow once it ends), so they are
+  // not worked out again on every move.
+  const beforeDrag = useRef(visibleDevices);
+  if (!gesture.liveMovedIds) beforeDrag.current = visibleDevices;
+  const framedDevices = beforeDrag.current;
+  const guests = useMemo(() => new Set(framedDevices.filter((d) => isPinnedOnlyVisible(d, effectiveFilter)).map((d) => d.id)), [framedDevices, effectiveFilter]);
   const containers = useMemo(() => {
     const isGuest = (d: Device) => guests.has(d.id);
     const labelOf = (key: string) => resolveZoneRef(key, zones).label;
-    const groups = guestZoneGroups(visibleDevices, isGuest, resolveType, deviceZoneKey, labelOf);
-    const home = homeZoneFrame(visibleDevices, effectiveFilter, {
+    const groups = guestZoneGroups(framedDevices, isGuest, resolveType, deviceZoneKey, labelOf);
+    const home = homeZoneFrame(framedDevices, effectiveFilter, {
       isGuest,
       resolveType,
       labelOf,
@@ -325,8 +334,17 @@ export function SchematicCanvas({
       zoneHasColor: effectiveFilter.length === 1 && zoneColorOf(effectiveFilter[0], zones) !== null,
     });
     return home ? [home, ...groups] : groups;
-  }, [visibleDevices, guests, effectiveFilter, zones, resolveType]);
+  }, [framedDevices, guests, effectiveFilter, zones, resolveType]);
   const groupedGuests = useMemo(() => new Set(containers.filter((c) => c.kind !== 'home').flatMap((c) => c.deviceIds)), [containers]);
+  const movedIds = gesture.liveMovedIds;
+  const still = useMemo(() => {
+    if (!movedIds) return null;
+    const moved = new Set(movedIds);
+    return { moved, devices: drawnDevices.filter((d) => !moved.has(d.id)), movedDevices: drawnDevices.filter((d) => moved.has(d.id)) };
+    // Taken once when the drag begins: what it shows must not change while the drag runs.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [movedIds]);
+  const moving = useMovingDevices(still, drawnDevices);
   const zoneColor = useCallback((key: string) => zoneColorOf(key, zones), [zones]);
 
   const multiSelected = useMemo(() => new Set(selectedDeviceIds), [selectedDeviceIds]);
@@ -424,9 +442,37 @@ export function SchematicCanvas({
   const minimapContent = useMemo(() => visibleDevices.map((d) => ({ id: d.id, box: boxOf(d) })), [visibleDevices, boxOf]);
   const centreOn = useCallback((point: { x: number; y: number }) => setViewport((v) => centerViewportOn(v, point, width, height)), [width, height]);
 
-  const emptyFilter = effectiveFilter.length === 0;
   const halo = 'var(--color-canvas-text-halo)';
   const canvasBackground = 'var(--color-canvas-bg)';
+  const deviceLayerProps = {
+    resolveType,
+    portTypes,
+    occupiedPorts: model.occupiedPorts,
+    selectedDeviceId,
+    multiSelected,
+    dimmed: model.dimmedDeviceIds,
+    alwaysDrawn,
+    guests,
+    groupedGuests,
+    target: gesture.target,
+    armed: gesture.armedSource,
+    draggablePorts: project.portEditMode,
+    labelScale,
+    detail: flags,
+    showPartNumbers: layers.partNumbers,
+    theme,
+    measurer,
+  };
+  const cableLayerProps = {
+    portTypes,
+    selectedCableId,
+    dimmed: model.dimmedDeviceIds,
+    physicalTypeName,
+    onSelect: selectCable,
+    halo,
+  };
+
+  const emptyFilter = effectiveFilter.length === 0;
 
   return (
     <div
@@ -493,26 +539,7 @@ export function SchematicCanvas({
                   )}
                   {project.editMode && selectedCable && !selectedCable.locked && handlePoints && <VertexHandles cableId={selectedCable.id} points={handlePoints} />}
                   {gesture.armedSource && gesture.cursor && <ConnectionPreview source={gesture.armedSource} cursor={gesture.cursor} portTypes={portTypes} />}
-                  <DeviceLayer
-                    devices={drawnDevices}
-                    resolveType={resolveType}
-                    portTypes={portTypes}
-                    occupiedPorts={model.occupiedPorts}
-                    selectedDeviceId={selectedDeviceId}
-                    multiSelected={multiSelected}
-                    dimmed={model.dimmedDeviceIds}
-                    alwaysDrawn={alwaysDrawn}
-                    guests={guests}
-                    groupedGuests={groupedGuests}
-                    target={gesture.target}
-                    armed={gesture.armedSource}
-                    draggablePorts={project.portEditMode}
-                    labelScale={labelScale}
-                    detail={flags}
-                    showPartNumbers={layers.partNumbers}
-                    theme={theme}
-                    measurer={measurer}
-                  />
+                  <DeviceLayer devices={still?.devices ?? drawnDevices} {...deviceLayerProps} />
                   <MissingPortMarkers renders={drawnRenders} halo={halo} />
                   {project.sizeEditMode && selectedDevice && <ResizeHandles device={selectedDevice} type={resolveType(selectedDevice)} />}
                   {worldOverlay?.(canvasFrame)}
@@ -522,6 +549,30 @@ export function SchematicCanvas({
               )}
             </g>
           </svg>
+          {size && still && cableDrag && (
+            <svg className="schematic-canvas__svg schematic-canvas__svg--drag" width={frame.width} height={frame.height} style={{ transform: frame.css }} aria-hidden>
+              <g transform={frame.group}>
+                {layers.cables && <CableLayer renders={cableDrag.moving} vertexDrag={null} boundaryDraft={null} {...cableLayerProps} />}
+                {flags.cableCodes && (
+                  <CableLabelLayer renders={cableDrag.moving} portTypes={portTypes} selectedCableId={selectedCableId} dimmed={model.dimmedDeviceIds} vertexDragCableId={null} cableTextScale={cableTextScale} background={canvasBackground} />
+                )}
+                <DeviceLayer devices={moving.redrawn} {...deviceLayerProps} />
+              </g>
+            </svg>
+          )}
+          {size && still && (
+            <svg
+              className="schematic-canvas__svg schematic-canvas__svg--drag"
+              data-role="moving-devices"
+              width={frame.width}
+              height={frame.height}
+              style={{ transform: `${frame.css} translate(${moving.dx * drawScale}px, ${moving.dy * drawScale}px)` }}
+            >
+              <g transform={frame.group}>
+                <DeviceLayer devices={moving.carried} {...deviceLayerProps} />
+              </g>
+            </svg>
+          )}
           <div className="schematic-rails" data-canvas-overlay>
           {!isPhone && <SchematicCommandRail commands={commands} />}
           <SchematicViewTools
@@ -584,3 +635,35 @@ export function SchematicCanvas({
     </div>
   );
 }
+
+/**
+ * The moved devices of a drag. Those that only changed place are drawn as they were when the drag
+ * began, in a layer the compositor shifts by the drag's offset: a move repaints nothing. Those that
+ * changed otherwise (a resize, a moved port) are drawn as they are now.
+ */
+function useMovingDevices(
+  still: { moved: ReadonlySet<string>; movedDevices: readonly Device[] } | null,
+  drawnDevices: ReadonlyArray<Device>,
+): { carried: readonly Device[]; redrawn: readonly Device[]; dx: number; dy: number } {
+  const now = still ? drawnDevices.filter((d) => still.moved.has(d.id)) : NO_DEVICES;
+  const startById = new Map((still?.movedDevices ?? NO_DEVICES).map((d) => [d.id, d]));
+  const anchor = now.find((d) => startById.has(d.id));
+  const start = anchor ? startById.get(anchor.id)! : null;
+  const dx = anchor && start ? anchor.x - start.x : 0;
+  const dy = anchor && start ? anchor.y - start.y : 0;
+  const carriedIds: string[] = [];
+  const redrawn: Device[] = [];
+  for (const device of now) {
+    const before = startById.get(device.id);
+    if (before && device.x - before.x === dx && device.y - before.y === dy && sameDevicesButPlacement([before], [device])) carriedIds.push(device.id);
+    else redrawn.push(device);
+  }
+  const key = carriedIds.join('\u0000');
+  const carried = useMemo(() => {
+    const ids = new Set(key ? key.split('\u0000') : []);
+    return (still?.movedDevices ?? NO_DEVICES).filter((d) => ids.has(d.id));
+  }, [still, key]);
+  return { carried, redrawn: useStableList(redrawn), dx, dy };
+}
+
+const NO_DEVICES: readonly Device[] = [];

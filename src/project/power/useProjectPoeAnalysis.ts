@@ -4,7 +4,7 @@
 import { getFallbackEpoch } from '../../library/deviceTypes';
 import { getLibraryVersion, useLibraryVersion } from '../../library/libraryEntries';
 import type { Connection, Device } from '../records';
-import { useProject } from '../store';
+import { useProjectListing } from '../store';
 import { analyzePoeGraph, type PoeAnalysis } from './poeAnalysis';
 import { samePowerInputs } from './powerInputs';
 import { effectivePowerType } from './powerTypes';
@@ -33,7 +33,7 @@ export function projectPoeAnalysis(devices: ReadonlyArray<Device>, connections: 
 }
 
 export function useProjectPoeAnalysis(): PoeAnalysis {
-  const { devices, connections } = useProject();
+  const { devices, connections } = useProjectListing();
   // Subscribes the reader to library changes; the memo compares the version itself.
   useLibraryVersion();
   return projectPoeAnalysis(devices, connections);

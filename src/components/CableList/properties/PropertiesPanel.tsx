@@ -1,11 +1,11 @@
 // "Proprietà", the side panel of the System Schematic: it inspects what is selected. Its width is
 // set by dragging its inner edge and kept on this device. The device and library type panels
 // come from the views that own them.
-import { useState, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
+import { memo, useState, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
 import { translate } from '../../../i18n';
 import { rearImageAvailable } from '../../../library/deviceTypes';
 import type { Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { followPointer } from '../pointerDrag';
 import { ConnectionProperties } from './ConnectionProperties';
 import { clampPropertiesWidth, readPropertiesWidth, storePropertiesWidth } from './propertiesWidth';
@@ -19,7 +19,7 @@ export interface PropertiesPanelProps {
 }
 
 export function MultiSelectionHint({ devices }: { devices: readonly Device[] }) {
-  const project = useProject();
+  const project = useProjectListing();
   const withRear = devices.filter((d) => rearImageAvailable(d));
   const allShown = withRear.length > 0 && withRear.every((d) => d.showRearImage === true);
   return (
@@ -34,8 +34,9 @@ export function MultiSelectionHint({ devices }: { devices: readonly Device[] }) 
   );
 }
 
-export function PropertiesPanel({ renderDevice, renderLibraryItem }: PropertiesPanelProps) {
-  const project = useProject();
+// Memoised: the view around it renders on every write; the panel reads the project as its lists stand.
+export const PropertiesPanel = memo(function PropertiesPanel({ renderDevice, renderLibraryItem }: PropertiesPanelProps) {
+  const project = useProjectListing();
   const [width, setWidth] = useState(readPropertiesWidth);
   const selection = project.selection;
   const selectedDevices = project.devices.filter((d) => project.selectedDeviceIds.includes(d.id));
@@ -70,4 +71,4 @@ export function PropertiesPanel({ renderDevice, renderLibraryItem }: PropertiesP
       {content}
     </aside>
   );
-}
+});

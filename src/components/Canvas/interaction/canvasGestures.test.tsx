@@ -1,15 +1,19 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useEffect } from 'react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { hydrateCatalogueStores } from '../../../project/bundle';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../../project/store';
 import { ConfirmProvider } from '../../confirm/ConfirmProvider';
 import { ThemeProvider } from '../../theme/ThemeProvider';
+import { UndoRedoKeys } from '../../Workspace/UndoRedoKeys';
 import { SchematicCanvas } from '../SchematicCanvas';
 import { SMALL_PROJECT, smallSchematicBundle } from '../testing/schematicProjects';
 import { isCanvasPress } from './useCanvasGestures';
 
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 // The canvas is not measured here: its origin is the page's, so client points are world points.
 let project: ProjectStoreApi;
@@ -20,7 +24,12 @@ function Probe() {
   useEffect(() => {
     if (zoneFilter.length === 0) setZoneFilter(SMALL_PROJECT.zones.map((z) => z.id));
   }, [zoneFilter, setZoneFilter]);
-  return <input aria-label="campo" />;
+  return (
+    <>
+      <input aria-label="campo" />
+      <UndoRedoKeys undo={api.undo} redo={api.redo} />
+    </>
+  );
 }
 
 function mount() {
@@ -91,6 +100,29 @@ describe('gestures on the schematic canvas', () => {
       [50, 60],
       [630, 60],
     ]);
+  });
+
+  it('a drag of 90 moves with one frame slower than the merge window undoes in one Ctrl+Z', () => {
+    let clock = 5_000_000;
+    vi.spyOn(Date, 'now').mockImplementation(() => clock);
+    mount();
+    press(body('dev-1-switc'), 100, 60);
+    for (let i = 1; i <= 90; i += 1) {
+      clock += i === 45 ? 900 : 16;
+      move(100 + i, 60 + i);
+    }
+    release(190, 150);
+    expect(position('dev-1-switc')).toEqual([130, 130]);
+    // A second gesture well after the first is a step of its own.
+    clock += 2000;
+    press(body('dev-1-switc'), 190, 150);
+    move(200, 150);
+    release(200, 150);
+    fireEvent.keyDown(window, { key: 'z', ctrlKey: true });
+    expect(position('dev-1-switc')).toEqual([130, 130]);
+    fireEvent.keyDown(window, { key: 'z', ctrlKey: true });
+    expect(position('dev-1-switc')).toEqual([40, 40]);
+    expect(project.canUndo).toBe(false);
   });
 
   it('a marquee dragged right selects what lies wholly inside; Escape clears the device selection', () => {

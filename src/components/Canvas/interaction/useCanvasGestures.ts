@@ -249,6 +249,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
       }
       if (hit.kind === 'resize-handle') {
         active.current = { kind: 'resize', deviceId: hit.deviceId, axis: hit.axis, moved: false };
+        project.beginGesture();
         capture(event);
         return;
       }
@@ -285,6 +286,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
         }
         if (project.portEditMode) {
           active.current = { kind: 'port-drag', deviceId: port.deviceId, portId: port.portId, moved: false };
+          project.beginGesture();
           project.select({ kind: 'device', id: port.deviceId });
           capture(event);
           return;
@@ -329,6 +331,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
           startClientX: event.clientX,
           startClientY: event.clientY,
         };
+        project.beginGesture();
         capture(event);
         return;
       }
@@ -455,6 +458,8 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
         return;
       }
       active.current = { kind: 'none' };
+      // A device drag ends its undo step itself, after the closing edit of a zone drop.
+      if (a.kind !== 'device-drag') project.endGesture();
       setView((v) => ({ ...v, liveMovedIds: null, activeDeviceId: null, drag: null, marquee: null, vertexDrag: null, areaRect: null }));
       switch (a.kind) {
         case 'area-draw':
@@ -480,11 +485,12 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
           return;
         }
         case 'device-drag': {
-          if (cancelled || !a.moved) return;
-          const drop = document.elementFromPoint?.(event.clientX, event.clientY)?.closest('[data-zone-drop-key]');
+          const drop = cancelled || !a.moved ? null : document.elementFromPoint?.(event.clientX, event.clientY)?.closest('[data-zone-drop-key]');
           const key = drop?.getAttribute('data-zone-drop-key');
+          // Dropped on a zone, the device goes back where the drag began, inside the gesture's undo step.
+          if (key) project.moveDevice(a.deviceId, a.startX, a.startY, a.zone ?? undefined);
+          project.endGesture();
           if (key) {
-            project.moveDevice(a.deviceId, a.startX, a.startY, a.zone ?? undefined);
             const zone = resolveZoneRef(key, inputs.zones);
             project.setDeviceZone(a.deviceId, zone.name, zone.id);
           }

@@ -5,19 +5,19 @@ import { memo } from 'react';
 import { translate } from '../../../i18n';
 import type { EffectiveDeviceType } from '../../../library/deviceTypes';
 import type { Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { RefreshDrawingNotice } from '../../CableList/properties/RefreshDrawingNotice';
 import { DeviceFacePreview } from '../../DeviceFace/DeviceFacePreview';
 import { GraphicsStatusLine } from './GraphicsStatusLine';
 import './deviceFaceViews.css';
 
-const useTextScale = () => useProject().titleBlock?.deviceDrawingTextScale;
+const useTextScale = () => useProjectListing().titleBlock?.deviceDrawingTextScale;
 // Drawn again only when the type or the text scale changes, not on each move of a dragged device.
 const FacePreview = memo(DeviceFacePreview);
 
 /** Opens the drawing editor on this device's front or top drawing. */
 function OpenEditorButton({ device, view, label }: { device: Device; view?: 'top'; label: string }) {
-  const project = useProject();
+  const project = useProjectListing();
   const open = () => project.setDrawingEditorTarget(view ? { kind: 'device', id: device.id, view } : { kind: 'device', id: device.id });
   return (
     <button type="button" className="button button--small" disabled={!project.canEdit} onClick={open}>

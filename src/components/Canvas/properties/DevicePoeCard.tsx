@@ -3,7 +3,7 @@
 import { translate } from '../../../i18n';
 import { round2 } from '../../../project/power';
 import type { Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { useProjectPoeAnalysis } from '../../../project/power/useProjectPoeAnalysis';
 import './devicePower.css';
 
@@ -11,7 +11,7 @@ const watts = (n: number) => String(round2(n));
 
 export function DevicePoeCard({ device }: { device: Device }) {
   const poe = useProjectPoeAnalysis();
-  const { devices } = useProject();
+  const { devices } = useProjectListing();
   const record = poe.devices.get(device.id);
   if (!record || record.role === 'none' || record.role === 'unknown') return null;
   const budget = poe.sources.find((source) => source.deviceId === device.id);

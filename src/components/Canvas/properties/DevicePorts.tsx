@@ -6,14 +6,14 @@ import { usePortTypes } from '../../../library/portTypes';
 import { usePlacementFreeDevice, usePlacementFreeDevices } from '../../../project/placementFreeDevices';
 import type { Port } from '../../../library/types';
 import type { Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { PortEditor } from '../../TypeEditor/PortEditor';
 
 // A drag rewrites the device's position on every move: the port rows, which show none, stay as they are.
 const KeptPortEditor = memo(PortEditor);
 
 export function DevicePorts({ device, disabled }: { device: Device; disabled: boolean }) {
-  const project = useProject();
+  const project = useProjectListing();
   const portTypes = usePortTypes();
   const listed = usePlacementFreeDevice(device);
   const devices = usePlacementFreeDevices(project.devices);

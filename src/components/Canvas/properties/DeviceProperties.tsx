@@ -8,7 +8,7 @@ import { useDrawings, useRacks, useZones } from '../../../project/catalogue/stor
 import { missingKitRoles } from '../../../project/kits';
 import type { Device } from '../../../project/records';
 import { usePlacementFreeDevice, usePlacementFreeDevices } from '../../../project/placementFreeDevices';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { deviceReplacementRefusal } from '../../../project/typeReplacement';
 import { ambiguousZoneMatches, deviceZoneKey, deviceZoneRef, isPinnedOnlyVisible, NO_ZONE, resolveZoneRef, zoneRows } from '../../../project/zones';
 import { GoToButtons } from '../../GoTo/GoToButtons';
@@ -68,7 +68,7 @@ const numberText = (value: unknown) => (typeof value === 'number' && Number.isFi
 const asText = (t: string) => ({ value: t });
 
 export function DeviceProperties({ device }: { device: Device }) {
-  const project = useProject();
+  const project = useProjectListing();
   const zones = useZones();
   const lock = useCollaboratorLock({ type: 'device', id: device.id });
   const disabled = lock.locked || !project.canEdit;
@@ -342,7 +342,7 @@ function rackUnitsFromText(t: string): number | null {
 }
 
 function KitBox({ kitId, device }: { kitId: string; device: Device }) {
-  const project = useProject();
+  const project = useProjectListing();
   const confirm = useConfirm();
   const racks = useRacks();
   const drawings = useDrawings();

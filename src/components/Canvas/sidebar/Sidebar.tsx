@@ -1,6 +1,6 @@
 // The schematic's start-side panel: its tabs (the device library, the zones of the project and the
 // cable types), a resize handle on its end edge, and a hint.
-import { useState, type PointerEvent as ReactPointerEvent } from 'react';
+import { memo, useState, type PointerEvent as ReactPointerEvent } from 'react';
 import { translate } from '../../../i18n';
 import { followPointer } from '../../CableList/pointerDrag';
 import { clampSidebarWidth, readSidebarWidth, storeSidebarWidth } from './sidebarWidth';
@@ -16,7 +16,8 @@ const TABS = [
 ] as const;
 type TabId = (typeof TABS)[number]['id'];
 
-export function Sidebar() {
+// Memoised: the view around it renders on every write, the panels inside read their own slices.
+export const Sidebar = memo(function Sidebar() {
   const [width, setWidth] = useState(readSidebarWidth);
   // The zones first: a project opens with no zone shown, and they are where that is changed.
   const [tab, setTab] = useState<TabId>('zones');
@@ -58,4 +59,4 @@ export function Sidebar() {
       <div className="schematic-sidebar__handle" title={translate('Trascina per ridimensionare')} data-role="sidebar-resize" onPointerDown={resize} />
     </aside>
   );
-}
+});

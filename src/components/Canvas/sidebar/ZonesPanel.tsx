@@ -7,7 +7,7 @@ import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
 import { addZone, removeZone, updateZone, useFloors, useZones } from '../../../project/catalogue/stores';
 import type { Device } from '../../../project/records';
 import { usePlacementFreeDevices } from '../../../project/placementFreeDevices';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { deviceZoneKey, groupRowsByFloor, resolveZoneRef, zoneRows, type ZoneRow } from '../../../project/zones';
 import { ZoneWiringCopyPanel } from '../../CableList/properties/ZoneWiringCopyPanel';
 import { useConfirm } from '../../confirm/ConfirmProvider';
@@ -26,7 +26,7 @@ interface ZoneEdit {
 }
 
 export function ZonesPanel() {
-  const project = useProject();
+  const project = useProjectListing();
   const zones = useZones();
   const floors = useFloors();
   const confirm = useConfirm();
@@ -268,7 +268,7 @@ function ZoneEditor({ edit, floors, colour, onChange, onColour, onCommit }: { ed
 }
 
 function RowMembers({ contents, filtered, onDelete }: { contents: RowContents | undefined; filtered: boolean; onDelete: (device: Device) => void }) {
-  const project = useProject();
+  const project = useProjectListing();
   const zones = useZones();
   const members = contents?.members ?? [];
   const borrowed = contents?.borrowed ?? [];
