@@ -88,11 +88,12 @@ describe('the Network / IP Plan page', () => {
   it('shows 200 rows, then 400, then all 450', () => {
     renderPage(project({ devices: Array.from({ length: 450 }, (_, i) => device(`d${i}`, 'test-box-1u')) }));
     expect(ipPlanRows()).toHaveLength(200);
-    fireEvent.click(screen.getByRole('button', { name: 'Mostra altri (250)' }));
+    // Text queries: role queries walk the accessibility tree of every row, which takes seconds here.
+    fireEvent.click(screen.getByText('Mostra altri (250)', { selector: 'button' }));
     expect(ipPlanRows()).toHaveLength(400);
-    fireEvent.click(screen.getByRole('button', { name: 'Mostra altri (50)' }));
+    fireEvent.click(screen.getByText('Mostra altri (50)', { selector: 'button' }));
     expect(ipPlanRows()).toHaveLength(450);
-    expect(screen.queryByRole('button', { name: /Mostra altri/ })).toBeNull();
+    expect(screen.queryByText(/Mostra altri/, { selector: 'button' })).toBeNull();
   });
 
   it('without edit rights shows sheets read-only and adds nothing', () => {
