@@ -56,10 +56,11 @@ export default defineConfig({
     rollupOptions: {
       output: {
         // One file per language table, named after the language, fetched only when chosen.
-        chunkFileNames: (chunk) =>
-          chunk.facadeModuleId && /\/locales\/[^/]+\.ts$/.test(chunk.facadeModuleId)
-            ? 'locales/[name]-[hash].js'
-            : 'assets/[name]-[hash].js',
+        chunkFileNames: (chunk) => {
+          const id = chunk.facadeModuleId ?? '';
+          if (id.endsWith('/locales/en/index.ts')) return 'locales/en-[hash].js';
+          return /\/locales\/[^/]+\.ts$/.test(id) ? 'locales/[name]-[hash].js' : 'assets/[name]-[hash].js';
+        },
       },
     },
   },

@@ -1,5 +1,6 @@
-// The page's entry module: the start-up chain, then the main module. The English table and the
-// translation runtime ship inside this module, so the first render never waits for a table.
+// The page's entry module: the start-up chain, then the main module. The translation runtime ships
+// inside this module; the chain loads the tables of a language other than Italian before the main
+// module, so the first render never waits for a table.
 import { loadInterfaceLanguage } from '../i18n/languageRuntime';
 import { runStartupChain } from './startup/startupChain';
 import { openLibraryCache } from '../storage/libraryCache';

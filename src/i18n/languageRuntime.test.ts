@@ -53,39 +53,66 @@ describe('worker names', () => {
 });
 
 describe('loadInterfaceLanguage', () => {
-  it('reads English until the table of the current language has loaded', async () => {
+  // An importer of the language's own table that has the real English table beside it.
+  const withEnglish = (table: Record<string, string>) => vi.fn(async (id: string) => ({ default: id === 'en' ? EN_MESSAGES : table }));
+
+  it('loads English with the table of the language, for the texts that table lacks', async () => {
     initialiseInterfaceLanguage('de');
-    expect(currentMessages()).toBe(EN_MESSAGES);
     const table = { 'Apri {0}': '{0} öffnen' };
-    await loadInterfaceLanguage('de', async () => ({ default: table }));
+    const importer = withEnglish(table);
+    await loadInterfaceLanguage('de', importer);
+    expect(importer.mock.calls.map(([id]) => id).sort()).toEqual(['de', 'en']);
     expect(currentLanguage()).toBe('de');
     expect(translate('Apri {0}', ['Rack 1'])).toBe('Rack 1 öffnen');
+    expect(translate('Annulla')).toBe('Cancel');
+    // Another language reads English until its own table has loaded.
+    initialiseInterfaceLanguage('pt-BR');
+    expect(currentMessages()).toBe(EN_MESSAGES);
   });
 
   it('falls back to English and says so when a table cannot be loaded', async () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     initialiseInterfaceLanguage('fr');
-    await expect(loadInterfaceLanguage('fr', () => Promise.reject(new Error('offline')))).resolves.toBeUndefined();
+    const importer = async (id: string) => (id === 'en' ? { default: EN_MESSAGES } : Promise.reject(new Error('offline')));
+    await expect(loadInterfaceLanguage('fr', importer)).resolves.toBeUndefined();
     expect(currentMessages()).toBe(EN_MESSAGES);
     expect(error).toHaveBeenCalledWith('Interface language "fr" could not be loaded', expect.any(Error));
   });
 
+  it('reads the Italian texts when not even English can be loaded', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.resetModules();
+    const runtime = await import('./languageRuntime');
+    const texts = await import('./translate');
+    runtime.initialiseInterfaceLanguage('fr');
+    await runtime.loadInterfaceLanguage('fr', () => Promise.reject(new Error('offline')));
+    expect(texts.currentLanguage()).toBe('fr');
+    expect(texts.translate('Annulla')).toBe('Annulla');
+  });
+
   it('loads nothing for Italian or unregistered ids, and a loaded id only once', async () => {
-    const importer = vi.fn(async () => ({ default: {} }));
+    const importer = withEnglish({});
     await loadInterfaceLanguage('it', importer);
     await loadInterfaceLanguage('de-CH', importer);
+    expect(importer).not.toHaveBeenCalled();
     initialiseInterfaceLanguage('sv');
     await loadInterfaceLanguage('sv', importer);
     await loadInterfaceLanguage('sv', importer);
-    expect(importer).toHaveBeenCalledTimes(1);
+    expect(importer.mock.calls.filter(([id]) => id === 'sv')).toHaveLength(1);
+    expect(importer.mock.calls.filter(([id]) => id === 'en').length).toBeLessThanOrEqual(1);
   });
 
-  it('has a bundled module for every language but Italian and English', async () => {
-    initialiseInterfaceLanguage('ja');
+  it('has a bundled module for every language but Italian, English among them', async () => {
+    vi.resetModules();
+    const runtime = await import('./languageRuntime');
+    const texts = await import('./translate');
+    const { EN_MESSAGES: english } = await import('../../locales/en');
     const error = vi.spyOn(console, 'error');
-    await loadInterfaceLanguage('ja');
+    runtime.initialiseInterfaceLanguage('ja');
+    await runtime.loadInterfaceLanguage('ja');
     expect(error).not.toHaveBeenCalled();
-    expect(currentMessages()).not.toBe(EN_MESSAGES);
+    expect(texts.currentMessages()).not.toBe(english);
+    expect(texts.englishMessages()).toBe(english);
   });
 });
 

@@ -1,13 +1,15 @@
 // Which interface language is current, and loading its table. The language is chosen once per
 // page load: texts translated while modules are evaluated keep it, so a change stores the choice
-// and reloads. Italian needs no table; English ships inside the entry module; the other tables
-// are fetched on demand, one module per language.
-import { EN_MESSAGES } from '../../locales/en';
+// and reloads. Italian needs no table; every other language reads English where its own table has
+// no text, so the English table is loaded with it. Tables are fetched on demand, one module per
+// language, so a page in Italian loads none.
 import { DEFAULT_LANGUAGE_ID, isLanguageId, textDirection } from './languages';
 import { currentLanguage, setTranslationRuntime, type MessageTable } from './translate';
 
 export const LANGUAGE_STORAGE_KEY = 'quorl-language';
 export const WORKER_NAME_PREFIX = 'quorl-lang:';
+
+const ENGLISH = 'en';
 
 type TableModule = { default: MessageTable };
 export type TableImporter = (id: string) => Promise<TableModule>;
@@ -16,11 +18,13 @@ export type TableImporter = (id: string) => Promise<TableModule>;
 const TABLE_MODULES = import.meta.glob<TableModule>('../../locales/*.ts');
 
 const importBundledTable: TableImporter = (id) => {
+  if (id === ENGLISH) return import('../../locales/en').then(({ EN_MESSAGES }) => ({ default: EN_MESSAGES }));
   const load = TABLE_MODULES[`../../locales/${id}.ts`];
   return load ? load() : Promise.reject(new Error(`no table module for "${id}"`));
 };
 
-const loadedTables = new Map<string, MessageTable>([['en', EN_MESSAGES]]);
+const NO_TEXTS: MessageTable = Object.freeze({});
+const loadedTables = new Map<string, MessageTable>();
 
 /** The language a worker was started in, by the name its page gave it. */
 export function languageFromWorkerName(name: unknown): string | null {
@@ -52,32 +56,36 @@ export function detectInterfaceLanguage(): string {
 }
 
 function makeCurrent(id: string, table: MessageTable | null): void {
-  setTranslationRuntime({ languageId: id, table, english: EN_MESSAGES });
+  setTranslationRuntime({ languageId: id, table, english: loadedTables.get(ENGLISH) ?? NO_TEXTS });
 }
 
-/** Sets the current language from what is already in memory; until its table loads it reads English. */
+/** Sets the current language from what is already in memory; until its table loads it reads English, once that has loaded. */
 export function initialiseInterfaceLanguage(id: string = detectInterfaceLanguage()): void {
-  makeCurrent(id, id === DEFAULT_LANGUAGE_ID ? null : (loadedTables.get(id) ?? EN_MESSAGES));
+  makeCurrent(id, id === DEFAULT_LANGUAGE_ID ? null : (loadedTables.get(id) ?? loadedTables.get(ENGLISH) ?? NO_TEXTS));
 }
 
-/** Never rejects: a table that cannot be loaded leaves the interface in English. */
+/** A table already loaded, or loaded now; null, and said so, when it cannot be loaded. */
+async function loadTable(id: string, importTable: TableImporter): Promise<MessageTable | null> {
+  const loaded = loadedTables.get(id);
+  if (loaded) return loaded;
+  try {
+    const table = (await importTable(id)).default;
+    loadedTables.set(id, table);
+    return table;
+  } catch (error) {
+    console.error(`Interface language "${id}" could not be loaded`, error);
+    return null;
+  }
+}
+
+/** Never rejects: a table that cannot be loaded leaves the interface in English (in Italian if English cannot be loaded either). */
 export async function loadInterfaceLanguage(
   id: string = currentLanguage(),
   importTable: TableImporter = importBundledTable,
 ): Promise<void> {
   if (id === DEFAULT_LANGUAGE_ID || !isLanguageId(id)) return;
-  let table = loadedTables.get(id);
-  if (!table) {
-    try {
-      table = (await importTable(id)).default;
-      loadedTables.set(id, table);
-    } catch (error) {
-      console.error(`Interface language "${id}" could not be loaded`, error);
-      if (id === currentLanguage()) makeCurrent(id, EN_MESSAGES);
-      return;
-    }
-  }
-  if (id === currentLanguage()) makeCurrent(id, table);
+  const [english, table] = await Promise.all([loadTable(ENGLISH, importTable), id === ENGLISH ? null : loadTable(id, importTable)]);
+  if (id === currentLanguage()) makeCurrent(id, table ?? english ?? NO_TEXTS);
 }
 
 export function setInterfaceLanguage(id: string, options: { reload?: boolean } = {}): void {

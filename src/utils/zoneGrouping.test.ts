@@ -55,6 +55,8 @@ describe('the no-zone key in every interface language', () => {
   ])('in %s the devices without zone group, sort and are found under "%s"', async (language, label) => {
     localStorage.setItem('quorl-language', language);
     vi.resetModules();
+    // As the page's start-up chain does before the modules that translate while they load.
+    await (await import('../i18n/languageRuntime')).loadInterfaceLanguage();
     const grouping = await import('./zoneGrouping');
     const { deviceZoneKey } = await import('../project/zones');
     const { runSpecialQueries } = await import('../components/CommandPalette/scopedFinders');

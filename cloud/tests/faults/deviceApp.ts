@@ -36,6 +36,7 @@ import {
   outboxHasEntries,
   setActiveCloudClient,
   subscribeMergeState,
+  subscribeOutbox,
   isRenderSettled,
   dispatchCount,
   subscribeSyncState,
@@ -44,7 +45,7 @@ import { createCloudClient } from '../../../src/storage/cloud/createCloudClient'
 import { createRememberMeStorage } from '../../../src/storage/auth/rememberMeStorage';
 import { seededRandom } from '../../../src/utils/seededRandom';
 import type { NetworkControl } from './network';
-import type { DeviceConfig, DeviceMessage, DeviceStatus, DriverMessage, DurableSnapshot } from './protocol';
+import type { DeviceConfig, DeviceMessage, DeviceStatus, DriverMessage, DurableSnapshot, SettleCondition } from './protocol';
 import type { Labels } from './ledger';
 import { comparableBundle } from './comparable';
 
@@ -265,6 +266,28 @@ export async function runDevice(config: DeviceConfig, host: Host): Promise<void>
     };
   };
 
+  // The driver paces edits by this device's saves. The condition is checked after every change of
+  // the sync, merge or outbox state, in a task of its own: a save frees the session only after it
+  // has reported its new state.
+  const saved = () => {
+    const merge = getMergeState().state;
+    return getSyncState().status === 'synced' && !outboxHasEntries() && !isSyncInFlight() && merge !== 'checking-merge' && merge !== 'rebasing';
+  };
+  const settled = (until: SettleCondition) => saved() || (until === 'sending' && isSyncInFlight());
+  const settle = (id: number, until: SettleCondition) => {
+    const unsubscribe: Array<() => void> = [];
+    let answered = false;
+    const check = () => {
+      if (answered || !settled(until)) return;
+      answered = true;
+      for (const stop of unsubscribe) stop();
+      post({ type: 'settled', id });
+    };
+    const later = () => void setTimeout(check, 0);
+    unsubscribe.push(subscribeSyncState(later), subscribeMergeState(later), subscribeOutbox(later));
+    check();
+  };
+
   host.port.on('message', (message: DriverMessage) => {
     switch (message.type) {
       case 'edit':
@@ -284,6 +307,9 @@ export async function runDevice(config: DeviceConfig, host: Host): Promise<void>
         return;
       case 'status':
         void status().then((s) => post({ type: 'status', id: message.id, status: s }));
+        return;
+      case 'settle':
+        settle(message.id, message.until);
         return;
       case 'kill':
         killed = true;

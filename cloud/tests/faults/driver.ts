@@ -9,7 +9,7 @@ import { seededRandom } from '../../../src/utils/seededRandom';
 import { comparableBundle } from './comparable';
 import { EditLedger, type Labels, type LostEdit } from './ledger';
 import { NO_FAULTS, type FaultRates } from './network';
-import type { DeviceConfig, DeviceMessage, DeviceStatus, DriverMessage, DurableSnapshot } from './protocol';
+import type { DeviceConfig, DeviceMessage, DeviceStatus, DriverMessage, DurableSnapshot, SettleCondition } from './protocol';
 import type { FaultGateway } from './gateway';
 
 const repo = path.resolve(import.meta.dirname, '../../..');
@@ -45,6 +45,7 @@ export interface Account {
 }
 
 const REQUEST_TIMEOUT_MS = 20_000;
+const SETTLE_LIMIT_MS = 120_000;
 
 class Device {
   private worker: Worker | null = null;
@@ -114,13 +115,14 @@ class Device {
   }
 
   /** A device that stopped answering fails the scenario with its name instead of hanging it. */
-  private request(message: { type: 'status' | 'kill' }): Promise<DeviceMessage> {
+  private request(message: { type: 'status' | 'kill' } | { type: 'settle'; until: SettleCondition }, timeoutMs = REQUEST_TIMEOUT_MS): Promise<DeviceMessage> {
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
       const timer = setTimeout(() => {
         this.pending.delete(id);
-        reject(new Error(`${this.name}.${this.incarnation} gave no answer to ${message.type}${this.failures.length ? `: ${this.failures.at(-1)}` : ''}`));
-      }, REQUEST_TIMEOUT_MS);
+        const asked = message.type === 'settle' ? `settle until ${message.until}` : message.type;
+        reject(new Error(`${this.name}.${this.incarnation} gave no answer to ${asked}${this.failures.length ? `: ${this.failures.at(-1)}` : ''}`));
+      }, timeoutMs);
       this.pending.set(id, (answer) => {
         clearTimeout(timer);
         resolve(answer);
@@ -132,6 +134,11 @@ class Device {
   async status(): Promise<DeviceStatus> {
     const answer = await this.request({ type: 'status' });
     return (answer as Extract<DeviceMessage, { type: 'status' }>).status;
+  }
+
+  /** Resolves once the device's saves meet the condition; the limit only keeps a stuck device from hanging the run. */
+  async settle(until: SettleCondition): Promise<void> {
+    await this.request({ type: 'settle', until }, SETTLE_LIMIT_MS);
   }
 
   /** Killed between two of its tasks: what it had committed survives, nothing else. */
@@ -221,6 +228,7 @@ export async function runScenario(env: ScenarioEnvironment, options: ScenarioOpt
     for (const device of devices) await device.start(null);
     const gatewayRestartAt = options.restartGateway ? Math.floor(random() * options.edits) : -1;
     const cutUntil = new Map<Device, number>();
+    let unsaved: Device[] = [];
     for (let step = 0; step < options.edits; step += 1) {
       if (random() < 0.05) {
         const device = devices[Math.floor(random() * devices.length)];
@@ -246,18 +254,31 @@ export async function runScenario(env: ScenarioEnvironment, options: ScenarioOpt
         }
       }
       if (step === gatewayRestartAt) await env.gateway.restart();
-      devices[Math.floor(random() * devices.length)].send({ type: 'edit', disjoint: options.disjoint });
+      const editor = devices[Math.floor(random() * devices.length)];
+      if (options.disjoint) unsaved = await paceDisjointEdit(editor, unsaved, random);
+      editor.send({ type: 'edit', disjoint: options.disjoint });
       // Bursts of edits with pauses between them, so saves, events and merges happen while others edit.
-      // Disjoint edits come at a pace where a save still meets another device's save now and then:
-      // much faster, and a device loses three races in a row, which asks the user by design. The
-      // pace leaves room for a loaded machine, where every save takes several times longer.
-      if (options.disjoint) await sleep(160 + random() * 160);
-      else await sleep(random() < 0.15 ? 80 + random() * 170 : 2 + random() * 8);
+      if (!options.disjoint) await sleep(random() < 0.15 ? 80 + random() * 170 : 2 + random() * 8);
     }
     return await bringToRest(env, devices, ledger, cloudProjectId, options, kills);
   } finally {
     await Promise.all(devices.map((device) => device.stop()));
   }
+}
+
+/**
+ * Disjoint edits are paced by the devices' saves, not by the clock. Before an edit every earlier
+ * edit is saved, or, now and then, all but the last one, whose save need only be on its way when
+ * another device edits: those two saves meet. A save then races at most the save before its edit
+ * and the one after, so no device loses the three races in a row that ask the user, however slow
+ * or loaded the machine. Returns the devices whose edit may still be unsaved, the editor last.
+ */
+async function paceDisjointEdit(editor: Device, unsaved: Device[], random: () => number): Promise<Device[]> {
+  const last = unsaved.at(-1);
+  const meet = last !== undefined && last !== editor && random() < 0.25 ? last : null;
+  for (const device of unsaved) if (device !== meet) await device.settle('saved');
+  if (meet) await meet.settle('sending');
+  return meet ? [meet, editor] : [editor];
 }
 
 function differingKeys(a: string, b: string): string[] {

@@ -39,6 +39,12 @@ export interface DeviceStatus {
   recoveryDevices: Labels[];
 }
 
+/**
+ * What a device's edits wait for: `saved`, every local change acknowledged by the cloud and no
+ * merge running; `sending`, a save on its way or everything saved.
+ */
+export type SettleCondition = 'sending' | 'saved';
+
 export type DriverMessage =
   | { type: 'init'; config: DeviceConfig }
   | { type: 'edit'; disjoint: boolean }
@@ -47,6 +53,7 @@ export type DriverMessage =
   | { type: 'heal' }
   | { type: 'drop-sockets' }
   | { type: 'status'; id: number }
+  | { type: 'settle'; id: number; until: SettleCondition }
   | { type: 'kill'; id: number };
 
 export type DeviceMessage =
@@ -55,6 +62,7 @@ export type DeviceMessage =
   | { type: 'durable'; devices: Labels }
   | { type: 'dialog'; kind: string; choice: string; outcome: string }
   | { type: 'status'; id: number; status: DeviceStatus }
+  | { type: 'settled'; id: number }
   | { type: 'killed'; id: number; snapshot: DurableSnapshot }
   | { type: 'log'; text: string }
   | { type: 'error'; message: string };

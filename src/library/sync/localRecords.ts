@@ -97,10 +97,24 @@ export function readMetaRecord(text: string | null): MetaRecord {
   return { lastScope: textOf(record?.lastScope), legacyMigratedAt: textOf(record?.legacyMigratedAt) };
 }
 
+// Entry texts are joined a block at a time and the blocks linked, as JSON.stringify builds its own
+// output: one flat text of a large library would be a fresh large allocation on every write,
+// costing more than the copy itself, and the storage copies the text once anyway.
+const ENTRIES_PER_BLOCK = 64;
+
 const entriesText = (entries: Iterable<LibraryEntry>): string => {
-  const parts: string[] = [];
-  for (const entry of entries) parts.push(entryFragment(entry));
-  return `[${parts.join(',')}]`;
+  let text = '';
+  let block: string[] = [];
+  const link = () => {
+    text += (text === '' ? '' : ',') + block.join(',');
+    block = [];
+  };
+  for (const entry of entries) {
+    block.push(entryFragment(entry));
+    if (block.length === ENTRIES_PER_BLOCK) link();
+  }
+  if (block.length > 0) link();
+  return `[${text}]`;
 };
 
 export const deletedText = (deleted: ReadonlyMap<string, ReadonlyArray<string>>): string => JSON.stringify(Object.fromEntries(deleted));
