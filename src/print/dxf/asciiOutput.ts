@@ -1,6 +1,6 @@
 // A large ASCII text written as bytes: a drawing of a few hundred thousand entities makes millions
 // of short values, and holding each as its own string costs more in allocation, collection and the
-// final join than formatting them does. Bytes go into a block of a megabyte, decoded each time it fills.
+// final join than formatting them does. Bytes go into a block of a megabyte, decoded when it fills.
 
 const BLOCK_BYTES = 1 << 20;
 const QUESTION_MARK = 0x3f;
