@@ -118,6 +118,7 @@ Object.assign(globalThis, {
     let referenceBytes = 0;
     let pageMs: number[] = [];
     let steps: Record<string, number> = {};
+    let lastRoundMs = 0;
     for (let round = 0; round < rounds; round += 1) {
       const q = await queued();
       const p = await plainLoop();
@@ -127,6 +128,7 @@ Object.assign(globalThis, {
       referenceBytes = p.bytes;
       pageMs = pageMs.concat(q.pageMs);
       steps = q.steps;
+      lastRoundMs = q.ms;
     }
     return {
       pages: TOTAL,
@@ -137,6 +139,7 @@ Object.assign(globalThis, {
       pageP50: percentile(pageMs, 50),
       pageP95: percentile(pageMs, 95),
       steps,
+      lastRoundMs,
     };
   },
 });

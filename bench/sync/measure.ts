@@ -4,7 +4,9 @@
 // the outbox acknowledged and the link stored), beside a bare save_project_revision of the same
 // bundle. (b) An auto-merge of a revision another device saved with one device changed, while a
 // local edit waits (merge context, checks, the merged bundle applied and sent), beside a bare
-// merge-context read plus one load of the cloud project.
+// merge-context read plus a bare save_project_revision of the merged bundle. Every save sends the
+// whole bundle, the merge's own included, so a reference without that save (the context read plus
+// one load of the project, still printed) mostly measures the size of the bundle sent.
 // First: the page's modules build its backend client on import, and Node 20 lacks a WebSocket.
 import '../../cloud/tests/contract/nodeWebSocket';
 import { benchClient, signUpWithTerms } from '../lib/benchAccounts';
@@ -149,7 +151,7 @@ async function main() {
         else reject(new Error(`the merge ended ${state}: ${lastConflict?.message ?? ''}`));
       });
     });
-  const merges = { subject: [] as number[], reference: [] as number[], ratios: [] as number[] };
+  const merges = { subject: [] as number[], reference: [] as number[], ratios: [] as number[], contextAndLoad: [] as number[], loadRatios: [] as number[] };
   for (let round = -1; round < ROUNDS; round += 1) {
     const base = getSyncState().cloudRevision;
     const moved = 1000 + round;
@@ -164,20 +166,22 @@ async function main() {
     });
     expectSynced('an auto-merge');
     if (devices()[moved].x !== x) throw new Error('the remote change did not arrive');
-    const reference = await elapsed(async () => {
-      await getProjectMergeContext(created.id, base);
-      await loadCloudProject(created.id);
-    });
+    const context = await elapsed(() => getProjectMergeContext(created.id, base));
+    const load = await elapsed(() => loadCloudProject(created.id));
+    const save = await elapsed(bareSave);
     if (round < 0) continue;
     merges.subject.push(subject);
-    merges.reference.push(reference);
-    merges.ratios.push(subject / reference);
+    merges.reference.push(context + save);
+    merges.ratios.push(subject / (context + save));
+    merges.contextAndLoad.push(context + load);
+    merges.loadRatios.push(subject / (context + load));
   }
 
   const ms = (values: number[]) => median(values).toFixed(1);
   console.log(`synthetic cloud project of ${DEVICES} devices; medians of ${ROUNDS} rounds, each timing both back to back`);
   console.log(`save cycle after one device edit: ${ms(saves.subject)} ms; bare save_project_revision of the bundle: ${ms(saves.reference)} ms`);
-  console.log(`auto-merge of one remote device with a local edit waiting: ${ms(merges.subject)} ms; bare merge-context read plus loadCloudProject: ${ms(merges.reference)} ms`);
+  console.log(`auto-merge of one remote device with a local edit waiting: ${ms(merges.subject)} ms; bare merge-context read plus bare save of the merged bundle: ${ms(merges.reference)} ms`);
+  console.log(`(beside the context read plus loadCloudProject, without the save every merge sends: ${ms(merges.contextAndLoad)} ms, ratio ${median(merges.loadRatios).toFixed(2)})`);
   console.log(
     `sync: save_ms=${ms(saves.subject)} bare_save_ms=${ms(saves.reference)} save_ratio=${median(saves.ratios).toFixed(2)} save_goal=1.3 ` +
       `merge_ms=${ms(merges.subject)} merge_ref_ms=${ms(merges.reference)} merge_ratio=${median(merges.ratios).toFixed(2)} merge_goal=2`,

@@ -3,6 +3,7 @@
 // Every group value stays on one line: texts are escaped and layer names normalised, so no input
 // can break the pair structure of the file.
 import { translate } from '../../i18n';
+import { AsciiOutput, fixedText as fixed } from './asciiOutput';
 
 /** The colour indices a layer may take, with their RGB values; the first wins a tie. */
 export const ACI_COLORS: ReadonlyArray<readonly [number, number, number, number]> = Object.freeze([
@@ -89,13 +90,8 @@ export function dxfText(text: string): string {
   return out;
 }
 
-/** Fixed decimals without a "-0.00" for values that round to zero. */
-function fixed(value: number, decimals: number): string {
-  const text = (Number.isFinite(value) ? value : 0).toFixed(decimals);
-  return /^-0\.?0*$/.test(text) ? text.slice(1) : text;
-}
-
-const coord = (value: number) => fixed(value, 2);
+const COORD_DECIMALS = 2;
+const coord = (value: number) => fixed(value, COORD_DECIMALS);
 
 export interface DxfPoint {
   x: number;
@@ -126,8 +122,8 @@ export interface DxfExtents {
 }
 
 export class DxfWriter implements DxfTarget {
-  /** Group codes and values, one line each, in order. */
-  private readonly lines: string[] = [];
+  /** The entity section: group codes and values, one line each, in order. */
+  private readonly entities = new AsciiOutput();
   private readonly layers = new Map<string, number>();
   private readonly normalised = new Map<string, string>();
 
@@ -155,37 +151,74 @@ export class DxfWriter implements DxfTarget {
   }
 
   line(layer: string, x1: number, y1: number, x2: number, y2: number): void {
-    this.lines.push('0', 'LINE', '8', this.useLayer(layer), '10', coord(x1), '20', coord(-y1), '30', '0.0', '11', coord(x2), '21', coord(-y2), '31', '0.0');
+    this.group('0', 'LINE');
+    this.group('8', this.useLayer(layer));
+    this.point('10', x1, y1);
+    this.point('11', x2, y2);
   }
 
   polyline(layer: string, points: ReadonlyArray<DxfPoint>, closed = false, lineType: DxfLineType | null = null): void {
     if (points.length < 2) return;
     const name = this.useLayer(layer);
-    const out = this.lines;
-    out.push('0', 'POLYLINE', '8', name);
-    if (lineType) out.push('6', lineType);
-    out.push('66', '1', '70', closed ? '1' : '0');
+    this.group('0', 'POLYLINE');
+    this.group('8', name);
+    if (lineType) this.group('6', lineType);
+    this.group('66', '1');
+    this.group('70', closed ? '1' : '0');
     for (const point of points) {
-      out.push('0', 'VERTEX', '8', name, '10', coord(point.x), '20', coord(-point.y), '30', '0.0');
-      if (point.bulge) out.push('42', fixed(point.bulge, BULGE_DECIMALS));
+      this.group('0', 'VERTEX');
+      this.group('8', name);
+      this.point('10', point.x, point.y);
+      if (point.bulge) this.number('42', point.bulge, BULGE_DECIMALS);
     }
-    out.push('0', 'SEQEND');
+    this.group('0', 'SEQEND');
   }
 
   circle(layer: string, x: number, y: number, radius: number): void {
-    this.lines.push('0', 'CIRCLE', '8', this.useLayer(layer), '10', coord(x), '20', coord(-y), '30', '0.0', '40', coord(radius));
+    this.group('0', 'CIRCLE');
+    this.group('8', this.useLayer(layer));
+    this.point('10', x, y);
+    this.number('40', radius, COORD_DECIMALS);
   }
 
   text(layer: string, x: number, y: number, height: number, text: string, options: DxfTextOptions = {}): void {
     if (!text) return;
     const rotation = options.rotation ?? 0;
     const hAlign = options.hAlign ?? 0;
-    const out = this.lines;
-    const px = coord(x);
-    const py = coord(-y);
-    out.push('0', 'TEXT', '8', this.useLayer(layer), '10', px, '20', py, '30', '0.0', '40', coord(height), '1', dxfText(text));
-    if (rotation) out.push('50', fixed(rotation, 1));
-    if (hAlign) out.push('72', String(hAlign), '11', px, '21', py, '31', '0.0');
+    this.group('0', 'TEXT');
+    this.group('8', this.useLayer(layer));
+    this.point('10', x, y);
+    this.number('40', height, COORD_DECIMALS);
+    this.group('1', dxfText(text));
+    if (rotation) this.number('50', rotation, 1);
+    if (hAlign) {
+      this.group('72', String(hAlign));
+      this.point('11', x, y);
+    }
+  }
+
+  private group(code: string, value: string): void {
+    this.entities.text(code);
+    this.entities.text('\r\n');
+    this.entities.text(value);
+    this.entities.text('\r\n');
+  }
+
+  private number(code: string, value: number, decimals: number): void {
+    this.entities.text(code);
+    this.entities.text('\r\n');
+    this.entities.fixed(value, decimals);
+    this.entities.text('\r\n');
+  }
+
+  /**
+   * A point in sheet millimetres under the X group code given (10, 11...), turned y up; its Y and
+   * Z codes follow from it. Drawings are flat: Z is always 0.
+   */
+  private point(xCode: '10' | '11', x: number, y: number): void {
+    this.number(xCode, x, COORD_DECIMALS);
+    this.number(xCode === '10' ? '20' : '21', -y, COORD_DECIMALS);
+    this.group(xCode === '10' ? '30' : '31', '0.0');
   }
 
   /** The whole file; the extents are in sheet millimetres (y down) like every drawing call. */
@@ -230,7 +263,7 @@ export class DxfWriter implements DxfTarget {
     out.push('0', 'SECTION', '2', 'ENTITIES');
     const head = out.join('\r\n');
     const tail = ['0', 'ENDSEC', '0', 'EOF'].join('\r\n');
-    const body = this.lines.length > 0 ? `${this.lines.join('\r\n')}\r\n` : '';
+    const body = this.entities.toString();
     return `${head}\r\n${body}${tail}\r\n`;
   }
 }

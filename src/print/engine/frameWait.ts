@@ -2,7 +2,7 @@
 // not come (no animation frames, or a hidden document), so exports go on in a background window.
 import { yieldToEventLoop } from '../../utils/eventLoopTick';
 
-export function waitForFrame(): Promise<void> {
+function untilFrames(schedule: (finish: () => void) => void): Promise<void> {
   const hidden = () => typeof document !== 'undefined' && document.visibilityState === 'hidden';
   if (typeof requestAnimationFrame !== 'function' || hidden()) return yieldToEventLoop();
   return new Promise((resolve) => {
@@ -17,6 +17,18 @@ export function waitForFrame(): Promise<void> {
       if (hidden()) void yieldToEventLoop().then(finish);
     };
     document.addEventListener('visibilitychange', onHidden);
-    requestAnimationFrame(() => requestAnimationFrame(finish));
+    schedule(finish);
   });
+}
+
+export function waitForFrame(): Promise<void> {
+  return untilFrames((finish) => requestAnimationFrame(() => requestAnimationFrame(finish)));
+}
+
+/**
+ * Until the next frame is painted: a message sent from its animation-frame turn arrives once the
+ * frame's paint is done, half the wait of two frames.
+ */
+export function waitForPaint(): Promise<void> {
+  return untilFrames((finish) => requestAnimationFrame(() => void yieldToEventLoop().then(finish)));
 }

@@ -11,6 +11,7 @@ import { markExportTiming, timedStep } from './exportTiming';
 import { waitForFrame } from './frameWait';
 import { embedInterFont } from './interFont';
 import { loadPdfLibraries } from './pdfLibraries';
+import { createPagePacer } from './pagePacing';
 import { mountExportPage, unmountExportPage } from './renderHost';
 import { waitForSheetReady } from './sheetReady';
 
@@ -74,6 +75,7 @@ export async function runSequentialExport({ descriptors, prepare, target, onProg
   const first = pages[0];
   const pdf: PdfDoc = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: orientationOf(first), format: paperOf(first) });
   const fonts = await embedInterFont(pdf);
+  const betweenPages = createPagePacer();
   let mounted = false;
   try {
     const total = pages.length;
@@ -88,7 +90,7 @@ export async function runSequentialExport({ descriptors, prepare, target, onProg
         mounted = true;
         const sheet = await mountSheet(page, index);
         await Promise.resolve();
-        await waitForSheetReady(sheet);
+        await timedStep(`page${index}:ready`, () => waitForSheetReady(sheet));
         await timedStep('drawVector', () => page.drawVector!(pdf, info, sheet));
         await timedStep(`page${index}:unmount`, unmountExportPage);
         mounted = false;
@@ -103,7 +105,7 @@ export async function runSequentialExport({ descriptors, prepare, target, onProg
         await timedStep(`page${index}:unmount`, unmountExportPage);
         mounted = false;
       }
-      await waitForFrame();
+      await timedStep(`page${index}:betweenPages`, betweenPages);
     }
     if (shouldCancel()) return CANCELLED;
     onProgress?.({ phase: 'finalize', current: total, total });

@@ -1,5 +1,6 @@
-// A mounted sheet is ready when every image on it has loaded and decoded and every readiness
-// callback its components registered has settled. Images marked optional never hold up or fail
+// A mounted sheet is ready when it is laid out with the typefaces its text uses loaded, every
+// image on it has loaded and decoded and every readiness callback its components registered has
+// settled. Images marked optional never hold up or fail
 // an export; any other image that fails or takes too long fails it with a message naming it.
 import { translate } from '../../i18n';
 
@@ -93,8 +94,16 @@ function waitForImage(element: Element): Promise<unknown> {
   return optional ? limited.catch(() => undefined) : limited;
 }
 
+/** Lays the sheet out, which starts loading the typefaces its text uses, and waits for them. */
+async function fontsLoaded(sheet: Element): Promise<void> {
+  const fonts = typeof document === 'undefined' ? undefined : document.fonts;
+  if (!fonts) return;
+  sheet.getBoundingClientRect();
+  if (fonts.status === 'loading') await fonts.ready;
+}
+
 export async function waitForSheetReady(sheet: Element): Promise<void> {
   const callbacks = prepares.get(sheet) ?? [];
   const images = [...sheet.querySelectorAll('img'), ...sheet.querySelectorAll('svg image')];
-  await Promise.all([...callbacks.map((callback) => Promise.resolve().then(callback)), ...images.map(waitForImage)]);
+  await Promise.all([fontsLoaded(sheet), ...callbacks.map((callback) => Promise.resolve().then(callback)), ...images.map(waitForImage)]);
 }
