@@ -1,8 +1,48 @@
 -- Saving a large project without copying its bundle more than needed. Each copy of a bundle of
 -- tens of megabytes costs as much as a good part of the save: plans made for the values at hand
--- would carry the bundle into every plan made of a statement that names it, and reading the whole
--- row back after the update formed it once more. The procedure's plans are therefore generic, and
--- its update returns only the revision and the time. What it checks and writes is unchanged.
+-- would carry the bundle into every plan made of a statement that names it, reading the whole row
+-- back after the update formed it once more, and every row trigger written in PL/pgSQL copies the
+-- row it is given and the row it returns. The procedure's plans are therefore generic, its update
+-- returns only the revision and the time, and the project triggers that change nothing in the
+-- common case are not called then: their conditions say when they would. What is checked and
+-- written stays as it was.
+
+-- Whether the terms let the caller write: a direct database session or the service, or a signed-in
+-- user who accepted the terms in force. The one rule behind the assertion and the triggers' gate.
+create function private.terms_gate_open() returns boolean
+language sql stable security definer set search_path = ''
+as $$
+  select coalesce(auth.role(), 'service_role') = 'service_role'
+         or (auth.uid() is not null and public.has_accepted_current_terms())
+$$;
+revoke all on function private.terms_gate_open() from public, anon;
+grant execute on function private.terms_gate_open() to authenticated, service_role;
+
+create or replace function public.assert_terms_accepted()
+returns void
+language plpgsql stable security definer set search_path = ''
+as $$
+begin
+  if private.terms_gate_open() then
+    return;
+  end if;
+  if auth.uid() is null then
+    raise exception 'AUTH: Accedi per continuare.';
+  end if;
+  raise exception 'UNSUPPORTED_SCHEMA: TERMS_REQUIRED — Per usare il cloud accetta le Condizioni d’uso aggiornate.';
+end
+$$;
+
+-- On projects the gate runs only when it would refuse, and the stamp only when the update left
+-- something for it to set; the triggers keep their names and so their order.
+drop trigger projects_10_terms_gate on public.projects;
+create trigger projects_10_terms_gate before insert or update or delete on public.projects
+  for each row when (not private.terms_gate_open()) execute function public.enforce_terms_gate();
+drop trigger projects_20_stamp_changed on public.projects;
+create trigger projects_20_stamp_changed before update on public.projects
+  for each row when (new.owner_id is distinct from old.owner_id or new.created_at is distinct from old.created_at
+                     or new.updated_at is distinct from now())
+  execute function private.stamp_changed_project();
 
 create or replace function public.save_project_revision(
   p_project_id uuid,
@@ -63,7 +103,8 @@ begin
   -- straight into the row instead of through a variable; and only what the answer needs comes back.
   update public.projects
   set project_bundle = coalesce(v_bundle, p_project_bundle::jsonb), schema_version = p_schema_version,
-      name = coalesce(p_project_name, name), cloud_revision = cloud_revision + 1, last_saved_at = now()
+      name = coalesce(p_project_name, name), cloud_revision = cloud_revision + 1, last_saved_at = now(),
+      updated_at = now()
   where id = p_project_id
   returning cloud_revision, last_saved_at into v_revision, v_saved_at;
 

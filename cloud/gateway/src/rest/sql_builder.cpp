@@ -391,7 +391,7 @@ std::string record_without(const std::vector<MemberSpan>& members, const std::se
 
 }  // namespace
 
-Built build_call(const Function& function, const std::vector<std::string>& given, std::string arguments_json) {
+Built build_call(const Function& function, const std::vector<std::string>& given, std::string_view arguments_json) {
   const std::set<std::string> named(given.begin(), given.end());
   const auto members = member_spans(arguments_json);
   const std::set<std::string> apart = members ? members_apart(function, named, *members) : std::set<std::string>{};
@@ -420,7 +420,7 @@ Built build_call(const Function& function, const std::vector<std::string>& given
   // The other arguments travel as one JSON value that PostgreSQL itself converts to the declared types.
   std::string from;
   if (with_record) {
-    params[0] = apart.empty() ? std::move(arguments_json) : record_without(*members, apart);
+    params[0] = apart.empty() ? std::string(arguments_json) : record_without(*members, apart);
     from = " from json_to_record($1::json) as _a(" + record_columns + ")";
   }
   const std::string call = "public." + quote_identifier(function.name) + "(" + call_arguments + ")";
