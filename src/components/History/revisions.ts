@@ -64,7 +64,7 @@ export function currentRevisionSnapshot(): Record<string, unknown> {
   return revisionSnapshotOf(buildProjectBundle(state) as unknown as Record<string, unknown>);
 }
 
-export function nextRevisionNumber(revisions: ReadonlyArray<{ number?: unknown }>): number {
+export function nextRevisionNumber(revisions: ReadonlyArray<{ number?: unknown; [field: string]: unknown }>): number {
   let highest = 0;
   for (const revision of revisions) if (typeof revision?.number === 'number' && Number.isFinite(revision.number)) highest = Math.max(highest, revision.number);
   return highest + 1;
@@ -76,7 +76,7 @@ const countOf = (list: unknown): number => (Array.isArray(list) ? list.length : 
 
 export interface RevisionRecordInput {
   id: string;
-  revisions: ReadonlyArray<{ number?: unknown }>;
+  revisions: ReadonlyArray<{ number?: unknown; [field: string]: unknown }>;
   kind?: RevisionKind;
   name?: unknown;
   note?: unknown;
@@ -183,7 +183,7 @@ export function reduceSetRevisionNumbers(state: ProjectState, action: Record<str
 export interface CreateRevisionRequest {
   projectId: string;
   cloudProjectId?: string | null;
-  revisions: ReadonlyArray<{ number?: unknown }>;
+  revisions: ReadonlyArray<{ number?: unknown; [field: string]: unknown }>;
   lifecycleState: string | null;
   kind?: RevisionKind;
   name?: string;
@@ -242,7 +242,7 @@ export interface RestoreRequest {
   projectId: string;
   cloudProjectId?: string | null;
   target: Record<string, unknown> & { id: string };
-  revisions: ReadonlyArray<{ number?: unknown }>;
+  revisions: ReadonlyArray<{ number?: unknown; [field: string]: unknown }>;
   lifecycleState: string | null;
   restoreRevisionAction: (record: { revision: unknown; snapshot: unknown; preRestore: unknown; auditSeed: string }) => void;
   canRestore: boolean;
