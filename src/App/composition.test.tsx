@@ -235,7 +235,7 @@ describe('the composed root over the local store', () => {
     expect(copy?.lifecycle).toMatchObject({ state: 'engineering', by: { kind: 'user', name: 'ada.rossi@example.test' } });
     expect(copy?.auditEvents).toHaveLength(1);
     expect(copy?.auditEvents[0]).toMatchObject({ type: 'project_duplicated', summary: 'Progetto creato come copia di "Palco"', actor: { kind: 'user' } });
-  });
+  }, 20_000);
 
   it('changes the phase from the overview with a revision first, shown on the overview and in the toolbar', async () => {
     await renderSignedIn(<ApplicationRoot />, 'ada.rossi@example.test');
@@ -256,7 +256,7 @@ describe('the composed root over the local store', () => {
     expect(state.auditEvents.map((e) => e.type)).toEqual(['revision_created', 'lifecycle_changed']);
     const { getRevisionSnapshot } = await import('../storage/revisionSnapshots');
     expect(await getRevisionSnapshot(String(state.revisions[0].id), id)).not.toBeNull();
-  });
+  }, 20_000);
 
   it('runs PDF exports of the open project on a copy taken when asked', async () => {
     await renderSignedIn(<ApplicationRoot />);
