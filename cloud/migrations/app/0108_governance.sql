@@ -100,29 +100,34 @@ begin
   if jsonb_array_length(p_events) > 200 then
     raise exception using errcode = '22023', message = 'Troppi eventi in una richiesta (al massimo 200).';
   end if;
-  for v_event in select value from jsonb_array_elements(p_events) loop
-    if jsonb_typeof(v_event) <> 'object'
-       or jsonb_typeof(v_event -> 'id') is distinct from 'string' or btrim(v_event ->> 'id') = '' or length(v_event ->> 'id') > 200
-       or jsonb_typeof(v_event -> 'type') is distinct from 'string' or btrim(v_event ->> 'type') = '' or length(v_event ->> 'type') > 100
-       or jsonb_typeof(v_event -> 'domain') is distinct from 'string' or length(v_event ->> 'domain') > 40
-       or coalesce(jsonb_typeof(v_event -> 'at'), 'null') not in ('string', 'null')
-       or coalesce(jsonb_typeof(v_event -> 'summary'), 'null') not in ('string', 'null')
-       or coalesce(jsonb_typeof(v_event -> 'target'), 'null') not in ('object', 'null')
-       or coalesce(jsonb_typeof(v_event -> 'meta'), 'null') not in ('object', 'null')
-       or coalesce(jsonb_typeof(v_event -> 'coalesce'), 'null') not in ('string', 'null')
-       or (coalesce(jsonb_typeof(v_event -> 'count'), 'null') <> 'null' and private.json_positive_int(v_event -> 'count') is null) then
-      raise exception using errcode = '22023', message = 'Evento non valido: ' || left(coalesce(v_event ->> 'id', '?'), 200);
-    end if;
-    if v_event ->> 'type' in ('lifecycle_changed', 'revision_created', 'revision_checkpoint') or v_event ->> 'domain' = 'lifecycle' then
-      raise exception 'FORBIDDEN: Gli eventi di fase e di revisione sono registrati dal server.';
-    end if;
-  end loop;
+  -- Checked as one set: the whole call is refused for the first event that does not fit.
+  select v.value into v_event
+  from jsonb_array_elements(p_events) v
+  where jsonb_typeof(v.value) <> 'object'
+     or jsonb_typeof(v.value -> 'id') is distinct from 'string' or btrim(v.value ->> 'id') = '' or length(v.value ->> 'id') > 200
+     or jsonb_typeof(v.value -> 'type') is distinct from 'string' or btrim(v.value ->> 'type') = '' or length(v.value ->> 'type') > 100
+     or jsonb_typeof(v.value -> 'domain') is distinct from 'string' or length(v.value ->> 'domain') > 40
+     or coalesce(jsonb_typeof(v.value -> 'at'), 'null') not in ('string', 'null')
+     or coalesce(jsonb_typeof(v.value -> 'summary'), 'null') not in ('string', 'null')
+     or coalesce(jsonb_typeof(v.value -> 'target'), 'null') not in ('object', 'null')
+     or coalesce(jsonb_typeof(v.value -> 'meta'), 'null') not in ('object', 'null')
+     or coalesce(jsonb_typeof(v.value -> 'coalesce'), 'null') not in ('string', 'null')
+     or (coalesce(jsonb_typeof(v.value -> 'count'), 'null') <> 'null' and private.json_positive_int(v.value -> 'count') is null)
+  limit 1;
+  if found then
+    raise exception using errcode = '22023', message = 'Evento non valido: ' || left(coalesce(v_event ->> 'id', '?'), 200);
+  end if;
+  if exists (select 1 from jsonb_array_elements(p_events) v
+             where v.value ->> 'type' in ('lifecycle_changed', 'revision_created', 'revision_checkpoint') or v.value ->> 'domain' = 'lifecycle') then
+    raise exception 'FORBIDDEN: Gli eventi di fase e di revisione sono registrati dal server.';
+  end if;
 
   v_name := private.actor_name(v_user_id);
   return query
   insert into public.project_audit_events as e (project_id, event_id, actor_id, actor_name, client_at, last_at, event_count,
                                                 event_type, domain, target, summary, meta, coalesce_key)
-  select p_project_id, x.id, v_user_id, v_name, private.try_timestamptz(x.at), null::timestamptz, x.event_count, x.type, x.domain,
+  select p_project_id, x.id, v_user_id, v_name,
+         case when x.at ~ '^\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])T([01]\d|2[0-3]):[0-5]\d:[0-5]\d(\.\d{1,6})?Z$' then x.at::timestamptz else private.try_timestamptz(x.at) end, null::timestamptz, x.event_count, x.type, x.domain,
          x.target, left(coalesce(x.summary, ''), 500), coalesce(x.meta, '{}'::jsonb), nullif(left(x.coalesce_key, 200), '')
   from (select distinct on (r.id) r.*, a.position, coalesce(private.json_positive_int(r.count), 1) as event_count,
                r."coalesce" as coalesce_key
