@@ -83,7 +83,7 @@ describe('the device drawing editor', () => {
     expect(api.selection).toEqual({ kind: 'device', id: 'sw' });
   });
 
-  it('edits the top view from its own drawing: undo and Delete work on the copy, and going back writes nothing', () => {
+  it('edits the top view from its own drawing: undo and Delete work on the copy, and going back asks and writes nothing', async () => {
     const customDrawingTop = { elements: [{ id: 'r', kind: 'rect', x: 0.1, y: 0.1, w: 0.2, h: 0.2, color: '#ff0000' }, { id: 'l', kind: 'led', x: 0.5, y: 0.5 }] };
     mount([device('sw', 'switch-24p', { label: 'Switch', customDrawingTop })]);
     fireEvent.click(screen.getByRole('button', { name: '✎ Apri editor vista superiore' }));
@@ -103,7 +103,13 @@ describe('the device drawing editor', () => {
     expect(surface().querySelector('[data-element-id="l"]')).toBeNull();
 
     fireEvent.click(screen.getByRole('button', { name: '← Torna' }));
-    expect(editor()).toBeNull();
+    expect(await screen.findByText('Scartare le modifiche non salvate al disegno?')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Continua a modificare' }));
+    await waitFor(() => expect(screen.queryByText('Scartare le modifiche non salvate al disegno?')).toBeNull());
+    expect(editor()).not.toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: '← Torna' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Scarta modifiche' }));
+    await waitFor(() => expect(editor()).toBeNull());
     expect(stored().customDrawingTop).toEqual(customDrawingTop);
   });
 

@@ -3,6 +3,7 @@
 // written before "Salva disegno", and "← Torna" drops unsaved changes.
 import { useEffect, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
+import { canonicalEqual } from '../../storage/canonicalJson';
 import { placedPorts } from '../../typeEditor/frontPanelGrid';
 import { steppedTextScale, TEXT_SCALE_MAX, TEXT_SCALE_MIN } from '../../typeEditor/drawingTextScale';
 import { useConfirm } from '../confirm/ConfirmProvider';
@@ -49,7 +50,8 @@ interface EditorProps {
   textScale: number;
   /** Absent outside a project: the text scale belongs to a project. */
   onTextScale?: (scale: number) => void;
-  onSave: (saved: SavedDrawing) => void;
+  /** Writes the drawing; a text (or a promise of one) says why it was not kept. */
+  onSave: (saved: SavedDrawing) => string | null | void | Promise<string | null | void>;
   onClose: () => void;
 }
 
@@ -57,6 +59,18 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
   const editing = useDrawingEditing(target.initial);
   const confirm = useConfirm();
   const [savedNote, setSavedNote] = useState(false);
+  const [saveError, setSaveError] = useState<string | null>(null);
+  // What the store holds now: "Annulla modifiche" returns to it, and leaving asks while it differs.
+  const [lastSaved, setLastSaved] = useState<SavedDrawing>(target.initial);
+  const dirty = !canonicalEqual({ elements: editing.elements, bodyStyle: editing.bodyStyle ?? null }, { elements: lastSaved.elements, bodyStyle: lastSaved.bodyStyle ?? null });
+  // Unsaved changes are dropped only once the user says so; without any the action is immediate.
+  const afterDiscarding = (then: () => void) => {
+    if (!dirty) {
+      then();
+      return;
+    }
+    void confirm(translate('Scartare le modifiche non salvate al disegno?'), { confirmLabel: translate('Scarta modifiche'), cancelLabel: translate('Continua a modificare') }).then((answer) => answer === true && then());
+  };
   const [axis, setAxis] = useState<'x' | 'y'>('x');
 
   useEffect(() => {
@@ -82,7 +96,15 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
       const message = translatePlural(unplaced, '{n} porta non è posizionata sul disegno e non sarà visibile. Salvare comunque?', '{n} porte non sono posizionate sul disegno e non saranno visibili. Salvare comunque?');
       if ((await confirm(message)) !== true) return;
     }
-    onSave({ elements: [...editing.elements], bodyStyle: editing.bodyStyle });
+    const saved: SavedDrawing = { elements: [...editing.elements], bodyStyle: editing.bodyStyle };
+    const failure = await onSave(saved);
+    if (typeof failure === 'string') {
+      setSavedNote(false);
+      setSaveError(failure);
+      return;
+    }
+    setSaveError(null);
+    setLastSaved(saved);
     setSavedNote(true);
   };
 
@@ -90,7 +112,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
     <>
       <UndoRedoKeys undo={editing.undo} redo={editing.redo} />
       <header className="drawing-editor__header">
-        <button type="button" className="button" onClick={onClose}>
+        <button type="button" className="button" onClick={() => afterDiscarding(onClose)}>
           {translate('← Torna')}
         </button>
         <div>
@@ -105,9 +127,14 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
           <button type="button" className="button button--small" title={translate('Ripeti')} aria-label={translate('Ripeti')} disabled={!editing.canRedo} onClick={editing.redo}>
             ↷
           </button>
-          <button type="button" className="button button--small" onClick={() => editing.revert(target.initial)}>
+          <button type="button" className="button button--small" onClick={() => afterDiscarding(() => editing.revert(lastSaved))}>
             {translate('Annulla modifiche')}
           </button>
+          {saveError && (
+            <span className="drawing-editor__save-error" role="alert">
+              {saveError}
+            </span>
+          )}
           {savedNote && (
             <span className="drawing-editor__saved" role="status">
               {translate('Salvato')}
