@@ -106,4 +106,10 @@ export const TYPE_EDITOR_MESSAGES: MessageTable = {
   "● Modifiche non salvate": "● Unsaved changes",
   "⚠ Tipo non disponibile ({0})": "⚠ Type not available ({0})",
   "✓ Definizione kit valida.": "✓ Kit definition valid.",
+  "Dispositivo di libreria non trovato.": "Library device not found.",
+  "Aggiungi kit \"{0}\"? Contiene: {1}.": "Add kit \"{0}\"? It contains: {1}.",
+  "Impossibile creare il kit: {0}": "Cannot create the kit: {0}",
+  "Kit non disponibile": "Kit not available",
+  "+ Aggiungi kit": "+ Add kit",
+  "+ Aggiungi al progetto": "+ Add to project",
 };
