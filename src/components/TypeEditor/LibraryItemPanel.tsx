@@ -10,6 +10,8 @@ import type { DeviceType } from '../../library/types';
 import { useZones } from '../../project/catalogue/stores';
 import { isCompositeType, validateCompositeTypeForInsertion, type KitTypeIssue } from '../../project/kits';
 import { useProject } from '../../project/store';
+import { getCurrentProjectState } from '../../project/storeCore';
+import { addLibraryType, revealPlacedDevices } from '../Canvas/interaction/canvasDrops';
 import { kitIssueText } from '../../typeEditor/kitTexts';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { libraryAddPoint, zoneForNewDevice } from '../Library/LibraryModal';
@@ -51,20 +53,26 @@ export function LibraryItemPanel({ typeId, projectId, random = Math.random }: { 
     else saveTypeOverride(typeId, patch);
   };
 
+  const alert = (message: string) => void confirm(message, { alertOnly: true, confirmLabel: translate('OK') });
   const add = async () => {
-    const { zone, zoneId } = zoneForNewDevice(project.zoneFilter, zones);
     const at = libraryAddPoint(random);
     if (!kit) {
-      project.addDevice(typeId, at.x, at.y, zone, zoneId);
+      addLibraryType(typeId, at.x, at.y, { project, zones, effectiveFilter: project.zoneFilter, alert });
       return;
     }
     const contents = (live.compositeComponents ?? []).map((c) => [c.role, c.label].filter((part) => part && part.trim()).join(' · ')).join(', ');
     if ((await confirm(translate('Aggiungi kit "{0}"? Contiene: {1}.', [live.name, contents]))) !== true) return;
+    const { zone, zoneId } = zoneForNewDevice(project.zoneFilter, zones);
+    const before = new Set(project.devices.map((d) => d.id));
     const result = project.addKitInstance(typeId, at.x, at.y, zone, zoneId);
     if (!result.ok) {
       const issues = Array.isArray(result.issues) ? (result.issues as KitTypeIssue[]).filter((i) => i.blocking).map((i) => kitIssueLine(i, live)) : [];
-      void confirm(translate('Impossibile creare il kit: {0}', [issues.join('; ')]), { alertOnly: true, confirmLabel: translate('OK') });
+      alert(translate('Impossibile creare il kit: {0}', [issues.join('; ')]));
+      return;
     }
+    // The new components are shown even when the zone filter would hide them.
+    const created = (getCurrentProjectState()?.devices ?? []).filter((d) => !before.has(d.id)).map((d) => d.id);
+    revealPlacedDevices(created, project.zoneFilter, project);
   };
 
   const editorProject: TypeEditorProject = {
