@@ -144,6 +144,29 @@ describe('the device drawing editor', () => {
     expect(surface().querySelector('[data-kind="led"]')).toBeNull();
   });
 
+  it('resizes a rectangle by its handle up to the face edge; "Annulla modifiche" asks and returns to the last saved drawing', async () => {
+    const rect = { id: 'r', kind: 'rect', x: 0.5, y: 0.5, w: 0.1, h: 0.1 };
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [rect] } })]);
+    openFront();
+    fireEvent.pointerDown(hit('r'), { clientX: 10, clientY: 10, button: 0, pointerId: 1 });
+    fireEvent.pointerUp(surface(), { clientX: 10, clientY: 10, pointerId: 1 });
+    const handle = surface().querySelector('[data-role="element-handle"]')!;
+    drag(handle, 5000, 5000);
+    const width = () => Number(hit('r').getAttribute('width'));
+    const { W } = faceCanvasSize('front', drawingBoxMm(getEffectiveDeviceType(stored())));
+    expect(width()).toBeCloseTo(0.5 * W, 6);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Salva disegno' }));
+    // The switch's ports are not on this drawing: saving asks first.
+    fireEvent.click(await screen.findByRole('button', { name: 'Conferma' }));
+    await waitFor(() => expect(stored().customDrawing?.elements?.[0]).toMatchObject({ id: 'r', x: 0.5, y: 0.5, w: 0.5, h: 0.5 }));
+    drag(surface().querySelector('[data-role="element-handle"]')!, -5000, -5000);
+    expect(width()).toBeLessThan(0.01 * W);
+    fireEvent.click(screen.getByRole('button', { name: 'Annulla modifiche' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Scarta modifiche' }));
+    await waitFor(() => expect(width()).toBeCloseTo(0.5 * W, 6));
+  });
+
   it('styles the body: an unpainted fill is saved as none, and the default look comes back', async () => {
     mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [] } })]);
     openFront();

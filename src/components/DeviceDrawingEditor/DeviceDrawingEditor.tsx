@@ -146,7 +146,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
         </div>
       </header>
       <div className="drawing-editor__body">
-        <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale} />
+        <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale} faceMm={target.faceMm} />
         <div className="drawing-editor__side">
           <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
           <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} />
