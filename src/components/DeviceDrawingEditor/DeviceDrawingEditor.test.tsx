@@ -167,6 +167,30 @@ describe('the device drawing editor', () => {
     await waitFor(() => expect(width()).toBeCloseTo(0.5 * W, 6));
   });
 
+  it('draws a rectangle by dragging on the face, stopped at its edge; a click draws nothing', () => {
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [] } })]);
+    openFront();
+    const rects = () => [...surface().querySelectorAll('[data-kind="rect"]')];
+    const tool = screen.getByRole('button', { name: '▭ Disegna rettangolo' });
+    fireEvent.click(tool);
+    const body = surface().querySelector('[data-role="face-body"]')!;
+    fireEvent.pointerDown(body, { clientX: 100, clientY: 100, button: 0, pointerId: 1 });
+    fireEvent.pointerUp(surface(), { clientX: 100, clientY: 100, pointerId: 1 });
+    expect(rects()).toHaveLength(0);
+    expect(tool.getAttribute('aria-pressed')).toBe('false');
+
+    fireEvent.click(tool);
+    fireEvent.pointerDown(body, { clientX: 0, clientY: 0, button: 0, pointerId: 1 });
+    fireEvent.pointerMove(surface(), { clientX: 100000, clientY: 100000, pointerId: 1 });
+    fireEvent.pointerUp(surface(), { clientX: 100000, clientY: 100000, pointerId: 1 });
+    expect(rects()).toHaveLength(1);
+    const drawn = rects()[0];
+    const { W, H } = faceCanvasSize('front', drawingBoxMm(getEffectiveDeviceType(stored())));
+    expect(Number(drawn.getAttribute('x')) + Number(drawn.getAttribute('width'))).toBeCloseTo(W, 6);
+    expect(Number(drawn.getAttribute('y')) + Number(drawn.getAttribute('height'))).toBeCloseTo(H, 6);
+    expect(drawn.getAttribute('data-selected')).toBe('true');
+  });
+
   it('styles the body: an unpainted fill is saved as none, and the default look comes back', async () => {
     mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [] } })]);
     openFront();

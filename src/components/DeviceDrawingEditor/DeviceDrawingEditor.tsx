@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { canonicalEqual } from '../../storage/canonicalJson';
 import { placedPorts } from '../../typeEditor/frontPanelGrid';
+import { newElement } from '../../typeEditor/newElements';
 import { steppedTextScale, TEXT_SCALE_MAX, TEXT_SCALE_MIN } from '../../typeEditor/drawingTextScale';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { UndoRedoKeys } from '../Workspace/UndoRedoKeys';
@@ -72,6 +73,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
     void confirm(translate('Scartare le modifiche non salvate al disegno?'), { confirmLabel: translate('Scarta modifiche'), cancelLabel: translate('Continua a modificare') }).then((answer) => answer === true && then());
   };
   const [axis, setAxis] = useState<'x' | 'y'>('x');
+  const [drawRect, setDrawRect] = useState(false);
 
   useEffect(() => {
     if (!savedNote) return;
@@ -81,6 +83,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') setDrawRect(false);
       if ((event.key === 'Delete' || event.key === 'Backspace') && !isTyping()) {
         event.preventDefault();
         editing.removeSelection();
@@ -97,7 +100,9 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
       if ((await confirm(message)) !== true) return;
     }
     const saved: SavedDrawing = { elements: [...editing.elements], bodyStyle: editing.bodyStyle };
-    const failure = await onSave(saved);
+    // A store write answers at once; a library write once the device holds it.
+    const outcome = onSave(saved);
+    const failure = outcome instanceof Promise ? await outcome : outcome;
     if (typeof failure === 'string') {
       setSavedNote(false);
       setSaveError(failure);
@@ -146,13 +151,22 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
         </div>
       </header>
       <div className="drawing-editor__body">
-        <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale} faceMm={target.faceMm} />
+        <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale}
+          faceMm={target.faceMm}
+          drawRect={drawRect}
+          onRectDrawn={(box) => {
+            setDrawRect(false);
+            if (!box) return;
+            const el = { ...newElement('rect'), ...box };
+            editing.change([...editing.elements, el], [el.id]);
+          }}
+        />
         <div className="drawing-editor__side">
           <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
           <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} />
         </div>
         <div className="drawing-editor__side">
-          <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} />
+          <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} drawRect={drawRect} onDrawRect={setDrawRect} />
           <BodyPanel editing={editing} color={target.color} />
         </div>
       </div>

@@ -11,6 +11,7 @@ import { drawingBodyStyle, finiteOr, type DrawingElement } from '../../typeEdito
 import { contentExtent, fittedView, keepInWorkspace, SURFACE_WIDTH, surfaceHeight, workspaceBounds, zoomLimits, zoomPercent, zoomViewAbout, type ViewBox } from '../../typeEditor/drawingCanvas';
 import { elementBounds, isBoxElement } from '../../typeEditor/elementGeometry';
 import { elementHandles, type HandleRef } from '../../typeEditor/elementHandles';
+import { boxFromDrag, isDrawnBoxLargeEnough, type FaceBox } from '../../typeEditor/drawRectangle';
 import type { DrawingEditing } from './useDrawingEditing';
 
 const AMBER = '#fbbf24';
@@ -27,15 +28,20 @@ interface Props {
   textScale: number;
   /** The face in millimetres, for square boxes and axis snapping with Shift. */
   faceMm: { width: number; height: number };
+  /** "Disegna rettangolo": a drag on the surface spans a new rectangle instead of selecting. */
+  drawRect?: boolean;
+  onRectDrawn?: (box: FaceBox | null) => void;
 }
 
 type Gesture =
   | { kind: 'element'; startX: number; startY: number; dragging: boolean; movable: boolean }
   | { kind: 'pan'; startX: number; startY: number; view: ViewBox; moved: boolean }
   // The handle keeps its offset from the pointer so that it does not jump when grabbed off-centre.
-  | { kind: 'handle'; id: string; ref: HandleRef; offsetX: number; offsetY: number };
+  | { kind: 'handle'; id: string; ref: HandleRef; offsetX: number; offsetY: number }
+  | { kind: 'rect'; start: { x: number; y: number } };
 
-export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm }: Props) {
+export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm, drawRect = false, onRectDrawn }: Props) {
+  const [rectDraft, setRectDraft] = useState<FaceBox | null>(null);
   const portTypes = usePortTypes();
   const svgRef = useRef<SVGSVGElement>(null);
   const surfaceH = surfaceHeight(W, H);
@@ -79,6 +85,19 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm 
     editing.beginDrag();
     (event.target as Element).setPointerCapture?.(event.pointerId);
   };
+  const facePoint = (event: { clientX: number; clientY: number }) => {
+    const at = canvasPoint(event.clientX, event.clientY);
+    return { x: at.x / W, y: at.y / H };
+  };
+  const pressForRect = (event: ReactPointerEvent) => {
+    if (!drawRect || event.button !== 0) return;
+    event.stopPropagation();
+    event.preventDefault();
+    const start = facePoint(event);
+    gesture.current = { kind: 'rect', start };
+    setRectDraft(boxFromDrag(start, start, faceMm.width, faceMm.height));
+    (event.target as Element).setPointerCapture?.(event.pointerId);
+  };
   const pressBackground = (event: ReactPointerEvent) => {
     if (event.button !== 0 && event.button !== 1) return;
     gesture.current = { kind: 'pan', startX: event.clientX, startY: event.clientY, view, moved: false };
@@ -87,6 +106,10 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm 
   const move = (event: ReactPointerEvent) => {
     const g = gesture.current;
     if (!g) return;
+    if (g.kind === 'rect') {
+      setRectDraft(boxFromDrag(g.start, facePoint(event), faceMm.width, faceMm.height, event.shiftKey));
+      return;
+    }
     if (g.kind === 'handle') {
       const at = canvasPoint(event.clientX, event.clientY);
       editing.dragHandleTo(g.id, g.ref, { x: at.x + g.offsetX, y: at.y + g.offsetY }, { W, H, faceMm, shift: event.shiftKey, textScale });
@@ -110,10 +133,18 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm 
     g.moved = true;
     setOwnView(keepInWorkspace({ ...g.view, x: g.view.x - dxPx * k, y: g.view.y - dyPx * k }, workspace));
   };
-  const release = () => {
+  const release = (event: ReactPointerEvent) => {
     const g = gesture.current;
     gesture.current = null;
     if (!g) return;
+    if (g.kind === 'rect') {
+      setRectDraft(null);
+      // Escape during the drag left the mode: nothing is created.
+      if (!drawRect) return;
+      const box = boxFromDrag(g.start, facePoint(event), faceMm.width, faceMm.height, event.shiftKey);
+      onRectDrawn?.(isDrawnBoxLargeEnough(box, W, H) ? box : null);
+      return;
+    }
     if ((g.kind === 'element' && g.dragging) || g.kind === 'handle') editing.endDrag();
     if (g.kind === 'pan' && !g.moved) editing.setSelection([]);
   };
@@ -151,6 +182,7 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm 
         height={surfaceH}
         viewBox={`${view.x} ${view.y} ${view.w} ${view.h}`}
         data-role="drawing-surface"
+        onPointerDownCapture={pressForRect}
         onPointerMove={move}
         onPointerUp={release}
         onPointerCancel={release}
@@ -202,6 +234,7 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm 
                 </g>
               )),
             )}
+        {rectDraft && <rect x={rectDraft.x * W} y={rectDraft.y * H} width={rectDraft.w * W} height={rectDraft.h * H} fill="none" stroke={AMBER} strokeDasharray="4 3" vectorEffect="non-scaling-stroke" data-role="rect-draft" pointerEvents="none" />}
         {editing.elements.map((el) => {
           if (el.kind !== 'port') return null;
           const port = portById.get(el.portId);
