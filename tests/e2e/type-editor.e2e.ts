@@ -105,7 +105,7 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     await context.close();
   }, 180_000);
 
-  it('a type page adds a photo, prepares a copy from another product and opens its face drawing', async () => {
+  it('a type page adds a photo, prepares a copy from another product, and draws a rectangle on its face that stops at the edge', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
     await signUp(page, uniqueEmail('type-page-copy'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -145,7 +145,22 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     await typePage(page).getByRole('button', { name: '✎ Apri editor disegno — porte, spie, scritte, linee' }).click();
     const editor = page.getByRole('dialog', { name: 'Editor disegno' });
     await editor.waitFor();
+    // A rectangle dragged from the middle of the face past its corner stops at the face's edge.
+    const face = (await editor.locator('[data-role="face-body"]').boundingBox())!;
+    await editor.getByRole('button', { name: '▭ Disegna rettangolo' }).click();
+    await page.mouse.move(face.x + face.width / 2, face.y + face.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(face.x + face.width + 60, face.y + face.height + 60, { steps: 4 });
+    await page.mouse.up();
+    const drawn = editor.locator('[data-role="drawing-surface"] rect[data-kind="rect"]');
+    await drawn.waitFor();
+    const box = (await drawn.boundingBox())!;
+    expect(Math.abs(box.x + box.width - (face.x + face.width))).toBeLessThan(2);
+    expect(Math.abs(box.y + box.height - (face.y + face.height))).toBeLessThan(2);
+    // Unsaved, the drawing asks before going back.
     await editor.getByRole('button', { name: '← Torna' }).click();
+    await page.getByText('Scartare le modifiche non salvate al disegno?').waitFor();
+    await page.getByRole('button', { name: 'Scarta modifiche' }).click();
     await typePage(page).getByRole('heading', { name: 'Switch 24 porte PoE', level: 1 }).waitFor();
     await context.close();
   }, 180_000);
