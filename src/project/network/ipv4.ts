@@ -67,7 +67,11 @@ export const cidrContains = (cidr: Cidr, n: number): boolean => cidr.network <= 
 
 export function classifyIpv4(text: unknown, cidr: Cidr | null): string[] {
   const n = parseIpv4(text);
-  if (n === null) return ['invalid'];
+  return n === null ? ['invalid'] : classifyIpv4Address(n, cidr);
+}
+
+/** What is wrong with a parsed address in its subnet, for callers that have parsed it already. */
+export function classifyIpv4Address(n: number, cidr: Cidr | null): string[] {
   if (!cidr) return [];
   if (!cidrContains(cidr, n)) return ['outside'];
   if (cidr.prefix < 31 && n === cidr.network) return ['network-address'];

@@ -13,7 +13,7 @@ export interface PortRemote {
 export interface PortUse {
   connection: Connection;
   role: 'source' | 'destination' | 'branch';
-  remotes: PortRemote[];
+  remotes: readonly PortRemote[];
 }
 
 /** Port key (device and port) → the cable ends on that port. */
@@ -26,6 +26,8 @@ export type PortLink =
 
 const isText = (v: unknown): v is string => typeof v === 'string' && v !== '';
 
+const NO_REMOTES: readonly PortRemote[] = Object.freeze([]);
+
 export function buildPortUseIndex(connections: ReadonlyArray<Connection>): PortUseIndex {
   const index = new Map<string, PortUse[]>();
   const add = (deviceId: unknown, portId: unknown, use: PortUse) => {
@@ -36,15 +38,16 @@ export function buildPortUseIndex(connections: ReadonlyArray<Connection>): PortU
     else index.set(key, [use]);
   };
   for (const connection of connections) {
-    const branches = (Array.isArray(connection.toEndpoints) ? connection.toEndpoints : []).filter((b) => b && typeof b === 'object');
-    const source = isText(connection.fromDeviceId) && isText(connection.fromPortId) ? { deviceId: connection.fromDeviceId, portId: connection.fromPortId, branch: false } : null;
+    const branches = Array.isArray(connection.toEndpoints) && connection.toEndpoints.length > 0 ? connection.toEndpoints.filter((b) => b && typeof b === 'object') : null;
+    const hasSource = isText(connection.fromDeviceId) && isText(connection.fromPortId);
+    // The far ends of a plain cable are one list, so most cables cost no more than their two uses.
     const ends: PortRemote[] = [];
     if (isText(connection.toDeviceId) && isText(connection.toPortId)) ends.push({ deviceId: connection.toDeviceId, portId: connection.toPortId, branch: false });
-    for (const b of branches) if (isText(b.deviceId) && isText(b.portId)) ends.push({ deviceId: b.deviceId, portId: b.portId, branch: true });
+    if (branches) for (const b of branches) if (isText(b.deviceId) && isText(b.portId)) ends.push({ deviceId: b.deviceId, portId: b.portId, branch: true });
     add(connection.fromDeviceId, connection.fromPortId, { connection, role: 'source', remotes: ends });
-    const towardsSource = source ? [source] : [];
+    const towardsSource: readonly PortRemote[] = hasSource ? [{ deviceId: connection.fromDeviceId as string, portId: connection.fromPortId as string, branch: false }] : NO_REMOTES;
     add(connection.toDeviceId, connection.toPortId, { connection, role: 'destination', remotes: towardsSource });
-    for (const b of branches) add(b.deviceId, b.portId, { connection, role: 'branch', remotes: towardsSource });
+    if (branches) for (const b of branches) add(b.deviceId, b.portId, { connection, role: 'branch', remotes: towardsSource });
   }
   return index;
 }
