@@ -150,7 +150,9 @@ export function buildNetworkModel(sources: NetworkSources): NetworkModel {
     const peerType = typeByDevice.get(link.peer.deviceId);
     if (!peerType) return { kind: 'ambiguous', reason: translate('Dispositivo remoto mancante'), connection: link.connection };
     return {
-      ...link,
+      kind: 'linked',
+      connection: link.connection,
+      peer: link.peer,
       peerIsSwitch: peerType.isSwitch === true,
       switchPort: switchPortByKey.get(portKey(link.peer.deviceId, link.peer.portId)) ?? null,
     };
