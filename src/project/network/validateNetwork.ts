@@ -334,8 +334,7 @@ function countUndocumentedSwitchPorts(model: NetworkModel): number {
     if (type.isSwitch !== true) continue;
     for (const port of model.portsByDevice.get(deviceId) ?? []) {
       if (!isNetwork(port.type)) continue;
-      const key = portKey(deviceId, port.id);
-      if (model.portUseIndex.has(key) && !model.switchPortByKey.get(key)?.mode) count += 1;
+      if (model.portUseIndex.usesOf(deviceId, port.id) && !model.switchPortByKey.get(portKey(deviceId, port.id))?.mode) count += 1;
     }
   }
   return count;
