@@ -115,6 +115,15 @@ export function buildNetworkScheduleRows(
     }
     return label;
   };
+  const vlanTexts = new Map<Vlan, string>();
+  const vlanText = (vlan: Vlan) => {
+    let label = vlanTexts.get(vlan);
+    if (label === undefined) {
+      label = `${vlan.number}${vlan.name ? ` ${vlan.name}` : ''}`;
+      vlanTexts.set(vlan, label);
+    }
+    return label;
+  };
   const rows: NetworkScheduleRow[] = [];
   for (const iface of interfaces) {
     const device = model.devicesById.get(iface.deviceId);
@@ -148,7 +157,7 @@ export function buildNetworkScheduleRows(
       subnet: subnet ? subnet.name : '',
       cidr: subnet ? subnet.cidr : '',
       vlanId: vlan ? vlanId : null,
-      vlan: vlan ? `${vlan.number}${vlan.name ? ` ${vlan.name}` : ''}` : '',
+      vlan: vlan ? vlanText(vlan) : '',
       switchId: link?.kind === 'linked' && link.peerIsSwitch ? link.peer.deviceId : null,
       switch: peerDevice ? peerDevice.label : '',
       switchPort: peer ? peerPort?.label || peer.portId : '',

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatIpv4, parseIpv4 } from './ipv4';
+import { formatIpv4, normalizeMacAddress, parseIpv4 } from './ipv4';
 
 describe('parseIpv4 edge cases', () => {
   it.each([
@@ -35,4 +35,16 @@ describe('formatIpv4', () => {
     expect(formatIpv4(n)).toBe(text);
     expect(parseIpv4(text)).toBe(n);
   });
+});
+
+describe('normalizeMacAddress', () => {
+  it.each([
+    ['aa:Bb:cc:dd:ee:0f', 'AA:BB:CC:DD:EE:0F'],
+    ['aa-bb-cc-dd-ee-ff', 'AA:BB:CC:DD:EE:FF'],
+    ['aabb.ccdd.eeff', 'AA:BB:CC:DD:EE:FF'],
+    [' aa:bb:cc:dd:ee:ff\n', 'AA:BB:CC:DD:EE:FF'],
+    ['aa:bb:cc:dd:ee', null],
+    ['aa:bb:cc:dd:ee:fg', null],
+    ['aa:bb:cc:dd:ee:ff:00', null],
+  ])('%j reads %s', (text, mac) => expect(normalizeMacAddress(text)).toBe(mac));
 });

@@ -101,8 +101,12 @@ export function classifyIpv4Address(n: number, cidr: Cidr | null): string[] {
 export const looksLikeIpv6 = (text: unknown): boolean => typeof text === 'string' && text.includes(':');
 export const isValidVlanId = (n: unknown): boolean => Number.isInteger(n) && (n as number) >= 1 && (n as number) <= 4094;
 
+const COLON_MAC = /^[0-9a-fA-F]{2}(?::[0-9a-fA-F]{2}){5}$/;
+
 export function normalizeMacAddress(text: unknown): string | null {
   if (typeof text !== 'string') return null;
+  // Most MACs are typed with colons already: only their case changes.
+  if (COLON_MAC.test(text)) return text.toUpperCase();
   const hex = text.replace(/[\s:.-]/g, '');
   if (!/^[0-9a-fA-F]{12}$/.test(hex)) return null;
   return hex.toUpperCase().match(/../g)!.join(':');
