@@ -6,6 +6,7 @@ import type { NetworkModel } from '../../project/network/networkModel';
 import type { PortUse } from '../../project/network/portLinks';
 import { isNetworkPortType } from '../../project/network/records';
 import type { PoeAnalysis } from '../../project/power';
+import { portKey } from '../../project/portUse';
 import type { SwitchPort } from '../../project/records';
 import { portDisplayNames } from '../../project/zones';
 
@@ -28,13 +29,13 @@ export function poweredWatts(poe: PoeAnalysis, switchId: string, deviceId: strin
 export function switchPortLines(model: NetworkModel, poe: PoeAnalysis, switchId: string): SwitchPortLine[] {
   const ports = portDisplayNames((model.portsByDevice.get(switchId) ?? []).filter((p) => isNetworkPortType(p.type)));
   return ports.map(({ id, display }) => {
-    const uses = model.portUseIndex.at(switchId, id) ?? [];
+    const uses = model.portUseIndex.usesOf(switchId, id) ?? [];
     const remotes = uses.flatMap((use) => use.remotes);
     const first = remotes[0];
     const firstDevice = first ? model.devicesById.get(first.deviceId) : undefined;
     const several = uses.length > 1 || remotes.length > 1;
     const peer = uses.length === 0 ? translate('Libera') : !first ? translate('Libera') : firstDevice ? `${firstDevice.label}${several ? ` ${translate('(+ altri)')}` : ''}` : translate('(dispositivo eliminato)');
-    const record = model.switchPortByKey.at(switchId, id) ?? null;
+    const record = model.switchPortByKey.get(portKey(switchId, id)) ?? null;
     const parts: string[] = [];
     if (record?.mode) parts.push(vocabularyEntry(SWITCH_PORT_MODE_OPTIONS, record.mode)?.label ?? record.mode);
     const vlanIds = record ? [...(record.untaggedVlanId ? [record.untaggedVlanId] : []), ...(record.taggedVlanIds ?? [])] : [];

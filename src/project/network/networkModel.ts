@@ -4,9 +4,10 @@ import { getEffectiveDeviceTypeCached, type EffectiveDeviceType } from '../../li
 import type { Port } from '../../library/types';
 import { translate } from '../../i18n';
 import type { Vlan } from '../catalogue/stores';
+import { portKey } from '../portUse';
 import type { Connection, Device, NetworkInterface, Subnet, SwitchPort } from '../records';
 import { formatIpv4, normalizeMacAddress, parseCidr, parseIpv4, type Cidr } from './ipv4';
-import { buildPortUseIndex, PortMap, resolvePortLink, type PortKeyedMap, type PortLink, type PortUseIndex } from './portLinks';
+import { buildPortUseIndex, resolvePortLink, type PortLink, type PortUseIndex } from './portLinks';
 
 export type InterfaceLink =
   | { kind: 'no-port' }
@@ -30,7 +31,7 @@ export interface NetworkModel {
   cidrBySubnet: ReadonlyMap<string, Cidr | null>;
   portUseIndex: PortUseIndex;
   /** Keyed by device and port (`portKey`). */
-  switchPortByKey: PortKeyedMap<SwitchPort>;
+  switchPortByKey: ReadonlyMap<string, SwitchPort>;
   interfacesByDevice: ReadonlyMap<string, readonly NetworkInterface[]>;
   portsByDevice: ReadonlyMap<string, readonly Port[]>;
   typeByDevice: ReadonlyMap<string, EffectiveDeviceType>;
@@ -89,8 +90,8 @@ export function buildNetworkModel(sources: NetworkSources): NetworkModel {
   const vlansById = byId(sources.vlans);
   const cidrBySubnet = new Map<string, Cidr | null>();
   for (const subnet of sources.subnets) cidrBySubnet.set(subnet.id, parseCidr(subnet.cidr));
-  const switchPortByKey = new PortMap<SwitchPort>();
-  for (const record of sources.switchPorts) switchPortByKey.set(record.deviceId, record.portId, record);
+  const switchPortByKey = new Map<string, SwitchPort>();
+  for (const record of sources.switchPorts) switchPortByKey.set(portKey(record.deviceId, record.portId), record);
   const typeByDevice = new Map<string, EffectiveDeviceType>();
   const portsByDevice = new Map<string, readonly Port[]>();
   for (const device of sources.devices) {
@@ -153,7 +154,7 @@ export function buildNetworkModel(sources: NetworkSources): NetworkModel {
       connection: link.connection,
       peer: link.peer,
       peerIsSwitch: peerType.isSwitch === true,
-      switchPort: switchPortByKey.at(link.peer.deviceId, link.peer.portId) ?? null,
+      switchPort: switchPortByKey.get(portKey(link.peer.deviceId, link.peer.portId)) ?? null,
     };
   };
 

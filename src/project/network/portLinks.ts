@@ -17,66 +17,67 @@ export interface PortUse {
 }
 
 /** Port key (device and port) → the cable ends on that port. */
-export type PortUseIndex = PortKeyedMap<readonly PortUse[]>;
+export interface PortUseIndex extends ReadonlyMap<string, readonly PortUse[]> {
+  /** The same lookup without building the port key. */
+  usesOf(deviceId: string, portId: string): readonly PortUse[] | undefined;
+}
 
 const SEPARATOR = portKey('', '');
-
-/** Read by port key (`portKey`) like a map, and by device and port without building the key. */
-export interface PortKeyedMap<V> extends ReadonlyMap<string, V> {
-  at(deviceId: string, portId: string): V | undefined;
-}
 
 /**
  * Kept by device, then port: a recompute looks up every port of the plan, and a nested lookup
  * hashes the ids the records already hold instead of a new key string per port. Entries come
  * device by device.
  */
-export class PortMap<V> implements PortKeyedMap<V> {
-  private readonly byDevice = new Map<string, Map<string, V>>();
+class PortUses implements PortUseIndex {
+  private readonly byDevice = new Map<string, Map<string, PortUse[]>>();
   size = 0;
 
-  set(deviceId: string, portId: string, value: V): void {
+  add(deviceId: string, portId: string, use: PortUse): void {
     let ports = this.byDevice.get(deviceId);
     if (!ports) {
       ports = new Map();
       this.byDevice.set(deviceId, ports);
     }
-    if (!ports.has(portId)) this.size += 1;
-    ports.set(portId, value);
+    const uses = ports.get(portId);
+    if (uses) uses.push(use);
+    else {
+      ports.set(portId, [use]);
+      this.size += 1;
+    }
   }
 
-  at(deviceId: string, portId: string): V | undefined {
+  usesOf(deviceId: string, portId: string): readonly PortUse[] | undefined {
     return this.byDevice.get(deviceId)?.get(portId);
   }
 
-  get(key: string): V | undefined {
+  get(key: string): readonly PortUse[] | undefined {
     const at = key.indexOf(SEPARATOR);
-    return at < 0 ? undefined : this.at(key.slice(0, at), key.slice(at + SEPARATOR.length));
+    return at < 0 ? undefined : this.usesOf(key.slice(0, at), key.slice(at + SEPARATOR.length));
   }
 
   has(key: string): boolean {
-    const at = key.indexOf(SEPARATOR);
-    return at >= 0 && !!this.byDevice.get(key.slice(0, at))?.has(key.slice(at + SEPARATOR.length));
+    return this.get(key) !== undefined;
   }
 
-  *entries(): MapIterator<[string, V]> {
-    for (const [deviceId, ports] of this.byDevice) for (const [portId, value] of ports) yield [portKey(deviceId, portId), value];
+  *entries(): MapIterator<[string, readonly PortUse[]]> {
+    for (const [deviceId, ports] of this.byDevice) for (const [portId, uses] of ports) yield [portKey(deviceId, portId), uses];
   }
 
   *keys(): MapIterator<string> {
     for (const [key] of this.entries()) yield key;
   }
 
-  *values(): MapIterator<V> {
+  *values(): MapIterator<readonly PortUse[]> {
     for (const ports of this.byDevice.values()) yield* ports.values();
   }
 
-  [Symbol.iterator](): MapIterator<[string, V]> {
+  [Symbol.iterator](): MapIterator<[string, readonly PortUse[]]> {
     return this.entries();
   }
 
-  forEach(callback: (value: V, key: string, map: ReadonlyMap<string, V>) => void, thisArg?: unknown): void {
-    for (const [key, value] of this.entries()) callback.call(thisArg, value, key, this);
+  forEach(callback: (uses: readonly PortUse[], key: string, map: ReadonlyMap<string, readonly PortUse[]>) => void, thisArg?: unknown): void {
+    for (const [key, uses] of this.entries()) callback.call(thisArg, uses, key, this);
   }
 }
 
@@ -90,12 +91,9 @@ const isText = (v: unknown): v is string => typeof v === 'string' && v !== '';
 const NO_REMOTES: readonly PortRemote[] = Object.freeze([]);
 
 export function buildPortUseIndex(connections: ReadonlyArray<Connection>): PortUseIndex {
-  const index = new PortMap<PortUse[]>();
+  const index = new PortUses();
   const add = (deviceId: unknown, portId: unknown, use: PortUse) => {
-    if (!isText(deviceId) || !isText(portId)) return;
-    const uses = index.at(deviceId, portId);
-    if (uses) uses.push(use);
-    else index.set(deviceId, portId, [use]);
+    if (isText(deviceId) && isText(portId)) index.add(deviceId, portId, use);
   };
   for (const connection of connections) {
     const branches = Array.isArray(connection.toEndpoints) && connection.toEndpoints.length > 0 ? connection.toEndpoints.filter((b) => b && typeof b === 'object') : null;
@@ -114,7 +112,7 @@ export function buildPortUseIndex(connections: ReadonlyArray<Connection>): PortU
 
 export function resolvePortLink(index: PortUseIndex, deviceId: string, portId: string | null | undefined): PortLink {
   if (!isText(portId)) return { kind: 'none' };
-  const uses = index.at(deviceId, portId) ?? [];
+  const uses = index.usesOf(deviceId, portId) ?? [];
   if (uses.length === 0) return { kind: 'none' };
   if (uses.length > 1) return { kind: 'ambiguous', reason: translate('Porta usata da più cavi') };
   const [use] = uses;

@@ -3,6 +3,7 @@
 // network. Every lookup goes through the model's indexes, so a large plan costs one pass.
 import { translate, translatePlural } from '../../i18n';
 import { isNetworkPortType } from '../../library/portTypes';
+import { portKey } from '../portUse';
 import type { Device, NetworkInterface, Subnet, SwitchPort } from '../records';
 import type { Vlan } from '../catalogue/stores';
 import { classifyIpv4, classifyIpv4Address, cidrContains, isValidVlanId, looksLikeIpv6, parseIpv4, type Cidr } from './ipv4';
@@ -333,7 +334,7 @@ function countUndocumentedSwitchPorts(model: NetworkModel): number {
     if (type.isSwitch !== true) continue;
     for (const port of model.portsByDevice.get(deviceId) ?? []) {
       if (!isNetwork(port.type)) continue;
-      if (model.portUseIndex.at(deviceId, port.id) && !model.switchPortByKey.at(deviceId, port.id)?.mode) count += 1;
+      if (model.portUseIndex.usesOf(deviceId, port.id) && !model.switchPortByKey.get(portKey(deviceId, port.id))?.mode) count += 1;
     }
   }
   return count;
