@@ -63,9 +63,13 @@ function paramsAsRecord(params: Exclude<TranslationParams, null | undefined>): R
 
 export function fillPlaceholders(template: string, params?: TranslationParams): string {
   if (params === null || params === undefined) return template;
-  const values = paramsAsRecord(params);
+  // A list is read by index where it stands, with no record built for each message; its length
+  // is no placeholder.
+  const values = params as Readonly<Record<string, unknown>>;
+  const isList = Array.isArray(params);
   return template.replace(PLACEHOLDER, (whole, name: string) => {
-    const value = Object.prototype.hasOwnProperty.call(values, name) ? values[name] : undefined;
+    const own = !(isList && name === 'length') && Object.prototype.hasOwnProperty.call(values, name);
+    const value = own ? values[name] : undefined;
     return value === null || value === undefined ? whole : String(value);
   });
 }

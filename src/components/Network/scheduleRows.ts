@@ -2,7 +2,6 @@
 // the columns the page and the exports show, their order and their grouping.
 import { translate } from '../../i18n';
 import type { Vlan } from '../../project/catalogue/stores';
-import { normalizeMacAddress, parseIpv4 } from '../../project/network/ipv4';
 import { interfaceLabel, type InterfaceLink, type NetworkModel } from '../../project/network/networkModel';
 import { isNetworkPortType } from '../../project/network/records';
 import { ADDRESSING_MODE_OPTIONS, INTERFACE_ROLE_OPTIONS, vocabularyEntry } from '../../project/network/vocabulary';
@@ -116,20 +115,27 @@ export function buildNetworkScheduleRows(
     }
     return label;
   };
+  const vlanTexts = new Map<Vlan, string>();
+  const vlanText = (vlan: Vlan) => {
+    let label = vlanTexts.get(vlan);
+    if (label === undefined) {
+      label = `${vlan.number}${vlan.name ? ` ${vlan.name}` : ''}`;
+      vlanTexts.set(vlan, label);
+    }
+    return label;
+  };
   const rows: NetworkScheduleRow[] = [];
   for (const iface of interfaces) {
     const device = model.devicesById.get(iface.deviceId);
-    const ports = model.portsByDevice.get(iface.deviceId) ?? [];
-    const port = iface.portId ? ports.find((p) => p.id === iface.portId) : undefined;
+    const port = iface.portId ? model.portOf(iface.deviceId, iface.portId) : undefined;
     const subnet = iface.subnetId ? model.subnetsById.get(iface.subnetId) : undefined;
     const vlanId = model.effectiveVlanId(iface);
     const vlan = vlanId ? model.vlansById.get(vlanId) : undefined;
     const link = device ? model.interfaceLink(iface) : null;
     const peer = link?.kind === 'linked' ? link.peer : null;
     const peerDevice = peer ? model.devicesById.get(peer.deviceId) : undefined;
-    const peerPort = peer ? (model.portsByDevice.get(peer.deviceId) ?? []).find((p) => p.id === peer.portId) : undefined;
-    const designed = iface.mode === 'static' ? parseIpv4(iface.ipv4) : null;
-    const observed = parseIpv4(iface.observedIp);
+    const peerPort = peer ? model.portOf(peer.deviceId, peer.portId) : undefined;
+    const { designed, observed, mac } = model.addressesOf(iface);
     rows.push({
       key: iface.id,
       iface,
@@ -140,7 +146,7 @@ export function buildNetworkScheduleRows(
       name: iface.name,
       role: vocabularyEntry(INTERFACE_ROLE_OPTIONS, iface.role)?.label ?? '',
       port: !iface.portId ? '' : port ? port.label || port.id : translate('{0} (mancante)', [iface.portId]),
-      mac: normalizeMacAddress(iface.mac) ?? iface.mac,
+      mac: mac ?? iface.mac,
       hostname: iface.hostname,
       mode: iface.mode,
       modeLabel: vocabularyEntry(ADDRESSING_MODE_OPTIONS, iface.mode)?.label ?? '',
@@ -151,7 +157,7 @@ export function buildNetworkScheduleRows(
       subnet: subnet ? subnet.name : '',
       cidr: subnet ? subnet.cidr : '',
       vlanId: vlan ? vlanId : null,
-      vlan: vlan ? `${vlan.number}${vlan.name ? ` ${vlan.name}` : ''}` : '',
+      vlan: vlan ? vlanText(vlan) : '',
       switchId: link?.kind === 'linked' && link.peerIsSwitch ? link.peer.deviceId : null,
       switch: peerDevice ? peerDevice.label : '',
       switchPort: peer ? peerPort?.label || peer.portId : '',

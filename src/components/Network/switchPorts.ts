@@ -29,7 +29,7 @@ export function poweredWatts(poe: PoeAnalysis, switchId: string, deviceId: strin
 export function switchPortLines(model: NetworkModel, poe: PoeAnalysis, switchId: string): SwitchPortLine[] {
   const ports = portDisplayNames((model.portsByDevice.get(switchId) ?? []).filter((p) => isNetworkPortType(p.type)));
   return ports.map(({ id, display }) => {
-    const uses = model.portUseIndex.get(portKey(switchId, id)) ?? [];
+    const uses = model.portUseIndex.usesOf(switchId, id) ?? [];
     const remotes = uses.flatMap((use) => use.remotes);
     const first = remotes[0];
     const firstDevice = first ? model.devicesById.get(first.deviceId) : undefined;

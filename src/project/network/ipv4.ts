@@ -2,21 +2,40 @@
 
 import type { NetworkInterface, Subnet } from '../records';
 
+const DOT = 46;
+const ZERO = 48;
+const NINE = 57;
+
+/** Four dotted parts of 0–255 without leading zeros; read character by character, as every address of a plan is. */
 export function parseIpv4(text: unknown): number | null {
   if (typeof text !== 'string') return null;
-  const parts = text.trim().split('.');
-  if (parts.length !== 4) return null;
+  const s = text.trim();
   let n = 0;
-  for (const part of parts) {
-    if (!/^(0|[1-9]\d{0,2})$/.test(part)) return null;
-    const v = Number(part);
-    if (v > 255) return null;
-    n = n * 256 + v;
+  let part = 0;
+  let digits = 0;
+  let parts = 0;
+  for (let i = 0; i <= s.length; i += 1) {
+    // The end of the text closes the last part as a dot does.
+    const c = i < s.length ? s.charCodeAt(i) : DOT;
+    if (c === DOT) {
+      if (digits === 0 || part > 255 || parts === 4) return null;
+      n = n * 256 + part;
+      parts += 1;
+      part = 0;
+      digits = 0;
+    } else {
+      if (c < ZERO || c > NINE || digits === 3 || (digits > 0 && part === 0)) return null;
+      part = part * 10 + (c - ZERO);
+      digits += 1;
+    }
   }
-  return n;
+  return parts === 4 ? n : null;
 }
 
-export const formatIpv4 = (n: number): string => [24, 16, 8, 0].map((s) => Math.floor(n / 2 ** s) % 256).join('.');
+export const formatIpv4 = (n: number): string =>
+  Number.isInteger(n) && n >= 0 && n <= 0xffffffff
+    ? `${n >>> 24}.${(n >>> 16) & 255}.${(n >>> 8) & 255}.${n & 255}`
+    : [24, 16, 8, 0].map((s) => Math.floor(n / 2 ** s) % 256).join('.');
 
 export const prefixMask = (n: number): number => (n <= 0 ? 0 : (0xffffffff - (2 ** (32 - n) - 1)) >>> 0);
 
@@ -67,7 +86,11 @@ export const cidrContains = (cidr: Cidr, n: number): boolean => cidr.network <= 
 
 export function classifyIpv4(text: unknown, cidr: Cidr | null): string[] {
   const n = parseIpv4(text);
-  if (n === null) return ['invalid'];
+  return n === null ? ['invalid'] : classifyIpv4Address(n, cidr);
+}
+
+/** What is wrong with a parsed address in its subnet, for callers that have parsed it already. */
+export function classifyIpv4Address(n: number, cidr: Cidr | null): string[] {
   if (!cidr) return [];
   if (!cidrContains(cidr, n)) return ['outside'];
   if (cidr.prefix < 31 && n === cidr.network) return ['network-address'];
@@ -78,8 +101,12 @@ export function classifyIpv4(text: unknown, cidr: Cidr | null): string[] {
 export const looksLikeIpv6 = (text: unknown): boolean => typeof text === 'string' && text.includes(':');
 export const isValidVlanId = (n: unknown): boolean => Number.isInteger(n) && (n as number) >= 1 && (n as number) <= 4094;
 
+const COLON_MAC = /^[0-9a-fA-F]{2}(?::[0-9a-fA-F]{2}){5}$/;
+
 export function normalizeMacAddress(text: unknown): string | null {
   if (typeof text !== 'string') return null;
+  // Most MACs are typed with colons already: only their case changes.
+  if (COLON_MAC.test(text)) return text.toUpperCase();
   const hex = text.replace(/[\s:.-]/g, '');
   if (!/^[0-9a-fA-F]{12}$/.test(hex)) return null;
   return hex.toUpperCase().match(/../g)!.join(':');

@@ -40,8 +40,35 @@ export interface NetworkModel {
   /** Address seen in the field → interfaces that saw it; IPv4 dotted, anything else as typed. */
   observedByIp: ReadonlyMap<string, readonly NetworkInterface[]>;
   byMac: ReadonlyMap<string, readonly NetworkInterface[]>;
+  /** The first port of the device's type with that id, as a search of its ports would find it. */
+  portOf(deviceId: string, portId: string): Port | undefined;
+  /** The interface's addresses parsed once for validation and the schedule alike. */
+  addressesOf(iface: NetworkInterface): InterfaceAddresses;
   effectiveVlanId(iface: NetworkInterface): string | null;
   interfaceLink(iface: NetworkInterface): InterfaceLink;
+}
+
+export interface InterfaceAddresses {
+  /** The static address as a number; null unless static with a valid address. */
+  designed: number | null;
+  /** The observed address as a number when it is IPv4. */
+  observed: number | null;
+  /** The MAC in its normal form, null when it does not parse. */
+  mac: string | null;
+}
+
+function interfaceAddresses(iface: NetworkInterface): InterfaceAddresses {
+  return {
+    designed: iface.mode === 'static' ? parseIpv4(iface.ipv4) : null,
+    observed: parseIpv4(iface.observedIp),
+    mac: normalizeMacAddress(iface.mac),
+  };
+}
+
+function byId<T extends { id: string }>(list: ReadonlyArray<T>): Map<string, T> {
+  const map = new Map<string, T>();
+  for (const item of list) map.set(item.id, item);
+  return map;
 }
 
 function push<K, V>(map: Map<K, V[]>, key: K, value: V): void {
@@ -51,19 +78,20 @@ function push<K, V>(map: Map<K, V[]>, key: K, value: V): void {
 }
 
 /** An observed address as a key: IPv4 in its dotted form, anything else (IPv6) trimmed as typed. */
-function observedKey(text: unknown): string | null {
-  const n = parseIpv4(text);
+function observedKey(text: unknown, n: number | null): string | null {
   if (n !== null) return formatIpv4(n);
   const trimmed = typeof text === 'string' ? text.trim() : '';
   return trimmed === '' ? null : trimmed;
 }
 
 export function buildNetworkModel(sources: NetworkSources): NetworkModel {
-  const devicesById = new Map(sources.devices.map((d) => [d.id, d]));
-  const subnetsById = new Map(sources.subnets.map((s) => [s.id, s]));
-  const vlansById = new Map(sources.vlans.map((v) => [v.id, v]));
-  const cidrBySubnet = new Map(sources.subnets.map((s) => [s.id, parseCidr(s.cidr)]));
-  const switchPortByKey = new Map(sources.switchPorts.map((r) => [portKey(r.deviceId, r.portId), r]));
+  const devicesById = byId(sources.devices);
+  const subnetsById = byId(sources.subnets);
+  const vlansById = byId(sources.vlans);
+  const cidrBySubnet = new Map<string, Cidr | null>();
+  for (const subnet of sources.subnets) cidrBySubnet.set(subnet.id, parseCidr(subnet.cidr));
+  const switchPortByKey = new Map<string, SwitchPort>();
+  for (const record of sources.switchPorts) switchPortByKey.set(portKey(record.deviceId, record.portId), record);
   const typeByDevice = new Map<string, EffectiveDeviceType>();
   const portsByDevice = new Map<string, readonly Port[]>();
   for (const device of sources.devices) {
@@ -75,31 +103,37 @@ export function buildNetworkModel(sources: NetworkSources): NetworkModel {
   const staticByIp = new Map<string, NetworkInterface[]>();
   const observedByIp = new Map<string, NetworkInterface[]>();
   const byMac = new Map<string, NetworkInterface[]>();
+  const addresses = new Map<NetworkInterface, InterfaceAddresses>();
   for (const iface of sources.networkInterfaces) {
     push(interfacesByDevice, iface.deviceId, iface);
-    const designed = iface.mode === 'static' ? parseIpv4(iface.ipv4) : null;
-    if (designed !== null) push(staticByIp, formatIpv4(designed), iface);
-    const observed = observedKey(iface.observedIp);
+    const parsed = interfaceAddresses(iface);
+    addresses.set(iface, parsed);
+    if (parsed.designed !== null) push(staticByIp, formatIpv4(parsed.designed), iface);
+    const observed = observedKey(iface.observedIp, parsed.observed);
     if (observed !== null) push(observedByIp, observed, iface);
-    const mac = normalizeMacAddress(iface.mac);
-    if (mac !== null) push(byMac, mac, iface);
+    if (parsed.mac !== null) push(byMac, parsed.mac, iface);
   }
+  const addressesOf = (iface: NetworkInterface): InterfaceAddresses => addresses.get(iface) ?? interfaceAddresses(iface);
   const portUseIndex = buildPortUseIndex(sources.connections);
 
   const effectiveVlanId = (iface: NetworkInterface): string | null =>
     iface.vlanId || (iface.subnetId ? subnetsById.get(iface.subnetId)?.vlanId : null) || null;
 
-  const portIds = new Map<string, ReadonlySet<string>>();
-  const portIdsOf = (deviceId: string): ReadonlySet<string> => {
-    let ids = portIds.get(deviceId);
-    if (!ids) {
-      ids = new Set((portsByDevice.get(deviceId) ?? []).map((p) => p.id));
-      portIds.set(deviceId, ids);
+  // Devices of one type share its port list, so each list is indexed once.
+  const portsById = new Map<readonly Port[], Map<string, Port>>();
+  const portOf = (deviceId: string, portId: string): Port | undefined => {
+    const ports = portsByDevice.get(deviceId);
+    if (!ports) return undefined;
+    let index = portsById.get(ports);
+    if (!index) {
+      index = new Map();
+      for (const port of ports) if (!index.has(port.id)) index.set(port.id, port);
+      portsById.set(ports, index);
     }
-    return ids;
+    return index.get(portId);
   };
   // Validation and the schedule both ask for every interface's link: each is resolved once.
-  const links = new WeakMap<NetworkInterface, InterfaceLink>();
+  const links = new Map<NetworkInterface, InterfaceLink>();
   const interfaceLink = (iface: NetworkInterface): InterfaceLink => {
     let link = links.get(iface);
     if (!link) {
@@ -110,13 +144,15 @@ export function buildNetworkModel(sources: NetworkSources): NetworkModel {
   };
   const resolveInterfaceLink = (iface: NetworkInterface): InterfaceLink => {
     if (!iface.portId) return { kind: 'no-port' };
-    if (!portIdsOf(iface.deviceId).has(iface.portId)) return { kind: 'missing-port' };
+    if (!portOf(iface.deviceId, iface.portId)) return { kind: 'missing-port' };
     const link = resolvePortLink(portUseIndex, iface.deviceId, iface.portId);
     if (link.kind !== 'linked') return link;
     const peerType = typeByDevice.get(link.peer.deviceId);
     if (!peerType) return { kind: 'ambiguous', reason: translate('Dispositivo remoto mancante'), connection: link.connection };
     return {
-      ...link,
+      kind: 'linked',
+      connection: link.connection,
+      peer: link.peer,
       peerIsSwitch: peerType.isSwitch === true,
       switchPort: switchPortByKey.get(portKey(link.peer.deviceId, link.peer.portId)) ?? null,
     };
@@ -135,6 +171,8 @@ export function buildNetworkModel(sources: NetworkSources): NetworkModel {
     staticByIp,
     observedByIp,
     byMac,
+    portOf,
+    addressesOf,
     effectiveVlanId,
     interfaceLink,
   };

@@ -6,7 +6,7 @@ import { isNetworkPortType } from '../../library/portTypes';
 import { portKey } from '../portUse';
 import type { Device, NetworkInterface, Subnet, SwitchPort } from '../records';
 import type { Vlan } from '../catalogue/stores';
-import { classifyIpv4, cidrContains, isValidVlanId, looksLikeIpv6, normalizeMacAddress, parseIpv4, type Cidr } from './ipv4';
+import { classifyIpv4, classifyIpv4Address, cidrContains, isValidVlanId, looksLikeIpv6, parseIpv4, type Cidr } from './ipv4';
 import { buildNetworkModel, interfaceLabel, type NetworkModel, type NetworkSources } from './networkModel';
 
 export type NetworkIssueLevel = 'error' | 'warning' | 'info';
@@ -118,7 +118,7 @@ export function validateNetwork(network: NetworkValidationInput, given?: Network
     (level === 'error' ? health.errors : level === 'warning' ? health.warnings : health.info).push(issue);
   };
   const labelOf = (iface: NetworkInterface) => interfaceLabel(iface, model.devicesById.get(iface.deviceId));
-  const portLabel = (deviceId: string, portId: string) => model.portsByDevice.get(deviceId)?.find((p) => p.id === portId)?.label || portId;
+  const portLabel = (deviceId: string, portId: string) => model.portOf(deviceId, portId)?.label || portId;
   const switchPortName = (deviceId: string, portId: string) =>
     translate('{0} porta {1}', [model.devicesById.get(deviceId)?.label || translate('switch'), portLabel(deviceId, portId)]);
 
@@ -138,46 +138,49 @@ export function validateNetwork(network: NetworkValidationInput, given?: Network
       continue;
     }
     const ref: NetworkIssueRef = { type: 'device', id: iface.deviceId, interfaceId: iface.id };
-    const label = labelOf(iface);
+    // Most interfaces have nothing to report: their label is only written for a message.
+    let named: string | undefined;
+    const label = () => (named ??= labelOf(iface));
+    const addresses = model.addressesOf(iface);
     const subnet = iface.subnetId ? model.subnetsById.get(iface.subnetId) : undefined;
-    if (iface.subnetId && !subnet) report('interface-subnet-missing', translate('{0}: subnet collegata non esiste più', [label]), ref);
-    if (iface.vlanId && !model.vlansById.has(iface.vlanId)) report('interface-vlan-missing', translate('{0}: VLAN collegata non esiste più', [label]), ref);
+    if (iface.subnetId && !subnet) report('interface-subnet-missing', translate('{0}: subnet collegata non esiste più', [label()]), ref);
+    if (iface.vlanId && !model.vlansById.has(iface.vlanId)) report('interface-vlan-missing', translate('{0}: VLAN collegata non esiste più', [label()]), ref);
     if (subnet && iface.vlanId && subnet.vlanId && iface.vlanId !== subnet.vlanId) {
-      report('interface-vlan-subnet-conflict', translate('{0}: VLAN diversa da quella della subnet “{1}”', [label, subnetName(subnet)]), ref);
+      report('interface-vlan-subnet-conflict', translate('{0}: VLAN diversa da quella della subnet “{1}”', [label(), subnetName(subnet)]), ref);
     }
     const cidr = subnet ? (model.cidrBySubnet.get(subnet.id) ?? null) : null;
-    if (iface.mode === 'static') checkStaticAddress(iface, subnet, cidr, label, ref, report);
-    if (text(iface.gateway) !== '' && parseIpv4(iface.gateway) === null) report('interface-bad-gateway', translate('{0}: gateway non valido', [label]), ref);
-    if (text(iface.mac) !== '' && normalizeMacAddress(iface.mac) === null) report('mac-invalid', translate('{0}: MAC non valido “{1}”', [label, iface.mac]), ref);
+    if (iface.mode === 'static') checkStaticAddress(iface, addresses.designed, subnet, cidr, label, ref, report);
+    if (text(iface.gateway) !== '' && parseIpv4(iface.gateway) === null) report('interface-bad-gateway', translate('{0}: gateway non valido', [label()]), ref);
+    if (text(iface.mac) !== '' && addresses.mac === null) report('mac-invalid', translate('{0}: MAC non valido “{1}”', [label(), iface.mac]), ref);
     const observed = text(iface.observedIp);
-    if (observed !== '' && !looksLikeIpv6(observed) && parseIpv4(observed) === null) {
-      report('observed-ip-invalid', translate('{0}: IP rilevato non valido “{1}”', [label, iface.observedIp]), ref);
+    if (observed !== '' && !looksLikeIpv6(observed) && addresses.observed === null) {
+      report('observed-ip-invalid', translate('{0}: IP rilevato non valido “{1}”', [label(), iface.observedIp]), ref);
     }
     const link = model.interfaceLink(iface);
-    if (link.kind === 'missing-port') report('interface-port-missing', translate('{0}: la porta collegata non esiste più nel tipo del dispositivo', [label]), ref);
-    if (link.kind === 'ambiguous') report('interface-link-ambiguous', translate('{0}: collegamento non risolvibile ({1})', [label, link.reason]), ref);
+    if (link.kind === 'missing-port') report('interface-port-missing', translate('{0}: la porta collegata non esiste più nel tipo del dispositivo', [label()]), ref);
+    if (link.kind === 'ambiguous') report('interface-link-ambiguous', translate('{0}: collegamento non risolvibile ({1})', [label(), link.reason]), ref);
     if (link.kind === 'linked' && link.peerIsSwitch && link.switchPort) {
       const record = link.switchPort;
       const vlan = model.effectiveVlanId(iface);
       const where = () => switchPortName(link.peer.deviceId, link.peer.portId);
       if (record.mode === 'access' && record.untaggedVlanId && vlan && record.untaggedVlanId !== vlan) {
-        report('switch-access-vlan-mismatch', translate('{0}: VLAN diversa dalla VLAN access di {1}', [label, where()]), ref);
+        report('switch-access-vlan-mismatch', translate('{0}: VLAN diversa dalla VLAN access di {1}', [label(), where()]), ref);
       }
       if (record.mode === 'trunk' && vlan && record.untaggedVlanId !== vlan && !(record.taggedVlanIds ?? []).includes(vlan)) {
-        report('switch-trunk-vlan-missing', translate('{0}: la sua VLAN non è trasportata dal trunk {1}', [label, where()]), ref);
+        report('switch-trunk-vlan-missing', translate('{0}: la sua VLAN non è trasportata dal trunk {1}', [label(), where()]), ref);
       }
       if (record.mode === 'disabled' && iface.mode !== 'unassigned') {
-        report('switch-port-disabled', translate('{0}: collegata a {1}, documentata come disabilitata', [label, where()]), ref);
+        report('switch-port-disabled', translate('{0}: collegata a {1}, documentata come disabilitata', [label(), where()]), ref);
       }
     }
     if (iface.mode === 'unassigned' && observed === '') unassigned += 1;
     if (iface.mode === 'dhcp' && observed === '') dhcpWithoutObserved += 1;
     if (text(iface.mac) === '') withoutMac += 1;
     if (iface.legacy?.ambiguous) {
-      report('interface-legacy-ambiguous', translate('{0}: importata dai dati di campo S, da verificare (associazione MAC/IP non certa)', [label]), ref);
+      report('interface-legacy-ambiguous', translate('{0}: importata dai dati di campo S, da verificare (associazione MAC/IP non certa)', [label()]), ref);
     }
-    if (iface.mode === 'static' && text(iface.ipv4) !== '' && isConfigured(device) && classifyIpv4(iface.ipv4, cidr).length > 0) {
-      report('commissioned-bad-network', translate('{0}: dispositivo configurato/commissionato con indirizzo non valido', [label]), ref);
+    if (iface.mode === 'static' && text(iface.ipv4) !== '' && isConfigured(device) && (addresses.designed === null || classifyIpv4Address(addresses.designed, cidr).length > 0)) {
+      report('commissioned-bad-network', translate('{0}: dispositivo configurato/commissionato con indirizzo non valido', [label()]), ref);
     }
   }
 
@@ -203,7 +206,7 @@ export function validateNetwork(network: NetworkValidationInput, given?: Network
     const device = model.devicesById.get(record.deviceId);
     if (!device) continue;
     const ref: NetworkIssueRef = { type: 'device', id: record.deviceId, portId: record.portId };
-    if (!(model.portsByDevice.get(record.deviceId) ?? []).some((p) => p.id === record.portId)) {
+    if (!model.portOf(record.deviceId, record.portId)) {
       report('switch-port-missing', translate('{0}: configurazione per la porta {1}, che non esiste più', [device.label, record.portId]), ref);
     }
     for (const vlanId of switchPortVlans(record)) {
@@ -281,31 +284,38 @@ function checkSubnets(subnets: ReadonlyArray<Subnet>, model: NetworkModel, repor
   return valid;
 }
 
-function checkStaticAddress(iface: NetworkInterface, subnet: Subnet | undefined, cidr: Cidr | null, label: string, ref: NetworkIssueRef, report: Report): void {
+function checkStaticAddress(
+  iface: NetworkInterface,
+  address: number | null,
+  subnet: Subnet | undefined,
+  cidr: Cidr | null,
+  label: () => string,
+  ref: NetworkIssueRef,
+  report: Report,
+): void {
   const typed = text(iface.ipv4);
   if (typed === '') {
-    report('static-no-ip', translate('{0}: statica senza indirizzo', [label]), ref);
+    report('static-no-ip', translate('{0}: statica senza indirizzo', [label()]), ref);
     return;
   }
-  const address = parseIpv4(typed);
   if (address === null) {
-    report('ip-invalid', translate('{0}: IPv4 non valido “{1}”', [label, iface.ipv4]), ref);
+    report('ip-invalid', translate('{0}: IPv4 non valido “{1}”', [label(), iface.ipv4]), ref);
     return;
   }
   if (!iface.subnetId) {
-    report('static-no-subnet', translate('{0}: indirizzo statico senza subnet', [label]), ref);
+    report('static-no-subnet', translate('{0}: indirizzo statico senza subnet', [label()]), ref);
     return;
   }
   // A subnet that is gone or whose CIDR does not parse gives no range to check against.
   if (!subnet || !cidr) return;
-  const [finding] = classifyIpv4(typed, cidr);
-  if (finding === 'outside') report('ip-outside-subnet', translate('{0}: {1} fuori dalla subnet “{2}” ({3})', [label, typed, subnetName(subnet), cidr.text]), ref);
-  if (finding === 'network-address') report('ip-network-address', translate("{0}: {1} è l'indirizzo di rete", [label, typed]), ref);
-  if (finding === 'broadcast-address') report('ip-broadcast-address', translate("{0}: {1} è l'indirizzo di broadcast", [label, typed]), ref);
-  if (text(subnet.gateway) !== '' && typed === text(subnet.gateway)) report('ip-is-gateway', translate("{0}: usa l'indirizzo del gateway della subnet", [label]), ref);
+  const [finding] = classifyIpv4Address(address, cidr);
+  if (finding === 'outside') report('ip-outside-subnet', translate('{0}: {1} fuori dalla subnet “{2}” ({3})', [label(), typed, subnetName(subnet), cidr.text]), ref);
+  if (finding === 'network-address') report('ip-network-address', translate("{0}: {1} è l'indirizzo di rete", [label(), typed]), ref);
+  if (finding === 'broadcast-address') report('ip-broadcast-address', translate("{0}: {1} è l'indirizzo di broadcast", [label(), typed]), ref);
+  if (text(subnet.gateway) !== '' && typed === text(subnet.gateway)) report('ip-is-gateway', translate("{0}: usa l'indirizzo del gateway della subnet", [label()]), ref);
   const start = parseIpv4(subnet.dhcpStart);
   const end = parseIpv4(subnet.dhcpEnd);
-  if (start !== null && end !== null && address >= start && address <= end) report('ip-in-dhcp-range', translate('{0}: {1} è dentro il range DHCP', [label, typed]), ref);
+  if (start !== null && end !== null && address >= start && address <= end) report('ip-in-dhcp-range', translate('{0}: {1} è dentro il range DHCP', [label(), typed]), ref);
 }
 
 /** Cabled network ports of switches whose VLAN setup nobody wrote down. */
@@ -324,8 +334,7 @@ function countUndocumentedSwitchPorts(model: NetworkModel): number {
     if (type.isSwitch !== true) continue;
     for (const port of model.portsByDevice.get(deviceId) ?? []) {
       if (!isNetwork(port.type)) continue;
-      const key = portKey(deviceId, port.id);
-      if (model.portUseIndex.has(key) && !model.switchPortByKey.get(key)?.mode) count += 1;
+      if (model.portUseIndex.usesOf(deviceId, port.id) && !model.switchPortByKey.get(portKey(deviceId, port.id))?.mode) count += 1;
     }
   }
   return count;

@@ -103,8 +103,21 @@ interface Link {
   peerPortId: string | null;
 }
 
-const portOf = (type: PowerType | null, portId: string | null): Port | undefined =>
-  portId === null ? undefined : (type?.ports ?? []).find((port) => port?.id === portId);
+/** A port of a type by id, as a search of its ports would find it; each port list is indexed once. */
+function portFinder(): (type: PowerType | null, portId: string | null) => Port | undefined {
+  const byList = new Map<ReadonlyArray<Port>, Map<string, Port>>();
+  return (type, portId) => {
+    const ports = type?.ports;
+    if (portId === null || !ports) return undefined;
+    let index = byList.get(ports);
+    if (!index) {
+      index = new Map();
+      for (const port of ports) if (port && !index.has(port.id)) index.set(port.id, port);
+      byList.set(ports, index);
+    }
+    return index.get(portId);
+  };
+}
 
 /** Cables without branch ends and with a known device at both ends link their two devices both ways. */
 function linksOf(connections: ReadonlyArray<Connection>, known: ReadonlyMap<string, unknown>): Map<string, Link[]> {
@@ -150,6 +163,7 @@ export function analyzePoeGraph(devices: ReadonlyArray<PowerDevice>, connections
   const links = linksOf(connections, records);
   const cycles: PoeWarning[] = [];
   const consumers = new Map<string, Array<{ deviceId: string; watts: number }>>();
+  const portOf = portFinder();
 
   const walk = (deviceId: string, root: string, path: string[], arrivedBy: string | null) => {
     const own = roles.get(deviceId)!;
