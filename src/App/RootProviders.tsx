@@ -4,16 +4,8 @@ import { ThemeProvider, useTheme } from '../components/theme/ThemeProvider';
 import { ConfirmProvider } from '../components/confirm/ConfirmProvider';
 import { PageAuthGate, PageAuthProvider, PageVolatileSessionNotice } from '../components/Auth/PageAuth';
 import { deviceWipeResultMessage } from '../components/Dashboard/profile/deviceWipeMessage';
-import { setNavigationPrefsOwner } from '../components/CommandPalette/navigationPrefsStore';
-import { setLocalDataOwner } from '../storage/localDataOwner';
+import { sessionBindings } from './sessionBindings';
 
-// Local data and navigation preferences belong to the signed-in account: they follow it.
-const sessionBindings = {
-  setLocalDataOwner(userId: string | null) {
-    setLocalDataOwner(userId);
-    setNavigationPrefsOwner(userId);
-  },
-};
 
 function SignInGate({ children }: { children: ReactNode }) {
   const { theme, toggleTheme } = useTheme();

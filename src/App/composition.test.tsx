@@ -11,7 +11,10 @@ import { openEditorSlot } from '../project/outsideHandles';
 import { installedTypeResolver } from '../routing/typeResolver';
 import { libraryTransport, librarySync } from '../library/sync/librarySync';
 import { installedRearMarksLookup, PLACEHOLDER_REAR_MARKS_LOOKUP } from '../library/deviceTypes';
-import { claimProvider, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
+import { claimProvider, duplicateProject, getPersistenceState, listProjects, loadProjectBundle, persistBlockReason } from '../storage';
+import { workAtRisk } from '../components/Updates/workAtRisk';
+import { bindUploadContext, getRevisionUploadState, resetRevisionUploadQueue, runRevisionUploads } from '../storage/cloud/revisionUploadQueue';
+import { setActiveCloudClient } from '../storage/cloud/activeClient';
 import { freshStorageEnvironment } from '../storage/testing/storageTestEnv';
 import { getExportJobs, startPdfExport } from '../print/engine/exportJobs';
 import { capacityMapsOf } from '../storage/cloud/merge/mergeChecks';
@@ -34,8 +37,18 @@ const INSTALLED_SYNC_HOOKS: ReadonlyArray<keyof ProjectSyncHooks> = [
   'noteEditIntent',
 ];
 
-// The neighbours' hooks of the landed subsystems; governance adds its own when it lands.
-const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = ['commissioningReducer', 'deviceCommissionBlockers', 'cableVerifyBlockers', 'reduceApplyAgentBatch', 'poeBudgetChanges'];
+// The neighbours' hooks of the landed subsystems.
+const INSTALLED_NEIGHBOURS: ReadonlyArray<keyof ProjectNeighbours> = [
+  'commissioningReducer',
+  'deviceCommissionBlockers',
+  'cableVerifyBlockers',
+  'reduceApplyAgentBatch',
+  'poeBudgetChanges',
+  'governanceReducer',
+  'withDerivedAuditEvents',
+  'appendUndoRedoEvent',
+  'getCurrentActor',
+];
 
 beforeAll(() => Promise.all([import('./OpenProjectScope'), import('./OpenProject')]), 60_000);
 
@@ -74,6 +87,26 @@ describe('start-up hooks', () => {
     expect(libraryTransport()).not.toBeNull();
     // Devices shown on their rear photo take their ports' places from the product photos.
     expect(installedRearMarksLookup()).not.toBe(PLACEHOLDER_REAR_MARKS_LOOKUP);
+  });
+
+  it('counts revisions still waiting for the cloud as work a restart would put at risk', async () => {
+    // A backend that cannot be reached: every query answers with a failure.
+    const unreachable: unknown = new Proxy(() => {}, {
+      get: (_target, key) => (key === 'then' ? (resolve: (answer: unknown) => void) => resolve({ data: null, error: { message: 'Failed to fetch' } }) : unreachable),
+      apply: () => unreachable,
+    });
+    setActiveCloudClient(unreachable as never);
+    try {
+      expect(workAtRisk().cloudPending).toBe(false);
+      bindUploadContext({ localProjectId: 'p1', cloudProjectId: 'c1', userId: 'u1', canWrite: true, revisions: [], auditEvents: [], adoptRevisionNumbers: () => {} });
+      await runRevisionUploads();
+      expect(getRevisionUploadState().status).toBe('waiting');
+      expect(workAtRisk().cloudPending).toBe(true);
+    } finally {
+      bindUploadContext(null);
+      resetRevisionUploadQueue();
+      setActiveCloudClient(null);
+    }
   });
 
   it('lets the merge weigh PoE budgets and rack outlets', () => {
@@ -178,6 +211,30 @@ describe('the composed root over the local store', () => {
     await waitFor(async () => expect(await deviceIds()).toEqual(['dev-agent-1']), { timeout: 5_000 });
     await act(() => void editor.dispatch({ type: 'UNDO' }));
     expect(editor.readState().devices).toBe(before.devices);
+  });
+
+  it('signs edits with the signed-in user, keeps phase and log through undo, and starts a copy\'s own record', async () => {
+    await renderSignedIn(<ApplicationRoot />, 'ada.rossi@example.test');
+    const id = await createAndOpen('Palco');
+    const editor = openEditorSlot.read()!;
+    await editTitle('Palco centrale');
+    await act(() => void editor.dispatch({ type: 'SET_LIFECYCLE', to: 'engineering', note: '  pronto  ' }));
+    await act(() => void editor.dispatch({ type: 'UNDO' }));
+    const state = editor.readState();
+    expect(state.titleBlock.projectName).toBe('');
+    expect(state.lifecycle).toMatchObject({ state: 'engineering', note: 'pronto', by: { kind: 'user', name: 'ada.rossi@example.test' } });
+    expect(state.auditEvents.map((e) => [e.type, (e.actor as { name: string }).name])).toEqual([
+      ['project_renamed', 'ada.rossi@example.test'],
+      ['lifecycle_changed', 'ada.rossi@example.test'],
+      ['edit_undone', 'ada.rossi@example.test'],
+    ]);
+    await act(async () => fireEvent.click(screen.getByTitle('Progetti')));
+    await screen.findByRole('heading', { name: 'Progetti' });
+    const copy = await loadProjectBundle<{ auditEvents: Array<Record<string, unknown>>; revisions: unknown[]; lifecycle: Record<string, unknown> }>(await duplicateProject(id));
+    expect(copy?.revisions).toEqual([]);
+    expect(copy?.lifecycle).toMatchObject({ state: 'engineering', by: { kind: 'user', name: 'ada.rossi@example.test' } });
+    expect(copy?.auditEvents).toHaveLength(1);
+    expect(copy?.auditEvents[0]).toMatchObject({ type: 'project_duplicated', summary: 'Progetto creato come copia di "Palco"', actor: { kind: 'user' } });
   });
 
   it('runs PDF exports of the open project on a copy taken when asked', async () => {

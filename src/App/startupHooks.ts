@@ -4,6 +4,7 @@
 import { reduceApplyAgentBatch } from '../agent/batches/agentBatchReducer';
 import { cableVerifyBlockers, commissioningReducer, deviceCommissionBlockers } from '../components/Commissioning';
 import { installProjectNeighbours, installProjectSyncHooks } from '../project/neighbours';
+import { appendUndoRedoEvent, getCurrentActor, governanceReducer, prepareDuplicate, withDerivedAuditEvents } from '../components/History';
 import '../project/catalogue/stores';
 import { poeBudgetChanges, powerLoadMaps } from '../project/power';
 import {
@@ -11,6 +12,7 @@ import {
   currentHydration,
   installBackupFileFetcher,
   installBundleSaveMarkers,
+  installDuplicatePreparation,
   markStoreHydrated,
   notifyPersistentMutation,
   storeModuleInitialized,
@@ -28,6 +30,7 @@ import {
   notifyMutation,
   outboxMarkersFor,
 } from '../storage/cloud';
+import { revisionUploadsAtRisk } from '../storage/cloud/revisionUploadQueue';
 import { installPowerLoadMaps } from '../storage/cloud/merge/mergeChecks';
 import { downloadProjectFile } from '../storage/files';
 import { setWorkAtRiskSources } from '../components/Updates/workAtRisk';
@@ -69,7 +72,12 @@ export function installStartupHooks(): void {
   // Backups carry the files a cloud project keeps in the file service.
   installBackupFileFetcher(async (fileId) => (await downloadProjectFile(fileId))?.blob ?? null);
   // A restart for an update weighs the changes still on their way to the cloud.
-  setWorkAtRiskSources({ syncStatus: () => getSyncState().status });
+  setWorkAtRiskSources({ syncStatus: () => getSyncState().status, revisionUploads: revisionUploadsAtRisk });
+  // Governance: phase changes, revisions and the activity log go through the project reducer,
+  // every edit leaves its events, and every record is signed by the signed-in user. A copied
+  // project starts its own record, signed by whoever copies it.
+  installProjectNeighbours({ governanceReducer, withDerivedAuditEvents, appendUndoRedoEvent, getCurrentActor });
+  installDuplicatePreparation((bundle, context) => prepareDuplicate(bundle, { ...context, actor: getCurrentActor() }));
   // Site work: the project reducer hands the commissioning actions on, and the store asks what
   // blocks commissioning a device or verifying a cable before it dispatches either.
   installProjectNeighbours({ commissioningReducer, deviceCommissionBlockers, cableVerifyBlockers });

@@ -1,11 +1,11 @@
 // Test support: the providers the application root finds in the running program (theme, a
-// signed-in account over a fake auth backend, confirmations), without the terms gate.
+// signed-in account over a fake auth backend with the program's session bindings,
+// confirmations), without the terms gate.
 import { act, render, type RenderResult } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { AuthProvider } from '../../storage/auth/AuthProvider';
 import { createFakeAuthBackend, fakeSession, fakeUser, type FakeAuthBackend } from '../../storage/auth/testing/fakeAuthBackend';
-import { setLocalDataOwner } from '../../storage';
-import { setNavigationPrefsOwner } from '../../components/CommandPalette/navigationPrefsStore';
+import { sessionBindings } from '../sessionBindings';
 import { ThemeProvider } from '../../components/theme/ThemeProvider';
 import { ConfirmProvider } from '../../components/confirm/ConfirmProvider';
 
@@ -19,15 +19,9 @@ export async function renderSignedIn(children: ReactNode, email = 'ada.rossi@exa
   const user = fakeUser(email);
   const auth = createFakeAuthBackend({ storedSession: fakeSession(user) });
   auth.accounts.set(email, { user, password: 'secret-password' });
-  const bindings = {
-    setLocalDataOwner(userId: string | null) {
-      setLocalDataOwner(userId);
-      setNavigationPrefsOwner(userId);
-    },
-  };
   const view = render(
     <ThemeProvider>
-      <AuthProvider client={auth.client} storage={{ setRemembered: () => {} }} bindings={bindings}>
+      <AuthProvider client={auth.client} storage={{ setRemembered: () => {} }} bindings={sessionBindings}>
         <ConfirmProvider>{children}</ConfirmProvider>
       </AuthProvider>
     </ThemeProvider>,

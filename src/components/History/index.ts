@@ -1,0 +1,7 @@
+// Project governance: the phase, the acting user, the activity log and the revisions.
+export * from './actors';
+export * from './auditLog';
+export * from './deriveAuditEvents';
+export * from './lifecycle';
+export * from './revisions';
+export { governanceReducer, withDerivedAuditEvents } from './governanceReducer';
