@@ -16,9 +16,9 @@ const DEVICES = 2000;
 const CABLES = 5000;
 const PORTS_PER_DEVICE = 8;
 
-const syntheticType = syntheticBoxType(8);
+export const syntheticType = syntheticBoxType(8);
 
-function syntheticProject() {
+export function syntheticProject() {
   const devices = Array.from({ length: DEVICES }, (_, i) =>
     makeDeviceRecord({ id: `dev-${i + 1}-bench`, typeId: syntheticType.id, x: (i % 50) * 200, y: Math.floor(i / 50) * 120, label: `Box ${i + 1}`, zone: `Zone ${i % 20}` }),
   );

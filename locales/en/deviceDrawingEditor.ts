@@ -11,6 +11,7 @@ export const DEVICE_DRAWING_EDITOR_MESSAGES: MessageTable = {
   'Annulla modifiche': 'Discard changes',
   Salvato: 'Saved',
   'Salva disegno': 'Save drawing',
+  '▭ Disegna rettangolo': '▭ Draw rectangle',
   'Dispositivo o accessorio non trovato.': 'Device or accessory not found.',
   '{n} porta non è posizionata sul disegno e non sarà visibile. Salvare comunque?': '{n} port is not placed on the drawing and will not be visible. Save anyway?',
   '{n} porte non sono posizionate sul disegno e non saranno visibili. Salvare comunque?': '{n} ports are not placed on the drawing and will not be visible. Save anyway?',

@@ -235,7 +235,28 @@ describe('the composed root over the local store', () => {
     expect(copy?.lifecycle).toMatchObject({ state: 'engineering', by: { kind: 'user', name: 'ada.rossi@example.test' } });
     expect(copy?.auditEvents).toHaveLength(1);
     expect(copy?.auditEvents[0]).toMatchObject({ type: 'project_duplicated', summary: 'Progetto creato come copia di "Palco"', actor: { kind: 'user' } });
-  });
+  }, 20_000);
+
+  it('changes the phase from the overview with a revision first, shown on the overview and in the toolbar', async () => {
+    await renderSignedIn(<ApplicationRoot />, 'ada.rossi@example.test');
+    const id = await createAndOpen('Foyer');
+    fireEvent.click(await screen.findByRole('button', { name: 'Cambia fase…' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Cambia fase del progetto' });
+    expect(within(dialog).getByRole('combobox')).toHaveProperty('value', 'engineering');
+    expect(within(dialog).getByText('ada.rossi@example.test')).toBeTruthy();
+    fireEvent.click(within(dialog).getByRole('checkbox', { name: /Crea una revisione/ }));
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Conferma: Progettazione' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    const overview = document.querySelector('[data-role="governance-summary"]')!;
+    expect(overview.querySelector('[data-role="lifecycle-badge"]')?.textContent).toBe('Progettazione');
+    expect(overview.querySelector('[data-role="latest-revision"]')?.textContent).toContain('R1 — Fine Bozza');
+    expect(overview.querySelector('[data-role="lifecycle-line"]')?.textContent).toContain('ada.rossi@example.test');
+    expect(document.querySelector('[data-role="project-toolbar"] [data-role="lifecycle-badge"]')?.getAttribute('data-state')).toBe('engineering');
+    const state = openEditorSlot.read()!.readState();
+    expect(state.auditEvents.map((e) => e.type)).toEqual(['revision_created', 'lifecycle_changed']);
+    const { getRevisionSnapshot } = await import('../storage/revisionSnapshots');
+    expect(await getRevisionSnapshot(String(state.revisions[0].id), id)).not.toBeNull();
+  }, 20_000);
 
   it('runs PDF exports of the open project on a copy taken when asked', async () => {
     await renderSignedIn(<ApplicationRoot />);

@@ -22,6 +22,8 @@ export interface NewRevisionSnapshot {
   projectId: string;
   schemaVersion: number;
   snapshot: unknown;
+  /** The snapshot's JSON text when the caller has it already. */
+  json?: string;
 }
 
 export async function putRevisionSnapshot(entry: NewRevisionSnapshot): Promise<void> {
@@ -37,7 +39,7 @@ export async function putRevisionSnapshots(entries: ReadonlyArray<NewRevisionSna
     revisionId: entry.revisionId,
     projectId: entry.projectId,
     schemaVersion: entry.schemaVersion,
-    json: JSON.stringify(entry.snapshot),
+    json: entry.json ?? JSON.stringify(entry.snapshot),
     storedAt,
   }));
   const db = await database.get();

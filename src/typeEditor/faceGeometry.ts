@@ -11,7 +11,12 @@ export interface FaceBox {
 }
 
 const clamp = (value: number, lo: number, hi: number) => Math.min(hi, Math.max(lo, value));
-const atLeastOne = (value: unknown, fallback: number) => Math.max(1, Math.floor(finiteOr(value, fallback)));
+// Counts stay within the model's ranges: a stored grille of a billion rows would hang every view
+// that draws the face.
+const countIn = (value: unknown, fallback: number, max: number) => clamp(Math.floor(finiteOr(value, fallback)), 1, max);
+const MAX_GRILLE_ROWS = 60;
+const MAX_GRILLE_COLS = 200;
+const MAX_SLOTS = 100;
 
 /** An element's box on the face, in face units. */
 export function elementBoxOnFace(el: { x: number; y: number; w: number; h: number }, face: FaceBox): FaceBox {
@@ -20,8 +25,8 @@ export function elementBoxOnFace(el: { x: number; y: number; w: number; h: numbe
 
 /** Hole centres and radius of a ventilation grille; staggered odd rows shift half a cell and lose a hole. */
 export function grilleHoles(box: FaceBox, rowsValue: unknown, colsValue: unknown, holeRatio: unknown, stagger: boolean): { r: number; holes: Array<{ cx: number; cy: number }> } {
-  const rows = atLeastOne(rowsValue, 4);
-  const cols = atLeastOne(colsValue, 12);
+  const rows = countIn(rowsValue, 4, MAX_GRILLE_ROWS);
+  const cols = countIn(colsValue, 12, MAX_GRILLE_COLS);
   const cellW = box.w / cols;
   const cellH = box.h / rows;
   const r = (Math.min(cellW, cellH) * clamp(finiteOr(holeRatio, 0.6), 0.05, 1)) / 2;
@@ -36,7 +41,7 @@ export function grilleHoles(box: FaceBox, rowsValue: unknown, colsValue: unknown
 
 /** Rounded slots across or along a box, each centred in its pitch. */
 export function ventSlots(box: FaceBox, countValue: unknown, orientation: unknown, slotRatio: unknown): Array<FaceBox & { rx: number }> {
-  const count = atLeastOne(countValue, 8);
+  const count = countIn(countValue, 8, MAX_SLOTS);
   const ratio = clamp(finiteOr(slotRatio, 0.45), 0.05, 0.95);
   const slots: Array<FaceBox & { rx: number }> = [];
   const horizontal = orientation === 'horizontal';

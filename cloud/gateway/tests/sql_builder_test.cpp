@@ -105,3 +105,47 @@ TEST(SqlBuilder, ProceduresResolveByArgumentNames) {
 
 }  // namespace
 }  // namespace quorl::cloud::rest
+
+namespace quorl::cloud::rest {
+namespace {
+
+// Objects and arrays given for json and jsonb arguments reach the database as values of their own;
+// everything else still travels in the record, which takes a repeated name's last value.
+TEST(SqlBuilder, JsonObjectsAndArraysOfJsonArgumentsAreBoundApart) {
+  const Function save{"save", {{"p_id", "integer"}, {"p_bundle", "json"}, {"p_ops", "jsonb"}}, 0, ReturnKind::scalar, true};
+  struct Case {
+    std::vector<std::string> given;
+    std::string body;
+    std::vector<std::string> params;
+    std::vector<std::string> in_sql;
+  };
+  const Case cases[] = {
+      {{"p_bundle", "p_id", "p_ops"},
+       R"({"p_id": 1, "p_bundle": {"a": [1, "}"]}, "p_ops": [{"op": "x"}]})",
+       {R"({"p_id": 1})", R"({"a": [1, "}"]})", R"([{"op": "x"}])"},
+       {R"(json_to_record($1::json) as _a("p_id" integer))", R"("p_bundle" => $2::json)", R"("p_ops" => $3::jsonb)"}},
+      {{"p_bundle"}, R"({"p_bundle": {"x": 1}})", {R"({"x": 1})"}, {R"(public."save"("p_bundle" => $1::json))"}},
+      {{"p_bundle", "p_id"},
+       R"({"p_bundle": null, "p_id": 1})",
+       {R"({"p_bundle": null, "p_id": 1})"},
+       {R"(_a("p_id" integer, "p_bundle" json))"}},
+      {{"p_bundle"}, R"({"p_bundle": {"x": 1}, "p_bundle": "s"})", {R"({"p_bundle": {"x": 1}, "p_bundle": "s"})"}, {"_a.\"p_bundle\""}},
+      {{"p_bundle", "p_id"},
+       R"({"p_bundle": "s", "p_bundle": {"x": 1}, "p_id": 2})",
+       {R"({"p_id": 2})", R"({"x": 1})"},
+       {R"("p_bundle" => $2::json)"}},
+      {{"p_bundle", "p_id"},
+       R"({"p_bundle": {"x": 1}, "p\u005fid": 2})",
+       {R"({"p_bundle": {"x": 1}, "p\u005fid": 2})"},
+       {R"(_a("p_id" integer, "p_bundle" json))"}},
+  };
+  for (const auto& c : cases) {
+    const auto call = built(build_call(save, c.given, c.body));
+    ASSERT_EQ(call.params.size(), c.params.size()) << c.body;
+    for (std::size_t i = 0; i < c.params.size(); ++i) EXPECT_EQ(call.params[i], c.params[i]) << c.body;
+    for (const auto& part : c.in_sql) EXPECT_NE(call.sql.find(part), std::string::npos) << c.body << "\n" << call.sql;
+  }
+}
+
+}  // namespace
+}  // namespace quorl::cloud::rest

@@ -13,6 +13,7 @@ import { PropertiesPanel } from '../CableList/properties/PropertiesPanel';
 import { useMediaQuery, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
 import { useProject } from '../../project/store';
 import { DeviceProperties } from './properties/DeviceProperties';
+import { LibraryItemPanel } from '../TypeEditor/LibraryItemPanel';
 import { PrintAreaBanners } from './printAreas/PrintAreaBanners';
 import { AreaViewOutline, PendingAreaRect, PrintAreaOverlay } from './printAreas/PrintAreaOverlay';
 import { PrintAreaTool } from './printAreas/PrintAreaTool';
@@ -99,7 +100,7 @@ export function SchematicView({ projectId }: { projectId: string }) {
         )}
       />
       <NoticeToast message={notice.message} tone={notice.tone} />
-      {!isPhone && <PropertiesPanel renderDevice={renderDevice} />}
+      {!isPhone && <PropertiesPanel renderDevice={renderDevice} renderLibraryItem={(typeId) => <LibraryItemPanel key={typeId} typeId={typeId} projectId={projectId} />} />}
     </div>
   );
 }

@@ -37,6 +37,7 @@ import { cloudErrorText, useDashboardCloud } from './cloud/useDashboardCloud';
 import { useCloudProjectActions } from './cloud/useCloudProjectActions';
 import { LibraryBrowserView } from '../Library/LibraryBrowserView';
 import { renderLibraryDeviceForm } from '../TypeEditor/CustomDeviceForm';
+import { DeviceTypePage } from '../TypeEditor/DeviceTypePage';
 import { useLibraryTypeEditor } from './useLibraryTypeEditor';
 import { useLibraryBackupActions } from '../LibraryBackup/useLibraryBackupActions';
 
@@ -203,11 +204,12 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
       }
     : undefined;
 
-  useCommandPaletteHotkey(useCallback(() => setPaletteOpen((open) => !open), []));
-  const openPalette = useCallback(() => setPaletteOpen(true), []);
-
   // Leaving the library section, opening a project or signing out first closes an open device type.
   const typeEditor = useLibraryTypeEditor();
+  // A face drawing open full screen owns the keyboard: the palette shortcut waits until it closes.
+  useCommandPaletteHotkey(useCallback(() => setPaletteOpen((open) => !open), []), typeEditor.viewProps.editor?.drawing == null);
+  const openPalette = useCallback(() => setPaletteOpen(true), []);
+
   const libraryBackup = useLibraryBackupActions();
   const { leaveEditor } = typeEditor;
   const changeSection = useCallback(
@@ -222,7 +224,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   let view: ReactNode;
   if (section === 'preferences') view = <PreferencesView />;
   else if (section === 'about') view = <AboutView onNavigate={changeSection} />;
-  else if (section === 'library') view = <LibraryBrowserView {...typeEditor.viewProps} backup={libraryBackup} renderNewDeviceForm={renderLibraryDeviceForm} />;
+  else if (section === 'library') view = <LibraryBrowserView {...typeEditor.viewProps} TypePage={DeviceTypePage} backup={libraryBackup} renderNewDeviceForm={renderLibraryDeviceForm} />;
   else if (section === 'organizations')
     view = (
       <OrganizationsView

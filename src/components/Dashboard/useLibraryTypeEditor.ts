@@ -3,7 +3,7 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { translate } from '../../i18n';
 import { useConfirm } from '../confirm/ConfirmProvider';
-import type { LibraryBrowserViewProps, LibraryTypeEditor } from '../Library/LibraryBrowserView';
+import type { LibraryBrowserViewProps, LibraryTypeEditor, TypeDrawingView } from '../Library/LibraryBrowserView';
 
 type EditorViewProps = Omit<LibraryBrowserViewProps, 'TypePage' | 'renderNewDeviceForm' | 'backup'>;
 
@@ -26,17 +26,20 @@ export function useLibraryTypeEditor(): { viewProps: EditorViewProps; leaveEdito
     return true;
   }, [confirm]);
 
-  const viewProps = useMemo<EditorViewProps>(
+  // The handlers stay the same functions while the page is open, so the page's effects that
+  // report to them do not run again on every report.
+  const handlers = useMemo(
     () => ({
-      editor,
-      onOpenType: (typeId) => setEditor({ typeId, dirty: false, drawing: null }),
-      onEditorBack: () => setEditor(null),
-      onEditorSaved: () => setEditor((open) => (open ? { ...open, dirty: false } : open)),
-      onEditorDirtyChange: (dirty) => setEditor((open) => (open && open.dirty !== dirty ? { ...open, dirty } : open)),
-      onOpenDrawing: (view) => setEditor((open) => (open ? { ...open, drawing: view } : open)),
+      onOpenType: (typeId: string) => setEditor({ typeId, dirty: false, drawing: null }),
+      onEditorBack: () => void leaveEditor(),
+      // A saved type closes its page: the user is back at the list.
+      onEditorSaved: () => setEditor(null),
+      onEditorDirtyChange: (dirty: boolean) => setEditor((open) => (open && open.dirty !== dirty ? { ...open, dirty } : open)),
+      onOpenDrawing: (view: TypeDrawingView) => setEditor((open) => (open ? { ...open, drawing: view } : open)),
       onCloseDrawing: () => setEditor((open) => (open ? { ...open, drawing: null } : open)),
     }),
-    [editor],
+    [leaveEditor],
   );
+  const viewProps = useMemo<EditorViewProps>(() => ({ editor, ...handlers }), [editor, handlers]);
   return { viewProps, leaveEditor };
 }

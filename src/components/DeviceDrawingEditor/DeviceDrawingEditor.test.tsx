@@ -83,7 +83,7 @@ describe('the device drawing editor', () => {
     expect(api.selection).toEqual({ kind: 'device', id: 'sw' });
   });
 
-  it('edits the top view from its own drawing: undo and Delete work on the copy, and going back writes nothing', () => {
+  it('edits the top view from its own drawing: undo and Delete work on the copy, and going back asks and writes nothing', async () => {
     const customDrawingTop = { elements: [{ id: 'r', kind: 'rect', x: 0.1, y: 0.1, w: 0.2, h: 0.2, color: '#ff0000' }, { id: 'l', kind: 'led', x: 0.5, y: 0.5 }] };
     mount([device('sw', 'switch-24p', { label: 'Switch', customDrawingTop })]);
     fireEvent.click(screen.getByRole('button', { name: '✎ Apri editor vista superiore' }));
@@ -103,7 +103,13 @@ describe('the device drawing editor', () => {
     expect(surface().querySelector('[data-element-id="l"]')).toBeNull();
 
     fireEvent.click(screen.getByRole('button', { name: '← Torna' }));
-    expect(editor()).toBeNull();
+    expect(await screen.findByText('Scartare le modifiche non salvate al disegno?')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Continua a modificare' }));
+    await waitFor(() => expect(screen.queryByText('Scartare le modifiche non salvate al disegno?')).toBeNull());
+    expect(editor()).not.toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: '← Torna' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Scarta modifiche' }));
+    await waitFor(() => expect(editor()).toBeNull());
     expect(stored().customDrawingTop).toEqual(customDrawingTop);
   });
 
@@ -136,6 +142,53 @@ describe('the device drawing editor', () => {
     fireEvent.click(screen.getByRole('button', { name: /Spia verde/ }));
     fireEvent.click(screen.getByRole('button', { name: 'Elimina' }));
     expect(surface().querySelector('[data-kind="led"]')).toBeNull();
+  });
+
+  it('resizes a rectangle by its handle up to the face edge; "Annulla modifiche" asks and returns to the last saved drawing', async () => {
+    const rect = { id: 'r', kind: 'rect', x: 0.5, y: 0.5, w: 0.1, h: 0.1 };
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [rect] } })]);
+    openFront();
+    fireEvent.pointerDown(hit('r'), { clientX: 10, clientY: 10, button: 0, pointerId: 1 });
+    fireEvent.pointerUp(surface(), { clientX: 10, clientY: 10, pointerId: 1 });
+    const handle = surface().querySelector('[data-role="element-handle"]')!;
+    drag(handle, 5000, 5000);
+    const width = () => Number(hit('r').getAttribute('width'));
+    const { W } = faceCanvasSize('front', drawingBoxMm(getEffectiveDeviceType(stored())));
+    expect(width()).toBeCloseTo(0.5 * W, 6);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Salva disegno' }));
+    // The switch's ports are not on this drawing: saving asks first.
+    fireEvent.click(await screen.findByRole('button', { name: 'Conferma' }));
+    await waitFor(() => expect(stored().customDrawing?.elements?.[0]).toMatchObject({ id: 'r', x: 0.5, y: 0.5, w: 0.5, h: 0.5 }));
+    drag(surface().querySelector('[data-role="element-handle"]')!, -5000, -5000);
+    expect(width()).toBeLessThan(0.01 * W);
+    fireEvent.click(screen.getByRole('button', { name: 'Annulla modifiche' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Scarta modifiche' }));
+    await waitFor(() => expect(width()).toBeCloseTo(0.5 * W, 6));
+  });
+
+  it('draws a rectangle by dragging on the face, stopped at its edge; a click draws nothing', () => {
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [] } })]);
+    openFront();
+    const rects = () => [...surface().querySelectorAll('[data-kind="rect"]')];
+    const tool = screen.getByRole('button', { name: '▭ Disegna rettangolo' });
+    fireEvent.click(tool);
+    const body = surface().querySelector('[data-role="face-body"]')!;
+    fireEvent.pointerDown(body, { clientX: 100, clientY: 100, button: 0, pointerId: 1 });
+    fireEvent.pointerUp(surface(), { clientX: 100, clientY: 100, pointerId: 1 });
+    expect(rects()).toHaveLength(0);
+    expect(tool.getAttribute('aria-pressed')).toBe('false');
+
+    fireEvent.click(tool);
+    fireEvent.pointerDown(body, { clientX: 0, clientY: 0, button: 0, pointerId: 1 });
+    fireEvent.pointerMove(surface(), { clientX: 100000, clientY: 100000, pointerId: 1 });
+    fireEvent.pointerUp(surface(), { clientX: 100000, clientY: 100000, pointerId: 1 });
+    expect(rects()).toHaveLength(1);
+    const drawn = rects()[0];
+    const { W, H } = faceCanvasSize('front', drawingBoxMm(getEffectiveDeviceType(stored())));
+    expect(Number(drawn.getAttribute('x')) + Number(drawn.getAttribute('width'))).toBeCloseTo(W, 6);
+    expect(Number(drawn.getAttribute('y')) + Number(drawn.getAttribute('height'))).toBeCloseTo(H, 6);
+    expect(drawn.getAttribute('data-selected')).toBe('true');
   });
 
   it('styles the body: an unpainted fill is saved as none, and the default look comes back', async () => {

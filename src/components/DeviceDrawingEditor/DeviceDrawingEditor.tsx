@@ -3,7 +3,9 @@
 // written before "Salva disegno", and "← Torna" drops unsaved changes.
 import { useEffect, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
+import { canonicalEqual } from '../../storage/canonicalJson';
 import { placedPorts } from '../../typeEditor/frontPanelGrid';
+import { newElement } from '../../typeEditor/newElements';
 import { steppedTextScale, TEXT_SCALE_MAX, TEXT_SCALE_MIN } from '../../typeEditor/drawingTextScale';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { UndoRedoKeys } from '../Workspace/UndoRedoKeys';
@@ -49,7 +51,8 @@ interface EditorProps {
   textScale: number;
   /** Absent outside a project: the text scale belongs to a project. */
   onTextScale?: (scale: number) => void;
-  onSave: (saved: SavedDrawing) => void;
+  /** Writes the drawing; a text (or a promise of one) says why it was not kept. */
+  onSave: (saved: SavedDrawing) => string | null | void | Promise<string | null | void>;
   onClose: () => void;
 }
 
@@ -57,7 +60,20 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
   const editing = useDrawingEditing(target.initial);
   const confirm = useConfirm();
   const [savedNote, setSavedNote] = useState(false);
+  const [saveError, setSaveError] = useState<string | null>(null);
+  // What the store holds now: "Annulla modifiche" returns to it, and leaving asks while it differs.
+  const [lastSaved, setLastSaved] = useState<SavedDrawing>(target.initial);
+  const dirty = !canonicalEqual({ elements: editing.elements, bodyStyle: editing.bodyStyle ?? null }, { elements: lastSaved.elements, bodyStyle: lastSaved.bodyStyle ?? null });
+  // Unsaved changes are dropped only once the user says so; without any the action is immediate.
+  const afterDiscarding = (then: () => void) => {
+    if (!dirty) {
+      then();
+      return;
+    }
+    void confirm(translate('Scartare le modifiche non salvate al disegno?'), { confirmLabel: translate('Scarta modifiche'), cancelLabel: translate('Continua a modificare') }).then((answer) => answer === true && then());
+  };
   const [axis, setAxis] = useState<'x' | 'y'>('x');
+  const [drawRect, setDrawRect] = useState(false);
 
   useEffect(() => {
     if (!savedNote) return;
@@ -67,6 +83,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') setDrawRect(false);
       if ((event.key === 'Delete' || event.key === 'Backspace') && !isTyping()) {
         event.preventDefault();
         editing.removeSelection();
@@ -82,7 +99,17 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
       const message = translatePlural(unplaced, '{n} porta non è posizionata sul disegno e non sarà visibile. Salvare comunque?', '{n} porte non sono posizionate sul disegno e non saranno visibili. Salvare comunque?');
       if ((await confirm(message)) !== true) return;
     }
-    onSave({ elements: [...editing.elements], bodyStyle: editing.bodyStyle });
+    const saved: SavedDrawing = { elements: [...editing.elements], bodyStyle: editing.bodyStyle };
+    // A store write answers at once; a library write once the device holds it.
+    const outcome = onSave(saved);
+    const failure = outcome instanceof Promise ? await outcome : outcome;
+    if (typeof failure === 'string') {
+      setSavedNote(false);
+      setSaveError(failure);
+      return;
+    }
+    setSaveError(null);
+    setLastSaved(saved);
     setSavedNote(true);
   };
 
@@ -90,7 +117,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
     <>
       <UndoRedoKeys undo={editing.undo} redo={editing.redo} />
       <header className="drawing-editor__header">
-        <button type="button" className="button" onClick={onClose}>
+        <button type="button" className="button" onClick={() => afterDiscarding(onClose)}>
           {translate('← Torna')}
         </button>
         <div>
@@ -105,9 +132,14 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
           <button type="button" className="button button--small" title={translate('Ripeti')} aria-label={translate('Ripeti')} disabled={!editing.canRedo} onClick={editing.redo}>
             ↷
           </button>
-          <button type="button" className="button button--small" onClick={() => editing.revert(target.initial)}>
+          <button type="button" className="button button--small" onClick={() => afterDiscarding(() => editing.revert(lastSaved))}>
             {translate('Annulla modifiche')}
           </button>
+          {saveError && (
+            <span className="drawing-editor__save-error" role="alert">
+              {saveError}
+            </span>
+          )}
           {savedNote && (
             <span className="drawing-editor__saved" role="status">
               {translate('Salvato')}
@@ -119,13 +151,22 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
         </div>
       </header>
       <div className="drawing-editor__body">
-        <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale} />
+        <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale}
+          faceMm={target.faceMm}
+          drawRect={drawRect}
+          onRectDrawn={(box) => {
+            setDrawRect(false);
+            if (!box) return;
+            const el = { ...newElement('rect'), ...box };
+            editing.change([...editing.elements, el], [el.id]);
+          }}
+        />
         <div className="drawing-editor__side">
           <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
           <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} />
         </div>
         <div className="drawing-editor__side">
-          <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} />
+          <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} drawRect={drawRect} onDrawRect={setDrawRect} />
           <BodyPanel editing={editing} color={target.color} />
         </div>
       </div>

@@ -3,18 +3,11 @@
 // custom type (with its history) or the built-in type's override; "← Torna" clears the target and
 // the workspace returns with the device still selected. A read-only snapshot never opens it.
 import { useMemo } from 'react';
-import { getCustomType } from '../../library/libraryEntries';
-import { saveCustomType, saveTypeOverride } from '../../library/typeHistory';
 import type { DeviceType } from '../../library/types';
 import { useProjectOptional, type ProjectStoreApi } from '../../project/store';
+import { writeLibraryTypePatch } from '../TypeEditor/LibraryTypeDrawingEditor';
 import { DeviceDrawingEditor } from './DeviceDrawingEditor';
 import { readDrawingTarget, resolveDeviceTarget, resolveLibraryTypeTarget, type DrawingTarget } from './drawingTarget';
-
-function writeLibraryType(typeId: string, patch: Partial<DeviceType>) {
-  const custom = getCustomType(typeId);
-  if (custom) saveCustomType({ ...custom, ...patch });
-  else saveTypeOverride(typeId, patch);
-}
 
 const resolve = (target: DrawingTarget, project: ProjectStoreApi) => (target.kind === 'device' ? resolveDeviceTarget(target, project.devices) : resolveLibraryTypeTarget(target));
 
@@ -32,7 +25,7 @@ function OpenEditor({ project }: { project: ProjectStoreApi }) {
       onSave={(saved) => {
         if (!target || !resolved) return;
         if (target.kind === 'device') project.setDeviceStyle(target.id, resolved.patchFor(saved));
-        else writeLibraryType(target.id, resolved.patchFor(saved) as Partial<DeviceType>);
+        else return writeLibraryTypePatch(target.id, resolved.patchFor(saved) as Partial<DeviceType>);
       }}
       onClose={close}
     />

@@ -10,6 +10,8 @@ import { DrawingElements } from '../DeviceFace/DrawingElements';
 import { drawingBodyStyle, finiteOr, type DrawingElement } from '../../typeEditor/drawingModel';
 import { contentExtent, fittedView, keepInWorkspace, SURFACE_WIDTH, surfaceHeight, workspaceBounds, zoomLimits, zoomPercent, zoomViewAbout, type ViewBox } from '../../typeEditor/drawingCanvas';
 import { elementBounds, isBoxElement } from '../../typeEditor/elementGeometry';
+import { elementHandles, type HandleRef } from '../../typeEditor/elementHandles';
+import { boxFromDrag, isDrawnBoxLargeEnough, type FaceBox } from '../../typeEditor/drawRectangle';
 import type { DrawingEditing } from './useDrawingEditing';
 
 const AMBER = '#fbbf24';
@@ -24,13 +26,22 @@ interface Props {
   color: string;
   ports: ReadonlyArray<Port>;
   textScale: number;
+  /** The face in millimetres, for square boxes and axis snapping with Shift. */
+  faceMm: { width: number; height: number };
+  /** "Disegna rettangolo": a drag on the surface spans a new rectangle instead of selecting. */
+  drawRect?: boolean;
+  onRectDrawn?: (box: FaceBox | null) => void;
 }
 
 type Gesture =
   | { kind: 'element'; startX: number; startY: number; dragging: boolean; movable: boolean }
-  | { kind: 'pan'; startX: number; startY: number; view: ViewBox; moved: boolean };
+  | { kind: 'pan'; startX: number; startY: number; view: ViewBox; moved: boolean }
+  // The handle keeps its offset from the pointer so that it does not jump when grabbed off-centre.
+  | { kind: 'handle'; id: string; ref: HandleRef; offsetX: number; offsetY: number }
+  | { kind: 'rect'; start: { x: number; y: number } };
 
-export function DrawingSurface({ editing, W, H, color, ports, textScale }: Props) {
+export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm, drawRect = false, onRectDrawn }: Props) {
+  const [rectDraft, setRectDraft] = useState<FaceBox | null>(null);
   const portTypes = usePortTypes();
   const svgRef = useRef<SVGSVGElement>(null);
   const surfaceH = surfaceHeight(W, H);
@@ -66,6 +77,27 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale }: Props
     gesture.current = { kind: 'element', startX: event.clientX, startY: event.clientY, dragging: false, movable };
     (event.target as Element).setPointerCapture?.(event.pointerId);
   };
+  const pressHandle = (event: ReactPointerEvent, id: string, handle: { ref: HandleRef; x: number; y: number }) => {
+    event.stopPropagation();
+    if (event.button !== 0) return;
+    const at = canvasPoint(event.clientX, event.clientY);
+    gesture.current = { kind: 'handle', id, ref: handle.ref, offsetX: handle.x - at.x, offsetY: handle.y - at.y };
+    editing.beginDrag();
+    (event.target as Element).setPointerCapture?.(event.pointerId);
+  };
+  const facePoint = (event: { clientX: number; clientY: number }) => {
+    const at = canvasPoint(event.clientX, event.clientY);
+    return { x: at.x / W, y: at.y / H };
+  };
+  const pressForRect = (event: ReactPointerEvent) => {
+    if (!drawRect || event.button !== 0) return;
+    event.stopPropagation();
+    event.preventDefault();
+    const start = facePoint(event);
+    gesture.current = { kind: 'rect', start };
+    setRectDraft(boxFromDrag(start, start, faceMm.width, faceMm.height));
+    (event.target as Element).setPointerCapture?.(event.pointerId);
+  };
   const pressBackground = (event: ReactPointerEvent) => {
     if (event.button !== 0 && event.button !== 1) return;
     gesture.current = { kind: 'pan', startX: event.clientX, startY: event.clientY, view, moved: false };
@@ -74,6 +106,15 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale }: Props
   const move = (event: ReactPointerEvent) => {
     const g = gesture.current;
     if (!g) return;
+    if (g.kind === 'rect') {
+      setRectDraft(boxFromDrag(g.start, facePoint(event), faceMm.width, faceMm.height, event.shiftKey));
+      return;
+    }
+    if (g.kind === 'handle') {
+      const at = canvasPoint(event.clientX, event.clientY);
+      editing.dragHandleTo(g.id, g.ref, { x: at.x + g.offsetX, y: at.y + g.offsetY }, { W, H, faceMm, shift: event.shiftKey, textScale });
+      return;
+    }
     const dxPx = event.clientX - g.startX;
     const dyPx = event.clientY - g.startY;
     const far = Math.hypot(dxPx, dyPx);
@@ -92,11 +133,19 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale }: Props
     g.moved = true;
     setOwnView(keepInWorkspace({ ...g.view, x: g.view.x - dxPx * k, y: g.view.y - dyPx * k }, workspace));
   };
-  const release = () => {
+  const release = (event: ReactPointerEvent) => {
     const g = gesture.current;
     gesture.current = null;
     if (!g) return;
-    if (g.kind === 'element' && g.dragging) editing.endDrag();
+    if (g.kind === 'rect') {
+      setRectDraft(null);
+      // Escape during the drag left the mode: nothing is created.
+      if (!drawRect) return;
+      const box = boxFromDrag(g.start, facePoint(event), faceMm.width, faceMm.height, event.shiftKey);
+      onRectDrawn?.(isDrawnBoxLargeEnough(box, W, H) ? box : null);
+      return;
+    }
+    if ((g.kind === 'element' && g.dragging) || g.kind === 'handle') editing.endDrag();
     if (g.kind === 'pan' && !g.moved) editing.setSelection([]);
   };
   const wheel = (event: ReactWheelEvent) => {
@@ -133,6 +182,7 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale }: Props
         height={surfaceH}
         viewBox={`${view.x} ${view.y} ${view.w} ${view.h}`}
         data-role="drawing-surface"
+        onPointerDownCapture={pressForRect}
         onPointerMove={move}
         onPointerUp={release}
         onPointerCancel={release}
@@ -169,6 +219,22 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale }: Props
           const radius = el.kind === 'led' ? finiteOr(el.size, 0.08) * H : el.kind === 'circle' ? finiteOr(el.r, 0.1) * H : 8 * m;
           return <circle key={el.id} {...common} cx={b.x1 * W} cy={b.y1 * H} r={Math.max(radius, 8 * m)} fill="transparent" {...outline} />;
         })}
+        {editing.selection.length === 1 &&
+          editing.elements
+            .filter((el) => el.id === editing.selection[0])
+            .flatMap((el) =>
+              elementHandles(el, W, H, textScale).map((handle, i) => (
+                <g key={`handle-${el.id}-${i}`} data-role="element-handle" data-handle={handle.ref.kind} onPointerDown={(e) => pressHandle(e, el.id, handle)} style={{ cursor: 'nwse-resize' }}>
+                  <circle cx={handle.x} cy={handle.y} r={8 * m} fill="transparent" />
+                  {isBoxElement(el) ? (
+                    <rect x={handle.x - 3.5 * m} y={handle.y - 3.5 * m} width={7 * m} height={7 * m} fill={AMBER} />
+                  ) : (
+                    <circle cx={handle.x} cy={handle.y} r={3.5 * m} fill={AMBER} />
+                  )}
+                </g>
+              )),
+            )}
+        {rectDraft && <rect x={rectDraft.x * W} y={rectDraft.y * H} width={rectDraft.w * W} height={rectDraft.h * H} fill="none" stroke={AMBER} strokeDasharray="4 3" vectorEffect="non-scaling-stroke" data-role="rect-draft" pointerEvents="none" />}
         {editing.elements.map((el) => {
           if (el.kind !== 'port') return null;
           const port = portById.get(el.portId);

@@ -21,7 +21,7 @@ const ALIGN: ReadonlyArray<{ mode: ElementAlignMode; label: string }> = [
   { mode: 'bottom', label: 'Allinea in basso' },
 ];
 
-export function ToolsPanel({ editing, axis, setAxis }: { editing: DrawingEditing; axis: 'x' | 'y'; setAxis: (axis: 'x' | 'y') => void }) {
+export function ToolsPanel({ editing, axis, setAxis, drawRect = false, onDrawRect }: { editing: DrawingEditing; axis: 'x' | 'y'; setAxis: (axis: 'x' | 'y') => void; drawRect?: boolean; onDrawRect?: (on: boolean) => void }) {
   const { elements, selection } = editing;
   const add = (kind: NewElementKind, color?: string) => {
     const el = newElement(kind, { color, text: translate('Testo') });
@@ -50,6 +50,11 @@ export function ToolsPanel({ editing, axis, setAxis }: { editing: DrawingEditing
             {translate(shape.label)}
           </button>
         ))}
+        {onDrawRect && (
+          <button type="button" className={`button button--small${drawRect ? ' is-active' : ''}`} aria-pressed={drawRect} onClick={() => onDrawRect(!drawRect)}>
+            {translate('▭ Disegna rettangolo')}
+          </button>
+        )}
       </div>
       <h3>{translate('Simboli')}</h3>
       <div className="drawing-editor__row">

@@ -1,5 +1,6 @@
 // The drawing editor's working state: elements, body style, selection and the undo history. Nothing
 // here writes to the project; saving hands the current drawing to the caller.
+import { dragHandleIn, type HandleDragOptions, type HandleRef } from '../../typeEditor/elementHandles';
 import { useCallback, useRef, useState } from 'react';
 import type { BodyStyle, DrawingElement } from '../../typeEditor/drawingModel';
 import { emptyHistory, pushFieldEdit, pushSnapshot, redoStep, undoStep, type EditHistory } from '../../typeEditor/editHistory';
@@ -17,6 +18,7 @@ export interface DrawingEditing {
   setSelection: (ids: ReadonlyArray<string>) => void;
   beginDrag: () => void;
   dragBy: (dx: number, dy: number) => void;
+  dragHandleTo: (id: string, ref: HandleRef, pointer: { x: number; y: number }, options: HandleDragOptions) => void;
   endDrag: () => void;
   /** One undo step replacing the elements (and optionally the selection). */
   change: (elements: ReadonlyArray<DrawingElement>, selection?: ReadonlyArray<string>) => void;
@@ -53,6 +55,14 @@ export function useDrawingEditing(initial: SavedDrawing): DrawingEditing {
     const first = !d.stepped;
     d.stepped = true;
     setState((s) => ({ ...s, history: first ? pushSnapshot(s.history, { elements: d.start, bodyStyle: s.bodyStyle }) : s.history, elements: dragSelection(d.start, s.selection, dx, dy) }));
+  }, []);
+  /** Moves a handle of the single selected element to the pointer, from where the drag began. */
+  const dragHandleTo = useCallback((id: string, ref: HandleRef, pointer: { x: number; y: number }, options: HandleDragOptions) => {
+    const d = drag.current;
+    if (!d) return;
+    const first = !d.stepped;
+    d.stepped = true;
+    setState((s) => ({ ...s, history: first ? pushSnapshot(s.history, { elements: d.start, bodyStyle: s.bodyStyle }) : s.history, elements: dragHandleIn(d.start, id, ref, pointer, options) }));
   }, []);
   const endDrag = useCallback(() => {
     drag.current = null;
@@ -106,6 +116,7 @@ export function useDrawingEditing(initial: SavedDrawing): DrawingEditing {
     setSelection,
     beginDrag,
     dragBy,
+    dragHandleTo,
     endDrag,
     change,
     editElement,

@@ -28,6 +28,20 @@ interface Comparison {
 
 function compareLists(before: ReadonlyArray<Row> | undefined, after: ReadonlyArray<Row> | undefined, keyOf: (row: Row) => string | null = (row) => (typeof row.id === 'string' && row.id !== '' ? row.id : null)): Comparison | null {
   if (before === after) return null;
+  // An edit that replaces records in place keeps the list's order: identities decide at once.
+  if (before && after && before.length === after.length) {
+    const changed: Array<[Row, Row]> = [];
+    let aligned = true;
+    for (let i = 0; i < after.length && aligned; i += 1) {
+      const previous = before[i];
+      const row = after[i];
+      if (previous === row) continue;
+      const key = row && keyOf(row);
+      if (key && previous && keyOf(previous) === key) changed.push([previous, row]);
+      else aligned = false;
+    }
+    if (aligned) return { added: [], changed, removed: [] };
+  }
   const old = new Map<string, Row>();
   for (const row of before ?? []) {
     const key = row && keyOf(row);
@@ -165,8 +179,9 @@ const cableChangeSummary = (meta: Row): string => {
 
 function connectionDrafts({ added, changed, removed }: Comparison, devices: ReadonlyArray<Row>, action: AnyAction): AuditDraft[] {
   const drafts: AuditDraft[] = [];
-  const byId = new Map(devices.map((d) => [d.id, d]));
+  let byId: Map<unknown, Row> | null = null;
   const endLabel = (id: unknown) => {
+    byId ??= new Map(devices.map((d) => [d.id, d]));
     const device = byId.get(id);
     return device ? deviceLabel(device) : clip(id);
   };

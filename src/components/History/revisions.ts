@@ -54,14 +54,24 @@ export function contentHash(value: unknown): string {
 
 /** The project as a revision keeps it: no log, no revision list, JSON values only. */
 export function revisionSnapshotOf(bundle: Record<string, unknown>): Record<string, unknown> {
-  const { auditEvents: _log, revisions: _revisions, ...rest } = bundle;
-  return JSON.parse(JSON.stringify(rest)) as Record<string, unknown>;
+  return JSON.parse(revisionSnapshotText(bundle)) as Record<string, unknown>;
+}
+
+function revisionSnapshotText(bundle: Record<string, unknown>): string {
+  const { auditEvents: _log, revisions: _revisions, zoneFilter: _zoneFilter, ...rest } = bundle;
+  return JSON.stringify(rest);
+}
+
+/** The open project's snapshot, with its JSON text for storing it without writing it again. */
+function currentSnapshotWithText(): { snapshot: Record<string, unknown>; json: string } {
+  const state = getCurrentProjectState();
+  if (!state) throw new Error(translate('Nessun progetto aperto.'));
+  const json = revisionSnapshotText(buildProjectBundle(state) as unknown as Record<string, unknown>);
+  return { snapshot: JSON.parse(json) as Record<string, unknown>, json };
 }
 
 export function currentRevisionSnapshot(): Record<string, unknown> {
-  const state = getCurrentProjectState();
-  if (!state) throw new Error(translate('Nessun progetto aperto.'));
-  return revisionSnapshotOf(buildProjectBundle(state) as unknown as Record<string, unknown>);
+  return currentSnapshotWithText().snapshot;
 }
 
 export function nextRevisionNumber(revisions: ReadonlyArray<{ number?: unknown; [field: string]: unknown }>): number {
@@ -193,14 +203,14 @@ export interface CreateRevisionRequest {
 }
 
 export async function createRevision(request: CreateRevisionRequest): Promise<RevisionRecord> {
-  const snapshot = currentRevisionSnapshot();
+  const { snapshot, json } = currentSnapshotWithText();
   const id = newRevisionId();
   const seed = newAuditSeed();
   const record: RevisionRecord = {
     ...createRevisionRecord({ id, revisions: request.revisions, kind: request.kind, name: request.name, note: request.note, at: new Date().toISOString(), actor: getCurrentActor(), lifecycleState: request.lifecycleState, snapshot }),
     auditEventId: `evt-${seed}`,
   };
-  await putRevisionSnapshot({ revisionId: id, projectId: request.projectId, schemaVersion: SNAPSHOT_SCHEMA_VERSION, snapshot });
+  await putRevisionSnapshot({ revisionId: id, projectId: request.projectId, schemaVersion: SNAPSHOT_SCHEMA_VERSION, snapshot, json });
   request.addRevision(record, seed);
   if (request.cloudProjectId) {
     const result = await shareRevision({ projectId: request.projectId, cloudProjectId: request.cloudProjectId, revision: record, snapshot });

@@ -1,10 +1,12 @@
-// The project's stage warning, its latest revision and its last recorded change. The stage block
-// and the access panel belong to the governance and sharing views, which mount them here.
+// The project's stage with the way to change it, the stage warning, its latest revision and its
+// last recorded change. The access panel belongs to the sharing view, which mounts it here.
 import { translate, translatePlural } from '../../i18n';
 import { LIFECYCLE_LABELS, revisionLabel } from '../../project/neighbours';
 import type { AuditEvent, Issue, Revision } from '../../project/records';
 import { useProject } from '../../project/store';
 import { formatDateTime } from '../../utils/dates';
+import { useSyncStatus } from '../../storage/cloud';
+import { LifecyclePanel } from '../History/governanceUi';
 
 const OPEN_ISSUE_STATUSES = new Set(['open', 'in_progress', 'blocked']);
 const stamp = (iso: unknown): string => {
@@ -22,14 +24,16 @@ export function latestRevision(revisions: ReadonlyArray<Revision>): Revision | n
   return best;
 }
 
-export function GovernanceSummary({ onChangeView }: { onChangeView: (view: string) => void }) {
+export function GovernanceSummary({ projectId, onChangeView }: { projectId: string; onChangeView: (view: string) => void }) {
   const { lifecycle, issues, revisions, auditEvents } = useProject();
+  const { cloudProjectId } = useSyncStatus();
   const stage = lifecycle?.state;
   const openIssues = (issues as ReadonlyArray<Issue & { status?: unknown }>).filter((i) => i && OPEN_ISSUE_STATUSES.has(String(i.status))).length;
   const revision = latestRevision(revisions ?? []);
   const last: AuditEvent | undefined = auditEvents?.[auditEvents.length - 1];
   return (
     <section className="overview-governance" data-role="governance-summary">
+      <LifecyclePanel projectId={projectId} cloudProjectId={cloudProjectId} compact />
       {(stage === 'commissioning' || stage === 'as_built') && openIssues > 0 && (
         <p className="overview-governance__warn" role="status">
           {translatePlural(openIssues, 'Fase {0} con {n} segnalazione ancora aperta.', 'Fase {0} con {n} segnalazioni ancora aperte.', [LIFECYCLE_LABELS[stage]])}

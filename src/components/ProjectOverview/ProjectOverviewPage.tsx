@@ -39,7 +39,7 @@ export function ProjectOverviewPage({ onChangeView, activeProjectId }: ProjectOv
           {name || translate('Progetto senza nome')}
         </h1>
       </header>
-      <GovernanceSummary onChangeView={onChangeView} />
+      <GovernanceSummary projectId={activeProjectId} onChangeView={onChangeView} />
       <div className="overview-cards">
         {cards.map((card) => (
           <StatCard key={card.key} card={card} onOpen={onChangeView} />

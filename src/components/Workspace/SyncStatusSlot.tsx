@@ -14,6 +14,7 @@ import {
   type SyncTone,
 } from '../../storage/cloud';
 import { useAssetMigrationProgress } from '../../storage/files';
+import { retryRevisionUploadsNow, useRevisionUploadState } from '../../storage/cloud/revisionUploadQueue';
 import { DecisionDialog } from '../confirm/DecisionDialog';
 import { downloadCloud, overwriteCloud, type ResolutionContext } from './conflictResolution';
 import { PresenceList } from './PresenceList';
@@ -58,13 +59,20 @@ export function SyncStatusSlot({ projectId, resolution }: { projectId: string; r
   const localSaveError = useLocalSaveError();
   const persistBlocked = usePersistBlocked(projectId);
   const migration = useAssetMigrationProgress();
+  const uploads = useRevisionUploadState();
   const [busy, setBusy] = useState<string | null>(null);
   const [operationError, setOperationError] = useState<string | null>(null);
 
   const merging = merge.state === 'checking-merge' || merge.state === 'rebasing';
   const [conflictOpen, setConflictOpen] = useRisingEdge(sync.status === 'conflict' && !merging);
   const [changedOpen, setChangedOpen] = useRisingEdge(sync.remoteNewer && sync.status === 'dirty' && !merging);
-  const line = describeSyncStatus({ sync, persistBlocked, merge: merge.state, localSaveError: localSaveError ? { message: localSaveError } : null });
+  const line = describeSyncStatus({
+    sync,
+    uploads: { status: uploads.status, pendingRevisions: uploads.pendingRevisions, pendingAuditEvents: uploads.pendingAudit, lastError: uploads.lastError || null, errorKind: uploads.lastErrorKind },
+    persistBlocked,
+    merge: merge.state,
+    localSaveError: localSaveError ? { message: localSaveError } : null,
+  });
 
   const run = async (label: string, operation: () => Promise<void>, onDone?: () => void) => {
     setBusy(label);
@@ -91,12 +99,14 @@ export function SyncStatusSlot({ projectId, resolution }: { projectId: string; r
     else setChangedOpen(true);
   };
 
+  const uploadsStuck = uploads.status === 'waiting' || uploads.status === 'blocked';
   const retry = async () => {
     if (localSaveError) await retryLocalSaveNow();
     await manualSyncNow();
+    await retryRevisionUploadsNow();
   };
 
-  const showRetry = !sync.remoteNewer && (localSaveError !== null || sync.status === 'dirty' || sync.status === 'error' || sync.status === 'offline');
+  const showRetry = !sync.remoteNewer && (localSaveError !== null || sync.status === 'dirty' || sync.status === 'error' || sync.status === 'offline' || uploadsStuck);
   const showUpdate = sync.remoteNewer && sync.status !== 'dirty';
   const text = (line.key === 'failed' || line.key === 'local-failed') && line.detail ? `${line.text}: ${line.detail}` : line.text;
   const title = line.key === 'conflict' ? translate('Apri la finestra di conflitto') : [line.text, line.detail].filter(Boolean).join(' — ');
@@ -120,7 +130,7 @@ export function SyncStatusSlot({ projectId, resolution }: { projectId: string; r
       </button>
       {showRetry && (
         <button type="button" className="button button--secondary button--small" onClick={() => void retry()}>
-          {localSaveError ? translate('Riprova') : translate('Sincronizza ora')}
+          {localSaveError || uploadsStuck ? translate('Riprova') : translate('Sincronizza ora')}
         </button>
       )}
       {showUpdate && resolution && (

@@ -1,9 +1,11 @@
-// The toolbar over every project view: the slot the sync status fills, undo and redo, and the
-// export menu of the view (none in the field view, which prints nothing, and none on phones).
+// The toolbar over every project view: the project's phase (not on phones), the slot the sync
+// status fills, undo and redo, and the export menu of the view (none in the field view, which
+// prints nothing, and none on phones).
 import type { ReactNode } from 'react';
 import { translate, translateInContext } from '../../i18n';
 import { ExportMenu } from '../../print/ExportMenu';
 import type { SetPrintRequest } from '../../print/engine/printRequestSlots';
+import { LifecycleBadge } from '../History/governanceUi';
 import { useWorkspaceBinding } from './WorkspaceBinding';
 import type { ViewId } from './views';
 
@@ -20,6 +22,7 @@ export function Toolbar({ view, projectId, isPhone, setPrintRequest, syncStatus 
   const binding = useWorkspaceBinding();
   return (
     <header className="workspace__toolbar" data-role="project-toolbar">
+      {!isPhone && binding.lifecycleState && <LifecycleBadge state={binding.lifecycleState} title={translate('Fase del progetto (Overview / Cronologia)')} />}
       <div id="toolbar-sync-slot" className="workspace__toolbar-sync">
         {syncStatus}
       </div>

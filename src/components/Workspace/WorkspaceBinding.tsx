@@ -12,6 +12,8 @@ export interface WorkspaceBinding {
   finderInput: FinderInput;
   /** The sync session names a cloud project (pending proposals exist only then). */
   cloudProjectId: string | null;
+  /** The open project's phase, for the toolbar's badge. */
+  lifecycleState?: string | null;
   /** What the sync status slot's conflict resolutions need; null without a signed-in user. */
   resolution: ResolutionContext | null;
   undo: () => void;

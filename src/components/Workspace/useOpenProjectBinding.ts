@@ -1,7 +1,8 @@
 // Ties the open project to the services that keep it: autosave after every change, a full save
 // every minute and when the page unloads, the edit right read again from the stored record, and
-// for a cloud project the sync session, realtime, presence and merging (see cloudBinding).
-import { useEffect, useMemo, useRef } from 'react';
+// for a cloud project the sync session, realtime, presence and merging (see cloudBinding), and
+// the upload of its revisions and activity log.
+import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { hydrateCatalogueStores } from '../../project/catalogue/stores';
 import { getCurrentProjectState } from '../../project/storeCore';
 import { useProject } from '../../project/store';
@@ -12,6 +13,8 @@ import { setLibraryScope } from '../../library/sync/librarySync';
 import { guardedOpenProjectBundle } from './useProjectWorkspaceBinding';
 import { bindCloudServices, type OpenProjectAccess } from './cloudBinding';
 import type { ResolutionContext } from './conflictResolution';
+import { useSyncStatus } from '../../storage/cloud';
+import { useRevisionUploadQueue } from '../../storage/cloud/revisionUploadQueue';
 
 export const PERIODIC_SAVE_MS = 60_000;
 
@@ -96,6 +99,19 @@ export function useOpenProjectBinding(projectId: string, userId: string | null):
       setConnectionFields: (id, patch) => latest.current.setConnectionFields(id, patch),
     };
   }, [projectId]);
+
+  // The open cloud project's revisions and activity go up in the background for those who may edit.
+  const { cloudProjectId } = useSyncStatus();
+  const adoptRevisionNumbers = useCallback((numbers: Record<string, number>) => latest.current.adoptRevisionNumbers(numbers), []);
+  useRevisionUploadQueue({
+    localProjectId: projectId,
+    cloudProjectId,
+    userId,
+    canWrite: project.canEdit,
+    revisions: project.revisions,
+    auditEvents: project.auditEvents,
+    adoptRevisionNumbers,
+  });
 
   useEffect(() => {
     let stale = false;

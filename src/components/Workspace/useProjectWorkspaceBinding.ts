@@ -54,6 +54,7 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
   const zones = useZones();
   const vlans = useVlans();
   const { connections, kitInstances, issues, revisions, networkInterfaces, subnets, zoneFilter, dispatch, undo, redo } = project;
+  const lifecycleState = project.lifecycle?.state;
   // The lists show no position: a drag, which rewrites one on every move, leaves them as they are.
   const devices = usePlacementFreeDevices(project.devices);
   const editorOpen = project.drawingEditorTarget != null || project.portShapeEditorTypeId != null;
@@ -137,6 +138,7 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
         zoneFilter,
       },
       cloudProjectId,
+      lifecycleState: lifecycleState ?? null,
       resolution,
       undo,
       redo,
@@ -147,5 +149,5 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
     };
     // `project` is read only as the last resort of `present`; the lists below decide freshness.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [projectId, cloudProjectId, resolution, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, project.canUndo, project.canRedo, editorOpen]);
+  }, [projectId, cloudProjectId, lifecycleState, resolution, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, project.canUndo, project.canRedo, editorOpen]);
 }

@@ -2,7 +2,7 @@
 // not come (no animation frames, or a hidden document), so exports go on in a background window.
 import { yieldToEventLoop } from '../../utils/eventLoopTick';
 
-function untilFrames(schedule: (finish: () => void) => void): Promise<void> {
+export function waitForFrame(): Promise<void> {
   const hidden = () => typeof document !== 'undefined' && document.visibilityState === 'hidden';
   if (typeof requestAnimationFrame !== 'function' || hidden()) return yieldToEventLoop();
   return new Promise((resolve) => {
@@ -17,18 +17,6 @@ function untilFrames(schedule: (finish: () => void) => void): Promise<void> {
       if (hidden()) void yieldToEventLoop().then(finish);
     };
     document.addEventListener('visibilitychange', onHidden);
-    schedule(finish);
+    requestAnimationFrame(() => requestAnimationFrame(finish));
   });
-}
-
-export function waitForFrame(): Promise<void> {
-  return untilFrames((finish) => requestAnimationFrame(() => requestAnimationFrame(finish)));
-}
-
-/**
- * Until the next frame is painted: a message sent from its animation-frame turn arrives once the
- * frame's paint is done, half the wait of two frames.
- */
-export function waitForPaint(): Promise<void> {
-  return untilFrames((finish) => requestAnimationFrame(() => void yieldToEventLoop().then(finish)));
 }

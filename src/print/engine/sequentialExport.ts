@@ -11,7 +11,6 @@ import { markExportTiming, timedStep } from './exportTiming';
 import { waitForFrame } from './frameWait';
 import { embedInterFont } from './interFont';
 import { loadPdfLibraries } from './pdfLibraries';
-import { createPagePacer } from './pagePacing';
 import { mountExportPage, unmountExportPage } from './renderHost';
 import { waitForSheetReady } from './sheetReady';
 
@@ -75,7 +74,6 @@ export async function runSequentialExport({ descriptors, prepare, target, onProg
   const first = pages[0];
   const pdf: PdfDoc = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: orientationOf(first), format: paperOf(first) });
   const fonts = await embedInterFont(pdf);
-  const betweenPages = createPagePacer();
   let mounted = false;
   try {
     const total = pages.length;
@@ -105,7 +103,8 @@ export async function runSequentialExport({ descriptors, prepare, target, onProg
         await timedStep(`page${index}:unmount`, unmountExportPage);
         mounted = false;
       }
-      await timedStep(`page${index}:betweenPages`, betweenPages);
+      // A frame after every page keeps the progress and the cancel button live while it exports.
+      await timedStep(`page${index}:betweenPages`, waitForFrame);
     }
     if (shouldCancel()) return CANCELLED;
     onProgress?.({ phase: 'finalize', current: total, total });

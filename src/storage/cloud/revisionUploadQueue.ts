@@ -177,6 +177,13 @@ export interface RevisionUploadView extends RevisionUploadState {
   pendingAudit: number;
 }
 
+/** The queue's state for readers that do not drive it (the toolbar's status line). */
+export function useRevisionUploadState(): RevisionUploadView {
+  const state = useSyncExternalStore(uploadState.subscribe, uploadState.get, uploadState.get);
+  const audit = useSyncExternalStore(auditUploadState.subscribe, auditUploadState.get, auditUploadState.get);
+  return { ...state, pendingAudit: audit.pending };
+}
+
 export function useRevisionUploadQueue(inputs: UploadContext): RevisionUploadView {
   const { localProjectId, cloudProjectId, userId, canWrite, revisions, auditEvents, adoptRevisionNumbers } = inputs;
   useEffect(() => {
@@ -194,7 +201,5 @@ export function useRevisionUploadQueue(inputs: UploadContext): RevisionUploadVie
     },
     [],
   );
-  const state = useSyncExternalStore(uploadState.subscribe, uploadState.get, uploadState.get);
-  const audit = useSyncExternalStore(auditUploadState.subscribe, auditUploadState.get, auditUploadState.get);
-  return { ...state, pendingAudit: audit.pending };
+  return useRevisionUploadState();
 }

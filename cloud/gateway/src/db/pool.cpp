@@ -37,10 +37,12 @@ struct Pool::State {
   boost::asio::thread_pool threads;
 
   // An idle connection for this claim, counted as held; null when there is none or its share is full.
+  // The one given back last: its session has the statements prepared, the procedures compiled and
+  // its memory in use, where one idle longer would pay for all of that again.
   std::unique_ptr<Connection> take_idle(const Claim& claim) {
     if (idle.empty() || !shares.may_take(claim)) return nullptr;
-    auto conn = std::move(idle.front());
-    idle.pop_front();
+    auto conn = std::move(idle.back());
+    idle.pop_back();
     shares.take(claim);
     return conn;
   }

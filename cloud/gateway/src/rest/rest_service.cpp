@@ -332,14 +332,15 @@ boost::asio::awaitable<http::Response> RestService::call_with_body(const http::R
       default: co_return error_response(RequestError{400, "PGRST102", "Empty or invalid json", "", ""});
     }
   }
+  // The body is read in place: only what goes to the database is copied, once.
   auto reply = call(request, *schema, name, caller, std::get<std::vector<std::string>>(scanned),
-                    body.empty() ? std::string("{}") : std::string(body));
+                    body.empty() ? std::string_view("{}") : body);
   if (reply.is_ready()) co_return std::move(reply.ready());
   co_return co_await reply.wait();
 }
 
 http::Reply RestService::call(const http::Request& request, const Schema& schema, const std::string& name,
-                              const db::Caller& caller, const std::vector<std::string>& names, std::string arguments_json) {
+                              const db::Caller& caller, const std::vector<std::string>& names, std::string_view arguments_json) {
   auto resolved = resolve_function(schema, name, names);
   if (auto* e = std::get_if<RequestError>(&resolved)) return error_response(*e);
   const Function& function = *std::get<const Function*>(resolved);
@@ -356,7 +357,7 @@ http::Reply RestService::call(const http::Request& request, const Schema& schema
     if (single) body = single_body(body);
     return http::make_response(200, body);
   };
-  return queued(caller, read_only, std::get<Statement>(build_call(function, names, std::move(arguments_json))), std::move(finish));
+  return queued(caller, read_only, std::get<Statement>(build_call(function, names, arguments_json)), std::move(finish));
 }
 
 http::Reply RestService::queued(const db::Caller& caller, bool read_only, Statement statement, Finish finish) {

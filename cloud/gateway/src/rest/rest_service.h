@@ -66,7 +66,7 @@ class RestService {
                                                        std::string name, db::Caller caller);
   // Called with the names of the arguments given and their JSON text.
   http::Reply call(const http::Request& request, const Schema& schema, const std::string& name, const db::Caller& caller,
-                   const std::vector<std::string>& names, std::string arguments_json);
+                   const std::vector<std::string>& names, std::string_view arguments_json);
   // Reads wait for a connection on the I/O thread without blocking it; writes run on a pool thread.
   http::Reply queued(const db::Caller& caller, bool read_only, Statement statement, Finish finish);
 

@@ -1,7 +1,10 @@
 #include "rest/sql_builder.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+
+#include "core/member_spans.h"
 
 namespace quorl::cloud::rest {
 namespace {
@@ -353,21 +356,71 @@ Built build_call(const Function& function, const nlohmann::json& arguments) {
   return build_call(function, keys_of(arguments), arguments.dump());
 }
 
-Built build_call(const Function& function, const std::vector<std::string>& given, std::string arguments_json) {
+namespace {
+
+// The members whose values go to the database on their own instead of inside the record: JSON
+// objects and arrays given for json or jsonb arguments. Taken out of the record, a project bundle
+// of tens of megabytes is read once, as the argument's own value, where the record would have
+// been read whole and then each of its members again. A name given twice counts as its last
+// value, as in the record; any name written with an escape leaves every member in the record.
+std::set<std::string> members_apart(const Function& function, const std::set<std::string>& named,
+                                    const std::vector<MemberSpan>& members) {
+  std::map<std::string_view, std::string_view> last;
+  for (const auto& member : members) last[member.name] = member.value;
+  std::set<std::string> apart;
+  for (const auto& argument : function.arguments) {
+    if (!named.count(argument.name) || (argument.type != "json" && argument.type != "jsonb")) continue;
+    const auto found = last.find(argument.name);
+    if (found != last.end() && !found->second.empty() && (found->second[0] == '{' || found->second[0] == '[')) {
+      apart.insert(argument.name);
+    }
+  }
+  return apart;
+}
+
+// The object's text without the members set apart.
+std::string record_without(const std::vector<MemberSpan>& members, const std::set<std::string>& apart) {
+  std::string record = "{";
+  for (const auto& member : members) {
+    if (apart.count(std::string(member.name))) continue;
+    if (record.size() > 1) record += ',';
+    record += member.text;
+  }
+  return record + "}";
+}
+
+}  // namespace
+
+Built build_call(const Function& function, const std::vector<std::string>& given, std::string_view arguments_json) {
   const std::set<std::string> named(given.begin(), given.end());
-  std::vector<std::optional<std::string>> params;
+  const auto members = member_spans(arguments_json);
+  const std::set<std::string> apart = members ? members_apart(function, named, *members) : std::set<std::string>{};
+  // The record, when some argument travels in it, is the first value; those set apart follow.
+  const bool with_record = std::any_of(function.arguments.begin(), function.arguments.end(), [&](const auto& argument) {
+    return named.count(argument.name) && !apart.count(argument.name);
+  });
+  std::vector<std::optional<std::string>> params(with_record ? 1 : 0);
   std::string record_columns;
   std::string call_arguments;
   for (const auto& argument : function.arguments) {
     if (!named.count(argument.name)) continue;
+    call_arguments += call_arguments.empty() ? "" : ", ";
+    if (apart.count(argument.name)) {
+      std::string_view value;
+      for (const auto& member : *members) {
+        if (member.name == argument.name) value = member.value;
+      }
+      params.emplace_back(std::string(value));
+      call_arguments += quote_identifier(argument.name) + " => $" + std::to_string(params.size()) + "::" + argument.type;
+      continue;
+    }
     record_columns += (record_columns.empty() ? "" : ", ") + quote_identifier(argument.name) + " " + argument.type;
-    call_arguments += (call_arguments.empty() ? "" : ", ") + quote_identifier(argument.name) + " => _a." +
-                      quote_identifier(argument.name);
+    call_arguments += quote_identifier(argument.name) + " => _a." + quote_identifier(argument.name);
   }
-  // Arguments travel as one JSON value that PostgreSQL itself converts to the declared types.
+  // The other arguments travel as one JSON value that PostgreSQL itself converts to the declared types.
   std::string from;
-  if (!record_columns.empty()) {
-    params.push_back(std::move(arguments_json));
+  if (with_record) {
+    params[0] = apart.empty() ? std::string(arguments_json) : record_without(*members, apart);
     from = " from json_to_record($1::json) as _a(" + record_columns + ")";
   }
   const std::string call = "public." + quote_identifier(function.name) + "(" + call_arguments + ")";

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -51,7 +52,7 @@ std::variant<const Function*, RequestError> resolve_function(const Schema& schem
 Built build_call(const Function& function, const nlohmann::json& arguments);
 // The same from a JSON object's text and the names of its members: the text goes to the database
 // as it is, never parsed into a value here.
-Built build_call(const Function& function, const std::vector<std::string>& given, std::string arguments_json);
+Built build_call(const Function& function, const std::vector<std::string>& given, std::string_view arguments_json);
 
 std::string quote_identifier(const std::string& name);
 

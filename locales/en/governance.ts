@@ -1,0 +1,47 @@
+// English texts of project governance: the phase, its change, revisions and their upload.
+import type { MessageTable } from '../../src/i18n/translate';
+
+export const GOVERNANCE_MESSAGES: MessageTable = {
+  'Fine {0}': 'End {0}',
+  'Prima del passaggio a {0}': 'Before moving to {0}',
+  'Cambia fase del progetto': 'Change project stage',
+  'Fase di destinazione': 'Destination stage',
+  'Riapertura di una fase precedente. La cronologia e le revisioni successive restano intatte; indica il motivo (consigliato).':
+    'Reopening an earlier stage. History and later revisions stay intact; give the reason (recommended).',
+  'Salta una o più fasi intermedie.': 'Skips one or more intermediate stages.',
+  'Eseguito da': 'Performed by',
+  '{0} (registrata alla conferma)': '{0} (recorded on confirmation)',
+  Nota: 'Note',
+  '(motivo consigliato)': '(reason recommended)',
+  'Crea una revisione dello stato attuale prima del cambio': 'Create a revision of the current state before the change',
+  'Conferma: {0}': 'Confirm: {0}',
+  'Fase assegnata automaticamente all’apertura (progetto precedente alla gestione del ciclo di vita) — nessuna data di transizione registrata.':
+    'Stage assigned automatically on opening (project older than lifecycle management) — no transition date recorded.',
+  'Dal {0} · {1}{2}': 'Since {0} · {1}{2}',
+  'Fase iniziale del progetto.': 'Initial project stage.',
+  'Fase del progetto': 'Project stage',
+  'Cambia fase…': 'Change stage…',
+  'Solo proprietario o amministratore possono cambiare fase': 'Only the owner or an administrator can change the stage',
+  'Fasi del ciclo di vita': 'Lifecycle stages',
+  'Fase del progetto (Overview / Cronologia)': 'Project stage (Overview / History)',
+  'Cambio fase': 'Stage change',
+  'Prima del ripristino': 'Before restore',
+  'Nessun progetto aperto.': 'No project is open.',
+  'Revisione creata con una versione più recente di Quorl: aggiorna l’app per aprirla.': 'Revision created with a newer version of Quorl: update the app to open it.',
+  'Il tuo ruolo non consente di ripristinare una revisione.': 'Your role does not allow restoring a revision.',
+  'Istantanea della revisione non disponibile (né su questo dispositivo né nel cloud).': 'Revision snapshot not available (neither on this device nor in the cloud).',
+  'Istantanea della revisione non disponibile su questo dispositivo.': 'Revision snapshot not available on this device.',
+  'Il checkpoint prima del ripristino non è stato salvato nel cloud: ripristino annullato (riprova quando la connessione è disponibile).':
+    'The checkpoint before the restore was not saved to the cloud: restore cancelled (try again when the connection is available).',
+  'Istantanea locale non disponibile.': 'Local snapshot not available.',
+  'Invio al cloud non riuscito.': 'Sending to the cloud failed.',
+  'Invio attività al cloud non riuscito.': 'Sending activity to the cloud failed.',
+  'Il server ha rifiutato l’invio.': 'The server rejected the upload.',
+  'Invio non riuscito.': 'Send failed.',
+  'Fase del ciclo di vita non valida.': 'Invalid lifecycle stage.',
+  'Identificativo dell’evento non valido.': 'Invalid event identifier.',
+  'Elenco di eventi non valido.': 'Invalid list of events.',
+  'Troppi eventi in una richiesta (al massimo 200).': 'Too many events in one request (at most 200).',
+  'Evento non valido: ': 'Invalid event: ',
+  'Gli eventi di fase e di revisione sono registrati dal server.': 'Stage and revision events are recorded by the server.',
+};
