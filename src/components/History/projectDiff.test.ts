@@ -181,6 +181,22 @@ describe('diffProjectSnapshots', () => {
     expect(change).toEqual({ field: 'endpoint:to', label: 'Destinazione', before: 'Uscente / p', after: 'd9 / q' });
   });
 
+  it('marks the project changed by any title block field, listing only the labelled ones', () => {
+    const a = projectA();
+    const b = projectA();
+    (b.titleBlock as Row).scale = '1:100';
+    expect(diffProjectSnapshots(a, b).groups[0].changed).toEqual([{ id: 'project', label: 'Sede Nord', targetType: 'project', changes: [] }]);
+  });
+
+  it.each([
+    ['a device leaving its rack', { rackId: 'r1', rackPosition: 4 }, { rackId: null, rackPosition: null }, 'r1 U4', '—'],
+    ['a device put in a container', { rackId: 'r1', rackPosition: null }, { rackId: 'r1', rackPosition: 7, containerId: 'box' }, 'r1', 'r1 U7 in box'],
+  ])('shows the rack place of %s', (_name, before, after, shownBefore, shownAfter) => {
+    const placed = (fields: Row) => ({ devices: [json(device('d1', 't', fields))] });
+    const [change] = diffProjectSnapshots(placed(before), placed(after)).groups[1].changed[0].changes;
+    expect(change).toEqual({ field: 'rack', label: 'Rack', before: shownBefore, after: shownAfter });
+  });
+
   it('lists a branch end that changed device or port under its key', () => {
     const branch = (deviceId: string, portId: string) => ({ deviceId, portId });
     const a = { connections: [json(cable('c1', ['x', 'p'], ['y', 'p'], { toEndpoints: [{ id: 'b1', ...branch('y', 'p2') }, branch('z', 'p1')] }))] };
