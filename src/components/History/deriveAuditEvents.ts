@@ -165,7 +165,7 @@ const STATUS_FIELDS = ['installStatus', 'terminationStatus', 'testStatus', 'veri
 
 function endsOf(cable: Row): string[] {
   const ends = [`from:${cable.fromDeviceId ?? ''}/${cable.fromPortId ?? ''}`, `to:${cable.toDeviceId ?? ''}/${cable.toPortId ?? ''}`];
-  const branches = Array.isArray(cable.branches) ? (cable.branches as Row[]) : [];
+  const branches = Array.isArray(cable.toEndpoints) ? (cable.toEndpoints as Row[]) : [];
   branches.forEach((branch, index) => ends.push(`branch:${branch?.id ?? index}:${branch?.deviceId ?? ''}/${branch?.portId ?? ''}`));
   return ends;
 }
@@ -187,7 +187,7 @@ function connectionDrafts({ added, changed, removed }: Comparison, devices: Read
   };
   for (const cable of added) {
     const label = cableLabel(cable);
-    const branches = Array.isArray(cable.branches) ? cable.branches.length : 0;
+    const branches = Array.isArray(cable.toEndpoints) ? cable.toEndpoints.length : 0;
     drafts.push({
       type: 'connection_added',
       domain: 'connection',

@@ -85,6 +85,8 @@ describe('derived events', () => {
     ['device_field_data_changed', devicesWith({ fieldData: { serial: 'A1', updatedAt: 'x' } }), { meta: { fields: ['serial'] } }],
     ['device_changed', devicesWith({ notes: 'n', customColor: '#f00' }), { meta: { fields: ['customColor', 'notes'] } }],
     ['connection_added', state({ ...base, connections: [k1, cable('k2', ['d2', 'o'], ['d1', 'i'], { code: 'C2', type: 'dmx' })] }), { summary: 'Cavo aggiunto: C2 (Amp → Mixer)', meta: { signal: 'dmx', branches: 0 } }],
+    ['connection_added', state({ ...base, connections: [k1, cable('k3', ['d2', 'o'], ['d1', 'i'], { type: 'dmx', toEndpoints: [{ id: 'b1', deviceId: 'd1', portId: 'j' }] })] }), { meta: { signal: 'dmx', branches: 1 } }],
+    ['connection_endpoint_changed', cablesWith({ toEndpoints: [{ id: 'b1', deviceId: 'd2', portId: 'p3' }] }), { meta: { before: [], after: ['branch:b1:d2/p3'] } }],
     ['connection_removed', state({ ...base, connections: [] }), { summary: 'Cavo rimosso: C1', meta: { signal: 'audio' } }],
     ['connection_endpoint_changed', cablesWith({ toPortId: 'p2' }), { meta: { before: ['to:d2/p1'], after: ['to:d2/p2'] } }],
     ['cable_changed', cablesWith({ code: 'C9', type: 'video' }), { summary: 'Cavo C1 → C9 (audio → video)' }],

@@ -3,5 +3,6 @@ export * from './actors';
 export * from './auditLog';
 export * from './deriveAuditEvents';
 export * from './lifecycle';
+export * from './projectDiff';
 export * from './revisions';
 export { governanceReducer, withDerivedAuditEvents } from './governanceReducer';
