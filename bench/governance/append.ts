@@ -34,3 +34,5 @@ export async function main(): Promise<void> {
   // The reference inserts the same rows into this project over libpq.
   console.log(`project=${projectId} user=${userId} append_ms=${elapsed.toFixed(1)}`);
 }
+
+await main();

@@ -87,3 +87,5 @@ export async function main(): Promise<void> {
   console.log(`createRevision ${f(revisionMs)} ms beside JSON.stringify and one IndexedDB put ${f(referenceMs)} ms = ${f(revisionRatio)} × (goal at most 2 ×)`);
   console.log(`governance-model: move=${f(ratios[0])} rename=${f(ratios[1])} cable_status=${f(ratios[2])} revision=${f(revisionRatio)}`);
 }
+
+await main();

@@ -13,6 +13,7 @@ import { BottomSheet, FieldTextField, SegmentedControl, useCurrentActor } from '
 import type { NetworkView } from './networkView';
 import { SelectField } from './SelectField';
 import { vlanLabel } from './scheduleRows';
+import { SheetFooter } from './SheetFooter';
 
 const CLASSIFY_MESSAGES: Record<string, string> = {
   invalid: 'IPv4 non valido',
@@ -80,18 +81,7 @@ export function InterfaceSheet({ ifaceId, view, onClose }: { ifaceId: string; vi
     <BottomSheet
       title={`${deviceLabel} · ${iface.name || translate('Interfaccia')}`}
       onClose={onClose}
-      footer={
-        <>
-          {!readOnly && (
-            <button type="button" className="button button--danger" onClick={() => void remove()}>
-              {translate('Elimina')}
-            </button>
-          )}
-          <button type="button" className="button button--primary" onClick={onClose}>
-            {translate('Fatto')}
-          </button>
-        </>
-      }
+      footer={<SheetFooter onDone={onClose} onDelete={readOnly ? undefined : () => void remove()} />}
     >
       <div data-role="interface-sheet">
         <FieldTextField label={translate('Nome interfaccia')} placeholder={translate('es. Mgmt, Dante primario, eth0')} value={iface.name} disabled={readOnly} onChange={(name) => update({ name })} />

@@ -10,6 +10,7 @@ import { DnsField } from './InterfaceSheet';
 import type { NetworkView } from './networkView';
 import { vlanLabel } from './scheduleRows';
 import { SelectField } from './SelectField';
+import { SheetFooter } from './SheetFooter';
 
 export function SubnetSheet({ subnetId, view, onClose }: { subnetId: string; view: NetworkView; onClose: () => void }) {
   const project = useProject();
@@ -40,18 +41,7 @@ export function SubnetSheet({ subnetId, view, onClose }: { subnetId: string; vie
     <BottomSheet
       title={subnet.name || subnet.cidr || translate('Subnet')}
       onClose={onClose}
-      footer={
-        <>
-          {!readOnly && (
-            <button type="button" className="button button--danger" onClick={() => void remove()}>
-              {translate('Elimina')}
-            </button>
-          )}
-          <button type="button" className="button button--primary" onClick={onClose}>
-            {translate('Fatto')}
-          </button>
-        </>
-      }
+      footer={<SheetFooter onDone={onClose} onDelete={readOnly ? undefined : () => void remove()} />}
     >
       <div data-role="subnet-sheet">
         <FieldTextField label={translate('Nome')} placeholder={translate('es. Dante Primary')} value={subnet.name} disabled={readOnly} onChange={(name) => update({ name })} />

@@ -10,6 +10,7 @@ import type { NetworkView } from './networkView';
 import { vlanLabel } from './scheduleRows';
 import { SelectField } from './SelectField';
 import { poweredWatts, switchPortLines } from './switchPorts';
+import { SheetFooter } from './SheetFooter';
 
 export function SwitchPortSheet({ switchId, portId, view, onClose }: { switchId: string; portId: string; view: NetworkView; onClose: () => void }) {
   const project = useProject();
@@ -30,11 +31,7 @@ export function SwitchPortSheet({ switchId, portId, view, onClose }: { switchId:
     <BottomSheet
       title={translate('{0} · porta {1}', [switchLabel, line.label])}
       onClose={onClose}
-      footer={
-        <button type="button" className="button button--primary" onClick={onClose}>
-          {translate('Fatto')}
-        </button>
-      }
+      footer={<SheetFooter onDone={onClose} />}
     >
       <div data-role="switch-port-sheet">
         <ul className="network-uses">

@@ -10,6 +10,7 @@ import { useConfirm } from '../confirm/ConfirmProvider';
 import { BottomSheet, FieldTextField } from '../Field/kit';
 import type { NetworkView } from './networkView';
 import { vlanLabel } from './scheduleRows';
+import { SheetFooter } from './SheetFooter';
 
 export function VlanSheet({ vlanId, view, onClose }: { vlanId: string; view: NetworkView; onClose: () => void }) {
   const project = useProject();
@@ -39,18 +40,7 @@ export function VlanSheet({ vlanId, view, onClose }: { vlanId: string; view: Net
     <BottomSheet
       title={vlanLabel(vlan)}
       onClose={onClose}
-      footer={
-        <>
-          {!readOnly && (
-            <button type="button" className="button button--danger" onClick={() => void remove()}>
-              {translate('Elimina')}
-            </button>
-          )}
-          <button type="button" className="button button--primary" onClick={onClose}>
-            {translate('Fatto')}
-          </button>
-        </>
-      }
+      footer={<SheetFooter onDone={onClose} onDelete={readOnly ? undefined : () => void remove()} />}
     >
       <div data-role="vlan-sheet">
         <FieldTextField
