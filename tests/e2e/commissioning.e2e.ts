@@ -44,7 +44,7 @@ describe.skipIf(inject('backendUrl') === null)('site issues in the project searc
     const chooser = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: 'Importa progetto' }).click();
     await (await chooser).setFiles({ name: 'Cantiere.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(SITE_PROJECT)) });
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
 
     expect(await searchIssue(page, '#2', 'issue-e2e-2')).toBe('#2 Rack senza alimentazione Bloccata');
     expect(await searchIssue(page, 'hdmi', 'issue-e2e-1')).toBe('#1 Cavo HDMI danneggiato Aperta');
@@ -52,7 +52,7 @@ describe.skipIf(inject('backendUrl') === null)('site issues in the project searc
     await page.getByTitle('Progetti').click();
     await projectsHeading(page).waitFor();
     await page.getByRole('button', { name: 'Cantiere', exact: true }).click();
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
     expect(await searchIssue(page, '#2', 'issue-e2e-2')).toBe('#2 Rack senza alimentazione Bloccata');
     await context.close();
   });

@@ -22,7 +22,7 @@ describe.skipIf(inject('backendUrl') === null)('the projects dashboard in Chromi
     await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
     await page.getByPlaceholder('Nome progetto...').fill(name);
     await page.getByRole('button', { name: 'Crea', exact: true })[press]();
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
   }
 
   async function leaveProject(page: Page) {
@@ -45,7 +45,7 @@ describe.skipIf(inject('backendUrl') === null)('the projects dashboard in Chromi
 
     // Opening from the list and leaving again.
     await page.getByRole('button', { name: 'Teatro comunale', exact: true }).click();
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
     await leaveProject(page);
 
     await row(page, 'Uffici').getByRole('button', { name: 'Rinomina' }).click();
@@ -69,7 +69,7 @@ describe.skipIf(inject('backendUrl') === null)('the projects dashboard in Chromi
     const chooser = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: 'Importa progetto' }).click();
     await (await chooser).setFiles({ name: 'Uffici piano 2.quorl', mimeType: 'application/json', buffer: fs.readFileSync(backupPath) });
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
     await leaveProject(page);
     await expect.poll(async () => (await rowNames(page)).filter((name) => name === 'Uffici piano 2')).toHaveLength(2);
 

@@ -50,7 +50,7 @@ describe.skipIf(backendUrl === null || publishableKey === null)('the device libr
     await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
     await page.getByPlaceholder('Nome progetto...').fill(name);
     await page.getByRole('button', { name: 'Crea', exact: true }).click();
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
   }
 
   const panelToggle = (page: Page) => page.locator('[data-role="library-conflicts"] > button');
@@ -96,11 +96,11 @@ describe.skipIf(backendUrl === null || publishableKey === null)('the device libr
 
     const projectButton = page.getByRole('button', { name: 'Palco', exact: true });
     if (await projectButton.isVisible().catch(() => false)) await projectButton.click();
-    else if (!(await page.getByTitle('Cronologia').isVisible().catch(() => false))) {
+    else if (!(await page.getByTitle('Cronologia', { exact: true }).isVisible().catch(() => false))) {
       await page.getByRole('heading', { name: 'Progetti' }).waitFor();
       await projectButton.click();
     }
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
     await expect.poll(() => panelToggle(page).textContent(), { timeout: 15_000 }).toBe('Libreria dispositivi: 2 elementi richiedono una scelta');
 
     // A second window of the laptop, in another project, shows the same choices.

@@ -38,7 +38,7 @@ async function importExcel(page: Page, dialogOpener: () => Promise<void>, file: 
   await (await chooser).setFiles({ ...file, mimeType: 'application/octet-stream' });
   await dialog.getByText(expected).waitFor();
   await dialog.getByRole('button', { name: 'Crea progetto' }).click();
-  await page.getByTitle('Cronologia').waitFor();
+  await page.getByTitle('Cronologia', { exact: true }).waitFor();
   await leaveProject(page);
 }
 
@@ -92,7 +92,7 @@ describe.skipIf(inject('backendUrl') === null)('an organization’s projects in 
     await page.getByRole('button', { name: 'Cantiere Navale', exact: true }).click();
     expect(await row(page, 'Villa Rossi').textContent()).toMatch(/Modificato \d{2} \S+ \d{4}/);
     await page.getByRole('button', { name: 'Villa Rossi', exact: true }).click();
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
     await leaveProject(page);
 
     // The organization's page: the user's device type copied into the organization's library.

@@ -44,7 +44,7 @@ async function createFromTemplate(page: Page, template: RegExp, expectPreselecte
   if (expectPreselected) await expect.poll(() => create.getByRole('radio', { name: template }).isChecked()).toBe(true);
   await create.getByRole('radio', { name: template }).check();
   await create.getByRole('button', { name: 'Crea progetto' }).click();
-  await page.getByTitle('Cronologia').waitFor();
+  await page.getByTitle('Cronologia', { exact: true }).waitFor();
   await leaveProject(page);
 }
 
@@ -87,7 +87,7 @@ describe.skipIf(inject('backendUrl') === null)('organization templates and stand
     const chooser = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: 'Importa progetto' }).click();
     await (await chooser).setFiles({ name: 'Teatro Verdi.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(source)) });
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
     await leaveProject(page);
 
     // In the organization without its own conventions; on the device with them.

@@ -70,7 +70,7 @@ describe.skipIf(inject('backendUrl') === null)('templates and Excel import in Ch
     await dialog.getByText('4 zone, 5 dispositivi (1 già in libreria), 3 nuovi codici prodotto da creare.').waitFor();
     expect(await dialog.getByLabel('Nome progetto').inputValue()).toBe('Villa Rossi');
     await dialog.getByRole('button', { name: 'Crea progetto' }).click();
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
 
     // The switch matched a library type with ports: the cable form offers it.
     await page.locator('nav, aside').getByRole('button', { name: 'Cable Schedule' }).click();
@@ -110,7 +110,7 @@ describe.skipIf(inject('backendUrl') === null)('templates and Excel import in Ch
     const chooser = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: 'Importa progetto' }).click();
     await (await chooser).setFiles({ name: 'Teatro Verdi.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(source)) });
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
     await leaveProject(page);
 
     await row(page, 'Teatro Verdi').getByRole('button', { name: 'Modello…' }).click();
@@ -128,7 +128,7 @@ describe.skipIf(inject('backendUrl') === null)('templates and Excel import in Ch
     const create = page.locator('[data-role="new-from-template"]');
     await create.getByRole('radio', { name: /Teatro tipo/ }).check();
     await create.getByRole('button', { name: 'Crea progetto' }).click();
-    await page.getByTitle('Cronologia').waitFor();
+    await page.getByTitle('Cronologia', { exact: true }).waitFor();
     await leaveProject(page);
 
     const bundle = await backupOf(page, 'Nuovo da Teatro tipo');
