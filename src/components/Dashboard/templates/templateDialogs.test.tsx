@@ -140,7 +140,8 @@ describe('a new project from a template', () => {
     await saveLocalTemplate(buildProjectTemplate({ zones: [] }, { id: 'tpl-1', name: 'Mio', description: 'personale' }));
     fireEvent.change(screen.getByLabelText('Standard da applicare'), { target: { value: 'o-2' } });
     await screen.findByText('Sei offline. Puoi comunque usare i modelli di questo dispositivo.');
-    expect(options()).toEqual(['Progetto vuotoImpostazioni predefinite', 'MioSu questo dispositivo · personale']);
+    // The device's templates are read apart from the organization's answer; wait for them too.
+    await waitFor(() => expect(options()).toEqual(['Progetto vuotoImpostazioni predefinite', 'MioSu questo dispositivo · personale']));
     fireEvent.click(screen.getByRole('radio', { name: /Mio/ }));
     fireEvent.click(screen.getByRole('button', { name: 'Elimina' }));
     await waitFor(() => expect(options()).toEqual(['Progetto vuotoImpostazioni predefinite']));
