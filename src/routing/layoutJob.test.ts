@@ -4,7 +4,7 @@ import { exactCableLayout, LayoutCancelledError } from './exactCableLayout';
 import { createCableLayout, layoutCables } from './layoutJob';
 import { buildLayoutRequest, type CableLayoutReply } from './protocol';
 import { sceneResolver, syntheticScene } from './reference/syntheticScenes';
-import { dragRelayout, mergeRoutes, relayoutMovedCables, reuseIdenticalRoutes } from './relayout';
+import { mergeRoutes, relayoutMovedCables, reuseIdenticalRoutes } from './relayout';
 import { setCableLayoutTypeResolver } from './typeResolver';
 import type { RoutingCable, RoutingDevice, RoutingDeviceType } from './types';
 
@@ -63,25 +63,6 @@ describe('drags and pending layouts', () => {
     expect(renders[1]).not.toBe(base[1]);
     expect(renders[1].points[renders[1].points.length - 1]).toEqual({ x: 300, y: 290 });
     expect(renders[2].hopPoints).toEqual([]);
-  });
-
-  it('a drag re-laid out move after move draws what a fresh re-layout of each move draws', () => {
-    const scene = syntheticScene(11, 40, 70, { compact: true });
-    const sceneTypes = sceneResolver(scene);
-    const start = layoutCables(scene.devices, scene.cables, sceneTypes);
-    const movedIds = scene.devices.slice(0, 6).map((d) => d.id);
-    const moving = new Set(movedIds);
-    const session = dragRelayout(start, movedIds);
-    // A cable edited while the pointer is down (a new list) is picked up as well.
-    const edited = scene.cables.map((c, i) => (i === 3 ? { ...c, manualPoints: null, code: 'edited' } : c));
-    for (const [step, cablesNow] of [[1, scene.cables], [2, scene.cables], [7, edited], [30, edited]] as const) {
-      const shifted = scene.devices.map((d) => (moving.has(d.id) ? { ...d, x: d.x + step * 13, y: d.y - step * 5 } : d));
-      const fresh = relayoutMovedCables(start, shifted, cablesNow, movedIds, sceneTypes);
-      const patched = session(shifted, cablesNow, sceneTypes);
-      expect(patched).toEqual(fresh);
-      expect(patched.filter((r, i) => r === start[i]).length).toBeGreaterThan(0);
-      expect(patched.some((r, i) => r !== start[i] && fresh[i] !== start[i])).toBe(true);
-    }
   });
 
   it('leaves a new cable out until the worker delivers it, and re-routes a changed one on the page', () => {

@@ -90,24 +90,6 @@ export function relayoutMovedCables<C extends RoutingCable>(
   return relayoutWithPlan(dragPlan(byCableId(baseRenders), new Set(movedIds), connections), devices, resolveType);
 }
 
-/**
- * `relayoutMovedCables` for one drag, move after move: the base renders and the moved devices do
- * not change while the pointer is down, so which cables stay and the runs they leave for the
- * others are worked out once (again only when the cable list itself changes).
- */
-export function dragRelayout<C extends RoutingCable>(
-  baseRenders: ReadonlyArray<CableRender<C>>,
-  movedIds: ReadonlyArray<string> | ReadonlySet<string>,
-): (devices: ReadonlyArray<RoutingDevice>, connections: ReadonlyArray<C>, resolveType?: ResolveDeviceType) => CableRender<C>[] {
-  const base = byCableId(baseRenders);
-  const moved = new Set(movedIds);
-  let plan: DragPlan<C> | null = null;
-  return (devices, connections, resolveType = installedTypeResolver()) => {
-    if (!plan || plan.connections !== connections) plan = dragPlan(base, moved, connections);
-    return relayoutWithPlan(plan, devices, resolveType);
-  };
-}
-
 export function mergeRoutes<C extends RoutingCable>(
   previousRenders: ReadonlyArray<CableRender<C>> | null | undefined,
   previousDevices: ReadonlyArray<RoutingDevice> | null | undefined,
