@@ -129,25 +129,6 @@ function useProjectHandle(): ProjectHandle {
   return handle;
 }
 
-/**
- * One slice of the open project. The reader renders again only when the selected value changes
- * (by `isEqual`), not on every write: a drag rewrites a position on every pointer move, and only
- * what draws that position should wake. The selector reads the state it is given and nothing else.
- */
-export function useProjectSelector<T>(select: (state: ProjectState) => T, isEqual: (a: T, b: T) => boolean = Object.is): T {
-  const { core } = useProjectHandle();
-  const kept = useRef<{ state: ProjectState; value: T } | null>(null);
-  const read = () => {
-    const state = core.getState();
-    const last = kept.current;
-    if (last && last.state === state) return last.value;
-    const value = select(state);
-    kept.current = { state, value: last && isEqual(last.value, value) ? last.value : value };
-    return kept.current.value;
-  };
-  return useSyncExternalStore(core.subscribe, read, read);
-}
-
 /** The same project but for where its devices sit: same lists, same settings, same selection. */
 function samePastPlacement(a: ProjectState, b: ProjectState): boolean {
   if (a === b) return true;
