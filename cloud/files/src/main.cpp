@@ -10,6 +10,7 @@
 #include "core/command_line.h"
 #include "file_service.h"
 #include "library_image_service.h"
+#include "http/body_sink.h"
 #include "http/server.h"
 #include "object_service.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
       if (auto refusal = objects.answer_before_body(head)) return http::Reply(std::move(*refusal));
       return std::nullopt;
     };
+    object_limits.stream_body = [&objects](const http::Request& head, const http::Client&) { return objects.stream_upload(head); };
     object_limits.finish_own_answer = [&cors](const http::Request& request, http::Response& response) { cors.decorate(request, response); };
     http::Server object_server(contexts, settings.object_port, [&](const http::Request& r) { return objects.handle(r); }, {},
                                std::move(object_limits));

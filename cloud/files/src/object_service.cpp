@@ -8,8 +8,8 @@
 namespace quorl::cloud::files {
 namespace bh = http::beast_http;
 
-http::Response ObjectService::handle(const http::Request& request) {
-  http::Response response = [&] {
+http::Reply ObjectService::handle(const http::Request& request) {
+  http::Reply reply = [&]() -> http::Reply {
     switch (request.method()) {
       case bh::verb::options: return cors_.preflight(request);
       case bh::verb::put: return put(request);
@@ -18,8 +18,58 @@ http::Response ObjectService::handle(const http::Request& request) {
       default: return error_answer(405, messages::kBadRequest);
     }
   }();
-  cors_.decorate(request, response);
-  return response;
+  return std::move(reply).then([this, &request](http::Response& response) { cors_.decorate(request, response); });
+}
+
+// Writes an upload's bytes to its file as they arrive, counting them against what the signed
+// address allows (a body sent without its length announced is only known as it comes).
+class ObjectService::UploadSink : public http::BodySink {
+ public:
+  UploadSink(const ObjectService& service, http::Request head, ObjectGrant grant, std::unique_ptr<ObjectStore::Upload> upload)
+      : service_(service), head_(std::move(head)), grant_(std::move(grant)), upload_(std::move(upload)) {}
+
+  bool write(std::string_view piece) override {
+    received_ += piece.size();
+    if (received_ > static_cast<std::uint64_t>(grant_.max_bytes)) {
+      too_large_ = true;
+      return false;
+    }
+    return upload_ && upload_->write(piece);
+  }
+
+  http::Reply finish(bool complete) override {
+    http::Response response = [&] {
+      if (too_large_) return error_answer(413, messages::kFileTooLarge);
+      if (!complete || !upload_) return error_answer(500, messages::kStorageFailed);
+      switch (upload_->finish()) {
+        case ObjectStore::Stored::stored: return http::make_response(200, "{}");
+        case ObjectStore::Stored::exists: return error_answer(409, messages::kAlreadyStored);
+        case ObjectStore::Stored::failed: break;
+      }
+      return error_answer(500, messages::kStorageFailed);
+    }();
+    service_.cors_.decorate(head_, response);
+    return response;
+  }
+
+ private:
+  const ObjectService& service_;
+  http::Request head_;
+  ObjectGrant grant_;
+  std::unique_ptr<ObjectStore::Upload> upload_;
+  std::uint64_t received_ = 0;
+  bool too_large_ = false;
+};
+
+std::unique_ptr<http::BodySink> ObjectService::stream_upload(const http::Request& head) {
+  if (head.method() != bh::verb::put) return nullptr;
+  auto checked = check_upload(head);
+  auto* grant = std::get_if<ObjectGrant>(&checked);
+  // A refused upload was already answered from its head.
+  if (!grant) return nullptr;
+  // Without a file to write to, the sink refuses the first bytes and the upload fails at once.
+  auto upload = store_.begin_put(grant->key);
+  return std::make_unique<UploadSink>(*this, head, std::move(*grant), std::move(upload));
 }
 
 std::optional<http::Response> ObjectService::answer_before_body(const http::Request& head) const {
@@ -62,16 +112,17 @@ http::Response ObjectService::put(const http::Request& request) {
   return error_answer(500, messages::kStorageFailed);
 }
 
-http::Response ObjectService::get(const http::Request& request) {
+http::Reply ObjectService::get(const http::Request& request) {
   const auto verified = verify_object_url("GET", http::request_path(request), http::request_query(request), signing_key_, now_seconds());
   if (!verified.grant) return error_answer(403, messages::kBadAddress);
-  auto bytes = store_.read(verified.grant->key);
-  if (!bytes) return error_answer(404, messages::kFileNotFound);
-  http::Response response = http::make_response(200, std::move(*bytes), verified.grant->content_type);
+  const auto path = store_.path(verified.grant->key);
+  auto file = path ? http::SentFile::open(*path) : nullptr;
+  if (!file) return error_answer(404, messages::kFileNotFound);
+  http::Response head = http::make_response(200, "", verified.grant->content_type);
   // Uploaded bytes are served as the type recorded for them, never as a page to run.
-  response.set("X-Content-Type-Options", "nosniff");
-  response.set(bh::field::content_disposition, "attachment");
-  return response;
+  head.set("X-Content-Type-Options", "nosniff");
+  head.set(bh::field::content_disposition, "attachment");
+  return http::Reply::with_file(std::move(head), std::move(file));
 }
 
 }  // namespace quorl::cloud::files

@@ -67,22 +67,43 @@ bool ObjectStore::valid_key(std::string_view key) {
 fs::path ObjectStore::path_of(const std::string& key) const { return objects_ / key; }
 
 ObjectStore::Stored ObjectStore::put_new(const std::string& key, std::string_view bytes) {
-  if (!valid_key(key)) return Stored::failed;
-  const fs::path part = incoming_ / temporary_name(key);
-  {
-    Descriptor d{::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
-    if (d.fd < 0) return Stored::failed;
-    if (!write_all(d.fd, bytes) || ::fsync(d.fd) != 0) {
-      ::unlink(part.c_str());
-      return Stored::failed;
-    }
-  }
+  auto upload = begin_put(key);
+  if (!upload || !upload->write(bytes)) return Stored::failed;
+  return upload->finish();
+}
+
+std::unique_ptr<ObjectStore::Upload> ObjectStore::begin_put(const std::string& key) const {
+  if (!valid_key(key)) return nullptr;
+  fs::path part = incoming_ / temporary_name(key);
+  const int descriptor = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor < 0) return nullptr;
+  return std::unique_ptr<Upload>(new Upload(*this, key, std::move(part), descriptor));
+}
+
+ObjectStore::Upload::~Upload() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  if (!part_.empty()) ::unlink(part_.c_str());
+}
+
+bool ObjectStore::Upload::write(std::string_view bytes) {
+  if (failed_ || descriptor_ < 0) return false;
+  failed_ = !write_all(descriptor_, bytes);
+  return !failed_;
+}
+
+ObjectStore::Stored ObjectStore::Upload::finish() {
+  if (descriptor_ < 0) return Stored::failed;
+  const bool flushed = !failed_ && ::fsync(descriptor_) == 0;
+  ::close(descriptor_);
+  descriptor_ = -1;
+  if (!flushed) return Stored::failed;
   // link() never replaces an existing name: the first complete upload of a key wins.
-  const int linked = ::link(part.c_str(), path_of(key).c_str());
+  const int linked = ::link(part_.c_str(), store_.path_of(key_).c_str());
   const int link_error = errno;
-  ::unlink(part.c_str());
+  ::unlink(part_.c_str());
+  part_.clear();
   if (linked != 0) return link_error == EEXIST ? Stored::exists : Stored::failed;
-  return sync_directory(objects_) ? Stored::stored : Stored::failed;
+  return sync_directory(store_.objects_) ? Stored::stored : Stored::failed;
 }
 
 std::optional<std::string> ObjectStore::read(const std::string& key) const {
@@ -95,6 +116,11 @@ std::optional<std::string> ObjectStore::read(const std::string& key) const {
   file.seekg(0);
   if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
   return bytes;
+}
+
+std::optional<fs::path> ObjectStore::path(const std::string& key) const {
+  if (!valid_key(key)) return std::nullopt;
+  return path_of(key);
 }
 
 std::optional<std::uintmax_t> ObjectStore::size(const std::string& key) const {

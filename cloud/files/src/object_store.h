@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,32 @@ class ObjectStore {
   enum class Stored { stored, exists, failed };
   Stored put_new(const std::string& key, std::string_view bytes);
 
+  // An object written as its bytes arrive: the bytes go to a file beside the objects, which
+  // becomes the object at `finish`. Dropped unfinished, it leaves nothing behind.
+  class Upload {
+   public:
+    ~Upload();
+    Upload(const Upload&) = delete;
+    Upload& operator=(const Upload&) = delete;
+    bool write(std::string_view bytes);
+    Stored finish();
+
+   private:
+    friend class ObjectStore;
+    Upload(const ObjectStore& store, std::string key, std::filesystem::path part, int descriptor)
+        : store_(store), key_(std::move(key)), part_(std::move(part)), descriptor_(descriptor) {}
+    const ObjectStore& store_;
+    std::string key_;
+    std::filesystem::path part_;
+    int descriptor_;
+    bool failed_ = false;
+  };
+  // Nothing when the key is not one of ours or the file beside cannot be made.
+  std::unique_ptr<Upload> begin_put(const std::string& key) const;
+
   std::optional<std::string> read(const std::string& key) const;
+  // The object's path, for sending it from the disk; nothing when the key is not one of ours.
+  std::optional<std::filesystem::path> path(const std::string& key) const;
   std::optional<std::uintmax_t> size(const std::string& key) const;
   // The first bytes of an object, to tell its kind.
   std::optional<std::string> head(const std::string& key, std::size_t count) const;

@@ -36,6 +36,30 @@ TEST_F(ObjectStoreTest, AnObjectIsWrittenOnceAndReadBackWhole) {
   EXPECT_EQ(store.put_new(kKey, "again"), ObjectStore::Stored::stored);
 }
 
+TEST_F(ObjectStoreTest, AnUploadBecomesTheObjectOnlyWhenFinished) {
+  ObjectStore store(root_);
+  {
+    auto dropped = store.begin_put(kKey);
+    ASSERT_TRUE(dropped);
+    EXPECT_TRUE(dropped->write("half of it"));
+    // Cut off before the end (the client went away): no object, and nothing left beside.
+  }
+  EXPECT_FALSE(store.size(kKey));
+  EXPECT_TRUE(fs::is_empty(root_ / "incoming"));
+
+  auto upload = store.begin_put(kKey);
+  auto racing = store.begin_put(kKey);
+  ASSERT_TRUE(upload && racing);
+  for (const char* piece : {"first ", "second ", "third"}) EXPECT_TRUE(upload->write(piece));
+  EXPECT_TRUE(racing->write("the other upload"));
+  EXPECT_EQ(upload->finish(), ObjectStore::Stored::stored);
+  // Of two uploads of one key, the first to finish is the object.
+  EXPECT_EQ(racing->finish(), ObjectStore::Stored::exists);
+  EXPECT_EQ(store.read(kKey), "first second third");
+  EXPECT_TRUE(fs::is_empty(root_ / "incoming"));
+  EXPECT_FALSE(store.begin_put("../escape"));
+}
+
 TEST_F(ObjectStoreTest, OnlyServiceKeysReachThePathsOfObjects) {
   ObjectStore store(root_);
   for (const char* key : {"../objects", "0B0E6F0A-7C2D-4A5B-9E8F-1A2B3C4D5E6F", "0b0e6f0a-7c2d-4a5b-9e8f-1a2b3c4d5e6", "", "/etc/passwd",

@@ -30,7 +30,14 @@ boost::asio::awaitable<Response> paused(Reply reply, unsigned status, std::chron
 }  // namespace
 
 Reply pause_on_status(Reply reply, unsigned status, std::chrono::milliseconds pause) {
+  if (reply.file()) return reply;
   return Reply::later([reply = std::move(reply), status, pause] { return paused(reply, status, pause); });
+}
+
+Reply Reply::with_file(Response head, std::shared_ptr<const SentFile> file) {
+  Reply reply(std::move(head));
+  reply.file_ = std::move(file);
+  return reply;
 }
 
 Reply Reply::then(std::function<void(Response&)> finish) && {

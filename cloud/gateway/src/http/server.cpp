@@ -1,16 +1,20 @@
 #include "http/server.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <atomic>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -21,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/log.h"
+#include "http/body_sink.h"
 #include "http/connection_registry.h"
 
 namespace quorl::cloud::http {
@@ -73,11 +78,45 @@ asio::awaitable<void> write_response(beast::tcp_stream& stream, Response& respon
   co_await beast_http::async_write(stream, serializer, asio::use_awaitable);
 }
 
-// A reply's response, awaited when it needs the database. Nothing thrown leaves here.
-asio::awaitable<Response> settle(std::function<Reply()> make_reply, const Request& request, const ServerLimits& limits) {
+// How much of a sent file is read and written at a time.
+constexpr std::size_t kFileBlock = 1024 * 1024;
+
+// Sends the head, then the file's bytes a block at a time from one buffer, so a download of any
+// size costs one block of memory. A file that ends early (cut while it was sent) ends the
+// connection: the client must not take a short body for the whole file.
+asio::awaitable<void> write_file_response(beast::tcp_stream& stream, Response& head, const SentFile& file, bool head_only,
+                                          std::chrono::seconds timeout) {
+  beast_http::response<beast_http::empty_body> header(head.base());
+  header.content_length(file.size());
+  beast_http::serializer<false, beast_http::empty_body> serializer(header);
+  stream.expires_after(timeout);
+  co_await beast_http::async_write(stream, serializer, asio::use_awaitable);
+  if (head_only) co_return;
+  const auto block = std::make_unique_for_overwrite<char[]>(kFileBlock);
+  for (std::uint64_t sent = 0; sent < file.size();) {
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kFileBlock, file.size() - sent));
+    const ssize_t got = ::pread(file.descriptor(), block.get(), wanted, static_cast<off_t>(sent));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw std::runtime_error("the sent file could not be read to its end");
+    stream.expires_after(timeout);
+    co_await asio::async_write(stream, asio::buffer(block.get(), static_cast<std::size_t>(got)), asio::use_awaitable);
+    sent += static_cast<std::uint64_t>(got);
+  }
+}
+
+// A reply's answer: its response, and the file sent as its body if it has one.
+struct Settled {
+  Response response;
+  std::shared_ptr<const SentFile> file;
+};
+
+// A reply's answer, awaited when it needs the database. Nothing thrown leaves here.
+asio::awaitable<Settled> settle(std::function<Reply()> make_reply, const Request& request, const ServerLimits& limits) {
   std::optional<Response> response;
+  std::shared_ptr<const SentFile> file;
   try {
     Reply reply = make_reply();
+    file = reply.file();
     if (reply.is_ready()) response = std::move(reply.ready());
     else response = co_await reply.wait();
   } catch (const std::exception& error) {
@@ -91,13 +130,28 @@ asio::awaitable<Response> settle(std::function<Reply()> make_reply, const Reques
   if (!response) {
     response = plain_error(500, "PGRST000", "internal error");
     limits.finish_own_answer(request, *response);
+    file.reset();
   }
-  co_return std::move(*response);
+  co_return Settled{std::move(*response), std::move(file)};
 }
 
-asio::awaitable<Response> answer(Server::Handler& handler, const Request& request, const Client& client,
-                                 const ServerLimits& limits) {
-  co_return co_await settle([&] { return handler(request, client); }, request, limits);
+// Writes a settled answer to the request, keeping the connection open when both sides may.
+// Returns whether the connection must close after it.
+asio::awaitable<bool> write_answer(beast::tcp_stream& stream, const Request& request, Settled answer,
+                                   const ServerLimits& limits) {
+  Response& response = answer.response;
+  response.version(request.version());
+  response.keep_alive(request.keep_alive());
+  const bool head_only = request.method() == beast_http::verb::head;
+  if (answer.file) {
+    co_await write_file_response(stream, response, *answer.file, head_only, limits.request_timeout);
+    co_return !response.keep_alive();
+  }
+  if (head_only) response.body().clear();
+  response.prepare_payload();
+  const bool close = response.need_eof();
+  co_await write_response(stream, response, limits.request_timeout);
+  co_return close;
 }
 
 // The request's header without its body, for answers given before the body was read.
@@ -156,6 +210,30 @@ asio::awaitable<void> refuse_large_head(beast::tcp_stream& stream, const ServerL
   co_await answer_unread(stream, std::move(too_large), limits);
 }
 
+enum class StreamOutcome { complete, refused_by_sink, too_large, broken };
+
+// Reads a request's body a block at a time into the sink, never holding more than one block.
+asio::awaitable<StreamOutcome> stream_body_into(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+                                               beast_http::request_parser<beast_http::empty_body>& head,
+                                               std::uint64_t body_limit, BodySink& sink, const ServerLimits& limits) {
+  beast_http::request_parser<beast_http::buffer_body> parser(std::move(head));
+  parser.body_limit(body_limit);
+  const auto block = std::make_unique_for_overwrite<char[]>(kFileBlock);
+  stream.expires_after(limits.request_timeout);
+  while (!parser.is_done()) {
+    parser.get().body().data = block.get();
+    parser.get().body().size = kFileBlock;
+    boost::system::error_code error;
+    co_await beast_http::async_read_some(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+    if (error == beast_http::error::need_buffer) error = {};
+    if (error == beast_http::error::body_limit) co_return StreamOutcome::too_large;
+    if (error) co_return StreamOutcome::broken;
+    const std::size_t got = kFileBlock - parser.get().body().size;
+    if (got > 0 && !sink.write(std::string_view(block.get(), got))) co_return StreamOutcome::refused_by_sink;
+  }
+  co_return StreamOutcome::complete;
+}
+
 // Hands freed memory back once a large request's buffers are gone: declared before them, it
 // runs after they were destroyed.
 struct ReturnMemoryAfter {
@@ -211,7 +289,7 @@ asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Serve
           early = Reply(plain_error(500, "PGRST000", "internal error"));
         }
         if (early) {
-          Response response = co_await settle([&] { return std::move(*early); }, header, limits);
+          Response response = (co_await settle([&] { return std::move(*early); }, header, limits)).response;
           if (header.method() == beast_http::verb::head) response.body().clear();
           co_await answer_unread(*stream, std::move(response), limits, drain_limit_for(head, limits));
           break;
@@ -230,6 +308,44 @@ asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Serve
         // The client holds its body back until told it is welcome.
         co_await asio::async_write(stream->socket(), asio::buffer(std::string_view("HTTP/1.1 100 Continue\r\n\r\n")),
                                    asio::use_awaitable);
+      }
+      if (limits.stream_body) {
+        const Request header = header_only(head);
+        std::unique_ptr<BodySink> sink;
+        bool sink_failed = false;
+        try {
+          sink = limits.stream_body(header, client);
+        } catch (const std::exception& error) {
+          log_line("gateway: opening a request's body stream failed: " + std::string(error.what()));
+          sink_failed = true;
+        }
+        if (sink_failed) {
+          Response failed = plain_error(500, "PGRST000", "internal error");
+          limits.finish_own_answer(header, failed);
+          co_await answer_unread(*stream, std::move(failed), limits);
+          break;
+        }
+        if (sink) {
+          const std::uint64_t drain_limit = drain_limit_for(head, limits);
+          const auto outcome = co_await stream_body_into(*stream, buffer, head, body_limit, *sink, limits);
+          if (outcome == StreamOutcome::broken) break;
+          if (outcome == StreamOutcome::too_large) {
+            co_await refuse_too_large(*stream, header, limits);
+            break;
+          }
+          entry->working();
+          stream->expires_never();
+          const bool complete = outcome == StreamOutcome::complete;
+          Settled answer = co_await settle([&] { return sink->finish(complete); }, header, limits);
+          sink.reset();
+          if (!complete) {
+            // The rest of the body is still on its way: answer, then drain and close.
+            co_await answer_unread(*stream, std::move(answer.response), limits, drain_limit);
+            break;
+          }
+          if (co_await write_answer(*stream, header, std::move(answer), limits)) break;
+          continue;
+        }
       }
       beast_http::request_parser<beast_http::string_body> parser(std::move(head));
       parser.body_limit(body_limit);  // a body without a length is counted as it arrives
@@ -255,14 +371,8 @@ asio::awaitable<void> serve_connection(tcp::socket socket, std::shared_ptr<Serve
         co_return;
       }
       stream->expires_never();
-      Response response = co_await answer(shared->handler, request, client, limits);
-      response.version(request.version());
-      response.keep_alive(request.keep_alive());
-      if (request.method() == beast_http::verb::head) response.body().clear();
-      response.prepare_payload();
-      const bool close = response.need_eof();
-      co_await write_response(*stream, response, limits.request_timeout);
-      if (close) break;
+      Settled answer = co_await settle([&] { return shared->handler(request, client); }, request, limits);
+      if (co_await write_answer(*stream, request, std::move(answer), limits)) break;
     }
   } catch (const std::exception&) {
     // The peer went away, timed out, was evicted or sent something that is not HTTP.

@@ -17,6 +17,7 @@
 
 namespace quorl::cloud::http {
 
+class BodySink;
 class ConnectionRegistry;
 
 // Who sent a request, as far as the socket tells.
@@ -39,6 +40,10 @@ struct ServerLimits {
   // once and the body is never read: a client refused anyway (an upload whose signed address does
   // not check out, a procedure the caller may not call) cannot make the server hold its body.
   std::function<std::optional<Reply>(const Request& head, const Client& client)> answer_before_body;
+  // Takes the body of a request as a stream instead of holding it whole, when it gives a sink for
+  // it (asked after the checks above, before any of the body is read). The request's handler is
+  // then not called: the sink's `finish` gives the answer.
+  std::function<std::unique_ptr<BodySink>(const Request& head, const Client& client)> stream_body;
   // Bodies at least this large leave freed memory behind in the allocator's arenas; after such a
   // request the server hands it back to the system.
   std::uint64_t large_body = 4 * 1024 * 1024;
