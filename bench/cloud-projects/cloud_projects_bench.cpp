@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -77,7 +78,9 @@ Answer request(bhttp::verb method, const std::string& url, std::string body, con
   beast::flat_buffer buffer;
   buffer.reserve(64 * 1024);  // large answers in large reads
   bhttp::response_parser<bhttp::string_body> parser;
-  parser.body_limit(boost::none);
+  // Not boost::none: Beast 1.74 takes any announced length as over an empty limit when the head
+  // arrives on its own.
+  parser.body_limit(std::numeric_limits<std::uint64_t>::max());
   bhttp::read(stream, buffer, parser);
   beast::error_code ignored;
   stream.socket().shutdown(tcp::socket::shutdown_both, ignored);

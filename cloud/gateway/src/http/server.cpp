@@ -9,6 +9,7 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include <boost/asio/co_spawn.hpp>
@@ -82,26 +83,33 @@ asio::awaitable<void> write_response(beast::tcp_stream& stream, Response& respon
 constexpr std::size_t kFileBlock = 1024 * 1024;
 
 // Sends the head, then the file's bytes a block at a time from one buffer, so a download of any
-// size costs one block of memory. A file that ends early (cut while it was sent) ends the
-// connection: the client must not take a short body for the whole file.
+// size costs one block of memory. The head goes out with the first block, as it would with a body
+// in memory. A file that ends early (cut while it was sent) ends the connection: the client must
+// not take a short body for the whole file.
 asio::awaitable<void> write_file_response(beast::tcp_stream& stream, Response& head, const SentFile& file, bool head_only,
                                           std::chrono::seconds timeout) {
   beast_http::response<beast_http::empty_body> header(head.base());
   header.content_length(file.size());
-  beast_http::serializer<false, beast_http::empty_body> serializer(header);
-  stream.expires_after(timeout);
-  co_await beast_http::async_write(stream, serializer, asio::use_awaitable);
-  if (head_only) co_return;
+  std::ostringstream header_text;
+  header_text << header.base();
+  std::string pending_head = header_text.str();
   const auto block = std::make_unique_for_overwrite<char[]>(kFileBlock);
-  for (std::uint64_t sent = 0; sent < file.size();) {
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kFileBlock, file.size() - sent));
-    const ssize_t got = ::pread(file.descriptor(), block.get(), wanted, static_cast<off_t>(sent));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) throw std::runtime_error("the sent file could not be read to its end");
+  std::uint64_t sent = 0;
+  do {
+    std::size_t got = 0;
+    if (!head_only && sent < file.size()) {
+      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kFileBlock, file.size() - sent));
+      const ssize_t read = ::pread(file.descriptor(), block.get(), wanted, static_cast<off_t>(sent));
+      if (read < 0 && errno == EINTR) continue;
+      if (read <= 0) throw std::runtime_error("the sent file could not be read to its end");
+      got = static_cast<std::size_t>(read);
+    }
+    const std::array<asio::const_buffer, 2> buffers{asio::buffer(pending_head), asio::buffer(block.get(), got)};
     stream.expires_after(timeout);
-    co_await asio::async_write(stream, asio::buffer(block.get(), static_cast<std::size_t>(got)), asio::use_awaitable);
-    sent += static_cast<std::uint64_t>(got);
-  }
+    co_await asio::async_write(stream, buffers, asio::use_awaitable);
+    pending_head.clear();
+    sent += got;
+  } while (!head_only && sent < file.size());
 }
 
 // A reply's answer: its response, and the file sent as its body if it has one.
