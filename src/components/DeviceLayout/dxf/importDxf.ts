@@ -3,6 +3,7 @@
 // stops files whose expansion would not fit in memory before they get there.
 import DxfParser from 'dxf-parser';
 import { translate } from '../../../i18n';
+import { readFileText } from '../../files/fileService';
 import { layerColor, type DrawingLayer, type Point, type VectorEntity } from '../drawing/model';
 import type { VectorImportResult } from '../drawing/normalize';
 
@@ -215,15 +216,22 @@ export function flattenDxf(dxf: RawDxf, fileName: string, options: { maxUnits?: 
 }
 
 export function parseDxfText(text: string, fileName: string): RawDxf {
-  const parsed = new DxfParser().parseSync(text) as unknown as RawDxf | null;
-  if (!parsed) throw new Error(translate('Impossibile leggere il file DXF "{0}".', [fileName]));
+  const unreadable = translate('Impossibile leggere il file DXF "{0}".', [fileName]);
+  let parsed: RawDxf | null;
+  try {
+    parsed = new DxfParser().parseSync(text) as unknown as RawDxf | null;
+  } catch (error) {
+    // The reader's own words ("Empty file", a group code) mean little alone: say which file first.
+    throw new Error(`${unreadable} ${error instanceof Error ? error.message : String(error)}`);
+  }
+  if (!parsed) throw new Error(unreadable);
   return parsed;
 }
 
 const nextTurn = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
 export async function importDxf(file: Blob & { name: string }, options: DxfImportOptions = {}): Promise<VectorImportResult> {
-  const text = await file.text();
+  const text = await readFileText(file);
   if (options.signal?.aborted) throw new ImportCancelledError();
   const dxf = parseDxfText(text, file.name);
   if (!options.signal) return flattenDxf(dxf, file.name, options);
