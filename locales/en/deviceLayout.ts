@@ -45,6 +45,30 @@ export const DEVICE_LAYOUT_MESSAGES: MessageTable = {
   // DWG
   'File DWG in conversione — anteprima a breve': 'DWG file being converted — preview shortly',
   'Per convertire un file DWG, salva prima il progetto nel cloud.': 'To convert a DWG file, first save the project to the cloud.',
+  // DWG on this computer
+  'Importa DWG — {0}': 'Import DWG — {0}',
+  'Conversione locale in corso...': 'Converting locally...',
+  'Il file resta su questo computer. Puoi annullare in qualsiasi momento.': 'The file stays on this computer. You can cancel at any time.',
+  'Scegli come convertire questo DWG in un disegno modificabile.': 'Choose how to convert this DWG into an editable drawing.',
+  'Converti in locale': 'Convert locally',
+  locale: 'local',
+  'Conversione offline con il convertitore incluso in Quorl: il DWG non viene caricato. Funzione in anteprima.':
+    'Offline conversion with the converter included in Quorl: the DWG is not uploaded. Preview feature.',
+  'Il progetto è collegato al cloud: il disegno convertito (DXF) sarà sincronizzato con il progetto come un normale DXF. Il DWG originale resta solo su questo computer.':
+    'The project is linked to the cloud: the converted drawing (DXF) will be synchronised with the project like any DXF. The original DWG stays on this computer only.',
+  'Carica e converti nel cloud': 'Upload and convert in the cloud',
+  'Il DWG viene caricato nel progetto e convertito dal servizio cloud, come finora.': 'The DWG is uploaded to the project and converted by the cloud service, as before.',
+  'Disponibile solo in un progetto collegato al cloud.': 'Available only in a project linked to the cloud.',
+  'Il file non è stato inviato al cloud.': 'The file was not sent to the cloud.',
+  'Il file DWG non è leggibile o è danneggiato.': 'The DWG file is unreadable or damaged.',
+  'Il file non è un DWG valido.': 'The file is not a valid DWG.',
+  'Il disegno supera i limiti dell’importazione locale (dimensione o numero di oggetti).': 'The drawing exceeds the limits of the local import (size or number of objects).',
+  'La conversione locale ha richiesto troppo tempo ed è stata interrotta.': 'The local conversion took too long and was stopped.',
+  'La conversione locale ha esaurito la memoria ed è stata interrotta.': 'The local conversion ran out of memory and was stopped.',
+  'Il risultato della conversione non ha superato i controlli ed è stato scartato.': 'The result of the conversion failed the checks and was discarded.',
+  'Non è stato possibile salvare i file importati su questo computer.': 'The imported files could not be saved on this computer.',
+  'Il convertitore locale non è disponibile in questa installazione.': 'The local converter is not available in this installation.',
+  'Il convertitore locale si è interrotto in modo imprevisto.': 'The local converter stopped unexpectedly.',
   // PDF pages
   'Importa da PDF — {0}': 'Import from PDF — {0}',
   'Sostituisci con — {0}': 'Replace with — {0}',

@@ -6,13 +6,15 @@ import { translate } from '../../i18n';
 import { addDrawing, removeDrawing, renameDrawing, setDrawingRevision, useDrawings } from '../../project/catalogue/stores';
 import { useProject } from '../../project/store';
 import { storeDrawingFiles } from '../../storage/files';
+import { isDesktop } from '../../utils/shellBridge';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { pickFiles } from '../files/fileService';
 import { useFileDrop } from '../files/useFileDrop';
 import { DrawingCanvas } from './DrawingCanvas';
 import { asDrawing, type Drawing } from './drawing/model';
+import { DwgImportDialog } from './dwg/DwgImportDialog';
 import { DwgPlaceholderNotice } from './dwg/DwgPlaceholderNotice';
-import { DRAWING_ACCEPT, DRAWING_EXTENSIONS, importDrawingFile } from './import/importDrawingFile';
+import { DRAWING_ACCEPT, DRAWING_EXTENSIONS, importDrawingFile, isDwgFileName } from './import/importDrawingFile';
 import { isPdfFile } from './import/pdf';
 import { PdfPageImportDialog } from './import/PdfPageImportDialog';
 import { useReplaceDrawingFile } from './import/useReplaceDrawingFile';
@@ -34,6 +36,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
   const [importing, setImporting] = useState(false);
   const [importError, setImportError] = useState<string | null>(null);
   const [pdfImport, setPdfImport] = useState<File | null>(null);
+  const [dwgImport, setDwgImport] = useState<File | null>(null);
   const [listOpen, setListOpen] = useState(true);
   const [renaming, setRenaming] = useState<string | null>(null);
   const confirm = useConfirm();
@@ -46,15 +49,19 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
   }, [replace]);
 
   const importFile = useCallback(
-    async (file: File) => {
+    async (file: File, options: { skipDwgDialog?: boolean } = {}) => {
       if (busyRef.current) return;
       setImportError(null);
       if (isPdfFile(file)) {
         setPdfImport(file);
         return;
       }
-      // The DWG dialog of the desktop program has no converter behind it yet: every DWG takes
+      // In the desktop program a DWG may be converted on this computer; in a browser it takes
       // the placeholder way, which a cloud project converts.
+      if (isDwgFileName(file.name) && isDesktop() && !options.skipDwgDialog) {
+        setDwgImport(file);
+        return;
+      }
       busyRef.current = true;
       setImporting(true);
       try {
@@ -76,7 +83,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
     if (file) await importFile(file);
   };
 
-  const dropDisabled = importing || pdfImport !== null || replace.dialogOpen;
+  const dropDisabled = importing || pdfImport !== null || dwgImport !== null || replace.dialogOpen;
   const drop = useFileDrop({
     extensions: DRAWING_EXTENSIONS,
     onFile: (file) => void importFile(file),
@@ -190,6 +197,20 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
           mode="import"
           onImported={(id) => activate(id)}
           onClose={() => setPdfImport(null)}
+        />
+      )}
+      {dwgImport && (
+        <DwgImportDialog
+          file={dwgImport}
+          onClose={() => setDwgImport(null)}
+          onCloud={() => {
+            setDwgImport(null);
+            void importFile(dwgImport, { skipDwgDialog: true });
+          }}
+          onLocalImported={(drawing) => {
+            setDwgImport(null);
+            void storeDrawingFiles(drawing).then((stored) => activate(addDrawing(stored)));
+          }}
         />
       )}
       {replace.pdfFile && active && (
