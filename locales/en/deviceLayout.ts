@@ -45,6 +45,15 @@ export const DEVICE_LAYOUT_MESSAGES: MessageTable = {
   // DWG
   'File DWG in conversione — anteprima a breve': 'DWG file being converted — preview shortly',
   'Per convertire un file DWG, salva prima il progetto nel cloud.': 'To convert a DWG file, first save the project to the cloud.',
+  'Conversione DWG non supportata per questo file': 'DWG conversion not supported for this file',
+  'Il disegno richiede più risorse del previsto per essere convertito. Riprova tra poco oppure contatta il supporto se il problema persiste.':
+    'The drawing needs more resources than expected to be converted. Try again shortly or contact support if the problem persists.',
+  'Conversione DWG non riuscita': 'DWG conversion failed',
+  'Impossibile verificare lo stato della conversione — controlla la connessione. Il tentativo continua automaticamente.':
+    'The state of the conversion could not be checked — check the connection. It keeps trying automatically.',
+  'Conversione completata — sto importando il disegno…': 'Conversion finished — importing the drawing…',
+  'La conversione sta impiegando più del previsto. Il tentativo continua automaticamente.': 'The conversion is taking longer than expected. It keeps trying automatically.',
+  'Download del DXF convertito non riuscito.': 'The converted DXF could not be downloaded.',
   // DWG on this computer
   'Importa DWG — {0}': 'Import DWG — {0}',
   'Conversione locale in corso...': 'Converting locally...',
