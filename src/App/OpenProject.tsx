@@ -3,7 +3,8 @@
 // PDF export machinery (the progress panel, the job host that runs the queue on frozen copies of
 // this project, and the hidden host where export pages are drawn). The print request slots live as
 // long as the project.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
+import { clearGeometryCache } from '../components/DeviceLayout/geometry/geometryCache';
 import { ProjectWorkspace } from '../components/Workspace/ProjectWorkspace';
 import { UndoRedoKeys } from '../components/Workspace/UndoRedoKeys';
 import { useWorkspaceBinding } from '../components/Workspace/WorkspaceBinding';
@@ -24,6 +25,11 @@ export default function OpenProject({ projectId, view, setView, onLeave }: { pro
   const slots = usePrintRequestSlots();
   const { requests, setPrintRequest } = slots;
   const [libraryOpen, setLibraryOpen] = useState(false);
+  // Decoded plans belong to one project: none is kept once it is left or another is opened.
+  useEffect(() => {
+    clearGeometryCache();
+    return clearGeometryCache;
+  }, [projectId]);
   return (
     <PrintRequestProvider value={slots}>
       <UndoRedoKeys undo={binding.undo} redo={binding.redo} disabled={binding.editorOpen} />

@@ -81,7 +81,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
             syncStatus={<SyncStatusSlot projectId={activeProjectId} resolution={binding.resolution} />}
           />
           <main className={`workspace__view${printingAllZones ? ' no-print' : ''}`} data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
-            {View && <View projectId={activeProjectId} onChangeView={changeView} />}
+            {View && <View projectId={activeProjectId} onChangeView={changeView} onLeave={onLeave} />}
           </main>
           {/* The library's panel floats in the bottom start corner of the view, clear of the navigation. */}
           <div className="workspace__corner">

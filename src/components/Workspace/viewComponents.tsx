@@ -6,16 +6,23 @@ import { CableListView } from '../CableList/CableListView';
 import { ProjectOverviewPage } from '../ProjectOverview/ProjectOverviewPage';
 import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePage';
 import { NetworkPage } from '../Network/NetworkPage';
+import { DeviceLayoutPage } from '../DeviceLayout/DeviceLayoutPage';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
   projectId: string;
   /** Switches the workspace to another view; ids that are not views are ignored. */
   onChangeView: (view: string) => void;
+  /** Leaves the project through the workspace's exit, handing over the current bundle. */
+  onLeave?: () => void;
 }
 
 function OverviewView({ projectId, onChangeView }: ViewComponentProps) {
   return <ProjectOverviewPage activeProjectId={projectId} onChangeView={onChangeView} />;
+}
+
+function DeviceLayoutView({ onLeave }: ViewComponentProps) {
+  return <DeviceLayoutPage onExitProject={onLeave} />;
 }
 
 export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<ViewComponentProps>>>> = Object.freeze({
@@ -24,4 +31,5 @@ export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<View
   schematic: SchematicView,
   cableList: CableListView,
   network: NetworkPage,
+  deviceLayout: DeviceLayoutView,
 });

@@ -1,0 +1,274 @@
+// The floor-plan canvas: the raster background or the entity bitmap drawn for the visible region,
+// vector texts above it, and room (the overlay slot) for the editable content of later tools. The
+// bitmap is redrawn only when the view leaves its region or the zoom moves far from it.
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { translate } from '../../i18n';
+import { useProjectFileObjectUrl } from '../../storage/files';
+import { viewportAttribute, wheelZoomFactor, type Viewport } from '../Canvas/viewport';
+import { useTheme } from '../theme/ThemeProvider';
+import { entityBounds } from './drawing/bounds';
+import { buildEntityGrid, findMainContent } from './drawing/grid';
+import type { Drawing, TextEntity, VectorEntity } from './drawing/model';
+import { renderEntitiesToCanvas } from './geometry/renderEntities';
+import { bitmapSize, chooseRenderRegion, RENDER_DEBOUNCE_MS, type RenderRegion } from './geometry/renderRegion';
+import { useGeometryFile } from './geometry/useGeometryFile';
+import { fitView, formatZoomPercent, minViewScale, ZOOM_BUTTON_STEP, zoomViewAt } from './geometry/view';
+
+const STROKE_LIGHT = '#0f172a';
+const STROKE_DARK = '#e2e8f0';
+const CROP_GHOST_OPACITY = 0.25;
+const ALT_LINE_PIXELS = 16;
+const ALT_PAGE_PIXELS = 800;
+
+interface Props {
+  drawing: Drawing | null;
+  /** Shown in the middle of the canvas above the drawing, such as the DWG conversion texts. */
+  notice?: ReactNode;
+}
+
+function useElementSize(ref: React.RefObject<HTMLElement | null>) {
+  const [size, setSize] = useState({ width: 0, height: 0 });
+  useEffect(() => {
+    const element = ref.current;
+    if (!element) return;
+    const measure = () => setSize({ width: element.clientWidth, height: element.clientHeight });
+    measure();
+    if (typeof ResizeObserver !== 'function') return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [ref]);
+  return size;
+}
+
+export function DrawingCanvas({ drawing, notice }: Props) {
+  const rootRef = useRef<HTMLDivElement>(null);
+  const bitmapRef = useRef<HTMLCanvasElement>(null);
+  const { width, height } = useElementSize(rootRef);
+  const { theme } = useTheme();
+  const geometry = useGeometryFile(drawing?.geometryFileId);
+  const inlineRaster = drawing?.rasterBackground?.dataUrl ?? null;
+  const rasterFile = useProjectFileObjectUrl(inlineRaster ? null : drawing?.rasterFileId);
+  const rasterUrl = inlineRaster ?? rasterFile.url;
+
+  const entities: readonly VectorEntity[] = useMemo(
+    () => geometry.entities ?? (Array.isArray(drawing?.vectorEntities) ? drawing.vectorEntities : []),
+    [geometry.entities, drawing?.vectorEntities],
+  );
+  const drawingWidth = drawing?.width ?? 0;
+  const drawingHeight = drawing?.height ?? 0;
+  const grid = useMemo(() => (entities.length > 0 ? buildEntityGrid(entities, drawingWidth, drawingHeight) : null), [entities, drawingWidth, drawingHeight]);
+  const mainContent = useMemo(() => findMainContent(entities, drawingWidth, drawingHeight), [entities, drawingWidth, drawingHeight]);
+
+  const [view, setView] = useState<Viewport>({ x: 0, y: 0, scale: 1 });
+  const [region, setRegion] = useState<RenderRegion | null>(null);
+  const minScale = drawing ? minViewScale(drawingWidth, drawingHeight, width, height) : 1e-6;
+
+  const fitAll = useCallback(() => {
+    if (!drawing || width < 2 || height < 2) return;
+    setView(fitView({ minX: 0, minY: 0, maxX: drawingWidth, maxY: drawingHeight }, width, height));
+  }, [drawing, drawingWidth, drawingHeight, width, height]);
+  const fitContent = useCallback(() => {
+    if (!drawing || width < 2 || height < 2) return;
+    if (mainContent) setView(fitView(mainContent.bounds, width, height));
+    else fitAll();
+  }, [drawing, mainContent, width, height, fitAll]);
+
+  // A drawing opened, its main content first known, or the canvas resized: frame the content.
+  const drawingId = drawing?.id ?? null;
+  const contentKey = mainContent ? `${mainContent.entityCount}` : 'none';
+  useEffect(() => {
+    setRegion(null);
+  }, [drawingId]);
+  useEffect(() => {
+    fitContent();
+    // Only these events refit; a change of the fit functions' identity alone must not move the view.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [drawingId, contentKey, width, height, drawingWidth, drawingHeight]);
+
+  // The first region at once, later ones once the view has been still for a moment.
+  useEffect(() => {
+    if (entities.length === 0) return;
+    if (!region) {
+      setRegion(chooseRenderRegion(null, view, width, height));
+      return;
+    }
+    const timer = setTimeout(() => setRegion((current) => chooseRenderRegion(current, view, width, height)), RENDER_DEBOUNCE_MS);
+    return () => clearTimeout(timer);
+  }, [view, width, height, region, entities.length]);
+
+  const strokeColor = theme === 'dark' ? STROKE_DARK : STROKE_LIGHT;
+  // Drawn in the same commit that moves the bitmap element, so content and place never disagree.
+  useLayoutEffect(() => {
+    const canvas = bitmapRef.current;
+    if (!canvas || !region || !drawing || entities.length === 0) return;
+    const size = bitmapSize(region, window.devicePixelRatio || 1);
+    canvas.width = size.width;
+    canvas.height = size.height;
+    const context = canvas.getContext('2d');
+    if (!context) return;
+    renderEntitiesToCanvas(context, entities, {
+      region,
+      bitmapWidth: size.width,
+      bitmapHeight: size.height,
+      layers: drawing.layers ?? [],
+      colorByLayer: !!drawing.colorByLayer,
+      defaultStrokeColor: strokeColor,
+      grid,
+    });
+  }, [region, entities, grid, drawing?.layers, drawing?.colorByLayer, strokeColor]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  const texts = useMemo(() => {
+    const drawn = region;
+    if (!drawn) return [];
+    const layers = new Map((drawing?.layers ?? []).map((l) => [l.name, l]));
+    return entities
+      .map((entity, index) => ({ entity, index }))
+      .filter((item): item is { entity: TextEntity; index: number } => {
+        if (item.entity.kind !== 'text') return false;
+        if (layers.get(item.entity.layer)?.visible === false) return false;
+        const b = entityBounds(item.entity)!;
+        return b.minX >= drawn.minX && b.minX <= drawn.maxX && b.minY >= drawn.minY && b.minY <= drawn.maxY;
+      });
+  }, [entities, region, drawing?.layers]);
+
+  // Wheel: zoom about the pointer; with Alt, pan. Registered natively to keep the page from scrolling.
+  const viewRef = useRef(view);
+  viewRef.current = view;
+  useEffect(() => {
+    const element = rootRef.current;
+    if (!element) return;
+    const onWheel = (event: WheelEvent) => {
+      if (!drawing) return;
+      event.preventDefault();
+      const current = viewRef.current;
+      if (event.altKey) {
+        const unit = event.deltaMode === 1 ? ALT_LINE_PIXELS : event.deltaMode === 2 ? ALT_PAGE_PIXELS : 1;
+        setView({ ...current, x: current.x - event.deltaX * unit, y: current.y - event.deltaY * unit });
+        return;
+      }
+      const rect = element.getBoundingClientRect();
+      setView(zoomViewAt(current, event.clientX - rect.left, event.clientY - rect.top, current.scale * wheelZoomFactor(event), minScale));
+    };
+    element.addEventListener('wheel', onWheel, { passive: false });
+    return () => element.removeEventListener('wheel', onWheel);
+  }, [drawing, minScale]);
+
+  const drag = useRef<{ pointerId: number; x: number; y: number; view: Viewport } | null>(null);
+  const onPointerDown = (event: React.PointerEvent) => {
+    if (!drawing || (event.button !== 0 && event.button !== 1)) return;
+    if ((event.target as HTMLElement).closest('button')) return;
+    drag.current = { pointerId: event.pointerId, x: event.clientX, y: event.clientY, view };
+    (event.currentTarget as HTMLElement).setPointerCapture?.(event.pointerId);
+  };
+  const onPointerMove = (event: React.PointerEvent) => {
+    const start = drag.current;
+    if (!start || start.pointerId !== event.pointerId) return;
+    setView({ ...start.view, x: start.view.x + event.clientX - start.x, y: start.view.y + event.clientY - start.y });
+  };
+  const endDrag = (event: React.PointerEvent) => {
+    if (drag.current?.pointerId === event.pointerId) drag.current = null;
+  };
+  const zoomButton = (factor: number) => setView((current) => zoomViewAt(current, width / 2, height / 2, current.scale * factor, minScale));
+
+  if (!drawing) {
+    return (
+      <div ref={rootRef} className="drawing-canvas drawing-canvas--empty" data-role="drawing-canvas">
+        <p className="drawing-canvas__empty">{translate('Seleziona o importa un disegno dalla colonna a sinistra.')}</p>
+      </div>
+    );
+  }
+
+  const crop = drawing.crop;
+  const rotation = drawing.rotation ?? 0;
+  const centre = `${drawingWidth / 2}px ${drawingHeight / 2}px`;
+  const cropClip = crop ? `polygon(${crop.minX}px ${crop.minY}px, ${crop.maxX}px ${crop.minY}px, ${crop.maxX}px ${crop.maxY}px, ${crop.minX}px ${crop.maxY}px)` : undefined;
+  const unavailable =
+    rasterFile.status === 'unavailable' && !inlineRaster
+      ? translate('Immagine non disponibile offline')
+      : geometry.status === 'unavailable'
+        ? translate('Geometria non disponibile offline')
+        : null;
+
+  return (
+    <div
+      ref={rootRef}
+      className="drawing-canvas"
+      data-role="drawing-canvas"
+      data-drawing-id={drawing.id}
+      data-viewport={viewportAttribute(view)}
+      data-entity-count={entities.length}
+      data-geometry-status={geometry.status}
+      onPointerDown={onPointerDown}
+      onPointerMove={onPointerMove}
+      onPointerUp={endDrag}
+      onPointerCancel={endDrag}
+    >
+      <div className="drawing-canvas__stage" style={{ transform: `translate(${view.x}px, ${view.y}px) scale(${view.scale})` }}>
+        <div
+          className="drawing-canvas__drawing"
+          style={{ width: drawingWidth, height: drawingHeight, transform: rotation ? `rotate(${rotation}deg)` : undefined, transformOrigin: centre, opacity: drawing.opacity ?? 1 }}
+        >
+          {rasterUrl && crop && (
+            <img className="drawing-canvas__raster" src={rasterUrl} alt="" draggable={false} style={{ width: drawingWidth, height: drawingHeight, opacity: CROP_GHOST_OPACITY }} />
+          )}
+          {!rasterUrl && <div className="drawing-canvas__frame" style={{ width: drawingWidth, height: drawingHeight, borderWidth: 1 / view.scale }} />}
+          <div className="drawing-canvas__content" style={{ width: drawingWidth, height: drawingHeight, clipPath: cropClip }}>
+          {rasterUrl && (
+            <img className="drawing-canvas__raster" data-role="drawing-raster" src={rasterUrl} alt="" draggable={false} style={{ width: drawingWidth, height: drawingHeight }} />
+          )}
+          {entities.length > 0 && (
+            <canvas
+              ref={bitmapRef}
+              className="drawing-canvas__bitmap"
+              data-role="drawing-bitmap"
+              hidden={!region}
+              style={region ? { left: region.minX, top: region.minY, width: region.maxX - region.minX, height: region.maxY - region.minY } : undefined}
+            />
+          )}
+          {texts.length > 0 && (
+            <svg className="drawing-canvas__texts" width={drawingWidth} height={drawingHeight} overflow="visible" aria-hidden="true">
+              {texts.map(({ entity, index }) => (
+                <text
+                  key={index}
+                  x={entity.x}
+                  y={entity.y}
+                  fontSize={entity.height}
+                  fill={drawing.colorByLayer ? (drawing.layers.find((l) => l.name === entity.layer)?.colorOverride ?? drawing.layers.find((l) => l.name === entity.layer)?.color ?? strokeColor) : strokeColor}
+                  transform={entity.rotation ? `rotate(${entity.rotation} ${entity.x} ${entity.y})` : undefined}
+                >
+                  {entity.value}
+                </text>
+              ))}
+            </svg>
+          )}
+          </div>
+        </div>
+      </div>
+      {(notice || unavailable) && (
+        <div className="drawing-canvas__notice" data-role="drawing-notice">
+          {unavailable ? <p className="drawing-canvas__warning">{unavailable}</p> : notice}
+        </div>
+      )}
+      <div className="drawing-canvas__zoom" data-role="drawing-zoom">
+        <span data-role="zoom-readout">
+          {translate('Zoom')} {formatZoomPercent(view.scale)} {translate('· Trascina per muovere, rotellina per zoomare')}
+        </span>
+      </div>
+      <div className="drawing-canvas__buttons">
+        <button type="button" title={translate('Riduci zoom')} aria-label={translate('Riduci zoom')} onClick={() => zoomButton(1 / ZOOM_BUTTON_STEP)}>
+          −
+        </button>
+        <button type="button" title={translate('Aumenta zoom')} aria-label={translate('Aumenta zoom')} onClick={() => zoomButton(ZOOM_BUTTON_STEP)}>
+          +
+        </button>
+        <button type="button" title={translate("Adatta contenuto — inquadra l'area di lavoro principale del disegno")} onClick={fitContent}>
+          ⛶
+        </button>
+        <button type="button" title={translate("Adatta tutto — inquadra l'intero disegno, inclusa eventuale geometria lontana dal contenuto principale")} onClick={fitAll}>
+          {translate('Tutto')}
+        </button>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,21 @@
+// The worker side of a DXF import: parse, flatten and normalise, then answer once.
+import { normalizeImportResult } from '../drawing/normalize';
+import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
+import { DxfLimitError, importDxf } from './importDxf';
+
+export function createDxfImportHandler(post: (reply: DxfImportReply) => void) {
+  return async function onMessage(event: { data: unknown }) {
+    const request = event.data as DxfImportRequest | null;
+    if (!request || request.type !== 'import') return;
+    try {
+      const result = normalizeImportResult(await importDxf(request.file, { maxUnits: request.maxUnits }));
+      post({ type: 'done', id: request.id, result });
+    } catch (error) {
+      const code = error instanceof DxfLimitError ? 'limit_expansion' : 'failed';
+      post({ type: 'error', id: request.id, code, message: error instanceof Error ? error.message : String(error) });
+    }
+  };
+}
+
+declare const self: { postMessage(message: unknown): void };
+export const onMessage = createDxfImportHandler((reply) => self.postMessage(reply));

@@ -1,0 +1,53 @@
+// A DXF becomes a drawing off the page's thread: one worker per import, ended when it settles, so a
+// plan of hundreds of thousands of entities never freezes the page or its autosave.
+import { languageWorkerName } from '../../../i18n/languageRuntime';
+import type { Drawing } from '../drawing/model';
+import { normalizeImportResult } from '../drawing/normalize';
+import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
+import { DxfLimitError, ImportCancelledError, importDxf } from './importDxf';
+
+export type DxfWorkerFactory = () => Worker;
+
+const defaultFactory: DxfWorkerFactory = () => new Worker(new URL('./dxfImport.worker.ts', import.meta.url), { type: 'module', name: languageWorkerName() });
+
+export interface DxfFileImportOptions {
+  maxUnits?: number;
+  signal?: AbortSignal;
+  createWorker?: DxfWorkerFactory | null;
+}
+
+export async function importDxfFile(file: File, options: DxfFileImportOptions = {}): Promise<Drawing> {
+  const { signal } = options;
+  if (signal?.aborted) throw new ImportCancelledError();
+  const factory = options.createWorker === undefined ? (typeof Worker === 'function' ? defaultFactory : null) : options.createWorker;
+  if (!factory) {
+    try {
+      return normalizeImportResult(await importDxf(file, { maxUnits: options.maxUnits, signal }));
+    } catch (error) {
+      if (signal?.aborted && !(error instanceof DxfLimitError)) throw new ImportCancelledError();
+      throw error;
+    }
+  }
+  const worker = factory();
+  return new Promise<Drawing>((resolve, reject) => {
+    let settled = false;
+    const settle = (outcome: () => void) => {
+      if (settled) return;
+      settled = true;
+      worker.terminate();
+      signal?.removeEventListener('abort', onAbort);
+      outcome();
+    };
+    const onAbort = () => settle(() => reject(new ImportCancelledError()));
+    signal?.addEventListener('abort', onAbort);
+    worker.onmessage = (event: MessageEvent<DxfImportReply>) => {
+      const reply = event.data;
+      if (!reply || reply.id !== 1) return;
+      if (reply.type === 'done') settle(() => resolve(reply.result));
+      else settle(() => reject(reply.code === 'limit_expansion' ? new DxfLimitError(reply.message) : new Error(reply.message)));
+    };
+    worker.onerror = (event: ErrorEvent) => settle(() => reject(new Error(event.message || 'dxfImportWorker failed')));
+    const request: DxfImportRequest = { type: 'import', id: 1, file, maxUnits: options.maxUnits };
+    worker.postMessage(request);
+  });
+}
