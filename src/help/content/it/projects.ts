@@ -1,0 +1,53 @@
+// Italian help for the projects area: each feature as a task, where to find it and what to watch for.
+import type { HelpAreaContent } from '../../catalogue';
+
+const content: HelpAreaContent = {
+  title: 'Progetti',
+  intro: 'L’elenco dei progetti su questo dispositivo e nel cloud: crearli, aprirli, importarli, copiarli e spostarli.',
+  features: {
+    'projects.list-open': {
+      title: 'Aprire un progetto dall’elenco',
+      where: 'Pagina iniziale › “Progetti” › “Locali” / “Cloud”',
+      text: 'L’elenco mostra i progetti salvati su questo dispositivo e, se hai un account, quelli nel cloud. Clicca un progetto per aprirlo nell’area di lavoro; la data indica l’ultima modifica.',
+      keywords: ['apri progetto', 'elenco progetti', 'progetti locali', 'progetti cloud', 'lista', 'lavori'],
+    },
+    'projects.new': {
+      title: 'Creare un nuovo progetto',
+      where: 'Pagina iniziale › “Progetti” › “+ Nuovo progetto”',
+      text: 'Dai un nome al progetto e premi Crea: nasce vuoto su questo dispositivo e si apre in Project Overview. Il nome si può cambiare in seguito; se vuoi partire da una struttura già pronta usa un modello.',
+      keywords: ['nuovo progetto', 'crea', 'inizia', 'progetto vuoto', 'commessa', 'nuovo lavoro'],
+    },
+    'projects.favorites': {
+      title: 'Tenere in cima i progetti che usi di più',
+      where: 'Pagina iniziale › “Progetti” › “Aggiungi ai preferiti”',
+      text: 'La stella su un progetto lo mette fra i preferiti: compare per primo nell’elenco e nella ricerca. Toglila con “Rimuovi dai preferiti”.',
+      keywords: ['preferiti', 'stella', 'in cima', 'progetti frequenti', 'segnalibro', 'fissa'],
+    },
+    'projects.backup': {
+      title: 'Salvare una copia di sicurezza di un progetto',
+      where: 'Pagina iniziale › “Progetti” › “Backup”',
+      text: 'Scarica un file .quorl con il progetto, le sue revisioni e gli allegati presenti su questo dispositivo. Conservalo fuori dal computer: con “Importa progetto” lo ripristini qui o su un’altra macchina.',
+      keywords: ['backup', 'copia di sicurezza', 'salva file', '.quorl', 'archivio', 'esporta progetto'],
+    },
+    'projects.import': {
+      title: 'Importare un progetto da un file',
+      where: 'Pagina iniziale › “Progetti” › “Importa progetto”',
+      text: 'Apre un file .quorl o .json come nuovo progetto su questo dispositivo; puoi anche trascinare il file sull’elenco. Il progetto originale non viene modificato.',
+      keywords: ['importa', 'apri file', 'ripristina backup', '.quorl', '.json', 'carica progetto'],
+    },
+    'projects.duplicate': {
+      title: 'Duplicare un progetto',
+      where: 'Pagina iniziale › “Progetti” › “Duplica”',
+      text: 'Crea una copia indipendente del progetto su questo dispositivo, utile per una variante o per un impianto simile. Le modifiche alla copia non toccano l’originale.',
+      keywords: ['duplica', 'copia', 'clona', 'variante', 'progetto simile'],
+    },
+    'projects.move': {
+      title: 'Spostare un progetto in un’organizzazione',
+      where: 'Pagina iniziale › “Progetti” › “Sposta…”',
+      text: 'Sposta un progetto cloud fra il tuo spazio personale e le organizzazioni di cui sei proprietario o amministratore. Prima di confermare la finestra dice cosa cambia: chi ha accesso, il cliente collegato e la libreria dispositivi usata.',
+      keywords: ['sposta', 'organizzazione', 'trasferisci', 'proprietario', 'condividi', 'team'],
+    },
+  },
+};
+
+export default content;
