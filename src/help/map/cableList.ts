@@ -19,6 +19,30 @@ const map: HelpFeatureMap = {
       id: 'cableList.export',
       refs: [{ file: 'src/components/CableList/ExportDialog.tsx', text: 'Esporta / Stampa Cable Schedule' }],
     },
+    {
+      id: 'cableList.new-cable',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/CableList/CableListPage.tsx', text: '+ Nuovo cavo' }],
+    },
+    {
+      id: 'cableList.spare',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/CableList/CableListPage.tsx', text: '+ Cavo spare' }],
+    },
+    {
+      id: 'cableList.code-format',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/CableList/CableListPage.tsx', text: '⚙ Formato sigla' }],
+    },
+    {
+      id: 'cableList.color-rules',
+      refs: [{ file: 'src/components/CableList/CableListPage.tsx', text: '🎨 Regole colore' }],
+    },
+    {
+      id: 'cableList.install-status',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/CableList/CableListPage.tsx', text: 'Stato posa' }],
+    },
   ],
 };
 

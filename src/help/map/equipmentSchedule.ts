@@ -19,6 +19,14 @@ const map: HelpFeatureMap = {
       id: 'equipmentSchedule.print-pdf',
       refs: [{ file: 'src/print/ExportMenu.tsx', text: '🖨 Esporta / Stampa' }],
     },
+    {
+      id: 'equipmentSchedule.column-filter',
+      refs: [{ file: 'src/components/EquipmentSchedule/EquipmentColumnFilter.tsx', text: 'Filtra colonna' }],
+    },
+    {
+      id: 'equipmentSchedule.kits',
+      refs: [{ file: 'src/components/EquipmentSchedule/EquipmentTable.tsx', text: 'Kit incompleto' }],
+    },
   ],
 };
 

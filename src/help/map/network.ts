@@ -19,6 +19,18 @@ const map: HelpFeatureMap = {
       id: 'network.problems',
       refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'Problemi' }],
     },
+    {
+      id: 'network.vlans',
+      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'VLAN' }],
+    },
+    {
+      id: 'network.switches',
+      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'Switch' }],
+    },
+    {
+      id: 'network.schedule-export',
+      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'Network Schedule' }, { file: 'src/components/Network/NetworkPage.tsx', text: '⬇ Esporta Excel Network Schedule' }],
+    },
   ],
 };
 

@@ -25,6 +25,16 @@ const map: HelpFeatureMap = {
       requires: ['can:edit'],
       refs: [{ file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani e Zone' }],
     },
+    {
+      id: 'overview.physical-cable-types',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Tipi fisici di cavo' }],
+    },
+    {
+      id: 'overview.repair-port',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/ProjectOverview/MissingPortRepair.tsx', text: 'Ricollega' }, { file: 'src/components/ProjectOverview/statCards.ts', text: 'Integrità progetto' }],
+    },
   ],
 };
 

@@ -25,13 +25,33 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'projects.duplicate',
-      requires: ['can:edit'],
       refs: [{ file: 'src/components/Dashboard/LocalProjectRow.tsx', text: 'Duplica' }, { file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }],
     },
     {
       id: 'projects.move',
       requires: ['signed-in', 'project-owner'],
       refs: [{ file: 'src/components/Dashboard/LocalProjectRow.tsx', text: 'Sposta…' }, { file: 'src/components/Dashboard/MoveProjectDialog.tsx', text: 'Sposta progetto' }, { file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }],
+    },
+    {
+      id: 'projects.rename',
+      refs: [{ file: 'src/components/Dashboard/LocalProjectRow.tsx', text: 'Rinomina' }, { file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }],
+    },
+    {
+      id: 'projects.delete',
+      refs: [{ file: 'src/components/Dashboard/LocalProjectRow.tsx', text: 'Elimina' }, { file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }],
+    },
+    {
+      id: 'projects.from-template',
+      refs: [{ file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Nuovo da modello…' }, { file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }],
+    },
+    {
+      id: 'projects.import-excel',
+      refs: [{ file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Importa da Excel' }, { file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }],
+    },
+    {
+      id: 'projects.save-to-cloud',
+      requires: ['signed-in'],
+      refs: [{ file: 'src/components/Dashboard/LocalProjectRow.tsx', text: 'Carica questo progetto nel cloud' }, { file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }, { file: 'src/components/Dashboard/LocalProjectRow.tsx', text: '☁ Salva nel cloud' }],
     },
   ],
 };

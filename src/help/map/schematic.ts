@@ -26,6 +26,69 @@ const map: HelpFeatureMap = {
       id: 'schematic.export-print',
       refs: [{ file: 'src/print/ExportMenu.tsx', text: '🖨 Esporta / Stampa' }],
     },
+    {
+      id: 'schematic.align-distribute',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Allinea / distribuisci / specchia — richiede 2+ dispositivi selezionati' }, { file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Allinea' }, { file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Distribuisci' }],
+    },
+    {
+      id: 'schematic.edit-cable-path',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Modifica cavi — trascina, aggiungi o rimuovi i punti di un cavo selezionato' }, { file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Ortogonalizza percorso — raddrizza il cavo selezionato in soli tratti orizzontali/verticali' }],
+    },
+    {
+      id: 'schematic.reroute-all',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Ricalcola tutti i percorsi automatici (i cavi bloccati restano invariati)' }],
+    },
+    {
+      id: 'schematic.spread-overlapping',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Distribuisci sovrapposti — sposta i dispositivi sovrapposti in una griglia leggibile, senza toccare quelli già distanziati' }],
+    },
+    {
+      id: 'schematic.zoom-navigate',
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Ingrandisci' }, { file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Riduci' }, { file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Inquadra la selezione' }],
+    },
+    {
+      id: 'schematic.minimap',
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Navigatore (mini-mappa)' }],
+    },
+    {
+      id: 'schematic.text-size',
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Dimensione testi' }, { file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Dimensione testi (etichette dispositivi, codici cavo)' }],
+    },
+    {
+      id: 'schematic.screen-quality',
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Qualità schermo' }, { file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Solo a schermo: stampa ed export PDF usano sempre il dettaglio completo.' }],
+    },
+    {
+      id: 'schematic.cable-lock',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/CableList/properties/ConnectionProperties.tsx', text: '🔒 Bloccato — clicca per sbloccare' }, { file: 'src/components/CableList/properties/PropertiesPanel.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.cable-types',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/sidebar/Sidebar.tsx', text: 'Tipi Cavo' }, { file: 'src/components/Canvas/sidebar/SignalTypesEditor.tsx', text: 'Nome del tipo di segnale' }],
+    },
+    {
+      id: 'schematic.device-properties',
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Codice univoco' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Codice prodotto' }],
+    },
+    {
+      id: 'schematic.device-poe',
+      refs: [{ file: 'src/components/Canvas/properties/DevicePoeCard.tsx', text: 'PoE' }, { file: 'src/components/Canvas/properties/DevicePoeCard.tsx', text: '⚠ Budget PoE superato' }],
+    },
+    {
+      id: 'schematic.device-thermal',
+      refs: [{ file: 'src/components/Canvas/properties/DeviceThermalBox.tsx', text: 'Termico' }],
+    },
+    {
+      id: 'schematic.delete',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Elimina dispositivo' }, { file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Elimina cavo' }],
+    },
   ],
 };
 

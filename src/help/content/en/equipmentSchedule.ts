@@ -29,6 +29,18 @@ const content: HelpAreaContent = {
       text: 'Produces the device table with the project’s title block, on paper or as a PDF, with the rows and columns visible at that moment.',
       keywords: ['print', 'pdf', 'equipment list', 'bill of materials', 'export', 'title block'],
     },
+    'equipmentSchedule.column-filter': {
+      title: 'Filter by column value',
+      where: 'Equipment Schedule › “Filter column”',
+      text: 'A column’s filter keeps only the values you pick, such as one manufacturer or zone. Several filters combine.',
+      keywords: ['column filter', 'manufacturer', 'zone', 'category', 'narrow down'],
+    },
+    'equipmentSchedule.kits': {
+      title: 'Spot incomplete kits',
+      where: 'Equipment Schedule › “Incomplete kit”',
+      text: 'Devices sold as a kit are grouped; a kit missing a component is flagged, so you don’t order half of it.',
+      keywords: ['kit', 'bundle', 'components', 'incomplete', 'order', 'set'],
+    },
   },
 };
 

@@ -29,6 +29,24 @@ const content: HelpAreaContent = {
       text: 'Lists errors, warnings and notes: duplicate addresses, IPs outside their subnet, interfaces without settings, switch ports with no documented VLAN. Each entry leads to the row to fix.',
       keywords: ['problems', 'network errors', 'duplicate ip', 'ip conflict', 'warnings', 'validation'],
     },
+    'network.vlans': {
+      title: 'Document the VLANs',
+      where: 'Network / IP Plan › “VLAN”',
+      text: 'Lists the project’s VLANs with number, name and purpose, and the subnets and switch ports that use them.',
+      keywords: ['vlan', 'tagging', '802.1q', 'segmentation', 'virtual lan', 'trunk'],
+    },
+    'network.switches': {
+      title: 'Set up switch ports',
+      where: 'Network / IP Plan › “Switch”',
+      text: 'For each switch it shows the connected ports with their access VLAN or trunk VLANs. A connected port with no documented VLAN shows up among the problems.',
+      keywords: ['switch', 'ports', 'access port', 'trunk', 'port vlan', 'configuration'],
+    },
+    'network.schedule-export': {
+      title: 'Export the Network Schedule',
+      where: 'Network / IP Plan › “Network Schedule” › “⬇ Export Network Schedule Excel”',
+      text: 'Every interface of the project, grouped as on screen, in Excel or CSV, to hand to whoever configures the equipment.',
+      keywords: ['network schedule', 'excel', 'csv', 'export', 'ip table', 'handover'],
+    },
   },
 };
 

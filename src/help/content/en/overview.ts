@@ -35,6 +35,18 @@ const content: HelpAreaContent = {
       text: 'Zones are the rooms of the installation (control room, stage, rack room) and floors group them. Each zone can have a prefix and a starting number for new cable tags.',
       keywords: ['zones', 'floors', 'rooms', 'areas', 'cable prefix', 'numbering', 'levels'],
     },
+    'overview.physical-cable-types': {
+      title: 'Define physical cable types',
+      where: 'Project Overview › “Physical cable types”',
+      text: 'Physical types (for example armoured CAT6A) describe the installed cable and can be part of the cable tag. A type in use can only be deleted after moving its cables to another type.',
+      keywords: ['physical type', 'cat6', 'fibre', 'armoured', 'material', 'installed cable'],
+    },
+    'overview.repair-port': {
+      title: 'Reconnect a cable to a port that no longer exists',
+      where: 'Project Overview › “Project integrity” › “Reconnect”',
+      text: 'When a device’s type changes and a port disappears, it offers free ports with the same name and type. Check it is the right connection before confirming.',
+      keywords: ['missing port', 'reconnect', 'repair', 'orphan cable', 'replace port'],
+    },
   },
 };
 

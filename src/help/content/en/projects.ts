@@ -47,6 +47,36 @@ const content: HelpAreaContent = {
       text: 'Moves a cloud project between your personal space and the organizations you own or administer. Before you confirm, the dialog tells what changes: who has access, the linked client and which device library is used.',
       keywords: ['move', 'organization', 'transfer', 'owner', 'share', 'team'],
     },
+    'projects.rename': {
+      title: 'Rename a project',
+      where: 'Start page › “Projects” › “Rename”',
+      text: 'Changes the name the project shows in the list and in the title block, leaving its content untouched.',
+      keywords: ['rename', 'project name', 'change name', 'title', 'edit name'],
+    },
+    'projects.delete': {
+      title: 'Delete a project from this device',
+      where: 'Start page › “Projects” › “Delete”',
+      text: 'Deletes the project from this device after you confirm; it cannot be undone. If in doubt, download a backup first.',
+      keywords: ['delete', 'remove project', 'erase', 'clean up', 'trash'],
+    },
+    'projects.from-template': {
+      title: 'Start a project from a template',
+      where: 'Start page › “Projects” › “New from template…”',
+      text: 'Starts from a saved template with zones, cable types and settings ready, so every new job follows the same standards.',
+      keywords: ['template', 'standard', 'new project', 'structure', 'reuse', 'boilerplate'],
+    },
+    'projects.import-excel': {
+      title: 'Create a project from an Excel sheet',
+      where: 'Start page › “Projects” › “Import from Excel”',
+      text: 'Reads a device list from an Excel file, previews it and creates the project with the types found in the library. Nothing is created until you confirm.',
+      keywords: ['excel', 'xlsx', 'import', 'spreadsheet', 'bill of materials', 'quote'],
+    },
+    'projects.save-to-cloud': {
+      title: 'Move a local project to the cloud',
+      where: 'Start page › “Projects” › “☁ Save to cloud”',
+      text: 'Uploads the project to your account, so you find it on other devices and can share it. The local copy stays and keeps in sync.',
+      keywords: ['cloud', 'upload', 'sync', 'share', 'online', 'other devices'],
+    },
   },
 };
 

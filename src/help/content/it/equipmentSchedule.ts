@@ -29,6 +29,18 @@ const content: HelpAreaContent = {
       text: 'Produce la tabella dei dispositivi con il cartiglio del progetto, su carta o in PDF, con le righe e le colonne visibili in quel momento.',
       keywords: ['stampa', 'pdf', 'elenco materiali', 'distinta', 'esporta', 'cartiglio'],
     },
+    'equipmentSchedule.column-filter': {
+      title: 'Filtrare per valore di colonna',
+      where: 'Equipment Schedule › “Filtra colonna”',
+      text: 'Il filtro di una colonna mostra solo i valori scelti, per esempio un produttore o una zona. Più filtri si combinano.',
+      keywords: ['filtro colonna', 'produttore', 'zona', 'categoria', 'restringi'],
+    },
+    'equipmentSchedule.kits': {
+      title: 'Riconoscere i kit incompleti',
+      where: 'Equipment Schedule › “Kit incompleto”',
+      text: 'I dispositivi venduti in kit sono raggruppati; un kit a cui manca un componente è segnalato, così non lo ordini a metà.',
+      keywords: ['kit', 'bundle', 'componenti', 'incompleto', 'ordine', 'set'],
+    },
   },
 };
 

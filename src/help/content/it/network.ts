@@ -29,6 +29,24 @@ const content: HelpAreaContent = {
       text: 'Elenca errori, avvisi e informazioni: indirizzi doppi, IP fuori subnet, interfacce senza configurazione, porte switch senza VLAN documentata. Ogni voce porta alla riga da correggere.',
       keywords: ['problemi', 'errori rete', 'ip duplicato', 'conflitto', 'avvisi', 'verifica rete'],
     },
+    'network.vlans': {
+      title: 'Documentare le VLAN',
+      where: 'Network / IP Plan › “VLAN”',
+      text: 'Elenca le VLAN del progetto con numero, nome e scopo, e le subnet e porte switch che le usano.',
+      keywords: ['vlan', 'tag', '802.1q', 'segmentazione', 'rete virtuale', 'trunk'],
+    },
+    'network.switches': {
+      title: 'Configurare le porte degli switch',
+      where: 'Network / IP Plan › “Switch”',
+      text: 'Per ogni switch mostra le porte collegate con la VLAN di accesso o le VLAN trunk. Una porta collegata senza VLAN documentata compare fra i problemi.',
+      keywords: ['switch', 'porte', 'accesso', 'trunk', 'vlan porta', 'configurazione'],
+    },
+    'network.schedule-export': {
+      title: 'Esportare il Network Schedule',
+      where: 'Network / IP Plan › “Network Schedule” › “⬇ Esporta Excel Network Schedule”',
+      text: 'Tutte le interfacce del progetto raggruppate come a schermo, in Excel o CSV, da consegnare a chi configura gli apparati.',
+      keywords: ['network schedule', 'excel', 'csv', 'esporta', 'tabella ip', 'consegna'],
+    },
   },
 };
 

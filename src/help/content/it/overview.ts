@@ -35,6 +35,18 @@ const content: HelpAreaContent = {
       text: 'Le zone sono gli ambienti dell’impianto (sala regia, palco, rack room) e i piani li raggruppano. Ogni zona può avere un prefisso e un numero iniziale per i codici dei nuovi cavi.',
       keywords: ['zone', 'piani', 'stanze', 'ambienti', 'prefisso cavi', 'numerazione', 'aree'],
     },
+    'overview.physical-cable-types': {
+      title: 'Definire i tipi fisici di cavo',
+      where: 'Project Overview › “Tipi fisici di cavo”',
+      text: 'I tipi fisici (per esempio CAT6A armato) descrivono il cavo posato e possono entrare nel codice cavo. Un tipo in uso si elimina solo spostando prima i suoi cavi su un altro tipo.',
+      keywords: ['tipo fisico', 'cat6', 'fibra', 'armato', 'materiale', 'cavo posato'],
+    },
+    'overview.repair-port': {
+      title: 'Ricollegare un cavo a una porta che non esiste più',
+      where: 'Project Overview › “Integrità progetto” › “Ricollega”',
+      text: 'Quando il tipo di un dispositivo cambia e una porta sparisce, propone le porte libere con lo stesso nome e tipo. Verifica che sia il collegamento giusto prima di confermare.',
+      keywords: ['porta mancante', 'ricollega', 'ripara', 'cavo orfano', 'sostituisci porta'],
+    },
   },
 };
 

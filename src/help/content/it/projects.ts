@@ -47,6 +47,36 @@ const content: HelpAreaContent = {
       text: 'Sposta un progetto cloud fra il tuo spazio personale e le organizzazioni di cui sei proprietario o amministratore. Prima di confermare la finestra dice cosa cambia: chi ha accesso, il cliente collegato e la libreria dispositivi usata.',
       keywords: ['sposta', 'organizzazione', 'trasferisci', 'proprietario', 'condividi', 'team'],
     },
+    'projects.rename': {
+      title: 'Rinominare un progetto',
+      where: 'Pagina iniziale › “Progetti” › “Rinomina”',
+      text: 'Cambia il nome con cui il progetto compare nell’elenco e nel cartiglio, senza toccarne il contenuto.',
+      keywords: ['rinomina', 'nome progetto', 'cambia nome', 'titolo', 'modifica nome'],
+    },
+    'projects.delete': {
+      title: 'Eliminare un progetto da questo dispositivo',
+      where: 'Pagina iniziale › “Progetti” › “Elimina”',
+      text: 'Cancella il progetto da questo dispositivo dopo una conferma; l’operazione non è reversibile. Se non sei sicuro, scarica prima un backup.',
+      keywords: ['elimina', 'cancella', 'rimuovi progetto', 'pulizia', 'cestino'],
+    },
+    'projects.from-template': {
+      title: 'Iniziare un progetto da un modello',
+      where: 'Pagina iniziale › “Progetti” › “Nuovo da modello…”',
+      text: 'Parte da un modello salvato con zone, tipi di cavo e impostazioni già pronti, così ogni nuovo lavoro segue gli stessi standard.',
+      keywords: ['modello', 'template', 'standard', 'nuovo progetto', 'struttura', 'riuso'],
+    },
+    'projects.import-excel': {
+      title: 'Creare un progetto da un foglio Excel',
+      where: 'Pagina iniziale › “Progetti” › “Importa da Excel”',
+      text: 'Legge un elenco di dispositivi da un file Excel, ne mostra l’anteprima e crea il progetto con i tipi trovati in libreria. Niente viene creato finché non confermi.',
+      keywords: ['excel', 'xlsx', 'importa', 'foglio di calcolo', 'elenco materiali', 'offerta'],
+    },
+    'projects.save-to-cloud': {
+      title: 'Portare un progetto locale nel cloud',
+      where: 'Pagina iniziale › “Progetti” › “☁ Salva nel cloud”',
+      text: 'Carica il progetto nel tuo account, così lo ritrovi su altri dispositivi e puoi condividerlo. La copia locale resta e si sincronizza.',
+      keywords: ['cloud', 'carica', 'sincronizza', 'condividi', 'online', 'altri dispositivi'],
+    },
   },
 };
 
