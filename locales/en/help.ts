@@ -26,4 +26,10 @@ export const HELP_MESSAGES: MessageTable = {
   'Solo app desktop': 'Desktop app only',
   'Solo progetti cloud': 'Cloud projects only',
   'Solo organizzazioni': 'Organizations only',
+  // why the assistant cannot open a feature from here
+  'Non disponibile nella versione Microsoft Store': 'Not available in the Microsoft Store version',
+  'Serve l’accesso con un account': 'Requires signing in with an account',
+  'Solo proprietari e amministratori dell’organizzazione': 'Only organization owners and administrators',
+  'Solo il proprietario del progetto': 'Only the project owner',
+  'Il tuo ruolo nel progetto non lo consente': 'Your role in the project does not allow it',
 };
