@@ -11,6 +11,10 @@ const map: HelpFeatureMap = {
       id: 'about.licenses',
       refs: [{ file: 'src/components/Dashboard/AboutView.tsx', text: 'Licenze di terze parti' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Informazioni su Quorl' }],
     },
+    {
+      id: 'about.links',
+      refs: [{ file: 'src/components/Dashboard/AboutView.tsx', text: 'Collegamenti' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Informazioni su Quorl' }],
+    },
   ],
 };
 

@@ -23,6 +23,16 @@ const map: HelpFeatureMap = {
       requires: ['signed-in'],
       refs: [{ file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Esci' }],
     },
+    {
+      id: 'account.privacy',
+      requires: ['signed-in'],
+      refs: [{ file: 'src/components/Dashboard/profile/ProfileView.tsx', text: 'Privacy e condizioni' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Account' }],
+    },
+    {
+      id: 'account.remove-device-data',
+      requires: ['signed-in'],
+      refs: [{ file: 'src/components/Dashboard/profile/SecurityCard.tsx', text: 'Rimuovi i dati di Quorl da questo dispositivo' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Account' }],
+    },
   ],
 };
 

@@ -19,6 +19,14 @@ const map: HelpFeatureMap = {
       id: 'library.backup',
       refs: [{ file: 'src/components/Library/LibraryBackupBar.tsx', text: 'Esporta backup libreria' }, { file: 'src/components/Library/LibraryBackupBar.tsx', text: 'Importa backup libreria' }, { file: 'src/components/CommandPalette/dashboardSections.ts', text: 'Libreria dispositivi' }],
     },
+    {
+      id: 'library.filter-brand-category',
+      refs: [{ file: 'src/components/Library/LibraryPalette.tsx', text: 'Tutte le categorie' }, { file: 'src/components/Library/LibraryPalette.tsx', text: 'Tutte le marche' }, { file: 'src/components/CommandPalette/dashboardSections.ts', text: 'Libreria dispositivi' }],
+    },
+    {
+      id: 'library.backup-images',
+      refs: [{ file: 'src/components/Library/LibraryBackupBar.tsx', text: 'Includi le immagini prodotto nel backup' }, { file: 'src/components/CommandPalette/dashboardSections.ts', text: 'Libreria dispositivi' }],
+    },
   ],
 };
 

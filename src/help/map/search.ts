@@ -35,6 +35,11 @@ const map: HelpFeatureMap = {
       destination: { scope: 'project' },
       refs: [{ file: 'src/components/CommandPalette/CommandPalette.tsx', text: 'Aggiungi ai preferiti' }, { file: 'src/components/Workspace/NavSidebar.tsx', text: 'Cerca' }],
     },
+    {
+      id: 'search.dashboard-cloud-projects',
+      requires: ['signed-in'],
+      refs: [{ file: 'src/components/CommandPalette/DashboardCommandPalette.tsx', text: 'Progetti cloud' }, { file: 'src/components/CommandPalette/DashboardCommandPalette.tsx', text: 'Scarica e apri' }, { file: 'src/components/Dashboard/DashboardShell.tsx', text: 'Cerca' }],
+    },
   ],
 };
 

@@ -17,6 +17,12 @@ const content: HelpAreaContent = {
       text: 'Lists the open-source components shipped with the app and their licences.',
       keywords: ['licences', 'licenses', 'open source', 'third party', 'copyright', 'legal notices'],
     },
+    'about.links': {
+      title: 'Find the useful links',
+      where: 'Start page › account menu › “About Quorl” › “Links”',
+      text: 'Leads to Quorl’s website and legal documents.',
+      keywords: ['links', 'website', 'legal documents', 'terms', 'homepage'],
+    },
   },
 };
 

@@ -29,6 +29,18 @@ const content: HelpAreaContent = {
       text: 'Ends the session on this device and goes back to the sign-in screen. Local projects stay on the device; cloud projects are there again at your next sign-in.',
       keywords: ['sign out', 'log out', 'logout', 'switch user', 'end session'],
     },
+    'account.privacy': {
+      title: 'Read privacy and terms, or close your account',
+      where: 'Start page › account menu › “Account” › “Privacy and terms”',
+      text: 'Gathers the legal documents, your rights over your data and account closure.',
+      keywords: ['privacy', 'terms', 'gdpr', 'personal data', 'close account', 'legal'],
+    },
+    'account.remove-device-data': {
+      title: 'Remove Quorl’s data from this device',
+      where: 'Start page › account menu › “Account” › “Remove Quorl data from this device”',
+      text: 'Deletes Quorl’s local projects, drafts and preferences from this computer, for instance before handing back a laptop. It first checks what exists only here: anything not in the cloud is lost.',
+      keywords: ['delete data', 'shared computer', 'clean up', 'return laptop', 'privacy', 'reset'],
+    },
   },
 };
 

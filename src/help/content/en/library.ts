@@ -29,6 +29,18 @@ const content: HelpAreaContent = {
       text: 'Downloads all your device types to a file, product images included if you choose, and restores them on this or another device. Do it before you switch computers.',
       keywords: ['library backup', 'export', 'import', 'restore', 'product images', 'transfer'],
     },
+    'library.filter-brand-category': {
+      title: 'Narrow the library by category or brand',
+      where: 'Start page › “Device library” › “All categories” / “All brands”',
+      text: 'The two lists limit the cards to one category, such as cameras, or one manufacturer; they combine with the search.',
+      keywords: ['category', 'brand', 'manufacturer', 'filter', 'cameras', 'switches'],
+    },
+    'library.backup-images': {
+      title: 'Include product photos in the backup',
+      where: 'Start page › “Device library” › “Include product images in the backup”',
+      text: 'With this on, the library backup also holds the product images: the file grows larger, but on another computer you get everything back.',
+      keywords: ['images', 'product photos', 'full backup', 'file size', 'transfer'],
+    },
   },
 };
 

@@ -47,6 +47,12 @@ const content: HelpAreaContent = {
       text: 'The star beside each result adds it to the project’s favourites; with nothing typed, favourites and recent items come first. A favourite that no longer exists is marked as gone.',
       keywords: ['favourites', 'favorites', 'star', 'bookmark', 'recent', 'quick access'],
     },
+    'search.dashboard-cloud-projects': {
+      title: 'Open a cloud-only project from search',
+      where: 'Start page › “Search” › “Cloud projects” › “Download and open”',
+      text: 'Search also finds cloud projects you don’t have on this device yet: “Download and open” fetches a local copy and opens it. The cloud list is unavailable offline.',
+      keywords: ['cloud projects', 'download', 'open project', 'other computer', 'sync', 'online'],
+    },
   },
 };
 

@@ -17,6 +17,12 @@ const content: HelpAreaContent = {
       text: 'Elenca i componenti open source inclusi nell’app con le rispettive licenze.',
       keywords: ['licenze', 'open source', 'terze parti', 'copyright', 'componenti', 'note legali'],
     },
+    'about.links': {
+      title: 'Trovare i collegamenti utili',
+      where: 'Pagina iniziale › menu account › “Informazioni su Quorl” › “Collegamenti”',
+      text: 'Porta al sito di Quorl e ai documenti legali.',
+      keywords: ['collegamenti', 'sito', 'link', 'documenti legali', 'condizioni'],
+    },
   },
 };
 

@@ -29,6 +29,18 @@ const content: HelpAreaContent = {
       text: 'Chiude la sessione su questo dispositivo e torna alla schermata di accesso. I progetti locali restano sul dispositivo; quelli cloud tornano disponibili al prossimo accesso.',
       keywords: ['esci', 'logout', 'disconnetti', 'cambia utente', 'chiudi sessione'],
     },
+    'account.privacy': {
+      title: 'Leggere privacy e condizioni, o chiudere l’account',
+      where: 'Pagina iniziale › menu account › “Account” › “Privacy e condizioni”',
+      text: 'Raccoglie i documenti legali, i diritti sui tuoi dati e la chiusura dell’account.',
+      keywords: ['privacy', 'condizioni', 'gdpr', 'dati personali', 'chiudi account', 'termini'],
+    },
+    'account.remove-device-data': {
+      title: 'Togliere i dati di Quorl da questo dispositivo',
+      where: 'Pagina iniziale › menu account › “Account” › “Rimuovi i dati di Quorl da questo dispositivo”',
+      text: 'Cancella da questo computer progetti locali, bozze e preferenze di Quorl, per esempio prima di restituire un portatile. Prima controlla cosa esiste solo qui: quello che non è nel cloud va perso.',
+      keywords: ['cancella dati', 'computer condiviso', 'pulizia', 'restituire portatile', 'privacy', 'reset'],
+    },
   },
 };
 

@@ -29,6 +29,18 @@ const content: HelpAreaContent = {
       text: 'Scarica in un file tutti i tuoi tipi di dispositivo, con le immagini prodotto se lo scegli, e ripristinali su questo o su un altro dispositivo. Fallo prima di cambiare computer.',
       keywords: ['backup libreria', 'esporta', 'importa', 'ripristina', 'immagini prodotto', 'trasferisci'],
     },
+    'library.filter-brand-category': {
+      title: 'Restringere la libreria per categoria o marca',
+      where: 'Pagina iniziale › “Libreria dispositivi” › “Tutte le categorie” / “Tutte le marche”',
+      text: 'I due elenchi limitano le schede a una categoria, per esempio telecamere, o a un produttore; si combinano con la ricerca.',
+      keywords: ['categoria', 'marca', 'produttore', 'filtro', 'telecamere', 'switch'],
+    },
+    'library.backup-images': {
+      title: 'Includere le foto dei prodotti nel backup',
+      where: 'Pagina iniziale › “Libreria dispositivi” › “Includi le immagini prodotto nel backup”',
+      text: 'Con l’opzione attiva il backup della libreria contiene anche le immagini dei prodotti: il file diventa più grande, ma su un altro computer ritrovi tutto.',
+      keywords: ['immagini', 'foto prodotto', 'backup completo', 'dimensione file', 'trasferisci'],
+    },
   },
 };
 

@@ -47,6 +47,12 @@ const content: HelpAreaContent = {
       text: 'Accanto a ogni risultato la stella lo aggiunge ai preferiti del progetto; a ricerca vuota preferiti e recenti compaiono per primi. Un preferito che non esiste più viene indicato come non più presente.',
       keywords: ['preferiti', 'stella', 'segnalibro', 'recenti', 'dispositivo frequente', 'accesso rapido'],
     },
+    'search.dashboard-cloud-projects': {
+      title: 'Aprire dalla ricerca un progetto che è solo nel cloud',
+      where: 'Pagina iniziale › “Cerca” › “Progetti cloud” › “Scarica e apri”',
+      text: 'La ricerca trova anche i progetti cloud che non hai ancora su questo dispositivo: “Scarica e apri” ne scarica una copia locale e la apre. Offline l’elenco cloud non è disponibile.',
+      keywords: ['progetti cloud', 'scarica', 'apri progetto', 'altro computer', 'sincronizza', 'online'],
+    },
   },
 };
 
