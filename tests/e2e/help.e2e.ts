@@ -6,7 +6,8 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 // The first-use guides as a new user meets them in `./run web`: the start page's and a project
 // view's card, its steps, the session and device memory of closing and dismissing, the review in
 // Preferences, and a card that waits for the search palette to close. The page's clock is faked
-// only where the walk must show that nothing appears, so no step waits on the machine's speed.
+// only where the walk must show that nothing appears, so every check has run before the walk
+// looks; a card that should not be there then has seconds to load its steps and be seen.
 describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium', () => {
   let browser: Browser;
   beforeAll(async () => {
@@ -26,6 +27,11 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 50);
     await during();
     await page.clock.runFor(ms);
+  }
+
+  /** After the clock has run past every check, a card would be on its way: give its steps time to load. */
+  async function expectNoCard(page: Page) {
+    await expect(card(page).waitFor({ timeout: 3_000 })).rejects.toThrow();
   }
 
   async function openProject(page: Page, name: string) {
@@ -72,7 +78,7 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     // Back on the view in the same session: nothing, however long the user stays.
     await view(page, 'Project Overview').click();
     await withStoppedClock(page, 10_000, () => view(page, 'System Schematic').click());
-    expect(await card(page).count()).toBe(0);
+    await expectNoCard(page);
     await page.clock.resume();
 
     // A new session greets again; "Non mostrare più" is remembered on the device.
@@ -95,7 +101,7 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await stepLine(page, 'Passo 1 di 5').waitFor();
     await closeCard(page);
     await withStoppedClock(page, 10_000, () => view(page, 'System Schematic').click());
-    expect(await card(page).count()).toBe(0);
+    await expectNoCard(page);
     await page.clock.resume();
 
     // Preferences bring every guide back at once, in this very session.
@@ -123,7 +129,7 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
       await page.keyboard.press('Control+k');
       await page.getByRole('dialog', { name: 'Cerca e comandi' }).waitFor();
     });
-    expect(await card(page).count()).toBe(0);
+    await expectNoCard(page);
     await page.keyboard.press('Escape');
     await page.getByRole('dialog', { name: 'Cerca e comandi' }).waitFor({ state: 'detached' });
     await page.clock.runFor(1_000);
