@@ -1,14 +1,16 @@
 // The application root behind the sign-in gate: the projects dashboard, or one open project in
 // the workspace. Opening and leaving go through `ProjectSessionServices`, given by the local
 // project store; what the workspace reads of the open project comes through `WorkspaceBinding`.
-import { createContext, lazy, Suspense, useCallback, useContext, useEffect, useRef, useState, type ComponentType, type ReactNode } from 'react';
-import { type DashboardSection } from '../components/CommandPalette/dashboardSections';
+import { createContext, lazy, Suspense, useCallback, useContext, useEffect, useMemo, useRef, useState, type ComponentType, type ReactNode } from 'react';
+import { availableSection, type DashboardSection } from '../components/CommandPalette/dashboardSections';
 import { recordRecentProject } from '../components/CommandPalette/navigationPrefs';
 import { updateNavigationPrefs } from '../components/CommandPalette/navigationPrefsStore';
 import { useConfirm } from '../components/confirm/ConfirmProvider';
 import { DashboardRoot } from '../components/Dashboard/DashboardRoot';
 import { createRecoveryCopy } from '../storage';
 import { isDesktop } from '../utils/shellBridge';
+import { FirstUseGuide } from '../help/guides/FirstUseGuide';
+import { hasPermission } from '../project/neighbours';
 import { openProjectSession, releaseProjectSession, saveBeforeLeaving, type ProjectBundleLike, type ProjectSessionServices } from './projectSession';
 import { projectShellBridge } from '../project/projectShellBridge';
 import { resolveUnsavedLeave } from './unsavedLeave';
@@ -84,6 +86,14 @@ export function App() {
     [services, confirm, open?.name],
   );
 
+  // The open project's role decides which steps of its views' guides apply to this user.
+  const canEdit = open?.canEdit ?? false;
+  const accessRole = open?.accessRole ?? null;
+  const can = useMemo(
+    () => (accessRole === null ? undefined : (permission: string) => (permission === 'edit' ? canEdit && hasPermission(accessRole, 'edit') : hasPermission(accessRole, permission))),
+    [canEdit, accessRole],
+  );
+
   useEffect(() => {
     if (isDesktop()) return projectShellBridge.publishShell({ open: openProject, activeId: () => activeId.current });
   }, [openProject]);
@@ -99,6 +109,7 @@ export function App() {
           </Scope>
         </Suspense>
       ) : null}
+      {open === null ? <FirstUseGuide scope="dashboard" screen={availableSection(section)} /> : <FirstUseGuide scope="project" screen={view} can={can} />}
     </div>
   );
 }

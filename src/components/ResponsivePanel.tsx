@@ -81,7 +81,7 @@ export function ResponsivePanel({ label, side = 'left', className, resetKey, ope
       {/* The backdrop only dims: clicks pass through it to the page, and the panel stays open. */}
       {mode !== 'desktop' && open && <div className="responsive-panel__backdrop" aria-hidden="true" />}
       {(mode === 'desktop' || open) && (
-        <div className="responsive-panel__body" role={mode === 'desktop' ? undefined : 'dialog'} aria-label={label}>
+        <div className={mode === 'desktop' ? 'responsive-panel__body' : 'responsive-panel__body phone-lift'} role={mode === 'desktop' ? undefined : 'dialog'} aria-label={label}>
           {mode !== 'desktop' && (
             <button type="button" className="responsive-panel__close" onClick={close}>
               {translate('Chiudi {0} ×', [label])}

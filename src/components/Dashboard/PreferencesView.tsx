@@ -10,6 +10,7 @@ import { ThemeToggle } from '../theme/ThemeToggle';
 import { useTheme } from '../theme/ThemeProvider';
 import { isDesktop } from '../../utils/runtimeInfo';
 import { setUpdatePrefs, useUpdatePrefs } from '../Updates';
+import { HelpGuideSettings } from '../../help/guides/HelpGuideSettings';
 
 // Agent access exists only in the desktop app; its section loads when the view opens there.
 const AgentAccessSection = lazy(() => import('./AgentAccessSection/AgentAccessSection').then((m) => ({ default: m.AgentAccessSection })));
@@ -59,6 +60,13 @@ export function PreferencesView() {
             </label>
           ))}
         </div>
+      </section>
+
+      <section className="card" aria-labelledby="pref-guides">
+        <h2 id="pref-guides" className="card__title">
+          {translate('Guide di primo utilizzo')}
+        </h2>
+        <HelpGuideSettings />
       </section>
 
       {isDesktop() && (

@@ -55,7 +55,7 @@ export function PhoneNavBar({ view, onChangeView, onOpenSearch, onLeave, onOpenL
         <div className="phone-sheet__backdrop" onClick={close}>
           <div
             ref={sheet}
-            className="phone-sheet"
+            className="phone-sheet phone-lift"
             role="dialog"
             aria-modal="true"
             aria-label={translate('Altre viste')}

@@ -8,7 +8,13 @@ import type { Browser, BrowserContext, Page, WebSocketRoute } from 'playwright-c
 export const PASSWORD = 'e2e-secret-1';
 export const uniqueEmail = (label: string) => `${label}-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@quorl.test`;
 
-export type ContextOptions = { viewport?: { width: number; height: number }; acceptDownloads?: boolean; hasTouch?: boolean };
+export type ContextOptions = {
+  viewport?: { width: number; height: number };
+  acceptDownloads?: boolean;
+  hasTouch?: boolean;
+  /** The first-use guides, off unless a walk is about them: a card in the corner is not what other walks test. */
+  firstUseGuides?: boolean;
+};
 
 /** The addresses a run printed; null when it started no backend. */
 export type RunEndpoints = { backendUrl: string | null; filesUrl?: string | null };
@@ -69,7 +75,13 @@ async function linkBackend(context: BrowserContext, backendUrl: string | null) {
 
 /** A new profile on a run's page whose backend line a test can cut (see backendLinkOf). */
 export async function contextForRun(browser: Browser, run: RunEndpoints, options: ContextOptions = {}): Promise<BrowserContext> {
-  const context = await browser.newContext(options);
+  const { firstUseGuides = false, ...contextOptions } = options;
+  const context = await browser.newContext(contextOptions);
+  if (!firstUseGuides) {
+    await context.addInitScript(() => {
+      if (localStorage.getItem('quorl-help-guides') === null) localStorage.setItem('quorl-help-guides', JSON.stringify({ v: 1, enabled: false, dismissed: [] }));
+    });
+  }
   await linkBackend(context, run.backendUrl);
   return context;
 }

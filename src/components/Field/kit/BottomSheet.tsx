@@ -12,7 +12,7 @@ export function BottomSheet({ title, onClose, footer, children }: { title: strin
     <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
       <Dialog.Portal>
         <Dialog.Overlay className="bottom-sheet__overlay" />
-        <Dialog.Content className={`bottom-sheet${phone ? ' bottom-sheet--phone' : ''}`} aria-describedby={undefined} data-role="bottom-sheet">
+        <Dialog.Content className={`bottom-sheet phone-lift${phone ? ' bottom-sheet--phone' : ''}`} aria-describedby={undefined} data-role="bottom-sheet">
           <div className="bottom-sheet__head">
             <Dialog.Title className="bottom-sheet__title">{title}</Dialog.Title>
             <Dialog.Close className="button button--quiet button--icon" aria-label={translate('Chiudi')}>

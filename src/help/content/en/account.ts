@@ -1,0 +1,47 @@
+// English help for the account area: each feature as a task, where to find it and what to watch for.
+import type { HelpAreaContent } from '../../catalogue';
+
+const content: HelpAreaContent = {
+  title: 'Account',
+  intro: 'Your personal details, your password and the sessions open on other devices.',
+  features: {
+    'account.personal-data': {
+      title: 'Update your name, phone and job title',
+      where: 'Start page › account menu › “Account” › “Personal data”',
+      text: 'Your name, phone and role are shown to colleagues in your organizations and in the history of shared projects. Edit the fields and press “Save changes”; the email and account ID are read-only.',
+      keywords: ['profile', 'name', 'phone', 'job title', 'personal details', 'my account'],
+    },
+    'account.change-password': {
+      title: 'Change your password',
+      where: 'Start page › account menu › “Account” › “Change password”',
+      text: 'Enter your current password and the new one twice. Other sessions stay signed in: if you think someone knows the old password, sign out of your other devices as well.',
+      keywords: ['password', 'change password', 'security', 'credentials', 'new password', 'login'],
+    },
+    'account.sign-out-others': {
+      title: 'Sign out on your other computers',
+      where: 'Start page › account menu › “Account” › “Sign out of other devices”',
+      text: 'Signs out every other computer or browser where you used Quorl; this device stays signed in. Local projects on those devices are not touched.',
+      keywords: ['sign out', 'sessions', 'other devices', 'log out everywhere', 'security', 'lost laptop'],
+    },
+    'account.sign-out': {
+      title: 'Sign out of your account',
+      where: 'Start page › account menu › “Sign out”',
+      text: 'Ends the session on this device and goes back to the sign-in screen. Local projects stay on the device; cloud projects are there again at your next sign-in.',
+      keywords: ['sign out', 'log out', 'logout', 'switch user', 'end session'],
+    },
+    'account.privacy': {
+      title: 'Read privacy and terms, or close your account',
+      where: 'Start page › account menu › “Account” › “Privacy and terms”',
+      text: 'Gathers the legal documents, your rights over your data and account closure.',
+      keywords: ['privacy', 'terms', 'gdpr', 'personal data', 'close account', 'legal'],
+    },
+    'account.remove-device-data': {
+      title: 'Remove Quorl’s data from this device',
+      where: 'Start page › account menu › “Account” › “Remove Quorl data from this device”',
+      text: 'Deletes Quorl’s local projects, drafts and preferences from this computer, for instance before handing back a laptop. It first checks what exists only here: anything not in the cloud is lost.',
+      keywords: ['delete data', 'shared computer', 'clean up', 'return laptop', 'privacy', 'reset'],
+    },
+  },
+};
+
+export default content;

@@ -1,0 +1,47 @@
+// Italian help for the account area: each feature as a task, where to find it and what to watch for.
+import type { HelpAreaContent } from '../../catalogue';
+
+const content: HelpAreaContent = {
+  title: 'Account',
+  intro: 'I tuoi dati personali, la password e le sessioni aperte su altri dispositivi.',
+  features: {
+    'account.personal-data': {
+      title: 'Aggiornare nome, telefono e qualifica',
+      where: 'Pagina iniziale › menu account › “Account” › “Dati personali”',
+      text: 'Nome, cognome, telefono e ruolo compaiono ai colleghi delle tue organizzazioni e nella cronologia dei progetti condivisi. Modifica i campi e premi “Salva modifiche”; l’email e l’ID account sono di sola lettura.',
+      keywords: ['profilo', 'nome', 'cognome', 'telefono', 'qualifica', 'dati personali'],
+    },
+    'account.change-password': {
+      title: 'Cambiare la password',
+      where: 'Pagina iniziale › menu account › “Account” › “Cambia password”',
+      text: 'Inserisci la password attuale e due volte quella nuova. Le altre sessioni restano aperte: se temi che qualcuno conosca la vecchia password, esci anche dagli altri dispositivi.',
+      keywords: ['password', 'cambia password', 'sicurezza', 'credenziali', 'nuova password', 'accesso'],
+    },
+    'account.sign-out-others': {
+      title: 'Chiudere le sessioni sugli altri computer',
+      where: 'Pagina iniziale › menu account › “Account” › “Esci dagli altri dispositivi”',
+      text: 'Disconnette ogni altro computer o browser in cui hai usato Quorl; questo dispositivo resta connesso. I progetti locali degli altri dispositivi non vengono toccati.',
+      keywords: ['disconnetti', 'sessioni', 'altri dispositivi', 'esci ovunque', 'sicurezza', 'computer perso'],
+    },
+    'account.sign-out': {
+      title: 'Uscire dall’account',
+      where: 'Pagina iniziale › menu account › “Esci”',
+      text: 'Chiude la sessione su questo dispositivo e torna alla schermata di accesso. I progetti locali restano sul dispositivo; quelli cloud tornano disponibili al prossimo accesso.',
+      keywords: ['esci', 'logout', 'disconnetti', 'cambia utente', 'chiudi sessione'],
+    },
+    'account.privacy': {
+      title: 'Leggere privacy e condizioni, o chiudere l’account',
+      where: 'Pagina iniziale › menu account › “Account” › “Privacy e condizioni”',
+      text: 'Raccoglie i documenti legali, i diritti sui tuoi dati e la chiusura dell’account.',
+      keywords: ['privacy', 'condizioni', 'gdpr', 'dati personali', 'chiudi account', 'termini'],
+    },
+    'account.remove-device-data': {
+      title: 'Togliere i dati di Quorl da questo dispositivo',
+      where: 'Pagina iniziale › menu account › “Account” › “Rimuovi i dati di Quorl da questo dispositivo”',
+      text: 'Cancella da questo computer progetti locali, bozze e preferenze di Quorl, per esempio prima di restituire un portatile. Prima controlla cosa esiste solo qui: quello che non è nel cloud va perso.',
+      keywords: ['cancella dati', 'computer condiviso', 'pulizia', 'restituire portatile', 'privacy', 'reset'],
+    },
+  },
+};
+
+export default content;

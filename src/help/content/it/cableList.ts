@@ -1,0 +1,65 @@
+// Italian help for the cableList area: each feature as a task, where to find it and what to watch for.
+import type { HelpAreaContent } from '../../catalogue';
+
+const content: HelpAreaContent = {
+  title: 'Cable Schedule',
+  intro: 'La tabella dei cavi: codici, estremità, tipi, lunghezze e stato di posa.',
+  features: {
+    'cableList.table': {
+      title: 'Consultare la tabella dei cavi',
+      where: 'Cable Schedule › “Cerca codice, dispositivo, zona, tipo...”',
+      text: 'Una riga per cavo: codice, da/a con dispositivo e porta, tipo, lunghezza e stato di posa. Cerca per codice, dispositivo, zona o tipo; seleziona più righe per modificarle insieme.',
+      keywords: ['elenco cavi', 'tabella cavi', 'codice cavo', 'da a', 'lunghezza', 'cablaggio'],
+    },
+    'cableList.views': {
+      title: 'Salvare una vista della tabella',
+      where: 'Cable Schedule › “👁 Viste” › “Salva vista”',
+      text: 'Una vista ricorda filtri, colonne e raggruppamento: salvane una per ogni uso, per esempio i cavi da posare di una zona, e richiamala con un clic.',
+      keywords: ['vista salvata', 'filtri salvati', 'preset', 'layout tabella', 'richiama'],
+    },
+    'cableList.filters': {
+      title: 'Filtrare e raggruppare i cavi',
+      where: 'Cable Schedule › “Filtra colonna” / “Raggruppa:”',
+      text: 'Il filtro di ogni colonna sceglie i valori da mostrare; “Raggruppa:” divide la tabella per zona, tipo o stato di posa. Una colonna filtrata è segnata, così sai sempre cosa stai nascondendo.',
+      keywords: ['filtro', 'raggruppa', 'per zona', 'per tipo', 'stato posa', 'nascondi righe'],
+    },
+    'cableList.export': {
+      title: 'Esportare o stampare il Cable Schedule',
+      where: 'Cable Schedule › “Esporta / Stampa Cable Schedule”',
+      text: 'Esporta in CSV, Excel o PDF, oppure stampa, i cavi visibili o solo quelli selezionati, con le colonne che scegli. Logo, progetto e cliente vengono dal cartiglio.',
+      keywords: ['esporta', 'excel', 'csv', 'pdf', 'stampa', 'elenco cavi', 'etichette'],
+    },
+    'cableList.new-cable': {
+      title: 'Aggiungere un cavo dalla tabella',
+      where: 'Cable Schedule › “+ Nuovo cavo”',
+      text: 'Crea un cavo scegliendo dispositivo e porta alle due estremità, senza passare dallo schema. Il codice segue il formato sigla del progetto.',
+      keywords: ['nuovo cavo', 'aggiungi cavo', 'collegamento', 'inserisci riga', 'cablaggio'],
+    },
+    'cableList.spare': {
+      title: 'Registrare cavi di riserva fra due zone',
+      where: 'Cable Schedule › “+ Cavo spare”',
+      text: 'Registra una capacità di riserva fra due zone senza collegarla a dispositivi: i cavi spare compaiono in tabella, nelle esportazioni e nei conteggi di posa.',
+      keywords: ['spare', 'riserva', 'scorta', 'predisposizione', 'cavo libero', 'tratta'],
+    },
+    'cableList.code-format': {
+      title: 'Decidere come si compone il codice dei cavi',
+      where: 'Cable Schedule › “⚙ Formato sigla”',
+      text: 'Sceglie gli elementi del codice cavo: iniziali di zona o piano, etichetta locale, numerazione. Vale per i nuovi cavi; quelli esistenti cambiano solo se lo chiedi.',
+      keywords: ['sigla', 'codice cavo', 'numerazione', 'formato', 'etichettatura', 'nomenclatura'],
+    },
+    'cableList.color-rules': {
+      title: 'Colorare le righe secondo regole',
+      where: 'Cable Schedule › “🎨 Regole colore”',
+      text: 'Evidenzia con un colore le righe che rispettano una condizione, per esempio i cavi ancora da posare o di un certo tipo, per vederli a colpo d’occhio.',
+      keywords: ['colori', 'evidenzia', 'regole', 'formattazione condizionale', 'righe'],
+    },
+    'cableList.install-status': {
+      title: 'Segnare i cavi posati',
+      where: 'Cable Schedule › “Stato posa”',
+      text: 'Ogni cavo è da posare, posato o misto quando le sue tratte sono a stadi diversi. Filtra per stato per preparare la lista di lavoro della squadra in cantiere.',
+      keywords: ['posa', 'posato', 'da posare', 'avanzamento', 'cantiere', 'installazione'],
+    },
+  },
+};
+
+export default content;

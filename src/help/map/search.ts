@@ -1,0 +1,46 @@
+// The search area's features in reading order, what each needs, and the controls they describe.
+import type { HelpFeatureMap } from '../catalogue';
+
+const map: HelpFeatureMap = {
+  features: [
+    {
+      id: 'search.open-dashboard',
+      refs: [{ file: 'src/components/Dashboard/DashboardShell.tsx', text: 'Cerca' }],
+    },
+    {
+      id: 'search.dashboard-go-to',
+      refs: [{ file: 'src/components/CommandPalette/DashboardCommandPalette.tsx', text: 'Vai a' }, { file: 'src/components/Dashboard/DashboardShell.tsx', text: 'Cerca' }],
+    },
+    {
+      id: 'search.dashboard-favorites-recent',
+      refs: [{ file: 'src/components/CommandPalette/DashboardCommandPalette.tsx', text: 'Preferiti' }, { file: 'src/components/CommandPalette/DashboardCommandPalette.tsx', text: 'Recenti' }, { file: 'src/components/Dashboard/DashboardShell.tsx', text: 'Cerca' }],
+    },
+    {
+      id: 'search.project-open',
+      destination: { scope: 'project' },
+      refs: [{ file: 'src/components/Workspace/NavSidebar.tsx', text: 'Cerca' }],
+    },
+    {
+      id: 'search.project-go-to-views',
+      destination: { scope: 'project' },
+      refs: [{ file: 'src/components/CommandPalette/ProjectCommandPalette.tsx', text: 'Vai a' }, { file: 'src/components/Workspace/NavSidebar.tsx', text: 'Cerca' }],
+    },
+    {
+      id: 'search.project-find-lists',
+      destination: { scope: 'project' },
+      refs: [{ file: 'src/components/CommandPalette/ProjectCommandPalette.tsx', text: 'Trova' }, { file: 'src/components/Workspace/NavSidebar.tsx', text: 'Cerca' }],
+    },
+    {
+      id: 'search.project-favorites-recent',
+      destination: { scope: 'project' },
+      refs: [{ file: 'src/components/CommandPalette/CommandPalette.tsx', text: 'Aggiungi ai preferiti' }, { file: 'src/components/Workspace/NavSidebar.tsx', text: 'Cerca' }],
+    },
+    {
+      id: 'search.dashboard-cloud-projects',
+      requires: ['signed-in'],
+      refs: [{ file: 'src/components/CommandPalette/DashboardCommandPalette.tsx', text: 'Progetti cloud' }, { file: 'src/components/CommandPalette/DashboardCommandPalette.tsx', text: 'Scarica e apri' }, { file: 'src/components/Dashboard/DashboardShell.tsx', text: 'Cerca' }],
+    },
+  ],
+};
+
+export default map;

@@ -1,0 +1,141 @@
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { launchBrowser } from './support/browser';
+import { freshPage, signUp, uniqueEmail } from './support/session';
+
+// The first-use guides as a new user meets them in `./run web`: the start page's and a project
+// view's card, its steps, the session and device memory of closing and dismissing, the review in
+// Preferences, and a card that waits for the search palette to close. The page's clock is faked
+// only where the walk must show that nothing appears, so every check has run before the walk
+// looks; a card that should not be there then has seconds to load its steps and be seen.
+describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium', () => {
+  let browser: Browser;
+  beforeAll(async () => {
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+
+  const card = (page: Page) => page.getByRole('region', { name: 'Guida di primo utilizzo' });
+  const stepLine = (page: Page, text: string) => card(page).getByText(text, { exact: true });
+  const view = (page: Page, name: string) => page.locator('nav, aside').getByRole('button', { name, exact: true });
+  const storedChoice = (page: Page) => page.evaluate(() => JSON.parse(localStorage.getItem('quorl-help-guides') ?? 'null'));
+
+  /** Stops the page's timers, does what is asked, runs the clock on by `ms` and lets time flow again. */
+  async function withStoppedClock(page: Page, ms: number, during: () => Promise<void>) {
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 50);
+    await during();
+    await page.clock.runFor(ms);
+  }
+
+  /** After the clock has run past every check, a card would be on its way: give its steps time to load. */
+  async function expectNoCard(page: Page) {
+    await expect(card(page).waitFor({ timeout: 3_000 })).rejects.toThrow();
+  }
+
+  async function openProject(page: Page, name: string) {
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name, exact: true }).click();
+    await view(page, 'System Schematic').waitFor();
+  }
+
+  async function closeCard(page: Page) {
+    await card(page).getByRole('button', { name: 'Chiudi' }).click();
+    await card(page).waitFor({ state: 'detached' });
+  }
+
+  it('greets each screen once a session, until dismissed or reviewed, and waits for the palette', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 }, firstUseGuides: true });
+    await page.clock.install();
+    await page.reload();
+    await signUp(page, uniqueEmail('guides'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+
+    // The start page's own guide, then the project's first view.
+    await stepLine(page, 'Passo 1 di 4').waitFor();
+    await closeCard(page);
+    await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
+    await page.getByPlaceholder('Nome progetto...').fill('Sala guide');
+    await page.getByRole('button', { name: 'Crea', exact: true }).click();
+    await stepLine(page, 'Passo 1 di 5').waitFor();
+    await closeCard(page);
+
+    // The schematic's five steps, forward and back, then done.
+    await view(page, 'System Schematic').click();
+    await stepLine(page, 'Passo 1 di 5').waitFor();
+    expect(await card(page).textContent()).toContain('Aggiungere un dispositivo dalla libreria');
+    for (let step = 2; step <= 5; step++) {
+      await card(page).getByRole('button', { name: 'Avanti' }).click();
+      await stepLine(page, `Passo ${step} di 5`).waitFor();
+    }
+    await card(page).getByRole('button', { name: 'Indietro' }).click();
+    await stepLine(page, 'Passo 4 di 5').waitFor();
+    await card(page).getByRole('button', { name: 'Avanti' }).click();
+    await card(page).getByRole('button', { name: 'Fine' }).click();
+    await card(page).waitFor({ state: 'detached' });
+
+    // Back on the view in the same session: nothing, however long the user stays.
+    await view(page, 'Project Overview').click();
+    await withStoppedClock(page, 10_000, () => view(page, 'System Schematic').click());
+    await expectNoCard(page);
+    await page.clock.resume();
+
+    // A new session greets again; "Non mostrare più" is remembered on the device.
+    await page.reload();
+    await stepLine(page, 'Passo 1 di 4').waitFor();
+    await closeCard(page);
+    await openProject(page, 'Sala guide');
+    await stepLine(page, 'Passo 1 di 5').waitFor();
+    await closeCard(page);
+    await view(page, 'System Schematic').click();
+    await stepLine(page, 'Passo 1 di 5').waitFor();
+    await card(page).getByRole('button', { name: 'Non mostrare più' }).click();
+    await card(page).waitFor({ state: 'detached' });
+    expect(await storedChoice(page)).toEqual({ v: 1, enabled: true, dismissed: ['schematic'] });
+
+    await page.reload();
+    await stepLine(page, 'Passo 1 di 4').waitFor();
+    await closeCard(page);
+    await openProject(page, 'Sala guide');
+    await stepLine(page, 'Passo 1 di 5').waitFor();
+    await closeCard(page);
+    await withStoppedClock(page, 10_000, () => view(page, 'System Schematic').click());
+    await expectNoCard(page);
+    await page.clock.resume();
+
+    // Preferences bring every guide back at once, in this very session.
+    await page.getByRole('button', { name: 'Progetti', exact: true }).first().click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: /^Account: / }).click();
+    await page.getByRole('menuitem', { name: 'Preferenze' }).click();
+    await page.getByRole('heading', { name: 'Guide di primo utilizzo' }).waitFor();
+    await page.getByRole('button', { name: 'Rivedi tutte le guide' }).click();
+    await page.getByText('Le guide ricompariranno la prossima volta che apri ogni parte di Quorl.').waitFor();
+    expect(await storedChoice(page)).toEqual({ v: 1, enabled: true, dismissed: [] });
+    await page.getByRole('button', { name: 'Progetti', exact: true }).first().click();
+    await stepLine(page, 'Passo 1 di 4').waitFor();
+    await closeCard(page);
+    await openProject(page, 'Sala guide');
+    await stepLine(page, 'Passo 1 di 5').waitFor();
+    await closeCard(page);
+    await view(page, 'System Schematic').click();
+    await stepLine(page, 'Passo 1 di 5').waitFor();
+    await closeCard(page);
+
+    // Arriving with the search palette open: the card waits until it closes.
+    await withStoppedClock(page, 10_000, async () => {
+      await view(page, 'Cable Schedule').click();
+      await page.keyboard.press('Control+k');
+      await page.getByRole('dialog', { name: 'Cerca e comandi' }).waitFor();
+    });
+    await expectNoCard(page);
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: 'Cerca e comandi' }).waitFor({ state: 'detached' });
+    await page.clock.runFor(1_000);
+    await stepLine(page, 'Passo 1 di 4').waitFor();
+    expect(await card(page).textContent()).toContain('Consultare la tabella dei cavi');
+    await page.clock.resume();
+    await context.close();
+  });
+});
