@@ -5,6 +5,7 @@ import { createAuthOperations } from '../auth/authOperations';
 import { createRememberMeStorage, type KeyValueStore } from '../auth/rememberMeStorage';
 import { createLegalTermsService } from '../auth/termsService';
 import { createCloudClient } from './createCloudClient';
+import { createSessionClient } from './sessionClient';
 
 const BACKEND = 'http://backend.test';
 const KEY = 'sb_publishable_0123456789abcdefghijklmnopqrstu';
@@ -86,5 +87,25 @@ describe('the backend client with the page session storage', () => {
     const logout = backend.seen.find((request) => request.url.pathname === '/auth/v1/logout')!;
     expect(logout.url.searchParams.get('scope')).toBe('local');
     expect(session.values.has(sessionKey!)).toBe(false);
+  });
+
+  it('made after sign-in, carries on the session client the page signed in with', async () => {
+    const local = mapStore();
+    const session = mapStore();
+    const storage = createRememberMeStorage({ local, session });
+    const backend = wireBackend();
+    const pageSession = createSessionClient({ url: BACKEND, publishableKey: KEY }, storage, backend.fetchImpl);
+    expect(await createAuthOperations({ auth: pageSession }, storage).signIn('ada@b.it', 'secret1')).toEqual({ error: null });
+
+    const client = createCloudClient({ url: BACKEND, publishableKey: KEY }, storage, backend.fetchImpl, pageSession);
+    expect(client.auth).toBe(pageSession);
+    const signedIn = (await pageSession.getSession()).data.session!;
+    expect(await createLegalTermsService(client).listMyLegalAcceptances()).toEqual([]);
+    const list = backend.seen.find((request) => request.url.pathname === '/rest/v1/legal_acceptances')!;
+    expect(list.headers.get('authorization')).toBe(`Bearer ${signedIn.access_token}`);
+
+    expect(await createAuthOperations(client, storage).signOut()).toEqual({ error: null });
+    expect((await pageSession.getSession()).data.session).toBeNull();
+    expect([...session.values.keys()].filter((key) => key.startsWith('sb-'))).toEqual([]);
   });
 });
