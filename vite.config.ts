@@ -35,7 +35,12 @@ function preloadMainModule(): Plugin {
         const bundle = context.bundle ?? {};
         const alreadyLoaded = (file: string) => bundle[file]?.type === 'chunk' && (bundle[file] as { isEntry: boolean }).isEntry;
         const files = [main.fileName, ...main.imports.filter((file) => !alreadyLoaded(file))];
-        return files.map((file) => ({ tag: 'link', attrs: { rel: 'modulepreload', crossorigin: true, href: `/${file}` }, injectTo: 'head' as const }));
+        // Its style sheet too: importing the main module waits for it, after the chain.
+        const sheets = [...(main.viteMetadata?.importedCss ?? [])];
+        return [
+          ...files.map((file) => ({ tag: 'link', attrs: { rel: 'modulepreload', crossorigin: true, href: `/${file}` }, injectTo: 'head' as const })),
+          ...sheets.map((file) => ({ tag: 'link', attrs: { rel: 'preload', as: 'style', crossorigin: true, href: `/${file}` }, injectTo: 'head' as const })),
+        ];
       },
     },
   };

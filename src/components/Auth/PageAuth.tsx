@@ -1,7 +1,7 @@
 // The sign-in components bound to the page's own backend client, session storage and terms
 // service: what the application's root tree mounts.
 import type { ReactNode } from 'react';
-import { supabase } from '../../storage/cloud/client';
+import { pageSession } from '../../storage/cloud/pageSession';
 import { AuthProvider, type SessionBindings } from '../../storage/auth/AuthProvider';
 import { privacyContactAddress } from '../../storage/auth/legalDocuments';
 import { currentTermsStore, legalTermsService } from '../../storage/auth/legalTerms';
@@ -10,9 +10,11 @@ import { AuthGate } from './AuthGate';
 import type { ThemeToggle } from './AuthScreen';
 import { VolatileSessionNotice } from './VolatileSessionNotice';
 
+const pageAuthClient = { auth: pageSession };
+
 export function PageAuthProvider({ bindings, children }: { bindings?: SessionBindings; children?: ReactNode }) {
   return (
-    <AuthProvider client={supabase} storage={rememberMeStorage} bindings={bindings}>
+    <AuthProvider client={pageAuthClient} storage={rememberMeStorage} bindings={bindings}>
       {children}
     </AuthProvider>
   );
