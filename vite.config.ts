@@ -80,7 +80,7 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts'],
-    setupFiles: [],
+    setupFiles: ['tests/support/conditionWaits.ts'],
     pool: 'threads',
     // Several builds and suites share small machines; a first render can take seconds there.
     testTimeout: 30_000,
