@@ -5,7 +5,7 @@ import type { Rack } from '../../project/catalogue/stores';
 import { deviceRackUnits, occupantsAtPosition, rackOccupants, rackPlacementSlot } from '../../project/rackRules';
 import type { Device, RackAccessory, RackColumn } from '../../project/records';
 
-export const DEVICE_DRAG_TYPE = 'application/x-project-device-id';
+export { PROJECT_DEVICE_MIME as DEVICE_DRAG_TYPE } from '../Canvas/interaction/canvasDrops';
 export const ACCESSORY_SPEC_DRAG_TYPE = 'application/x-rack-accessory-spec';
 export const ACCESSORY_DRAG_TYPE = 'application/x-rack-accessory-id';
 
