@@ -1,12 +1,16 @@
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
+import { pdfPages, pdfText } from '../support/pdfReadBack';
 
 // The Rack Layout as a new user reaches it in `./run web`: a project imported from the dashboard,
 // a rack created on the page, devices dragged and tapped into it, a drawer from the palette with
 // a loose camera inside, drawers arranged and undone, a custom blank panel, the power summary,
-// and a reload that keeps it all.
+// a reload that keeps it all, and every rack as one PDF sheet.
 
 const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null, rackColumn: 'full', containerId: null };
 
@@ -39,7 +43,7 @@ describe.skipIf(inject('backendUrl') === null)('the Rack Layout in Chromium', ()
   const candidate = (page: Page, id: string) => page.locator(`[data-role="rack-candidate"][data-id="${id}"]`);
   const containedX = (page: Page, id: string) => page.locator(`[data-role="contained-device"][data-id="${id}"] rect`).getAttribute('x');
 
-  it('is created, filled, arranged, undone, customised and kept across a reload', async () => {
+  it('is created, filled, arranged, undone, customised, kept across a reload and printed', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1600, height: 1000 } });
     await signUp(page, uniqueEmail('racks'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -119,6 +123,18 @@ describe.skipIf(inject('backendUrl') === null)('the Rack Layout in Chromium', ()
     expect(await page.locator('[data-role="rack-occupant"][data-kind="accessory"]').count()).toBe(2);
     await page.locator('[data-role="contained-device"][data-id="dev-cam"]').waitFor();
     expect(await page.locator('[data-role="blank-panel-text"]').textContent()).toBe('RISERVATO');
+
+    // "Tutti i rack" as PDF: one rack, one sheet, with its summary.
+    await page.locator('[data-role="export-menu"]').click();
+    const download = page.waitForEvent('download', { timeout: 120_000 });
+    await page.locator('[data-role="rack-all"]').getByRole('menuitem', { name: 'Esporta PDF: tutti i rack' }).click();
+    const done = await download;
+    expect(done.suggestedFilename()).toBe('Sala-Rack_rack.pdf');
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-racks-e2e-')), done.suggestedFilename());
+    await done.saveAs(file);
+    expect(pdfPages(file)).toHaveLength(1);
+    const text = pdfText(file);
+    for (const expected of ['Rack A', 'Potenza totale', '455 W', 'Carico termico', 'Prese necessarie', 'Mixer sala', 'Switch core']) expect(text).toContain(expected);
     await context.close();
   });
 });
