@@ -25,6 +25,7 @@ export interface RackInspectorProps {
   onContainer: (deviceId: string, containerId: string | null) => void;
   onAccessoryStyle: (id: string, patch: Partial<RackAccessory>) => void;
   onRemoveAccessory: (id: string) => void;
+  onOpenDrawing: (accessoryId: string) => void;
 }
 
 /** Whether a half-width occupant can go back to the whole row: not while the other half is taken. */
@@ -167,6 +168,11 @@ function AccessoryDetails(props: RackInspectorProps & { accessory: RackAccessory
             </label>
           )}
         </div>
+      )}
+      {canEdit && (
+        <button type="button" className="button button--small button--secondary" onClick={() => props.onOpenDrawing(accessory.id)}>
+          {translate('✎ Apri editor disegno')}
+        </button>
       )}
       {accessory.rackId && (
         <RowOccupancy

@@ -272,6 +272,7 @@ export function RackPage() {
           onUnrack={(id) => canEdit && project.setDeviceRackSlot(id, null, null)}
           onContainer={(deviceId, containerId) => canEdit && project.setDeviceContainer(deviceId, containerId)}
           onAccessoryStyle={(id, patch) => canEdit && project.setRackAccessoryStyle(id, patch)}
+          onOpenDrawing={(id) => canEdit && project.setDrawingEditorTarget({ kind: 'accessory', id })}
           onRemoveAccessory={(id) => {
             if (!canEdit) return;
             project.removeRackAccessory(id);
