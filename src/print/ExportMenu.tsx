@@ -24,6 +24,7 @@ import { SchematicExportEntries, SchematicZonePrintHost } from './schematic/Sche
 import type { ZonePrintRequest } from './schematic/ZoneReadabilityDialog';
 import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
 import { ExportPlanDialog } from './plan/ExportPlanDialog';
+import { RackExportEntries } from './rack/RackExportEntries';
 import './menu/exportMenu.css';
 
 export interface ExportMenuProps {
@@ -136,6 +137,7 @@ function ExportMenuEntries({
       <ViewCommands commands={viewCommands} />
       {schematic && <SchematicExportEntries onAllZones={onAllZones} />}
       {view === 'equipmentSchedule' && <EquipmentScheduleExportEntry />}
+      {view === 'rack' && setPrintRequest && <RackExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
       {schematic && setPrintRequest && (
         <>
           <MenuEntry

@@ -164,3 +164,32 @@ export function collidesInRack(device: RackOccupant, occupants: ReadonlyArray<Ra
 export function unresolvedZeroRuRackDevices(devices: ReadonlyArray<Device>): Device[] {
   return devices.filter((d) => d.rackId && !d.containerId && getDeviceType(d.typeId).unresolved && deviceRackUnits(d).ru <= 0);
 }
+
+export type RackSlot = { column: RackColumn } | null;
+
+/**
+ * Where an occupant of `ru` units dropped at `unit` goes: the whole row when nothing else is
+ * there, the free half beside a half-width occupant of the same start and height, else nowhere.
+ * The moving occupant is ignored so that a block can be dropped onto its own place.
+ */
+export function rackPlacementSlot(
+  occupants: ReadonlyArray<RackOccupant>,
+  totalU: number,
+  unit: number,
+  ru: number,
+  moving?: { kind: RackOccupant['kind']; id: string } | null,
+): RackSlot {
+  if (!Number.isInteger(unit) || unit < 1 || !(ru > 0) || !Number.isFinite(totalU)) return null;
+  if (unit + ru - 1 > totalU) return null;
+  const others = occupants.filter((o) => !(moving && o.kind === moving.kind && o.id === moving.id));
+  const hit = others.filter((o) => {
+    const p = finiteOr(o.rackPosition, NaN);
+    return Number.isFinite(p) && o.ru > 0 && p < unit + ru && unit < p + o.ru;
+  });
+  if (hit.length === 0) return { column: 'full' };
+  if (hit.length === 1) {
+    const [only] = hit;
+    if (only.column !== 'full' && only.rackPosition === unit && only.ru === ru) return { column: only.column === 'left' ? 'right' : 'left' };
+  }
+  return null;
+}

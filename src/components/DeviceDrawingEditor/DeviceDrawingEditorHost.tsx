@@ -1,5 +1,6 @@
 // Shows the drawing editor while the open project names a drawing to edit. Saving writes a placed
-// device's own drawing through the device style action, and a library type's drawing into the
+// device's own drawing through the device style action, a rack accessory's through the accessory
+// style action, and a library type's drawing into the
 // custom type (with its history) or the built-in type's override; "← Torna" clears the target and
 // the workspace returns with the device still selected. A read-only snapshot never opens it.
 import { useMemo } from 'react';
@@ -7,9 +8,10 @@ import type { DeviceType } from '../../library/types';
 import { useProjectOptional, type ProjectStoreApi } from '../../project/store';
 import { writeLibraryTypePatch } from '../TypeEditor/LibraryTypeDrawingEditor';
 import { DeviceDrawingEditor } from './DeviceDrawingEditor';
-import { readDrawingTarget, resolveDeviceTarget, resolveLibraryTypeTarget, type DrawingTarget } from './drawingTarget';
+import { readDrawingTarget, resolveAccessoryTarget, resolveDeviceTarget, resolveLibraryTypeTarget, type DrawingTarget } from './drawingTarget';
 
-const resolve = (target: DrawingTarget, project: ProjectStoreApi) => (target.kind === 'device' ? resolveDeviceTarget(target, project.devices) : resolveLibraryTypeTarget(target));
+const resolve = (target: DrawingTarget, project: ProjectStoreApi) =>
+  target.kind === 'device' ? resolveDeviceTarget(target, project.devices) : target.kind === 'accessory' ? resolveAccessoryTarget(target, project.rackAccessories) : resolveLibraryTypeTarget(target);
 
 function OpenEditor({ project }: { project: ProjectStoreApi }) {
   const target = readDrawingTarget(project.drawingEditorTarget);
@@ -25,6 +27,7 @@ function OpenEditor({ project }: { project: ProjectStoreApi }) {
       onSave={(saved) => {
         if (!target || !resolved) return;
         if (target.kind === 'device') project.setDeviceStyle(target.id, resolved.patchFor(saved));
+        else if (target.kind === 'accessory') project.setRackAccessoryStyle(target.id, resolved.patchFor(saved));
         else return writeLibraryTypePatch(target.id, resolved.patchFor(saved) as Partial<DeviceType>);
       }}
       onClose={close}

@@ -2,8 +2,9 @@
 // face size, ports, starting drawing and the patch that saving writes.
 import { getEffectiveDeviceType, getLiveDeviceType } from '../../library/deviceTypes';
 import type { DeviceDrawing, DeviceType, Port } from '../../library/types';
-import type { Device } from '../../project/records';
-import { drawingBodyStyle, drawingBoxMm, drawingElements, type BodyStyle, type DrawingElement } from '../../typeEditor/drawingModel';
+import type { Device, RackAccessory } from '../../project/records';
+import { effectiveRackAccessoryType } from '../../library/accessories';
+import { drawingBodyStyle, drawingBoxMm, drawingElements, RACK_OPENING_MM, RACK_UNIT_MM, type BodyStyle, type DrawingElement } from '../../typeEditor/drawingModel';
 import { faceCanvasSize } from '../../typeEditor/drawingCanvas';
 import { newDrawingElementId } from '../../typeEditor/elementGeometry';
 import { faceRowsFor, frontPanelPortGrid } from '../../typeEditor/frontPanelGrid';
@@ -90,4 +91,27 @@ export function resolveLibraryTypeTarget(target: DrawingTarget): ResolvedDrawing
   if (!type) return null;
   const top = target.view === 'top';
   return resolveType(type, type.name || type.id, top, top ? 'drawingTop' : 'drawing');
+}
+
+/** A placed rack accessory's own face: 450 mm wide, its units high, no ports; saving patches `customDrawing`. */
+export function resolveAccessoryTarget(target: DrawingTarget, accessories: ReadonlyArray<RackAccessory>): ResolvedDrawingTarget | null {
+  if (target.kind !== 'accessory') return null;
+  const accessory = accessories.find((a) => a.id === target.id);
+  if (!accessory) return null;
+  const type = effectiveRackAccessoryType(accessory as RackAccessory & { customDrawing?: DeviceDrawing | null });
+  const units = typeof accessory.ru === 'number' && Number.isFinite(accessory.ru) && accessory.ru > 0 ? accessory.ru : 1;
+  const faceMm = { width: RACK_OPENING_MM, height: units * RACK_UNIT_MM };
+  const { W, H } = faceCanvasSize('front', faceMm);
+  return {
+    title: accessory.label || type?.name || accessory.typeId,
+    view: 'front',
+    faceMm,
+    W,
+    H,
+    color: drawingBodyStyle(null, type?.color ?? '#57534e').fill,
+    ports: [],
+    portRows: null,
+    initial: startingDrawing(type?.drawing ?? null, [], null),
+    patchFor: (saved) => ({ customDrawing: { elements: saved.elements, bodyStyle: saved.bodyStyle } }),
+  };
 }

@@ -7,6 +7,7 @@ import { ProjectOverviewPage } from '../ProjectOverview/ProjectOverviewPage';
 import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePage';
 import { NetworkPage } from '../Network/NetworkPage';
 import { DeviceLayoutPage } from '../DeviceLayout/DeviceLayoutPage';
+import { RackPage } from '../Rack/RackPage';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
@@ -32,4 +33,5 @@ export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<View
   cableList: CableListView,
   network: NetworkPage,
   deviceLayout: DeviceLayoutView,
+  rack: RackPage,
 });

@@ -44,3 +44,9 @@ export function schematicDxfFileName(projectName: string | null | undefined, zon
 }
 
 export const projectJsonFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'progetto')}.json`);
+
+/** Rack sheets as PDF: every rack, one zone's racks, or one rack. */
+export function rackPdfFileName(projectName: string | null | undefined, part: string | null = null): string {
+  const parts = [projectNameOr(projectName, 'progetto'), 'rack', part?.trim() ?? ''].filter((p) => p !== '');
+  return cleanFileName(`${exportFileStem(parts.join('_'))}.pdf`);
+}

@@ -84,3 +84,37 @@ export function effectiveRackAccessoryType(accessory: { typeId: string; customDr
 /** Re-reads on every library change; views of accessories subscribe through this. */
 export const subscribeRackAccessoryTypes = (listener: () => void): (() => void) => librarySync.subscribe(listener);
 
+
+const ACCESSORY_HEIGHTS: Readonly<Record<string, ReadonlyArray<number>>> = deepFreeze({
+  drawer: [1, 2, 3, 4],
+  shelf: [1, 2],
+  'brush-panel': [1],
+  'blank-panel': [1, 2, 3],
+  'blank-panel-custom': [1, 2, 3],
+  'vented-panel': [1, 2],
+  'bracket-center': [1, 2],
+  'bracket-offset': [1, 2],
+  'bracket-dual': [1, 2],
+});
+
+/** The heights in rack units an accessory kind is offered in; a kind not listed comes in 1U only. */
+export function rackAccessoryHeights(typeId: string): ReadonlyArray<number> {
+  return ACCESSORY_HEIGHTS[typeId] ?? [1];
+}
+
+/** Outlet counts a 1U power strip is offered with. */
+export const powerStripOutletChoices: ReadonlyArray<number> = deepFreeze([6, 7, 8, 10, 12]);
+
+export interface RackCapStyle {
+  id: 'fisso' | 'estrazione' | 'ruote' | 'sportelli';
+  label: string;
+  hint: string;
+}
+
+/** Rack models: they only change how the base of the drawing looks. */
+export const rackCapStyles: ReadonlyArray<RackCapStyle> = deepFreeze([
+  { id: 'fisso', label: 'Fisso', hint: 'Base e tappo piani, senza dettagli aggiuntivi.' },
+  { id: 'estrazione', label: 'A estrazione', hint: 'Rack a slitta estraibile da un mobile — base e tappo piani, nessun dettaglio grafico aggiuntivo.' },
+  { id: 'ruote', label: 'Con ruote', hint: 'Quattro ruote piastrate sotto la base, per un rack mobile.' },
+  { id: 'sportelli', label: 'Con sportelli', hint: "Sportello con cerniera e maniglia sulla base, per l'accesso al vano cavi." },
+]);

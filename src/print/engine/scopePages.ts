@@ -6,6 +6,7 @@ import type { PrepareContext } from './sequentialExport';
 import type { ExportScope, ExportScopeKind } from './exportScope';
 import { useCableListScopePages } from '../cableSchedule/useCableListScopePages';
 import { useEquipmentScheduleScopePages } from '../equipmentSchedule/useEquipmentSchedulePrintPages';
+import { useRackScopePages } from '../rack/useRackPrintPages';
 import { useSchematicAllZonesScopePages, useSchematicCaptureScopePages, useSchematicCurrentScopePages, useSchematicPlanScopePages } from '../schematic/schematicScopes';
 
 export interface ScopePages {
@@ -26,5 +27,6 @@ export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
   schematicCaptureWindow: useSchematicCaptureScopePages,
   schematicAllZones: useSchematicAllZonesScopePages,
   schematicPlan: useSchematicPlanScopePages,
+  rack: useRackScopePages,
   fullProject: useSchematicAllZonesScopePages,
 });

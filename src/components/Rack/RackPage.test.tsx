@@ -1,0 +1,98 @@
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { resetLibraryEntries } from '../../library/libraryEntries';
+import { setRacks } from '../../project/catalogue/stores';
+import type { ProjectState } from '../../project/records';
+import { ProjectProvider, useProject } from '../../project/store';
+import { device, installSyntheticTypes, project } from '../../project/testFixtures';
+import { ConfirmProvider } from '../confirm/ConfirmProvider';
+import { ThemeProvider } from '../theme/ThemeProvider';
+import { RackPage } from './RackPage';
+
+const sent = vi.hoisted(() => ({ proposals: [] as unknown[], refuse: null as Error | null }));
+vi.mock('../../storage/cloud/changeProposals', () => ({
+  createChangeProposal: async (proposal: unknown) => {
+    sent.proposals.push(proposal);
+    if (sent.refuse) throw sent.refuse;
+    return { id: 'prop-1' };
+  },
+}));
+vi.mock('../../storage/cloud/cloudSync', () => ({ useSyncStatus: () => ({ cloudProjectId: 'cloud-1' }) }));
+
+let state: ProjectState | null = null;
+function Probe() {
+  state = useProject() as unknown as ProjectState;
+  return null;
+}
+
+function renderPage(canEdit: boolean, role = canEdit ? 'owner' : 'viewer') {
+  const initial = project({ devices: [device('two', 'test-box-2u', { label: 'Mixer' }), device('one', 'test-box-1u', { label: 'Switch', rackId: 'r1', rackPosition: 1 })] });
+  return render(
+    <ThemeProvider>
+      <ConfirmProvider>
+        <ProjectProvider initialProject={initial} initialCanEdit={canEdit} initialAccessRole={role}>
+          <RackPage />
+          <Probe />
+        </ProjectProvider>
+      </ConfirmProvider>
+    </ThemeProvider>,
+  );
+}
+
+const transfer = (type: string, value: string) => ({ types: [type], getData: (t: string) => (t === type ? value : ''), dropEffect: 'move' });
+function dropDevice(id: string, unit: number) {
+  const cell = document.querySelector(`[data-role="rack-unit"][data-unit="${unit}"][data-column="full"]`)!;
+  const dataTransfer = transfer('application/x-project-device-id', id);
+  fireEvent.dragOver(cell, { dataTransfer });
+  fireEvent.drop(cell, { dataTransfer });
+}
+const rackOf = (id: string) => state!.devices.find((d) => d.id === id)!;
+
+beforeEach(() => {
+  resetLibraryEntries();
+  installSyntheticTypes();
+  setRacks([{ id: 'r1', name: 'Rack A', totalU: 12, zone: '' }]);
+  sent.proposals = [];
+  sent.refuse = null;
+  state = null;
+});
+afterEach(cleanup);
+
+describe('the Rack Layout page', () => {
+  it('places a dropped device where it fits and refuses one past the bottom', () => {
+    renderPage(true);
+    dropDevice('two', 12);
+    expect(rackOf('two').rackId).toBeNull();
+    dropDevice('two', 11);
+    expect([rackOf('two').rackId, rackOf('two').rackPosition]).toEqual(['r1', 11]);
+    expect(document.querySelector('[data-role="rack-occupant"][data-id="two"]')?.getAttribute('data-unit')).toBe('11');
+  });
+
+  it('offers a viewer no edit control and moves nothing on a drop', () => {
+    renderPage(false);
+    expect(screen.queryByLabelText('Nome nuovo rack')).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Elimina' })).toBeNull();
+    expect(screen.queryAllByRole('button', { name: '📍' })).toEqual([]);
+    expect(screen.getByRole('button', { name: 'Disponi nei cassetti' })).toHaveProperty('disabled', true);
+    dropDevice('two', 5);
+    expect(rackOf('two').rackId).toBeNull();
+    expect(sent.proposals).toEqual([]);
+  });
+
+  it("sends a technician's drop as one proposal and moves nothing", async () => {
+    renderPage(false, 'technician');
+    dropDevice('two', 5);
+    await waitFor(() => expect(sent.proposals).toHaveLength(1));
+    expect(sent.proposals[0]).toMatchObject({ projectId: 'cloud-1', category: 'racks', targetId: 'two', changes: { rackPosition: { from: null, to: 5 } } });
+    expect(rackOf('two').rackId).toBeNull();
+    expect(document.querySelector('[data-role="transient-notice"]')).toBeNull();
+  });
+
+  it("shows why a technician's proposal was refused", async () => {
+    sent.refuse = new Error('denied');
+    renderPage(false, 'technician');
+    dropDevice('two', 5);
+    await waitFor(() => expect(document.querySelector('[data-role="transient-notice"]')).not.toBeNull());
+    expect(rackOf('two').rackId).toBeNull();
+  });
+});
