@@ -6,6 +6,7 @@ import { CableListView } from '../CableList/CableListView';
 import { ProjectOverviewPage } from '../ProjectOverview/ProjectOverviewPage';
 import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePage';
 import { NetworkPage } from '../Network/NetworkPage';
+import { CommissioningPage } from '../Commissioning/view/CommissioningPage';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
@@ -24,4 +25,5 @@ export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<View
   schematic: SchematicView,
   cableList: CableListView,
   network: NetworkPage,
+  commissioning: CommissioningPage,
 });

@@ -3,7 +3,7 @@
 // where it was when it closes.
 import * as Dialog from '@radix-ui/react-dialog';
 import './kit.css';
-import { useSyncExternalStore, type ReactNode } from 'react';
+import { useRef, useSyncExternalStore, type ReactNode } from 'react';
 import { translate } from '../../../i18n';
 import { usePhoneLayout } from '../../useMediaQuery';
 
@@ -21,13 +21,26 @@ const visibleHeight = (): number => (typeof window === 'undefined' ? 0 : (window
 
 export function BottomSheet({ title, onClose, footer, children }: { title: string; onClose: () => void; footer?: ReactNode; children: ReactNode }) {
   const phone = usePhoneLayout();
+  const content = useRef<HTMLDivElement>(null);
   const height = useSyncExternalStore(subscribeViewport, visibleHeight);
   const style = phone && height > 0 ? { maxHeight: `${Math.floor(height * PHONE_HEIGHT_SHARE)}px` } : undefined;
   return (
     <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
       <Dialog.Portal>
         <Dialog.Overlay className="bottom-sheet__overlay" />
-        <Dialog.Content className={`bottom-sheet${phone ? ' bottom-sheet--phone' : ''}`} style={style} aria-describedby={undefined} data-role="bottom-sheet">
+        <Dialog.Content
+          ref={content}
+          className={`bottom-sheet${phone ? ' bottom-sheet--phone' : ''}`}
+          style={style}
+          aria-describedby={undefined}
+          data-role="bottom-sheet"
+          onOpenAutoFocus={(event) => {
+            const wanted = content.current?.querySelector<HTMLElement>('[data-autofocus]');
+            if (!wanted) return;
+            event.preventDefault();
+            wanted.focus();
+          }}
+        >
           <div className="bottom-sheet__head">
             <Dialog.Title className="bottom-sheet__title">{title}</Dialog.Title>
             <Dialog.Close className="button button--quiet button--icon" aria-label={translate('Chiudi')}>

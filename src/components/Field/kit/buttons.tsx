@@ -10,6 +10,7 @@ export function FieldButton({
   onClick,
   children,
   label,
+  form,
 }: {
   tone?: ButtonTone;
   type?: 'button' | 'submit';
@@ -17,9 +18,11 @@ export function FieldButton({
   onClick?: () => void;
   children: ReactNode;
   label?: string;
+  /** The form a submit button submits when it stands outside it (a sheet's footer). */
+  form?: string;
 }) {
   return (
-    <button type={type} className={`field-button field-button--${tone}`} disabled={disabled} onClick={onClick} aria-label={label}>
+    <button type={type} form={form} className={`field-button field-button--${tone}`} disabled={disabled} onClick={onClick} aria-label={label}>
       {children}
     </button>
   );
