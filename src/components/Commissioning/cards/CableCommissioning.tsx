@@ -13,6 +13,7 @@ import { cableCommissioningState } from '../cableState';
 import { CABLE_WORK_STAGES, COMMISSIONING_STATE_LABELS, findOption, type CableWorkStage } from '../options';
 import type { Blocker, ObjectRef } from '../types';
 import { BlockersList } from './BlockersList';
+import '../view/commissioning.css';
 
 const FIELD_STEPS: Partial<Record<CableWorkStage, { label: () => string; patch: Record<string, string> }>> = {
   installed: { label: () => translate('Segna posato'), patch: { installStatus: 'posato' } },

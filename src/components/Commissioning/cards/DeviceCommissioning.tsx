@@ -10,6 +10,7 @@ import { deviceCommissioningState } from '../deviceState';
 import { COMMISSIONING_STATE_LABELS, COMMISSIONING_STATUS_OPTIONS, DEVICE_COMMISSIONING_STEPS, findOption, STEP_STATUS_OPTIONS } from '../options';
 import type { Blocker, ObjectRef } from '../types';
 import { BlockersList } from './BlockersList';
+import '../view/commissioning.css';
 
 export function DeviceCommissioning({ device, onOpenRef }: { device: Device; onOpenRef: (ref: ObjectRef) => void }) {
   const project = useProject();

@@ -16,6 +16,7 @@ vi.mock('../../../storage/auth/AuthProvider', async (original) => ({
 }));
 const { CableCommissioning } = await import('./CableCommissioning');
 const { DeviceCommissioning } = await import('./DeviceCommissioning');
+const { CableTestForm } = await import('./CableTestForm');
 
 let state: ProjectState | null = null;
 function Probe() {
@@ -120,5 +121,35 @@ describe('the device card', () => {
     fireEvent.click(screen.getByRole('button', { name: '✓ Segna commissionato' }));
     expect(state!.devices[1].commissioningStatus).toBe('passed');
     expect(screen.queryByRole('button', { name: '✓ Segna commissionato' })).toBeNull();
+  });
+});
+
+describe('the cable test form', () => {
+  function TestForm({ id }: { id: string }) {
+    const { connections } = useProject();
+    return <CableTestForm connection={connections.find((c) => c.id === id)!} onClose={() => {}} />;
+  }
+  const branch = (n: number) => ({ id: `br-${n}`, deviceId: 'd2', portId: `p${n + 1}` });
+
+  it.each([
+    ['a cable without code is titled without a trailing space', { code: '' }, 'Test cavo', null],
+    ['a cable without branches offers no run', { code: 'C1' }, 'Test cavo C1', null],
+    ['two branches offer the whole cable and three runs', { code: 'C1', toEndpoints: [branch(1), branch(2)] }, 'Test cavo C1', ['Cavo intero (tutte le destinazioni)', 'Solo principale', 'Solo diramazione 1', 'Solo diramazione 2']],
+  ])('%s', (_what, fields, title, runs) => {
+    renderWith(twoDevices(fields as Partial<Connection>), <TestForm id="c1" />);
+    expect(screen.getByRole('heading').textContent).toBe(title);
+    const run = screen.queryByLabelText('Tratta testata') as HTMLSelectElement | null;
+    expect(run ? [...run.options].map((o) => o.textContent) : null).toEqual(runs);
+  });
+
+  it('saves the record for the chosen run in the signed-in user’s name', () => {
+    renderWith(twoDevices({ code: 'C1', toEndpoints: [branch(1)] } as Partial<Connection>), <TestForm id="c1" />);
+    fireEvent.click(screen.getByRole('button', { name: 'FAIL' }));
+    fireEvent.change(screen.getByLabelText('Tratta testata'), { target: { value: 'primary' } });
+    fireEvent.change(screen.getByLabelText('Valore'), { target: { value: '12' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Salva test' }));
+    expect(state!.connections[0].testRecords).toEqual([
+      expect.objectContaining({ result: 'fail', target: 'primary', method: 'continuity', measurements: [{ label: '', value: '12', unit: '' }], testedBy: { id: 'u-7', name: 'marta@cantiere.it' } }),
+    ]);
   });
 });
