@@ -1,7 +1,7 @@
 // Opening and leaving a project. The stores and the local project store belong to other parts of
 // the program; they reach this module as `ProjectSessionServices`, so the order of the steps
 // (read, hydrate, replace the catalogue stores; save only an unblocked bundle) lives in one place.
-import { matchesMedia, PHONE_LAYOUT_QUERY } from '../components/useMediaQuery';
+import { isPhoneLayout } from '../components/useMediaQuery';
 import type { ViewId } from '../components/Workspace/views';
 
 export interface ProjectMetaForOpening {
@@ -38,7 +38,7 @@ export interface OpenedProject {
 
 const READ_ONLY_ROLES = new Set(['viewer', 'technician']);
 
-export async function openProjectSession(id: string, services: ProjectSessionServices, phoneLayout = matchesMedia(PHONE_LAYOUT_QUERY)): Promise<OpenedProject | null> {
+export async function openProjectSession(id: string, services: ProjectSessionServices, phoneLayout = isPhoneLayout()): Promise<OpenedProject | null> {
   const meta = await services.getProjectMeta(id);
   if (!meta) return null;
   const bundle = (await services.loadProjectBundle(id)) ?? {};

@@ -2,7 +2,7 @@
 // trigger strip on tablets and a bottom sheet on phones.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { translate } from '../i18n';
-import { PHONE_LAYOUT_QUERY, TABLET_LAYOUT_QUERY, useMediaQuery } from './useMediaQuery';
+import { TABLET_LAYOUT_QUERY, useMediaQuery, usePhoneLayout } from './useMediaQuery';
 import './ResponsivePanel.css';
 
 interface Props {
@@ -19,7 +19,7 @@ interface Props {
 
 export function ResponsivePanel({ label, side = 'left', className, resetKey, openSignal, desktopCollapsible = false, children }: Props) {
   const tablet = useMediaQuery(TABLET_LAYOUT_QUERY);
-  const phone = useMediaQuery(PHONE_LAYOUT_QUERY);
+  const phone = usePhoneLayout();
   const [open, setOpen] = useState(false);
   const [collapsed, setCollapsed] = useState(false);
   const trigger = useRef<HTMLButtonElement>(null);

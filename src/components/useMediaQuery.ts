@@ -18,3 +18,9 @@ export function useMediaQuery(query: string): boolean {
     () => matchesMedia(query),
   );
 }
+
+/** Narrow windows of any kind, and short ones with a coarse pointer (a phone held sideways). */
+export const isPhoneLayout = (): boolean => matchesMedia(PHONE_LAYOUT_QUERY);
+
+/** The phone layout as a live value that follows the window. */
+export const usePhoneLayout = (): boolean => useMediaQuery(PHONE_LAYOUT_QUERY);

@@ -15,6 +15,7 @@ import { getCurrentProjectState } from '../project/storeCore';
 import { zoneRows } from '../project/zones';
 import { startPdfExport } from './engine/exportJobs';
 import { EquipmentScheduleExportEntry } from './equipmentSchedule/EquipmentScheduleExportEntry';
+import { CommissioningExportEntry } from './commissioning/CommissioningExportEntry';
 import type { SetPrintRequest } from './engine/printRequestSlots';
 import { MenuEntry, MenuHeading, PrintPdfEntry } from './menu/menuEntries';
 import { saveProjectBackup, saveProjectJson } from './menu/projectFiles';
@@ -138,6 +139,7 @@ function ExportMenuEntries({
       {schematic && <SchematicExportEntries onAllZones={onAllZones} />}
       {view === 'equipmentSchedule' && <EquipmentScheduleExportEntry />}
       {view === 'rack' && setPrintRequest && <RackExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
+      {view === 'commissioning' && <CommissioningExportEntry />}
       {schematic && setPrintRequest && (
         <>
           <MenuEntry

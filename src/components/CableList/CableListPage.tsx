@@ -11,7 +11,7 @@ import { useCableProposing } from '../Proposals/useCableProposing';
 import { useRegisterCommands } from '../CommandPalette/registeredCommands';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { NoticeToast, useTransientNotice } from '../notices/TransientNotice';
-import { PHONE_LAYOUT_QUERY, TABLET_LAYOUT_QUERY, useMediaQuery } from '../useMediaQuery';
+import { TABLET_LAYOUT_QUERY, useMediaQuery, usePhoneLayout } from '../useMediaQuery';
 import { BulkEditBar, slackPlus } from './BulkEditBar';
 import { CableCardList } from './CableCardList';
 import { cableCodeTakenMessage } from './CableCodeField';
@@ -68,7 +68,7 @@ export function CableListPage({ onGoToSchema, onRequestPrint, onRequestPdf }: Ca
   const rules = useRowRules();
   const confirm = useConfirm();
   const notice = useTransientNotice();
-  const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
+  const isPhone = usePhoneLayout();
   const isNarrow = useMediaQuery(TABLET_LAYOUT_QUERY);
   const canEdit = project.canEdit;
   const { cloudProjectId } = useSyncStatus();

@@ -45,7 +45,7 @@ import { ALL_LAYERS, type PresentationLayers } from './presentation/layers';
 import { Legend } from './presentation/Legend';
 import { SchematicCommandRail } from './rail/SchematicCommandRail';
 import { useCanvasCommands } from './rail/useCanvasCommands';
-import { PHONE_LAYOUT_QUERY, useMediaQuery } from '../useMediaQuery';
+import { usePhoneLayout } from '../useMediaQuery';
 import { MINIMAP_MIN_CANVAS_WIDTH, readMinimapHidden, storeMinimapHidden } from './minimapGeometry';
 import { useLabelMeasurer } from './nodes/labelFonts';
 import { useRenderQuality } from './renderQuality';
@@ -243,7 +243,7 @@ export function SchematicCanvas({
     });
   };
 
-  const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
+  const isPhone = usePhoneLayout();
   const commands = useCanvasCommands({ visibleDevices, devices, effectiveFilter, zones, resolveType, renders, shownCables });
 
   const spreadOverlaps = () => {

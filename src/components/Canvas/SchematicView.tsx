@@ -10,7 +10,7 @@ import { usePresentation } from './presentation/usePresentation';
 import { ViewToolsBody } from './presentation/ViewToolsBody';
 import type { Viewport } from './viewport';
 import { PropertiesPanel } from '../CableList/properties/PropertiesPanel';
-import { useMediaQuery, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
+import { usePhoneLayout } from '../useMediaQuery';
 import { useProject } from '../../project/store';
 import { DeviceProperties } from './properties/DeviceProperties';
 import { LibraryItemPanel } from '../TypeEditor/LibraryItemPanel';
@@ -25,7 +25,7 @@ import { Sidebar } from './sidebar/Sidebar';
 const renderDevice = (device: Parameters<typeof DeviceProperties>[0]['device']) => <DeviceProperties key={device.id} device={device} />;
 
 export function SchematicView({ projectId }: { projectId: string }) {
-  const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
+  const isPhone = usePhoneLayout();
   const project = useProject();
   const areas = usePrintAreas();
   const [live, setLive] = useState<{ id: string; rect: AreaRect } | null>(null);

@@ -4,7 +4,7 @@ import { useCallback, useMemo, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { useGoTo } from '../GoTo/GoToProvider';
 import { goToDestinations, GOTO_VIEW_LABELS, type GoToTarget } from '../GoTo/goToIndex';
-import { matchesMedia, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
+import { isPhoneLayout } from '../useMediaQuery';
 import { CommandPalette } from './CommandPalette';
 import type { PaletteGroup, PaletteItem } from './paletteTypes';
 import { buildProjectSearchIndex, searchProjectIndex, type SearchEntry, type SearchLists, type SearchType } from './projectSearch';
@@ -58,7 +58,7 @@ function OpenProjectPalette({ onClose, projectId, search, finder, extraGroups }:
   const index = useMemo(() => buildProjectSearchIndex(search), [search]);
   const entryOf = useMemo(() => new Map(index.map((e) => [`${e.type}:${e.id}`, e])), [index]);
   const finderRows = useMemo(() => runSpecialQueries(finder), [finder]);
-  const phone = matchesMedia(PHONE_LAYOUT_QUERY);
+  const phone = isPhoneLayout();
 
   const targetItem = useCallback(
     (target: GoToTarget, title: string, subtitle: string | undefined, keyPrefix = ''): PaletteItem => {

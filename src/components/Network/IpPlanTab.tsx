@@ -5,7 +5,7 @@ import { translate, translatePlural } from '../../i18n';
 import { useFloors, useZones } from '../../project/catalogue/stores';
 import { sortZonesByFloor } from '../../project/zones';
 import { FieldRow, StatusChip } from '../Field/kit';
-import { PHONE_LAYOUT_QUERY, useMediaQuery } from '../useMediaQuery';
+import { usePhoneLayout } from '../useMediaQuery';
 import { countByMode, filterIpPlanRows, NONE, PAGE_SIZE, type IpPlanFilters } from './ipPlanFilters';
 import type { NetworkView } from './networkView';
 import { deviceZoneLabel, sortNetworkScheduleRows, stripInterfacePrefix, vlanLabel, type NetworkScheduleRow, type ScheduleSortKey } from './scheduleRows';
@@ -44,7 +44,7 @@ const ipText = (row: NetworkScheduleRow) => row.ipv4 || (row.observedIp ? `${row
 const switchText = (row: NetworkScheduleRow) => (row.link === 'ambiguous' ? translate('non risolto') : row.switch ? `${row.switch} · ${row.switchPort}` : '');
 
 export function IpPlanTab({ view, filters, onFilters, onOpenInterface, onAddInterface }: IpPlanProps) {
-  const phone = useMediaQuery(PHONE_LAYOUT_QUERY);
+  const phone = usePhoneLayout();
   const zones = useZones();
   const floors = useFloors();
   const [sort, setSort] = useState<{ key: ScheduleSortKey; direction: 'asc' | 'desc' }>({ key: 'ipSort', direction: 'asc' });

@@ -7,7 +7,7 @@ import { projectShellBridge } from '../../project/projectShellBridge';
 import { GoToProvider } from '../GoTo/GoToProvider';
 import { ProjectCommandPalette } from '../CommandPalette/ProjectCommandPalette';
 import { useCommandPaletteHotkey } from '../CommandPalette/paletteHotkey';
-import { useMediaQuery, PHONE_LAYOUT_QUERY } from '../useMediaQuery';
+import { usePhoneLayout } from '../useMediaQuery';
 import { isViewId, VIEW_LABELS, type ViewId } from './views';
 import { NavSidebar } from './NavSidebar';
 import { useWorkspaceBinding } from './WorkspaceBinding';
@@ -33,7 +33,7 @@ interface Props {
 
 export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOpenLibrary, printRequests, setPrintRequest }: Props) {
   const binding = useWorkspaceBinding();
-  const isPhone = useMediaQuery(PHONE_LAYOUT_QUERY);
+  const isPhone = usePhoneLayout();
   const [paletteOpen, setPaletteOpen] = useState(false);
   const togglePalette = useCallback(() => setPaletteOpen((open) => !open), []);
   useCommandPaletteHotkey(togglePalette, !binding.editorOpen);

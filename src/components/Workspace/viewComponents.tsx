@@ -8,6 +8,7 @@ import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePag
 import { NetworkPage } from '../Network/NetworkPage';
 import { DeviceLayoutPage } from '../DeviceLayout/DeviceLayoutPage';
 import { RackPage } from '../Rack/RackPage';
+import { CommissioningPage } from '../Commissioning/view/CommissioningPage';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
@@ -34,4 +35,5 @@ export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<View
   network: NetworkPage,
   deviceLayout: DeviceLayoutView,
   rack: RackPage,
+  commissioning: CommissioningPage,
 });

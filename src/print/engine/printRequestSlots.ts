@@ -17,6 +17,7 @@ export interface PrintRequestPayloads {
   captureWindow: { window: CaptureWindow };
   schematicCurrent: Record<never, never>;
   equipmentSchedule: Record<never, never>;
+  commissioning: Record<never, never>;
 }
 
 export type PrintSlot = keyof PrintRequestPayloads;
@@ -35,6 +36,7 @@ const SCOPE_OF: { [S in PrintSlot]: (request: SlotRequest<S>) => ExportScope } =
   captureWindow: (r) => ({ kind: 'schematicCaptureWindow', window: r.window }),
   schematicCurrent: () => ({ kind: 'schematicCurrent' }),
   equipmentSchedule: () => ({ kind: 'equipmentSchedule' }),
+  commissioning: () => ({ kind: 'commissioning' }),
 };
 
 const EMPTY: PrintRequests = Object.freeze({
@@ -48,6 +50,7 @@ const EMPTY: PrintRequests = Object.freeze({
   captureWindow: null,
   schematicCurrent: null,
   equipmentSchedule: null,
+  commissioning: null,
 });
 
 export function usePrintRequestSlots(): { requests: PrintRequests; setPrintRequest: SetPrintRequest } {

@@ -5,6 +5,7 @@ import type { PrintPageDescriptor } from '../descriptors';
 import type { PrepareContext } from './sequentialExport';
 import type { ExportScope, ExportScopeKind } from './exportScope';
 import { useCableListScopePages } from '../cableSchedule/useCableListScopePages';
+import { useCommissioningScopePages } from '../commissioning/useCommissioningPrintPages';
 import { useEquipmentScheduleScopePages } from '../equipmentSchedule/useEquipmentSchedulePrintPages';
 import { useRackScopePages } from '../rack/useRackPrintPages';
 import { useSchematicAllZonesScopePages, useSchematicCaptureScopePages, useSchematicCurrentScopePages, useSchematicPlanScopePages } from '../schematic/schematicScopes';
@@ -23,6 +24,7 @@ export type ScopePageBuilders = Readonly<Partial<Record<ExportScopeKind, ScopePa
 export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
   cableList: useCableListScopePages,
   equipmentSchedule: useEquipmentScheduleScopePages,
+  commissioning: useCommissioningScopePages,
   schematicCurrent: useSchematicCurrentScopePages,
   schematicCaptureWindow: useSchematicCaptureScopePages,
   schematicAllZones: useSchematicAllZonesScopePages,

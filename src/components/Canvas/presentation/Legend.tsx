@@ -4,14 +4,14 @@ import { useSyncExternalStore } from 'react';
 import { translate } from '../../../i18n';
 import type { PortTypeMap } from '../../../library/portTypes';
 import { useProject } from '../../../project/store';
-import { PHONE_LAYOUT_QUERY } from '../../useMediaQuery';
+import { isPhoneLayout } from '../../useMediaQuery';
 
 const HIDDEN_SWATCH = '#475569';
 
 let collapsed: boolean | null = null;
 const listeners = new Set<() => void>();
 const isCollapsed = () => {
-  if (collapsed === null) collapsed = typeof window !== 'undefined' && !!window.matchMedia?.(PHONE_LAYOUT_QUERY).matches;
+  if (collapsed === null) collapsed = isPhoneLayout();
   return collapsed;
 };
 const setCollapsed = (value: boolean) => {

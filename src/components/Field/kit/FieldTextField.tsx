@@ -11,9 +11,11 @@ export interface FieldTextFieldProps {
   disabled?: boolean;
   beside?: ReactNode;
   inputMode?: InputHTMLAttributes<HTMLInputElement>['inputMode'];
+  /** Takes the focus when its sheet opens. */
+  autoFocus?: boolean;
 }
 
-export function FieldTextField({ label, value, onChange, placeholder, error, multiline = false, disabled = false, beside, inputMode }: FieldTextFieldProps) {
+export function FieldTextField({ label, value, onChange, placeholder, error, multiline = false, disabled = false, beside, inputMode, autoFocus = false }: FieldTextFieldProps) {
   const id = useId();
   const errorId = `${id}-error`;
   const common = {
@@ -24,6 +26,7 @@ export function FieldTextField({ label, value, onChange, placeholder, error, mul
     disabled,
     'aria-invalid': error ? true : undefined,
     'aria-describedby': error ? errorId : undefined,
+    'data-autofocus': autoFocus ? '' : undefined,
   } as const;
   return (
     <div className="field-text">

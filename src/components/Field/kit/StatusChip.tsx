@@ -1,5 +1,6 @@
 // A dot in the tone's colour and a label, on one line.
 import type { Tone } from './tones';
+import './kit.css';
 
 export function StatusChip({ tone, label }: { tone: Tone; label: string }) {
   return (
