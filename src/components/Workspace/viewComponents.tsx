@@ -6,6 +6,7 @@ import { CableListView } from '../CableList/CableListView';
 import { ProjectOverviewPage } from '../ProjectOverview/ProjectOverviewPage';
 import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePage';
 import { NetworkPage } from '../Network/NetworkPage';
+import { HistoryPage } from '../History/HistoryPage';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
@@ -18,10 +19,15 @@ function OverviewView({ projectId, onChangeView }: ViewComponentProps) {
   return <ProjectOverviewPage activeProjectId={projectId} onChangeView={onChangeView} />;
 }
 
+function HistoryView({ projectId, onChangeView }: ViewComponentProps) {
+  return <HistoryPage projectId={projectId} onChangeView={onChangeView} />;
+}
+
 export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<ViewComponentProps>>>> = Object.freeze({
   overview: OverviewView,
   equipmentSchedule: EquipmentSchedulePage,
   schematic: SchematicView,
   cableList: CableListView,
   network: NetworkPage,
+  history: HistoryView,
 });
