@@ -7,6 +7,8 @@ import { ProjectOverviewPage } from '../ProjectOverview/ProjectOverviewPage';
 import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePage';
 import { NetworkPage } from '../Network/NetworkPage';
 import { HistoryPage } from '../History/HistoryPage';
+import { ProposalsPanel } from '../Proposals/ProposalsPanel';
+import { useSyncStatus } from '../../storage/cloud';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
@@ -23,6 +25,12 @@ function HistoryView({ projectId, onChangeView }: ViewComponentProps) {
   return <HistoryPage projectId={projectId} onChangeView={onChangeView} />;
 }
 
+// Proposals live on the server: the view is offered only for a cloud project.
+function ProposalsView({ projectId }: ViewComponentProps) {
+  const { cloudProjectId } = useSyncStatus();
+  return cloudProjectId ? <ProposalsPanel cloudProjectId={cloudProjectId} projectId={projectId} /> : null;
+}
+
 export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<ViewComponentProps>>>> = Object.freeze({
   overview: OverviewView,
   equipmentSchedule: EquipmentSchedulePage,
@@ -30,4 +38,5 @@ export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<View
   cableList: CableListView,
   network: NetworkPage,
   history: HistoryView,
+  proposals: ProposalsView,
 });
