@@ -96,4 +96,7 @@ export const HISTORY_MESSAGES: MessageTable = {
   'Proposta obsoleta: la modifica non si può più applicare perché il progetto è cambiato. Rifiutala o chiedi di inviarla di nuovo.': 'Outdated proposal: the change can no longer be applied because the project has changed. Reject it or ask for it to be sent again.',
   Collegamento: 'Connection',
   'Posizione rack': 'Rack position',
+  'Confronto…': 'Comparing…',
+  'Confronta versione locale e cloud': 'Compare local and cloud version',
+  'Questo dispositivo rispetto al cloud': 'This device compared with the cloud',
 };
