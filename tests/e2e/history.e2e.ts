@@ -13,6 +13,7 @@ const PROJECT = JSON.stringify({
   devices: [
     { ...base, id: 'dev-sw', typeId: 'switch-48p', label: 'Switch core', zone: 'Regia' },
     { ...base, id: 'dev-cam1', typeId: 'ptz-camera', label: 'Camera palco', zone: 'Palco' },
+    { ...base, id: 'dev-cam2', typeId: 'ptz-camera', label: 'Camera atrio', zone: 'Atrio' },
   ],
   connections: [
     { id: 'cbl-1', code: 'PA-01', type: 'lan', fromDeviceId: 'dev-sw', fromPortId: 'lan-1', toDeviceId: 'dev-cam1', toPortId: 'lan', installStatus: 'da_posare', physicalCableTypeId: null, manualPoints: null, layoutRoute: null, locked: false },
@@ -69,7 +70,7 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     const r1 = revisions.locator('[data-role="revision-row"]', { hasText: 'R1' });
     await expect.poll(() => r1.textContent(), { timeout: 20_000 }).toContain('Condivisa nel cloud');
     expect(await r1.textContent()).toContain('Emissione per gara');
-    expect(await r1.textContent()).toContain('2 disp. · 1 cavo');
+    expect(await r1.textContent()).toContain('3 disp. · 1 cavo');
     expect(await revisions.getByRole('button', { name: 'Crea R2' }).count()).toBe(1);
 
     // An edit, then R1 against the current state.
@@ -113,4 +114,105 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await expect.poll(() => page.locator('[data-role="audit-row"][data-provenance="verified"]').count(), { timeout: 30_000 }).toBeGreaterThan(0);
     expect(await page.locator('[data-role="server-status"]').textContent()).toMatch(/^Cronologia del server/);
   });
+
+  it('an editor approves a technician\'s proposal as one undoable edit; an outdated one stays pending', async () => {
+    const viewport = { width: 1400, height: 900 };
+    const owner = await freshPage(browser, { viewport });
+    const technician = await freshPage(browser, { viewport });
+    const [ownerEmail, technicianEmail] = [uniqueEmail('approve-owner'), uniqueEmail('approve-tech')];
+    await signUp(owner.page, ownerEmail);
+    await signUp(technician.page, technicianEmail);
+    await owner.page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await technician.page.getByRole('heading', { name: 'Progetti' }).waitFor();
+
+    // The organization, the project saved into it and shared with the technician, over the API.
+    const api = await apiClientAs(ownerEmail);
+    const other = await apiClientAs(technicianEmail);
+    const created = must(await api.client.rpc('create_organization', { p_name: 'Impianti Verdi' })) as { id: string } | Array<{ id: string }>;
+    const organizationId = Array.isArray(created) ? created[0].id : created.id;
+    must(await api.client.rpc('add_existing_org_member_by_email', { p_org_id: organizationId, p_email: technicianEmail, p_role: 'member' }));
+    const page = owner.page;
+    await page.reload();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(PROJECT) });
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await nav(page, 'Progetti');
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Teatro', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    const destination = page.locator('[data-role="save-destination"]');
+    await destination.getByRole('radio', { name: 'Impianti Verdi' }).check();
+    await destination.getByRole('button', { name: 'Salva' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    const saved = must(await api.client.from('projects').select('id').eq('name', 'Teatro').single()) as { id: string };
+    must(await api.client.from('project_members').insert({ project_id: saved.id, user_id: other.userId, role: 'technician' }));
+
+    // The technician proposes "Posato" from the Cable Schedule; a repatch onto a port the camera
+    // does not have arrives over the API, as an older client might have sent it.
+    const tech = technician.page;
+    await tech.reload();
+    const cloudRow = tech.locator(`[data-cloud-project-id="${saved.id}"]`);
+    await expect.poll(() => cloudRow.textContent(), { timeout: 20_000 }).toContain('Tecnico');
+    await cloudRow.getByRole('button', { name: 'Apri' }).click();
+    await nav(tech, 'Cable Schedule');
+    await tech.locator('[data-role="cable-table"] [data-row-id="cbl-1"] [data-column="toZoneCode"]').click();
+    const detail = tech.locator('[data-role="cable-detail"]');
+    await detail.getByRole('button', { name: 'Proponi modifica' }).click();
+    await detail.locator('[data-role="propose-change"]').getByRole('combobox', { name: 'Stato posa' }).selectOption({ label: 'Posato' });
+    await detail.locator('[data-role="propose-change"]').getByRole('button', { name: 'Invia proposta' }).click();
+    await detail.getByRole('button', { name: 'Proponi modifica' }).waitFor();
+    must(
+      await other.client.from('project_change_proposals').insert({
+        project_id: saved.id,
+        proposed_by: other.userId,
+        category: 'connections',
+        target_id: 'cbl-1',
+        summary: 'testo memorizzato',
+        changes: { end: 'to', deviceId: { from: 'dev-cam1', to: 'dev-cam2' }, portId: { from: 'lan', to: 'sdi-9' }, signalType: 'lan' },
+      }),
+    );
+
+    // The technician reads the list without deciding.
+    await nav(tech, 'Proposte in attesa');
+    const techPanel = tech.locator('[data-role="proposals-panel"]');
+    await expect.poll(() => techPanel.locator('[data-role="proposal-row"]').count(), { timeout: 20_000 }).toBe(2);
+    expect(await techPanel.getByRole('button', { name: 'Approva' }).count()).toBe(0);
+    expect(await techPanel.getByRole('button', { name: 'Approva tutte' }).count()).toBe(0);
+    expect(await techPanel.textContent()).toContain('· Proposta da te');
+
+    // The owner approves the status: the cable changes, the proposal is approved.
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await nav(page, 'Proposte in attesa');
+    const panel = page.locator('[data-role="proposals-panel"]');
+    await expect.poll(() => panel.locator('[data-role="proposal-row"]').count(), { timeout: 20_000 }).toBe(2);
+    expect(await panel.getByRole('button', { name: 'Approva tutte' }).count()).toBe(1);
+    const statusRow = panel.locator('[data-role="proposal-row"]', { hasText: 'stato posa' });
+    expect(await statusRow.locator('.proposals-panel__summary').textContent()).toBe('Cavo PA-01: stato posa "Da posare" → "Posato"');
+    await statusRow.getByRole('button', { name: 'Approva' }).click();
+    await expect.poll(() => panel.locator('[data-role="resolved-proposal"]').allTextContents()).toEqual(['Cavo PA-01: stato posa "Da posare" → "Posato" Approvata']);
+
+    // The outdated repatch is refused and stays pending; its row never shows the stored text.
+    const repatchRow = panel.locator('[data-role="proposal-row"]');
+    expect(await repatchRow.locator('.proposals-panel__summary').textContent()).toMatch(/^Cavo PA-01: destinazione "Camera palco \/ .+" → "Camera atrio \/ sdi-9"$/);
+    await repatchRow.getByRole('button', { name: 'Approva' }).click();
+    await panel.getByRole('alert').getByText(/^Proposta obsoleta/).waitFor();
+    expect(await panel.locator('[data-role="proposal-row"]').count()).toBe(1);
+
+    // The approval reached the server as an ordinary edit, and one undo takes it back.
+    const installStatus = async () => {
+      const bundle = must(await api.client.from('projects').select('project_bundle').eq('id', saved.id).single()) as { project_bundle: { connections: Array<{ installStatus?: string }> } };
+      return bundle.project_bundle.connections[0].installStatus;
+    };
+    await expect.poll(installStatus, { timeout: 30_000 }).toBe('posato');
+    await page.locator('[data-role="project-toolbar"]').getByRole('button', { name: /Annulla/ }).click();
+    await expect.poll(installStatus, { timeout: 30_000 }).toBe('da_posare');
+    const rows = must(await api.client.from('project_change_proposals').select('category,status,resolved_by').eq('project_id', saved.id).order('category')) as unknown[];
+    expect(rows).toEqual([
+      { category: 'commissioning', status: 'approved', resolved_by: api.userId },
+      { category: 'connections', status: 'pending', resolved_by: null },
+    ]);
+    await owner.context.close();
+    await technician.context.close();
+  }, 180_000);
 });
