@@ -11,6 +11,7 @@ import {
   showMoreLabel,
   CLOUD_PAGE_SIZE,
 } from './historyModel';
+import { memberChangeEvents } from './collaborators';
 
 const me = { kind: 'user', id: 'u-me', name: 'me@example.com' };
 const other = { kind: 'user', id: 'u-other', name: 'other@example.com' };
@@ -158,5 +159,27 @@ describe('where an entry leads', () => {
     [{ type: 'issue', id: null }, true, false],
   ])('%j with view change %s', (target, canChangeView, expected) => {
     expect(canGo(target, { canChangeView, exists })).toBe(expected);
+  });
+});
+
+describe('access changes in the log', () => {
+  const m = (userId: string, role: string) => ({ userId, email: `${userId}@example.com`, role, createdAt: '' });
+  it.each([
+    [
+      'a viewer made technician and an editor removed',
+      [m('vera', 'viewer'), m('eddy', 'editor')],
+      [m('vera', 'technician')],
+      [
+        ['vera@example.com: Visualizzatore → Tecnico (proposte)', { before: 'viewer', after: 'technician' }],
+        ['Accesso rimosso per eddy@example.com', { before: 'editor', after: null }],
+      ],
+    ],
+    ['someone added then removed in one visit (the lists are as they were)', [m('vera', 'viewer')], [m('vera', 'viewer')], []],
+    ['a new member', [], [m('teo', 'technician')], [['Accesso concesso a teo@example.com: Tecnico (proposte)', { before: null, after: 'technician' }]]],
+    ['an unknown role', [m('x', 'viewer')], [m('x', 'auditor')], [['x@example.com: Visualizzatore → auditor', { before: 'viewer', after: 'auditor' }]]],
+  ])('%s', (_what, before, after, expected) => {
+    const drafts = memberChangeEvents(before, after);
+    expect(drafts.map((d) => [d.summary, d.meta])).toEqual(expected);
+    expect(drafts.every((d) => d.type === 'collaborator_role_changed' && d.domain === 'project' && d.target?.type === 'member')).toBe(true);
   });
 });
