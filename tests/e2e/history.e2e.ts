@@ -145,7 +145,21 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await destination.getByRole('button', { name: 'Salva' }).click();
     await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
     const saved = must(await api.client.from('projects').select('id').eq('name', 'Teatro').single()) as { id: string };
-    must(await api.client.from('project_members').insert({ project_id: saved.id, user_id: other.userId, role: 'technician' }));
+
+    // The owner gives the colleague the technician role from the overview; the log records it.
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    const access = page.locator('[data-role="collaborators"]');
+    expect(await access.locator('[data-role="my-role"]').textContent()).toBe('Proprietario');
+    await access.getByRole('button', { name: 'Gestisci accesso…' }).click();
+    const dialog = page.locator('[data-role="project-sharing"]');
+    await dialog.getByRole('combobox', { name: "Seleziona membro dell'organizzazione…" }).selectOption({ label: technicianEmail });
+    await dialog.getByRole('combobox', { name: 'Ruolo del nuovo membro' }).selectOption({ label: 'Tecnico' });
+    await dialog.getByRole('button', { name: 'Aggiungi' }).click();
+    await dialog.getByText("Tutti i membri dell'organizzazione hanno già accesso.").waitFor();
+    await dialog.getByRole('button', { name: 'Chiudi' }).click();
+    await expect.poll(() => access.locator('[data-role="collaborator-list"]').textContent()).toContain(`${technicianEmail} · Tecnico (proposte)`);
+    await nav(page, 'Cronologia');
+    await page.getByText(`Accesso concesso a ${technicianEmail}: Tecnico (proposte)`).waitFor();
 
     // The technician proposes "Posato" from the Cable Schedule; a repatch onto a port the camera
     // does not have arrives over the API, as an older client might have sent it.
@@ -181,8 +195,6 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     expect(await techPanel.textContent()).toContain('· Proposta da te');
 
     // The owner approves the status: the cable changes, the proposal is approved.
-    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
-    await page.locator('[data-role="project-toolbar"]').waitFor();
     await nav(page, 'Proposte in attesa');
     const panel = page.locator('[data-role="proposals-panel"]');
     await expect.poll(() => panel.locator('[data-role="proposal-row"]').count(), { timeout: 20_000 }).toBe(2);
