@@ -8,14 +8,18 @@ import { useGoTo } from '../GoTo/GoToProvider';
 import { LifecyclePanel } from './governanceUi';
 import { AuditTab } from './AuditTab';
 import { RevisionsTab } from './RevisionsTab';
+import { ActivityTab } from './ActivityTab';
+import { VersionsTab } from './VersionsTab';
 import { canGo, goStep, type GoTarget } from './historyModel';
 import './history.css';
 
-type TabId = 'audit' | 'revisions';
+type TabId = 'audit' | 'revisions' | 'activity' | 'versions';
 
 const TABS: ReadonlyArray<{ id: TabId; label: string; cloudOnly: boolean }> = [
   { id: 'audit', label: 'Cronologia', cloudOnly: false },
   { id: 'revisions', label: 'Revisioni', cloudOnly: false },
+  { id: 'activity', label: 'Salvataggi cloud', cloudOnly: true },
+  { id: 'versions', label: 'Versioni cloud', cloudOnly: true },
 ];
 
 export interface HistoryPageProps {
@@ -74,6 +78,8 @@ export function HistoryPage({ projectId, onChangeView }: HistoryPageProps) {
       </div>
       {shown === 'audit' && <AuditTab cloudProjectId={cloudProjectId} canGo={canFollow} onGo={follow} />}
       {shown === 'revisions' && <RevisionsTab projectId={projectId} cloudProjectId={cloudProjectId} canGo={canFollow} onGo={follow} />}
+      {shown === 'activity' && cloudProjectId && <ActivityTab cloudProjectId={cloudProjectId} />}
+      {shown === 'versions' && cloudProjectId && <VersionsTab cloudProjectId={cloudProjectId} />}
     </div>
   );
 }

@@ -7,11 +7,11 @@ import {
   formatSize,
   mergeAuditEvents,
   mergeRevisions,
-  nextCursor,
   showMoreLabel,
-  CLOUD_PAGE_SIZE,
 } from './historyModel';
 import { memberChangeEvents } from './collaborators';
+import { HISTORY_PAGE_SIZE as CLOUD_PAGE_SIZE, nextCursor } from '../../storage/cloud/projectHistory';
+import { changeEventLine, openPagesWarning } from './historyModel';
 
 const me = { kind: 'user', id: 'u-me', name: 'me@example.com' };
 const other = { kind: 'user', id: 'u-other', name: 'other@example.com' };
@@ -181,5 +181,23 @@ describe('access changes in the log', () => {
     const drafts = memberChangeEvents(before, after);
     expect(drafts.map((d) => [d.summary, d.meta])).toEqual(expected);
     expect(drafts.every((d) => d.type === 'collaborator_role_changed' && d.domain === 'project' && d.target?.type === 'member')).toBe(true);
+  });
+});
+
+describe('lines of the cloud tables', () => {
+  it.each([
+    [{ eventType: 'project_saved', projectRevision: 7, changeSummary: { categories: ['devices', 'cable_routes', 'mystery'] }, metadata: {} }, 'Salvataggio · Rev 7 · Dispositivi, Percorsi cavi, mystery'],
+    [{ eventType: 'checkpoint_created', projectRevision: 8, changeSummary: null, metadata: { name: 'Prima modifica rack' } }, 'Versione creata · Rev 8 · "Prima modifica rack"'],
+    [{ eventType: 'project_exported', projectRevision: null, changeSummary: null, metadata: {} }, 'project_exported'],
+  ])('%j', (event, line) => {
+    expect(changeEventLine(event)).toBe(line);
+  });
+
+  it.each([
+    [0, ''],
+    [1, ' Attenzione: un altro collaboratore ha il progetto aperto in questo momento — le sue modifiche non sincronizzate potrebbero andare perse.'],
+    [2, ' Attenzione: 2 altri collaboratori hanno il progetto aperto in questo momento — le loro modifiche non sincronizzate potrebbero andare perse.'],
+  ])('%i other open pages', (others, text) => {
+    expect(openPagesWarning(others)).toBe(text);
   });
 });

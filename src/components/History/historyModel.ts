@@ -150,20 +150,52 @@ export function formatSize(bytes: number): string {
   return translate('{0} MB', [(bytes / 1_048_576).toFixed(1)]);
 }
 
-// ---- the cloud tables' pages ----
+// ---- the cloud tables ----
 
-export const CLOUD_PAGE_SIZE = 50;
+export const CHANGE_CATEGORY_LABELS: Readonly<Record<string, string>> = Object.freeze({
+  project: 'Progetto',
+  devices: 'Dispositivi',
+  connections: 'Connessioni',
+  zones: 'Zone',
+  vlans: 'VLAN',
+  racks: 'Rack',
+  electrical_panels: 'Quadri elettrici',
+  drawings: 'Planimetrie',
+  device_layout: 'Device Layout',
+  cable_routes: 'Percorsi cavi',
+  commissioning: 'Commissioning',
+  network: 'Rete',
+  equipment: 'Apparati',
+  other: 'Altro',
+});
 
-export interface PageCursor {
-  createdAt: string;
-  id: string;
+const CHANGE_EVENT_LABELS: Readonly<Record<string, string>> = { project_saved: 'Salvataggio', checkpoint_created: 'Versione creata', project_restored: 'Ripristino' };
+const CLIENT_LABELS: Readonly<Record<string, string>> = { web: 'Web', desktop: 'Desktop' };
+export const VERSION_TYPE_LABELS: Readonly<Record<string, string>> = { manual: 'Checkpoint manuale', pre_restore: 'Prima del ripristino' };
+
+/** Who made a cloud row, as the reader sees it. */
+export function cloudActorLabel(actorId: string | null, userId: string | null): string {
+  if (!actorId) return translate('Utente eliminato');
+  return actorId === userId ? translate('Tu') : translate('Collaboratore');
 }
 
-/** A full page's last row is where the next page starts; a shorter page is the last. */
-export function nextCursor(rows: ReadonlyArray<{ createdAt: string; id: string }>): PageCursor | null {
-  if (rows.length !== CLOUD_PAGE_SIZE) return null;
-  const last = rows[rows.length - 1];
-  return { createdAt: last.createdAt, id: last.id };
+export const clientLabel = (clientType: string): string => (CLIENT_LABELS[clientType] ? translate(CLIENT_LABELS[clientType]) : '');
+
+/** The second line of a cloud save: type, revision, then what changed or the checkpoint's name. */
+export function changeEventLine(event: { eventType: string; projectRevision: number | null; changeSummary: { categories?: unknown } | null; metadata: Record<string, unknown> }): string {
+  let line = CHANGE_EVENT_LABELS[event.eventType] ? translate(CHANGE_EVENT_LABELS[event.eventType]) : event.eventType;
+  if (event.projectRevision !== null && event.projectRevision !== undefined) line += ` ${translate('· Rev {0}', [event.projectRevision])}`;
+  const categories = Array.isArray(event.changeSummary?.categories) ? (event.changeSummary.categories as unknown[]).map(String) : [];
+  if (categories.length > 0) line += ` · ${categories.map((c) => (CHANGE_CATEGORY_LABELS[c] ? translate(CHANGE_CATEGORY_LABELS[c]) : c)).join(', ')}`;
+  else if (event.eventType === 'checkpoint_created' && typeof event.metadata?.name === 'string' && event.metadata.name) line += ` · "${event.metadata.name}"`;
+  return line;
+}
+
+/** The warning a version restore adds when colleagues have the project open. */
+export function openPagesWarning(others: number): string {
+  if (others <= 0) return '';
+  if (others === 1) return ` ${translate('Attenzione: un altro collaboratore ha il progetto aperto in questo momento — le sue modifiche non sincronizzate potrebbero andare perse.')}`;
+  return ` ${translate('Attenzione: {0} altri collaboratori hanno il progetto aperto in questo momento — le loro modifiche non sincronizzate potrebbero andare perse.', [others])}`;
 }
 
 // ---- where an entry leads ----
