@@ -113,6 +113,37 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await nav(page, 'Cronologia');
     await expect.poll(() => page.locator('[data-role="audit-row"][data-provenance="verified"]').count(), { timeout: 30_000 }).toBeGreaterThan(0);
     expect(await page.locator('[data-role="server-status"]').textContent()).toMatch(/^Cronologia del server/);
+    expect(await tabNames(page)).toEqual(['Cronologia', 'Revisioni', 'Salvataggi cloud', 'Versioni cloud']);
+
+    // A restore point of the synced project, an edit, and the return to it.
+    await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
+    const versions = page.locator('[data-role="versions-tab"]');
+    const createVersion = versions.getByRole('button', { name: 'Crea versione' });
+    await expect.poll(() => createVersion.isDisabled(), { timeout: 30_000 }).toBe(false);
+    await versions.getByRole('textbox', { name: 'Nome (es. Prima modifica rack)' }).fill('Prima della modifica');
+    await createVersion.click();
+    const version = versions.locator('[data-role="version-row"]', { hasText: 'Prima della modifica' });
+    await version.waitFor();
+    expect(await version.textContent()).toContain('Tu');
+    await historyPage(page).getByRole('tab', { name: 'Salvataggi cloud' }).click();
+    await expect.poll(() => page.locator('[data-role="activity-row"]').first().textContent()).toContain('Versione creata');
+
+    await nav(page, 'Project Overview');
+    await page.locator('[data-role="project-info"] input[name="projectName"]').fill('Teatro da ripristinare');
+    await expect.poll(() => page.locator('[data-role="overview-title"]').textContent()).toBe('Teatro da ripristinare');
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
+    // The edit must reach the cloud first: the form waits for the synced state.
+    await versions.locator('[data-role="create-version"]').waitFor();
+    await expect.poll(() => createVersion.isDisabled(), { timeout: 30_000 }).toBe(false);
+    await version.getByRole('button', { name: 'Ripristina' }).click();
+    const question = page.getByRole('alertdialog');
+    expect(await question.textContent()).toContain('Ripristinare la versione "Prima della modifica"?');
+    await question.getByRole('button', { name: 'Conferma' }).click();
+    await expect.poll(() => versions.locator('[data-role="version-row"]', { hasText: 'Prima del ripristino' }).count(), { timeout: 20_000 }).toBe(1);
+    await nav(page, 'Project Overview');
+    await expect.poll(() => page.locator('[data-role="overview-title"]').textContent()).not.toBe('Teatro da ripristinare');
+    expect(await page.locator('[data-role="project-toolbar"]').getByRole('button', { name: /Annulla/ }).isDisabled()).toBe(true);
   });
 
   it('an editor approves a technician\'s proposal as one undoable edit; an outdated one stays pending', async () => {
