@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { setActiveCloudClient } from '../../../src/storage/cloud/activeClient';
-import { createChangeProposal } from '../../../src/storage/cloud/changeProposals';
+import { createChangeProposal, listChangeProposals, resolveChangeProposal } from '../../../src/storage/cloud/changeProposals';
 import { CloudError } from '../../../src/storage/cloud/cloudError';
 import { firstRow, must, writerClient } from './support';
 
@@ -77,20 +77,52 @@ describe('change proposals', () => {
     }
   });
 
-  it('are read by everyone who reaches the project and by nobody else, and nobody changes or deletes them over the table', async () => {
-    const { technician, owner } = people;
+  it('are read by everyone who reaches the project and by nobody else; only those who may edit decide, and nobody deletes them', async () => {
+    const { technician, owner, editor } = people;
     const id = (must(await technician.client.from('project_change_proposals').insert(proposal(technician, { target_id: 'cbl-read' })).select('id').single()) as { id: string }).id;
     for (const who of PEOPLE) {
       const rows = must(await people[who].client.from('project_change_proposals').select('id').eq('id', id), who);
       expect(rows.length, who).toBe(['member', 'outsider'].includes(who) ? 0 : 1);
     }
     for (const who of ['technician', 'owner'] as const) {
-      const updated = await people[who].client.from('project_change_proposals').update({ status: 'approved' }).eq('id', id).select('id');
-      expect(updated.error?.code, who).toBe('42501');
       const deleted = await people[who].client.from('project_change_proposals').delete().eq('id', id).select('id');
       expect(deleted.error?.code, who).toBe('42501');
     }
-    expect(must(await owner.client.from('project_change_proposals').select('status').eq('id', id).single())).toEqual({ status: 'pending' });
+    // A technician reaches no row to decide on; a decision in another's name is refused.
+    expect(must(await technician.client.from('project_change_proposals').update({ status: 'approved', resolved_by: technician.user.id }).eq('id', id).select('id'))).toEqual([]);
+    const forged = await editor.client.from('project_change_proposals').update({ status: 'approved', resolved_by: owner.user.id }).eq('id', id).select('id');
+    expect(forged.error?.code).toBe('42501');
+    const rewritten = await owner.client.from('project_change_proposals').update({ summary: 'altro', status: 'approved', resolved_by: owner.user.id }).eq('id', id).select('id');
+    expect(rewritten.error?.code).toBe('42501');
+
+    const decided = await owner.client.from('project_change_proposals').update({ status: 'approved', resolved_by: owner.user.id, resolved_at: '2000-01-01T00:00:00Z' }).eq('id', id).select('status,resolved_by,resolved_at');
+    const [row] = must(decided) as Array<{ status: string; resolved_by: string; resolved_at: string }>;
+    expect(row).toMatchObject({ status: 'approved', resolved_by: owner.user.id });
+    expect(Date.parse(row.resolved_at)).toBeGreaterThan(Date.parse('2020-01-01'));
+    // Final: a second decision reaches nothing.
+    expect(must(await owner.client.from('project_change_proposals').update({ status: 'rejected', resolved_by: owner.user.id }).eq('id', id).select('id'))).toEqual([]);
+  });
+
+  it('are listed newest first and decided by the page in the signed-in user\'s name; a decision not reached is a failure', async () => {
+    const { technician, editor, viewer } = people;
+    const ids: string[] = [];
+    for (const target of ['cbl-list-1', 'cbl-list-2']) {
+      ids.push((must(await technician.client.from('project_change_proposals').insert(proposal(technician, { target_id: target })).select('id').single()) as { id: string }).id);
+    }
+    setActiveCloudClient(viewer.client);
+    const listed = await listChangeProposals(projectId);
+    expect(listed.filter((p) => ids.includes(p.id)).map((p) => p.targetId)).toEqual(['cbl-list-2', 'cbl-list-1']);
+    expect(listed.find((p) => p.id === ids[0])).toMatchObject({ proposedBy: technician.user.id, status: 'pending', category: 'commissioning', changes: { installStatus: { from: 'da_posare', to: 'posato' } } });
+
+    const refused = await resolveChangeProposal(ids[0], 'approved').catch((e: unknown) => e);
+    expect(refused).toBeInstanceOf(CloudError);
+
+    setActiveCloudClient(editor.client);
+    await resolveChangeProposal(ids[0], 'rejected');
+    const again = await resolveChangeProposal(ids[0], 'approved').catch((e: unknown) => e);
+    expect(again).toBeInstanceOf(CloudError);
+    const after = (await listChangeProposals(projectId)).find((p) => p.id === ids[0]);
+    expect(after).toMatchObject({ status: 'rejected', resolvedBy: editor.user.id, resolutionNote: null });
   });
 
   it('are sent by the page as the signed-in user, and a refusal comes back as a CloudError', async () => {

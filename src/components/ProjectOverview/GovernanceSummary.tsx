@@ -7,6 +7,7 @@ import { useProject } from '../../project/store';
 import { formatDateTime } from '../../utils/dates';
 import { useSyncStatus } from '../../storage/cloud';
 import { LifecyclePanel } from '../History/governanceUi';
+import { CollaboratorsPanel } from '../History/CollaboratorsPanel';
 
 const OPEN_ISSUE_STATUSES = new Set(['open', 'in_progress', 'blocked']);
 const stamp = (iso: unknown): string => {
@@ -49,6 +50,10 @@ export function GovernanceSummary({ projectId, onChangeView }: { projectId: stri
       <button type="button" className="button button--link" onClick={() => onChangeView('history')}>
         {translate('Apri Cronologia →')}
       </button>
+      <div className="overview-governance__access">
+        <h3 className="overview-governance__heading">{translate('Accesso')}</h3>
+        <CollaboratorsPanel projectId={projectId} />
+      </div>
     </section>
   );
 }

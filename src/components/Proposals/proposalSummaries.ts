@@ -38,3 +38,8 @@ export function describeRepatch(
   const next = `${newDevice?.label || newDeviceId} / ${portNameOn(newDevice, newPortId)}`;
   return translate('Cavo {0}: destinazione {1} → {2}', [cableCode(row.code), quoted(current), quoted(next)]);
 }
+
+/** "Switch core: da "Non in rack" a "Rack A · U12"". */
+export function rackSlotSummary(deviceLabel: string, fromPlace: string, toPlace: string): string {
+  return translate('{0}: da {1} a {2}', [deviceLabel, quoted(fromPlace), quoted(toPlace)]);
+}

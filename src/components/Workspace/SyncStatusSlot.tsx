@@ -16,6 +16,7 @@ import {
 import { useAssetMigrationProgress } from '../../storage/files';
 import { retryRevisionUploadsNow, useRevisionUploadState } from '../../storage/cloud/revisionUploadQueue';
 import { DecisionDialog } from '../confirm/DecisionDialog';
+import { ConflictComparison } from '../History/ConflictComparison';
 import { downloadCloud, overwriteCloud, type ResolutionContext } from './conflictResolution';
 import { PresenceList } from './PresenceList';
 
@@ -162,7 +163,9 @@ export function SyncStatusSlot({ projectId, resolution }: { projectId: string; r
             { label: overwrite, busyLabel: translate('Salvataggio…'), role: 'sync-overwrite', primary: true, onSelect: () => void run('overwrite', () => overwriteCloud(resolution), closeDialogs) },
           ]}
           onCancel={closeDialogs}
-        />
+        >
+          <ConflictComparison cloudProjectId={sync.cloudProjectId} getBundle={resolution.getBundle} conflictKey={sync.conflict ?? sync.remoteRevision} />
+        </DecisionDialog>
       )}
     </div>
   );

@@ -9,6 +9,9 @@ import { NetworkPage } from '../Network/NetworkPage';
 import { DeviceLayoutPage } from '../DeviceLayout/DeviceLayoutPage';
 import { RackPage } from '../Rack/RackPage';
 import { CommissioningPage } from '../Commissioning/view/CommissioningPage';
+import { HistoryPage } from '../History/HistoryPage';
+import { ProposalsPanel } from '../Proposals/ProposalsPanel';
+import { useSyncStatus } from '../../storage/cloud';
 import type { ViewId } from './views';
 
 export interface ViewComponentProps {
@@ -27,6 +30,16 @@ function DeviceLayoutView({ onLeave }: ViewComponentProps) {
   return <DeviceLayoutPage onExitProject={onLeave} />;
 }
 
+function HistoryView({ projectId, onChangeView }: ViewComponentProps) {
+  return <HistoryPage projectId={projectId} onChangeView={onChangeView} />;
+}
+
+// Proposals live on the server: the view is offered only for a cloud project.
+function ProposalsView({ projectId }: ViewComponentProps) {
+  const { cloudProjectId } = useSyncStatus();
+  return cloudProjectId ? <ProposalsPanel cloudProjectId={cloudProjectId} projectId={projectId} /> : null;
+}
+
 export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<ViewComponentProps>>>> = Object.freeze({
   overview: OverviewView,
   equipmentSchedule: EquipmentSchedulePage,
@@ -36,4 +49,6 @@ export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<View
   deviceLayout: DeviceLayoutView,
   rack: RackPage,
   commissioning: CommissioningPage,
+  history: HistoryView,
+  proposals: ProposalsView,
 });
