@@ -1,11 +1,12 @@
 // The device drawing editor, over the whole window: one face drawing (front or top) of a placed
 // device. The user places the ports where they really are and arranges the artwork; nothing is
 // written before "Salva disegno", and "← Torna" drops unsaved changes.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { canonicalEqual } from '../../storage/canonicalJson';
 import { placedPorts } from '../../typeEditor/frontPanelGrid';
 import { newElement } from '../../typeEditor/newElements';
+import { finishedPolyline, type FacePoint } from '../../typeEditor/drawPolyline';
 import { steppedTextScale, TEXT_SCALE_MAX, TEXT_SCALE_MIN } from '../../typeEditor/drawingTextScale';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { UndoRedoKeys } from '../Workspace/UndoRedoKeys';
@@ -74,6 +75,16 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
   };
   const [axis, setAxis] = useState<'x' | 'y'>('x');
   const [drawRect, setDrawRect] = useState(false);
+  // The polyline being drawn: its points so far, null while not drawing one.
+  const [polyDraft, setPolyDraft] = useState<ReadonlyArray<FacePoint> | null>(null);
+  const finishPolyline = (closed: boolean) => {
+    const el = polyDraft ? finishedPolyline(polyDraft, closed) : null;
+    setPolyDraft(null);
+    if (el) editing.change([...editing.elements, el], [el.id]);
+  };
+  const finishPolylineRef = useRef(finishPolyline);
+  finishPolylineRef.current = finishPolyline;
+  const drawingPolyline = polyDraft !== null;
 
   useEffect(() => {
     if (!savedNote) return;
@@ -83,6 +94,14 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
+      if (drawingPolyline) {
+        // Enter or Escape finish the polyline open; nothing else acts on the drawing meanwhile.
+        if (event.key === 'Enter' || event.key === 'Escape') {
+          event.preventDefault();
+          finishPolylineRef.current(false);
+        }
+        return;
+      }
       if (event.key === 'Escape') setDrawRect(false);
       if ((event.key === 'Delete' || event.key === 'Backspace') && !isTyping()) {
         event.preventDefault();
@@ -91,7 +110,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [editing.removeSelection]);
+  }, [editing.removeSelection, drawingPolyline]);
 
   const save = async () => {
     const unplaced = target.ports.length - placedPorts(editing.elements, target.ports).length;
@@ -154,6 +173,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
         <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale}
           faceMm={target.faceMm}
           drawRect={drawRect}
+          polyline={polyDraft ? { points: polyDraft, onPoints: setPolyDraft, onFinish: finishPolyline } : null}
           onRectDrawn={(box) => {
             setDrawRect(false);
             if (!box) return;
@@ -166,7 +186,23 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
           <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} />
         </div>
         <div className="drawing-editor__side">
-          <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} drawRect={drawRect} onDrawRect={setDrawRect} />
+          <ToolsPanel
+            editing={editing}
+            axis={axis}
+            setAxis={setAxis}
+            drawRect={drawRect}
+            onDrawRect={(on) => {
+              setPolyDraft(null);
+              setDrawRect(on);
+            }}
+            drawingPolyline={drawingPolyline}
+            onPolyline={(start) => {
+              setDrawRect(false);
+              if (start) setPolyDraft([]);
+              else finishPolyline(false);
+            }}
+            onAbandonPolyline={() => setPolyDraft(null)}
+          />
           <BodyPanel editing={editing} color={target.color} />
         </div>
       </div>
