@@ -362,4 +362,17 @@ describe('the device drawing editor', () => {
     expect(sidesMm()[0]).not.toBeCloseTo(sidesMm()[1], 3);
     fireEvent.pointerUp(surface(), { clientX: 160, clientY: 110, pointerId: 1 });
   });
+  it('says why a save was refused by a read-only project and keeps the changes unsaved', async () => {
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [] } })]);
+    openFront();
+    act(() => api.setCanEdit(false));
+    fireEvent.click(screen.getByRole('button', { name: /Spia rossa/ }));
+    fireEvent.click(screen.getByRole('button', { name: 'Salva disegno' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Conferma' }));
+    expect((await screen.findByRole('alert')).textContent).toBe('Non hai i permessi per modificare questo progetto.');
+    expect(screen.queryByRole('status')).toBeNull();
+    expect(stored().customDrawing).toEqual({ elements: [] });
+    fireEvent.click(screen.getByRole('button', { name: '← Torna' }));
+    expect(await screen.findByText('Scartare le modifiche non salvate al disegno?')).toBeTruthy();
+  });
 });

@@ -1,5 +1,5 @@
 // Shows the drawing editor while the open project names a drawing to edit. Saving writes a placed
-// device's own drawing through the device style action, and a library type's drawing into the
+// device's own drawing through the device style action (and says so only when the project took it), and a library type's drawing into the
 // custom type (with its history) or the built-in type's override; "← Torna" clears the target and
 // the workspace returns with the device still selected. A read-only snapshot never opens it.
 import { useMemo } from 'react';
@@ -7,6 +7,7 @@ import type { DeviceType } from '../../library/types';
 import { useProjectOptional, type ProjectStoreApi } from '../../project/store';
 import { writeLibraryTypePatch } from '../TypeEditor/LibraryTypeDrawingEditor';
 import { DeviceDrawingEditor } from './DeviceDrawingEditor';
+import { saveDeviceDrawing } from './storeDrawingSave';
 import { readDrawingTarget, resolveDeviceTarget, resolveLibraryTypeTarget, type DrawingTarget } from './drawingTarget';
 
 const resolve = (target: DrawingTarget, project: ProjectStoreApi) => (target.kind === 'device' ? resolveDeviceTarget(target, project.devices) : resolveLibraryTypeTarget(target));
@@ -24,7 +25,7 @@ function OpenEditor({ project }: { project: ProjectStoreApi }) {
       onTextScale={(deviceDrawingTextScale) => project.setTitleBlock({ deviceDrawingTextScale })}
       onSave={(saved) => {
         if (!target || !resolved) return;
-        if (target.kind === 'device') project.setDeviceStyle(target.id, resolved.patchFor(saved));
+        if (target.kind === 'device') return saveDeviceDrawing(project, target.id, resolved.patchFor(saved));
         else return writeLibraryTypePatch(target.id, resolved.patchFor(saved) as Partial<DeviceType>);
       }}
       onClose={close}
