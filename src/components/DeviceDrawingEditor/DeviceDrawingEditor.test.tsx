@@ -10,6 +10,8 @@ import { DeviceProperties } from '../Canvas/properties/DeviceProperties';
 import { ConfirmProvider } from '../confirm/ConfirmProvider';
 import { faceCanvasSize } from '../../typeEditor/drawingCanvas';
 import { drawingBoxMm } from '../../typeEditor/drawingModel';
+import { PortShapeEditorHost } from '../PortShapeEditor/PortShapeEditorHost';
+import { getPortTypes } from '../../library/portTypes';
 import { DeviceDrawingEditorHost } from './DeviceDrawingEditorHost';
 
 let api: ProjectStoreApi;
@@ -24,6 +26,7 @@ function mount(devices: ReturnType<typeof device>[]) {
       <ProjectProvider initialProject={{ devices, connections: [] } as never}>
         <Capture />
         <PropertiesPanel renderDevice={(d) => <DeviceProperties key={d.id} device={d} />} />
+        <PortShapeEditorHost />
         <DeviceDrawingEditorHost />
       </ProjectProvider>
     </ConfirmProvider>,
@@ -374,5 +377,28 @@ describe('the device drawing editor', () => {
     expect(stored().customDrawing).toEqual({ elements: [] });
     fireEvent.click(screen.getByRole('button', { name: '← Torna' }));
     expect(await screen.findByText('Scartare le modifiche non salvate al disegno?')).toBeTruthy();
+  });
+  it("opens a port's symbol editor over the drawing, whose keys stay its own, and comes back to the drawing", () => {
+    mount([device('sw', 'switch-24p', { label: 'Switch' })]);
+    openFront();
+    const first = portHits()[0];
+    fireEvent.pointerDown(first, { clientX: 10, clientY: 10, button: 0, pointerId: 1 });
+    fireEvent.pointerUp(surface(), { clientX: 10, clientY: 10, pointerId: 1 });
+    // The grid places the non-power ports in their order: the first hit is the first of them.
+    const port = getEffectiveDeviceType(stored()).ports.find((p) => p.type !== 'power')!;
+    const shortLabel = getPortTypes().get(port.type).shortLabel;
+    expect(screen.getByText(`La forma è condivisa da tutte le porte ${shortLabel} del progetto, non solo questa.`)).toBeTruthy();
+    drag(first, 64, 0);
+    fireEvent.click(screen.getByRole('button', { name: `✎ Modifica forma porta (${shortLabel})` }));
+    const shapeEditor = document.querySelector('[data-role="port-shape-editor"]')!;
+    expect(shapeEditor.getAttribute('data-type-id')).toBe(port.type);
+    const moved = hit(first.getAttribute('data-element-id')!).getAttribute('cx');
+    fireEvent.keyDown(window, { key: 'z', ctrlKey: true });
+    expect(hit(first.getAttribute('data-element-id')!).getAttribute('cx')).toBe(moved);
+    fireEvent.click(within(shapeEditor as HTMLElement).getByRole('button', { name: '← Torna' }));
+    expect(document.querySelector('[data-role="port-shape-editor"]')).toBeNull();
+    expect(editor()).not.toBeNull();
+    fireEvent.keyDown(window, { key: 'z', ctrlKey: true });
+    expect(hit(first.getAttribute('data-element-id')!).getAttribute('cx')).not.toBe(moved);
   });
 });

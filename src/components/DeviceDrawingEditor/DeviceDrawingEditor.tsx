@@ -55,9 +55,13 @@ interface EditorProps {
   /** Writes the drawing; a text (or a promise of one) says why it was not kept. */
   onSave: (saved: SavedDrawing) => string | null | void | Promise<string | null | void>;
   onClose: () => void;
+  /** Opens the port symbol editor of a port type over this editor; absent where none can open. */
+  onEditPortShape?: (portTypeId: string) => void;
+  /** While the port symbol editor is open over this one, the keys are its own. */
+  portShapeOpen?: boolean;
 }
 
-function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProps) {
+function Editing({ target, textScale, onTextScale, onSave, onClose, onEditPortShape, portShapeOpen = false }: EditorProps) {
   const editing = useDrawingEditing(target.initial);
   const confirm = useConfirm();
   const [savedNote, setSavedNote] = useState(false);
@@ -93,6 +97,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
   }, [savedNote]);
 
   useEffect(() => {
+    if (portShapeOpen) return;
     const onKey = (event: KeyboardEvent) => {
       if (drawingPolyline) {
         // Enter or Escape finish the polyline open; nothing else acts on the drawing meanwhile.
@@ -110,7 +115,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [editing.removeSelection, drawingPolyline]);
+  }, [editing.removeSelection, drawingPolyline, portShapeOpen]);
 
   const save = async () => {
     const unplaced = target.ports.length - placedPorts(editing.elements, target.ports).length;
@@ -134,7 +139,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
 
   return (
     <>
-      <UndoRedoKeys undo={editing.undo} redo={editing.redo} />
+      <UndoRedoKeys undo={editing.undo} redo={editing.redo} disabled={portShapeOpen} />
       <header className="drawing-editor__header">
         <button type="button" className="button" onClick={() => afterDiscarding(onClose)}>
           {translate('← Torna')}
@@ -183,7 +188,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
         />
         <div className="drawing-editor__side">
           <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
-          <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} />
+          <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} onEditPortShape={onEditPortShape} />
         </div>
         <div className="drawing-editor__side">
           <ToolsPanel

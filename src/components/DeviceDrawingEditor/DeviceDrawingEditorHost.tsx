@@ -29,6 +29,8 @@ function OpenEditor({ project }: { project: ProjectStoreApi }) {
         else return writeLibraryTypePatch(target.id, resolved.patchFor(saved) as Partial<DeviceType>);
       }}
       onClose={close}
+      onEditPortShape={(portTypeId) => project.setPortShapeEditorType(portTypeId)}
+      portShapeOpen={project.portShapeEditorTypeId != null}
     />
   );
 }
