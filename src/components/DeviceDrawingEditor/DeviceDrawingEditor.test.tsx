@@ -401,4 +401,39 @@ describe('the device drawing editor', () => {
     fireEvent.keyDown(window, { key: 'z', ctrlKey: true });
     expect(hit(first.getAttribute('data-element-id')!).getAttribute('cx')).not.toBe(moved);
   });
+  it('copies the drawing of another type with its port positions, says what came along, and undoes in one step', async () => {
+    const ports = getDeviceType('switch-24p').ports.filter((p) => p.type !== 'power');
+    const drawing = {
+      elements: [
+        { id: 'o1', kind: 'rect', x: 0.1, y: 0.1, w: 0.2, h: 0.2 },
+        { id: 'o2', kind: 'led', x: 0.8, y: 0.2 },
+        { id: 'op', kind: 'port', portId: ports[0].id, x: 0.05, y: 0.95 },
+        { id: 'ox', kind: 'port', portId: 'not-here', x: 0.1, y: 0.95 },
+      ],
+      bodyStyle: { fill: '#123456' },
+    };
+    setCustomDeviceTypes([{ ...getDeviceType('switch-24p'), id: 'other', name: 'Altro switch', drawing }]);
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [{ id: 't', kind: 'text', x: 0.5, y: 0.5, text: 'vecchio' }, { id: 'p', kind: 'port', portId: ports[0].id, x: 0.5, y: 0.5 }] } })]);
+    openFront();
+    fireEvent.click(screen.getByRole('button', { name: '⧉ Copia disegno da un altro tipo…' }));
+    const dialog = within(await screen.findByRole('dialog', { name: 'Copia disegno da un altro tipo di dispositivo' }));
+    fireEvent.change(dialog.getByRole('searchbox'), { target: { value: 'altro' } });
+    expect(dialog.getByText('1 tipo con un disegno frontale')).toBeTruthy();
+    fireEvent.click(dialog.getByRole('button', { name: /Altro switch/ }));
+    fireEvent.click(dialog.getByRole('checkbox', { name: /Copia anche la posizione delle porte/ }));
+    fireEvent.click(dialog.getByRole('button', { name: 'Copia disegno' }));
+    expect(await screen.findByText(/Il disegno attuale verrà sostituito con quello di "Altro switch", comprese le posizioni delle porte\./)).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Sostituisci disegno' }));
+
+    expect((await screen.findByText(/^Copiati 2 elementi/)).textContent).toBe('Copiati 2 elementi da "Altro switch" · 1 porta posizionata, 1 non presente qui ignorata');
+    expect(surface().querySelector('[data-kind="text"]')).toBeNull();
+    expect(surface().querySelectorAll('[data-kind="rect"], [data-kind="led"]')).toHaveLength(2);
+    const { W } = faceSize();
+    expect(Number(portHits()[0].getAttribute('cx'))).toBeCloseTo(0.05 * W, 6);
+    expect(surface().querySelector('[data-role="face-body"]')!.getAttribute('fill')).toBe('#123456');
+
+    fireEvent.click(screen.getByRole('button', { name: 'Annulla' }));
+    expect(surface().querySelector('[data-kind="text"]')).not.toBeNull();
+    expect(Number(portHits()[0].getAttribute('cx'))).toBeCloseTo(0.5 * W, 6);
+  });
 });

@@ -11,6 +11,7 @@ import { steppedTextScale, TEXT_SCALE_MAX, TEXT_SCALE_MIN } from '../../typeEdit
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { UndoRedoKeys } from '../Workspace/UndoRedoKeys';
 import { BodyPanel } from './BodyPanel';
+import { CopyDrawingDialog, copiedText } from './CopyDrawingDialog';
 import { DrawingSurface } from './DrawingSurface';
 import { PortsPanel } from './PortsPanel';
 import { ElementPropertiesPanel } from './PropertiesPanel';
@@ -20,6 +21,7 @@ import { useDrawingEditing } from './useDrawingEditing';
 import './deviceDrawingEditor.css';
 
 const SAVED_NOTE_MS = 2000;
+const COPIED_NOTE_MS = 6000;
 
 const isTyping = () => {
   const el = document.activeElement;
@@ -78,6 +80,13 @@ function Editing({ target, textScale, onTextScale, onSave, onClose, onEditPortSh
     void confirm(translate('Scartare le modifiche non salvate al disegno?'), { confirmLabel: translate('Scarta modifiche'), cancelLabel: translate('Continua a modificare') }).then((answer) => answer === true && then());
   };
   const [axis, setAxis] = useState<'x' | 'y'>('x');
+  const [copyOpen, setCopyOpen] = useState(false);
+  const [copiedNote, setCopiedNote] = useState<string | null>(null);
+  useEffect(() => {
+    if (copiedNote === null) return;
+    const timer = setTimeout(() => setCopiedNote(null), COPIED_NOTE_MS);
+    return () => clearTimeout(timer);
+  }, [copiedNote]);
   const [drawRect, setDrawRect] = useState(false);
   // The polyline being drawn: its points so far, null while not drawing one.
   const [polyDraft, setPolyDraft] = useState<ReadonlyArray<FacePoint> | null>(null);
@@ -159,6 +168,16 @@ function Editing({ target, textScale, onTextScale, onSave, onClose, onEditPortSh
           <button type="button" className="button button--small" onClick={() => afterDiscarding(() => editing.revert(lastSaved))}>
             {translate('Annulla modifiche')}
           </button>
+          {target.typeId !== null && (
+            <button type="button" className="button button--small" onClick={() => setCopyOpen(true)}>
+              {translate('⧉ Copia disegno da un altro tipo…')}
+            </button>
+          )}
+          {copiedNote && (
+            <span className="drawing-editor__copied" role="status" data-role="drawing-copied">
+              {copiedNote}
+            </span>
+          )}
           {saveError && (
             <span className="drawing-editor__save-error" role="alert">
               {saveError}
@@ -174,6 +193,20 @@ function Editing({ target, textScale, onTextScale, onSave, onClose, onEditPortSh
           </button>
         </div>
       </header>
+      {copyOpen && (
+        <CopyDrawingDialog
+          ownTypeId={target.typeId}
+          view={target.view}
+          current={editing.elements}
+          portIds={new Set(target.ports.map((p) => p.id))}
+          onClose={() => setCopyOpen(false)}
+          onCopy={(copy, sourceName, copyPorts) => {
+            setCopyOpen(false);
+            editing.replaceDrawing({ elements: copy.elements, bodyStyle: copy.bodyStyle });
+            setCopiedNote(copiedText(copy, sourceName, copyPorts));
+          }}
+        />
+      )}
       <div className="drawing-editor__body">
         <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale}
           faceMm={target.faceMm}
