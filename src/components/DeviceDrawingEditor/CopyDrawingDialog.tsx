@@ -36,6 +36,8 @@ export function CopyDrawingDialog({ ownTypeId, view, current, portIds, onCopy, o
   const [query, setQuery] = useState('');
   const [chosenId, setChosenId] = useState<string | null>(null);
   const [copyPorts, setCopyPorts] = useState(false);
+  // The window steps aside while its confirmation is asked, and comes back if the user declines.
+  const [asking, setAsking] = useState(false);
   const { listed, total } = useMemo(() => drawingCopySources(types, ownTypeId, view, query), [types, ownTypeId, view, query]);
   const chosen = chosenId ? (types.find((t) => t.id === chosenId) ?? null) : null;
   const count = `${translatePlural(total, '{n} tipo con un disegno', '{n} tipi con un disegno')} ${view === 'top' ? translate('vista superiore') : translate('frontale')}`;
@@ -48,15 +50,19 @@ export function CopyDrawingDialog({ ownTypeId, view, current, portIds, onCopy, o
         ? translate('Il disegno attuale verrà sostituito con quello di "{0}", comprese le posizioni delle porte.', [name])
         : translate('Il disegno attuale verrà sostituito con quello di "{0}". Le porte già posizionate restano dove sono.', [name]);
       const message = [replaced, translate('Annullabile con Ctrl/Cmd+Z; nulla viene salvato finché non premi "Salva disegno".')].join('\n\n');
-      if ((await confirm(message, { confirmLabel: translate('Sostituisci disegno') })) !== true) return;
+      setAsking(true);
+      const answer = await confirm(message, { confirmLabel: translate('Sostituisci disegno') });
+      setAsking(false);
+      if (answer !== true) return;
     }
     onCopy(copyDrawingFrom(current, chosen, view, copyPorts, portIds), name, copyPorts);
   };
 
+  if (asking) return null;
   return (
+    // Rendered in place, inside the drawing editor's layer, so that it shows above the editor.
     <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
-      <Dialog.Portal>
-        <Dialog.Overlay className="dialog-overlay drawing-copy__overlay" />
+        <Dialog.Overlay className="dialog-overlay" />
         <Dialog.Content className="dialog drawing-copy" data-role="drawing-copy-dialog" aria-describedby={undefined}>
           <Dialog.Title className="decision-dialog__title">{translate('Copia disegno da un altro tipo di dispositivo')}</Dialog.Title>
           <input className="field__input" type="search" aria-label={translate('Cerca per nome, produttore, modello, codice…')} placeholder={translate('Cerca per nome, produttore, modello, codice…')} value={query} onChange={(e) => setQuery(e.target.value)} />
@@ -94,7 +100,6 @@ export function CopyDrawingDialog({ ownTypeId, view, current, portIds, onCopy, o
             </button>
           </div>
         </Dialog.Content>
-      </Dialog.Portal>
     </Dialog.Root>
   );
 }
