@@ -436,4 +436,17 @@ describe('the device drawing editor', () => {
     expect(surface().querySelector('[data-kind="text"]')).not.toBeNull();
     expect(Number(portHits()[0].getAttribute('cx'))).toBeCloseTo(0.5 * W, 6);
   });
+  it('keeps the drawing and brings the copy window back when replacing it is declined', async () => {
+    setCustomDeviceTypes([{ ...getDeviceType('switch-24p'), id: 'other', name: 'Altro switch', drawing: { elements: [{ id: 'o1', kind: 'led', x: 0.2, y: 0.2 }] } }]);
+    mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [{ id: 't', kind: 'text', x: 0.5, y: 0.5, text: 'vecchio' }] } })]);
+    openFront();
+    fireEvent.click(screen.getByRole('button', { name: '⧉ Copia disegno da un altro tipo…' }));
+    fireEvent.click(within(await screen.findByRole('dialog', { name: 'Copia disegno da un altro tipo di dispositivo' })).getByRole('button', { name: /Altro switch/ }));
+    fireEvent.click(screen.getByRole('button', { name: 'Copia disegno' }));
+    expect(await screen.findByText(/Le porte già posizionate restano dove sono\./)).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Annulla' }));
+    expect(await screen.findByRole('dialog', { name: 'Copia disegno da un altro tipo di dispositivo' })).toBeTruthy();
+    expect(surface().querySelector('[data-kind="text"]')).not.toBeNull();
+    expect(surface().querySelector('[data-kind="led"]')).toBeNull();
+  });
 });
