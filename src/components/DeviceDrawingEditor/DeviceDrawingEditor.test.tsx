@@ -449,4 +449,27 @@ describe('the device drawing editor', () => {
     expect(surface().querySelector('[data-kind="text"]')).not.toBeNull();
     expect(surface().querySelector('[data-kind="led"]')).toBeNull();
   });
+  it('gives handles and lines larger hit areas on a coarse (touch) pointer', () => {
+    const elements = [{ id: 'r', kind: 'rect', x: 0.1, y: 0.1, w: 0.2, h: 0.2 }, { id: 'l', kind: 'line', x1: 0.1, y1: 0.5, x2: 0.9, y2: 0.5 }];
+    const hitSizes = (coarse: boolean) => {
+      const original = window.matchMedia;
+      window.matchMedia = ((query: string) => ({ matches: coarse && query === '(pointer: coarse)', media: query, addEventListener() {}, removeEventListener() {} })) as unknown as typeof window.matchMedia;
+      try {
+        mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements } })]);
+        openFront();
+        fireEvent.pointerDown(hit('r'), { clientX: 10, clientY: 10, button: 0, pointerId: 1 });
+        fireEvent.pointerUp(surface(), { clientX: 10, clientY: 10, pointerId: 1 });
+        const handle = Number(surface().querySelector('[data-role="element-handle"] circle')!.getAttribute('r'));
+        const line = Number(hit('l').getAttribute('stroke-width'));
+        cleanup();
+        return { handle, line };
+      } finally {
+        window.matchMedia = original;
+      }
+    };
+    const fine = hitSizes(false);
+    const touch = hitSizes(true);
+    expect(touch.handle / fine.handle).toBeCloseTo(14 / 8, 9);
+    expect(touch.line / fine.line).toBeCloseTo(22 / 12, 9);
+  });
 });
