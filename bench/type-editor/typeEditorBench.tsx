@@ -1,5 +1,6 @@
 // Runs in the page: the device type page over a synthetic type of 200 ports. A keystroke in its
-// "Nome" field until the change is painted, beside a plain controlled input in the same page.
+// "Nome" field until the change is painted, beside a plain controlled input in the same page. The
+// port usage scan over stored projects is in portUsageBench.ts, bundled alongside.
 import { useState } from 'react';
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
@@ -8,6 +9,7 @@ import { DeviceTypePage } from '../../src/components/TypeEditor/DeviceTypePage';
 import { librarySync } from '../../src/library/sync/librarySync';
 import type { DeviceType, Port } from '../../src/library/types';
 import { paired, type Paired } from '../lib/paired';
+import './portUsageBench';
 import '../../src/App/theme.css';
 import '../../src/components/ui.css';
 

@@ -165,6 +165,64 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     await context.close();
   }, 180_000);
 
+  it("a type's face gets a closed polyline, its RJ45 symbol opens from a port, and another type copies the drawing", async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
+    await signUp(page, uniqueEmail('type-face'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await openSwitch(page);
+    await typePage(page).getByRole('button', { name: '✎ Apri editor disegno — porte, spie, scritte, linee' }).click();
+    const editor = page.getByRole('dialog', { name: 'Editor disegno' });
+    await editor.waitFor();
+
+    // Three clicks on the face, then a click next to the first point closes the shape.
+    const face = (await editor.locator('[data-role="face-body"]').boundingBox())!;
+    const at = (fx: number, fy: number) => ({ x: face.x + fx * face.width, y: face.y + fy * face.height });
+    await editor.getByRole('button', { name: '✏️ Disegna polilinea' }).click();
+    for (const [fx, fy] of [[0.1, 0.4], [0.3, 0.4], [0.2, 0.9]]) await page.mouse.click(at(fx, fy).x, at(fx, fy).y);
+    await page.mouse.move(at(0.1, 0.4).x + 3, at(0.1, 0.4).y);
+    await editor.locator('[data-role="polyline-closing-ring"]').waitFor();
+    await page.mouse.click(at(0.1, 0.4).x + 3, at(0.1, 0.4).y);
+    const polyline = editor.locator('[data-role="drawing-surface"] [data-kind="polyline"]');
+    await expect.poll(async () => (await polyline.getAttribute('d'))?.endsWith('Z')).toBe(true);
+    await editor.getByRole('heading', { name: 'Punti (3)' }).waitFor();
+    await editor.getByRole('button', { name: 'Salva disegno' }).click();
+    // The power inlet is not on the drawing: saving asks first.
+    await page.getByRole('button', { name: 'Conferma' }).click();
+    await editor.getByRole('status').filter({ hasText: 'Salvato' }).waitFor();
+
+    // A port's symbol editor opens over the drawing for its port type and comes back.
+    await editor.locator('[data-role="drawing-surface"] [data-kind="port"]').first().click();
+    await editor.getByText('La forma è condivisa da tutte le porte RJ45 del progetto, non solo questa.').waitFor();
+    await editor.getByRole('button', { name: '✎ Modifica forma porta (RJ45)' }).click();
+    const shapeEditor = page.locator('[data-role="port-shape-editor"][data-type-id="lan"]');
+    await shapeEditor.waitFor();
+    await shapeEditor.getByRole('button', { name: '← Torna' }).click();
+    await shapeEditor.waitFor({ state: 'detached' });
+    await editor.getByRole('button', { name: '← Torna' }).click();
+    await typePage(page).getByRole('heading', { name: 'Switch 24 porte PoE', level: 1 }).waitFor();
+    await typePage(page).getByRole('button', { name: '← Libreria dispositivi' }).click();
+
+    // The 48-port switch copies that drawing with the positions of the ports it shares.
+    await page.getByPlaceholder('Cerca dispositivo...').fill('switch 48');
+    await page.locator('[data-role="library-card"][data-type-id="switch-48p"]').click();
+    await typePage(page).getByRole('heading', { name: 'Switch 48 porte PoE', level: 1 }).waitFor();
+    await typePage(page).getByRole('button', { name: '✎ Apri editor disegno — porte, spie, scritte, linee' }).click();
+    await editor.waitFor();
+    await editor.getByRole('button', { name: '⧉ Copia disegno da un altro tipo…' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Copia disegno da un altro tipo di dispositivo' });
+    await dialog.getByRole('searchbox').fill('switch 24');
+    await dialog.getByRole('button', { name: /Switch 24 porte PoE/ }).click();
+    await dialog.getByRole('checkbox', { name: /Copia anche la posizione delle porte/ }).check();
+    await dialog.getByRole('button', { name: 'Copia disegno' }).click();
+    await page.getByRole('button', { name: 'Sostituisci disegno' }).click();
+    await editor.locator('[data-role="drawing-copied"]').filter({ hasText: 'Copiato 1 elemento da "Switch 24 porte PoE" · 26 porte posizionate' }).waitFor();
+    await expect.poll(async () => (await polyline.getAttribute('d'))?.endsWith('Z')).toBe(true);
+    await editor.getByRole('button', { name: 'Salva disegno' }).click();
+    await page.getByRole('button', { name: 'Conferma' }).click();
+    await editor.getByRole('status').filter({ hasText: 'Salvato' }).waitFor();
+    await context.close();
+  }, 180_000);
+
   it('in a project the sidebar card edits the type at once, and a port cabled in the project cannot be removed from the library page', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1700, height: 950 } });
     await openSmallSchematic(page, 'type-panel');

@@ -1,22 +1,8 @@
 // "Corpo dispositivo": the body's fill, border, border width and corners. "nessuno" stores "none".
 import { translate } from '../../i18n';
 import { drawingBodyStyle, type BodyStyle } from '../../typeEditor/drawingModel';
+import { hexOr as hex, PaintField } from './PaintField';
 import type { DrawingEditing } from './useDrawingEditing';
-
-const hex = (value: string, fallback: string) => (/^#[0-9a-f]{6}$/i.test(value) ? value : fallback);
-
-function PaintField({ label, value, fallback, onChange }: { label: string; value: string; fallback: string; onChange: (value: string) => void }) {
-  const none = value === 'none';
-  return (
-    <div className="drawing-editor__field">
-      <span>{label}</span>
-      <input type="color" aria-label={label} value={hex(value, fallback)} disabled={none} onChange={(e) => onChange(e.target.value)} />
-      <label>
-        <input type="checkbox" checked={none} onChange={(e) => onChange(e.target.checked ? 'none' : fallback)} /> {translate('nessuno')}
-      </label>
-    </div>
-  );
-}
 
 function Slider({ label, value, max, step, onChange }: { label: string; value: number; max: number; step: number; onChange: (value: number) => void }) {
   return (

@@ -1,15 +1,17 @@
 // The device drawing editor, over the whole window: one face drawing (front or top) of a placed
 // device. The user places the ports where they really are and arranges the artwork; nothing is
 // written before "Salva disegno", and "← Torna" drops unsaved changes.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { canonicalEqual } from '../../storage/canonicalJson';
 import { placedPorts } from '../../typeEditor/frontPanelGrid';
 import { newElement } from '../../typeEditor/newElements';
+import { finishedPolyline, type FacePoint } from '../../typeEditor/drawPolyline';
 import { steppedTextScale, TEXT_SCALE_MAX, TEXT_SCALE_MIN } from '../../typeEditor/drawingTextScale';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { UndoRedoKeys } from '../Workspace/UndoRedoKeys';
 import { BodyPanel } from './BodyPanel';
+import { CopyDrawingDialog, copiedText } from './CopyDrawingDialog';
 import { DrawingSurface } from './DrawingSurface';
 import { PortsPanel } from './PortsPanel';
 import { ElementPropertiesPanel } from './PropertiesPanel';
@@ -19,6 +21,7 @@ import { useDrawingEditing } from './useDrawingEditing';
 import './deviceDrawingEditor.css';
 
 const SAVED_NOTE_MS = 2000;
+const COPIED_NOTE_MS = 6000;
 
 const isTyping = () => {
   const el = document.activeElement;
@@ -54,9 +57,13 @@ interface EditorProps {
   /** Writes the drawing; a text (or a promise of one) says why it was not kept. */
   onSave: (saved: SavedDrawing) => string | null | void | Promise<string | null | void>;
   onClose: () => void;
+  /** Opens the port symbol editor of a port type over this editor; absent where none can open. */
+  onEditPortShape?: (portTypeId: string) => void;
+  /** While the port symbol editor is open over this one, the keys are its own. */
+  portShapeOpen?: boolean;
 }
 
-function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProps) {
+function Editing({ target, textScale, onTextScale, onSave, onClose, onEditPortShape, portShapeOpen = false }: EditorProps) {
   const editing = useDrawingEditing(target.initial);
   const confirm = useConfirm();
   const [savedNote, setSavedNote] = useState(false);
@@ -73,7 +80,24 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
     void confirm(translate('Scartare le modifiche non salvate al disegno?'), { confirmLabel: translate('Scarta modifiche'), cancelLabel: translate('Continua a modificare') }).then((answer) => answer === true && then());
   };
   const [axis, setAxis] = useState<'x' | 'y'>('x');
+  const [copyOpen, setCopyOpen] = useState(false);
+  const [copiedNote, setCopiedNote] = useState<string | null>(null);
+  useEffect(() => {
+    if (copiedNote === null) return;
+    const timer = setTimeout(() => setCopiedNote(null), COPIED_NOTE_MS);
+    return () => clearTimeout(timer);
+  }, [copiedNote]);
   const [drawRect, setDrawRect] = useState(false);
+  // The polyline being drawn: its points so far, null while not drawing one.
+  const [polyDraft, setPolyDraft] = useState<ReadonlyArray<FacePoint> | null>(null);
+  const finishPolyline = (closed: boolean) => {
+    const el = polyDraft ? finishedPolyline(polyDraft, closed) : null;
+    setPolyDraft(null);
+    if (el) editing.change([...editing.elements, el], [el.id]);
+  };
+  const finishPolylineRef = useRef(finishPolyline);
+  finishPolylineRef.current = finishPolyline;
+  const drawingPolyline = polyDraft !== null;
 
   useEffect(() => {
     if (!savedNote) return;
@@ -82,7 +106,16 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
   }, [savedNote]);
 
   useEffect(() => {
+    if (portShapeOpen) return;
     const onKey = (event: KeyboardEvent) => {
+      if (drawingPolyline) {
+        // Enter or Escape finish the polyline open; nothing else acts on the drawing meanwhile.
+        if (event.key === 'Enter' || event.key === 'Escape') {
+          event.preventDefault();
+          finishPolylineRef.current(false);
+        }
+        return;
+      }
       if (event.key === 'Escape') setDrawRect(false);
       if ((event.key === 'Delete' || event.key === 'Backspace') && !isTyping()) {
         event.preventDefault();
@@ -91,7 +124,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [editing.removeSelection]);
+  }, [editing.removeSelection, drawingPolyline, portShapeOpen]);
 
   const save = async () => {
     const unplaced = target.ports.length - placedPorts(editing.elements, target.ports).length;
@@ -115,7 +148,7 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
 
   return (
     <>
-      <UndoRedoKeys undo={editing.undo} redo={editing.redo} />
+      <UndoRedoKeys undo={editing.undo} redo={editing.redo} disabled={portShapeOpen} />
       <header className="drawing-editor__header">
         <button type="button" className="button" onClick={() => afterDiscarding(onClose)}>
           {translate('← Torna')}
@@ -135,6 +168,16 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
           <button type="button" className="button button--small" onClick={() => afterDiscarding(() => editing.revert(lastSaved))}>
             {translate('Annulla modifiche')}
           </button>
+          {target.typeId !== null && (
+            <button type="button" className="button button--small" onClick={() => setCopyOpen(true)}>
+              {translate('⧉ Copia disegno da un altro tipo…')}
+            </button>
+          )}
+          {copiedNote && (
+            <span className="drawing-editor__copied" role="status" data-role="drawing-copied">
+              {copiedNote}
+            </span>
+          )}
           {saveError && (
             <span className="drawing-editor__save-error" role="alert">
               {saveError}
@@ -150,10 +193,25 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
           </button>
         </div>
       </header>
+      {copyOpen && (
+        <CopyDrawingDialog
+          ownTypeId={target.typeId}
+          view={target.view}
+          current={editing.elements}
+          portIds={new Set(target.ports.map((p) => p.id))}
+          onClose={() => setCopyOpen(false)}
+          onCopy={(copy, sourceName, copyPorts) => {
+            setCopyOpen(false);
+            editing.replaceDrawing({ elements: copy.elements, bodyStyle: copy.bodyStyle });
+            setCopiedNote(copiedText(copy, sourceName, copyPorts));
+          }}
+        />
+      )}
       <div className="drawing-editor__body">
         <DrawingSurface editing={editing} W={target.W} H={target.H} color={target.color} ports={target.ports} textScale={textScale}
           faceMm={target.faceMm}
           drawRect={drawRect}
+          polyline={polyDraft ? { points: polyDraft, onPoints: setPolyDraft, onFinish: finishPolyline } : null}
           onRectDrawn={(box) => {
             setDrawRect(false);
             if (!box) return;
@@ -163,10 +221,26 @@ function Editing({ target, textScale, onTextScale, onSave, onClose }: EditorProp
         />
         <div className="drawing-editor__side">
           <PortsPanel editing={editing} ports={target.ports} portRows={target.portRows} />
-          <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} />
+          <ElementPropertiesPanel editing={editing} ports={target.ports} faceMm={target.faceMm} view={target.view} onEditPortShape={onEditPortShape} />
         </div>
         <div className="drawing-editor__side">
-          <ToolsPanel editing={editing} axis={axis} setAxis={setAxis} drawRect={drawRect} onDrawRect={setDrawRect} />
+          <ToolsPanel
+            editing={editing}
+            axis={axis}
+            setAxis={setAxis}
+            drawRect={drawRect}
+            onDrawRect={(on) => {
+              setPolyDraft(null);
+              setDrawRect(on);
+            }}
+            drawingPolyline={drawingPolyline}
+            onPolyline={(start) => {
+              setDrawRect(false);
+              if (start) setPolyDraft([]);
+              else finishPolyline(false);
+            }}
+            onAbandonPolyline={() => setPolyDraft(null)}
+          />
           <BodyPanel editing={editing} color={target.color} />
         </div>
       </div>

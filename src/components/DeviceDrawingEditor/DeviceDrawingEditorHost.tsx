@@ -1,6 +1,6 @@
 // Shows the drawing editor while the open project names a drawing to edit. Saving writes a placed
 // device's own drawing through the device style action, a rack accessory's through the accessory
-// style action, and a library type's drawing into the
+// style action (each says so only when the project took it), and a library type's drawing into the
 // custom type (with its history) or the built-in type's override; "← Torna" clears the target and
 // the workspace returns with the device still selected. A read-only snapshot never opens it.
 import { useMemo } from 'react';
@@ -8,6 +8,7 @@ import type { DeviceType } from '../../library/types';
 import { useProjectOptional, type ProjectStoreApi } from '../../project/store';
 import { writeLibraryTypePatch } from '../TypeEditor/LibraryTypeDrawingEditor';
 import { DeviceDrawingEditor } from './DeviceDrawingEditor';
+import { saveProjectDrawing } from './storeDrawingSave';
 import { readDrawingTarget, resolveAccessoryTarget, resolveDeviceTarget, resolveLibraryTypeTarget, type DrawingTarget } from './drawingTarget';
 
 const resolve = (target: DrawingTarget, project: ProjectStoreApi) =>
@@ -26,11 +27,12 @@ function OpenEditor({ project }: { project: ProjectStoreApi }) {
       onTextScale={(deviceDrawingTextScale) => project.setTitleBlock({ deviceDrawingTextScale })}
       onSave={(saved) => {
         if (!target || !resolved) return;
-        if (target.kind === 'device') project.setDeviceStyle(target.id, resolved.patchFor(saved));
-        else if (target.kind === 'accessory') project.setRackAccessoryStyle(target.id, resolved.patchFor(saved));
+        if (target.kind === 'device' || target.kind === 'accessory') return saveProjectDrawing(project, target.kind, target.id, resolved.patchFor(saved));
         else return writeLibraryTypePatch(target.id, resolved.patchFor(saved) as Partial<DeviceType>);
       }}
       onClose={close}
+      onEditPortShape={(portTypeId) => project.setPortShapeEditorType(portTypeId)}
+      portShapeOpen={project.portShapeEditorTypeId != null}
     />
   );
 }

@@ -1,7 +1,7 @@
 // The drawing editor's surface: the face with its body, elements and ports, a transparent band over
 // each element to pick it, the amber outline of the selection, and the pointer gestures (select,
 // drag, pan, wheel zoom). Positions are canvas units with the face at (0, 0).
-import { useMemo, useRef, useState, type PointerEvent as ReactPointerEvent, type WheelEvent as ReactWheelEvent } from 'react';
+import { useEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent, type WheelEvent as ReactWheelEvent } from 'react';
 import { translate } from '../../i18n';
 import { usePortTypes } from '../../library/portTypes';
 import type { Port } from '../../library/types';
@@ -12,9 +12,11 @@ import { contentExtent, fittedView, keepInWorkspace, SURFACE_WIDTH, surfaceHeigh
 import { elementBounds, isBoxElement } from '../../typeEditor/elementGeometry';
 import { elementHandles, type HandleRef } from '../../typeEditor/elementHandles';
 import { boxFromDrag, isDrawnBoxLargeEnough, type FaceBox } from '../../typeEditor/drawRectangle';
+import { addDraftPoint, closesDraft, type FacePoint } from '../../typeEditor/drawPolyline';
 import type { DrawingEditing } from './useDrawingEditing';
 
 const AMBER = '#fbbf24';
+const CLOSING_GREEN = '#22c55e';
 const ZOOM_STEP = 1.25;
 const DRAG_THRESHOLD_PX: Record<string, number> = { mouse: 3, pen: 4, touch: 8 };
 const PAN_THRESHOLD_PX = 3;
@@ -31,6 +33,29 @@ interface Props {
   /** "Disegna rettangolo": a drag on the surface spans a new rectangle instead of selecting. */
   drawRect?: boolean;
   onRectDrawn?: (box: FaceBox | null) => void;
+  /** "Disegna polilinea": clicks add points to the draft until it is finished, open or closed. */
+  polyline?: { points: ReadonlyArray<FacePoint>; onPoints: (points: ReadonlyArray<FacePoint>) => void; onFinish: (closed: boolean) => void } | null;
+}
+
+/** What a move needs of a pointer event; Shift pressed or released during a drag replays the last one. */
+interface PointerSample {
+  clientX: number;
+  clientY: number;
+  shiftKey: boolean;
+  pointerType: string;
+}
+
+/** A finger or a stylus on a touch screen: hit areas grow so that small handles can be caught. */
+function useCoarsePointer(): boolean {
+  const query = typeof window !== 'undefined' && typeof window.matchMedia === 'function' ? window.matchMedia('(pointer: coarse)') : null;
+  const [coarse, setCoarse] = useState(() => query?.matches === true);
+  useEffect(() => {
+    if (!query) return;
+    const onChange = () => setCoarse(query.matches);
+    query.addEventListener?.('change', onChange);
+    return () => query.removeEventListener?.('change', onChange);
+  }, [query?.media]);
+  return coarse;
 }
 
 type Gesture =
@@ -40,8 +65,11 @@ type Gesture =
   | { kind: 'handle'; id: string; ref: HandleRef; offsetX: number; offsetY: number }
   | { kind: 'rect'; start: { x: number; y: number } };
 
-export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm, drawRect = false, onRectDrawn }: Props) {
+export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm, drawRect = false, onRectDrawn, polyline = null }: Props) {
   const [rectDraft, setRectDraft] = useState<FaceBox | null>(null);
+  const [hover, setHover] = useState<FacePoint | null>(null);
+  const coarse = useCoarsePointer();
+  const lastPointer = useRef<PointerSample | null>(null);
   const portTypes = usePortTypes();
   const svgRef = useRef<SVGSVGElement>(null);
   const surfaceH = surfaceHeight(W, H);
@@ -98,12 +126,23 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm,
     setRectDraft(boxFromDrag(start, start, faceMm.width, faceMm.height));
     (event.target as Element).setPointerCapture?.(event.pointerId);
   };
+  const pressForPolyline = (event: ReactPointerEvent) => {
+    if (!polyline || event.button !== 0) return;
+    event.stopPropagation();
+    event.preventDefault();
+    const at = facePoint(event);
+    const m = unitsPerPixel();
+    if (closesDraft(polyline.points, at, W, H, m)) polyline.onFinish(true);
+    else polyline.onPoints(addDraftPoint(polyline.points, at, W, H, m));
+  };
   const pressBackground = (event: ReactPointerEvent) => {
     if (event.button !== 0 && event.button !== 1) return;
     gesture.current = { kind: 'pan', startX: event.clientX, startY: event.clientY, view, moved: false };
     (event.target as Element).setPointerCapture?.(event.pointerId);
   };
-  const move = (event: ReactPointerEvent) => {
+  const move = (event: PointerSample) => {
+    lastPointer.current = { clientX: event.clientX, clientY: event.clientY, shiftKey: event.shiftKey, pointerType: event.pointerType };
+    if (polyline) setHover(facePoint(event));
     const g = gesture.current;
     if (!g) return;
     if (g.kind === 'rect') {
@@ -133,6 +172,23 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm,
     g.moved = true;
     setOwnView(keepInWorkspace({ ...g.view, x: g.view.x - dxPx * k, y: g.view.y - dyPx * k }, workspace));
   };
+  // Shift pressed or released while a handle or a new rectangle is dragged takes effect at once.
+  const moveRef = useRef(move);
+  moveRef.current = move;
+  useEffect(() => {
+    const onShift = (event: KeyboardEvent) => {
+      const g = gesture.current;
+      const last = lastPointer.current;
+      if (event.key !== 'Shift' || !last || !g || (g.kind !== 'handle' && g.kind !== 'rect')) return;
+      moveRef.current({ ...last, shiftKey: event.type === 'keydown' });
+    };
+    window.addEventListener('keydown', onShift);
+    window.addEventListener('keyup', onShift);
+    return () => {
+      window.removeEventListener('keydown', onShift);
+      window.removeEventListener('keyup', onShift);
+    };
+  }, []);
   const release = (event: ReactPointerEvent) => {
     const g = gesture.current;
     gesture.current = null;
@@ -157,7 +213,10 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm,
 
   const portById = new Map(ports.map((p) => [p.id, p]));
   const selected = new Set(editing.selection);
-  const hitWidth = 12 * m;
+  const hitWidth = (coarse ? 22 : 12) * m;
+  const hitRadius = (coarse ? 14 : 8) * m;
+  const draftPath = polyline && polyline.points.length > 0 ? [...polyline.points, ...(hover ? [hover] : [])].map((p, i) => `${i === 0 ? 'M' : 'L'} ${p.x * W} ${p.y * H}`).join(' ') : null;
+  const closing = !!polyline && !!hover && closesDraft(polyline.points, hover, W, H, m);
 
   return (
     <div className="drawing-surface">
@@ -182,7 +241,12 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm,
         height={surfaceH}
         viewBox={`${view.x} ${view.y} ${view.w} ${view.h}`}
         data-role="drawing-surface"
-        onPointerDownCapture={pressForRect}
+        onPointerDownCapture={(event) => {
+          pressForRect(event);
+          pressForPolyline(event);
+        }}
+        onDoubleClick={() => polyline?.onFinish(false)}
+        onPointerLeave={() => setHover(null)}
         onPointerMove={move}
         onPointerUp={release}
         onPointerCancel={release}
@@ -217,7 +281,7 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm,
           }
           if (isBoxElement(el)) return <rect key={el.id} {...common} x={b.x1 * W} y={b.y1 * H} width={(b.x2 - b.x1) * W} height={(b.y2 - b.y1) * H} fill="transparent" {...outline} />;
           const radius = el.kind === 'led' ? finiteOr(el.size, 0.08) * H : el.kind === 'circle' ? finiteOr(el.r, 0.1) * H : 8 * m;
-          return <circle key={el.id} {...common} cx={b.x1 * W} cy={b.y1 * H} r={Math.max(radius, 8 * m)} fill="transparent" {...outline} />;
+          return <circle key={el.id} {...common} cx={b.x1 * W} cy={b.y1 * H} r={Math.max(radius, hitRadius)} fill="transparent" {...outline} />;
         })}
         {editing.selection.length === 1 &&
           editing.elements
@@ -225,7 +289,7 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm,
             .flatMap((el) =>
               elementHandles(el, W, H, textScale).map((handle, i) => (
                 <g key={`handle-${el.id}-${i}`} data-role="element-handle" data-handle={handle.ref.kind} onPointerDown={(e) => pressHandle(e, el.id, handle)} style={{ cursor: 'nwse-resize' }}>
-                  <circle cx={handle.x} cy={handle.y} r={8 * m} fill="transparent" />
+                  <circle cx={handle.x} cy={handle.y} r={hitRadius} fill="transparent" />
                   {isBoxElement(el) ? (
                     <rect x={handle.x - 3.5 * m} y={handle.y - 3.5 * m} width={7 * m} height={7 * m} fill={AMBER} />
                   ) : (
@@ -235,6 +299,15 @@ export function DrawingSurface({ editing, W, H, color, ports, textScale, faceMm,
               )),
             )}
         {rectDraft && <rect x={rectDraft.x * W} y={rectDraft.y * H} width={rectDraft.w * W} height={rectDraft.h * H} fill="none" stroke={AMBER} strokeDasharray="4 3" vectorEffect="non-scaling-stroke" data-role="rect-draft" pointerEvents="none" />}
+        {polyline && (
+          <g data-role="polyline-draft" pointerEvents="none">
+            {draftPath && <path d={draftPath} fill="none" stroke={AMBER} strokeDasharray="4 3" vectorEffect="non-scaling-stroke" />}
+            {polyline.points.map((p, i) => (
+              <circle key={i} cx={p.x * W} cy={p.y * H} r={3 * m} fill={AMBER} />
+            ))}
+            {closing && <circle cx={polyline.points[0].x * W} cy={polyline.points[0].y * H} r={9 * m} fill="none" stroke={CLOSING_GREEN} strokeWidth={2} vectorEffect="non-scaling-stroke" data-role="polyline-closing-ring" />}
+          </g>
+        )}
         {editing.elements.map((el) => {
           if (el.kind !== 'port') return null;
           const port = portById.get(el.portId);

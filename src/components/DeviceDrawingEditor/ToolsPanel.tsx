@@ -21,7 +21,19 @@ const ALIGN: ReadonlyArray<{ mode: ElementAlignMode; label: string }> = [
   { mode: 'bottom', label: 'Allinea in basso' },
 ];
 
-export function ToolsPanel({ editing, axis, setAxis, drawRect = false, onDrawRect }: { editing: DrawingEditing; axis: 'x' | 'y'; setAxis: (axis: 'x' | 'y') => void; drawRect?: boolean; onDrawRect?: (on: boolean) => void }) {
+interface ToolsPanelProps {
+  editing: DrawingEditing;
+  axis: 'x' | 'y';
+  setAxis: (axis: 'x' | 'y') => void;
+  drawRect?: boolean;
+  onDrawRect?: (on: boolean) => void;
+  /** Whether a polyline is being drawn; the button starts one, or finishes the one being drawn. */
+  drawingPolyline?: boolean;
+  onPolyline?: (start: boolean) => void;
+  onAbandonPolyline?: () => void;
+}
+
+export function ToolsPanel({ editing, axis, setAxis, drawRect = false, onDrawRect, drawingPolyline = false, onPolyline, onAbandonPolyline }: ToolsPanelProps) {
   const { elements, selection } = editing;
   const add = (kind: NewElementKind, color?: string) => {
     const el = newElement(kind, { color, text: translate('Testo') });
@@ -53,6 +65,16 @@ export function ToolsPanel({ editing, axis, setAxis, drawRect = false, onDrawRec
         {onDrawRect && (
           <button type="button" className={`button button--small${drawRect ? ' is-active' : ''}`} aria-pressed={drawRect} onClick={() => onDrawRect(!drawRect)}>
             {translate('▭ Disegna rettangolo')}
+          </button>
+        )}
+        {onPolyline && (
+          <button type="button" className={`button button--small${drawingPolyline ? ' is-active' : ''}`} aria-pressed={drawingPolyline} onClick={() => onPolyline(!drawingPolyline)}>
+            {translate('✏️ Disegna polilinea')}
+          </button>
+        )}
+        {drawingPolyline && onAbandonPolyline && (
+          <button type="button" className="button button--small" onClick={onAbandonPolyline}>
+            {translate('Annulla disegno')}
           </button>
         )}
       </div>

@@ -29,6 +29,8 @@ export interface SavedDrawing {
 
 export interface ResolvedDrawingTarget {
   title: string;
+  /** The type whose face this is; none for an accessory, which offers no copy from a type. */
+  typeId: string | null;
   view: 'front' | 'top';
   faceMm: { width: number; height: number };
   W: number;
@@ -63,6 +65,7 @@ function resolveType(type: DeviceType, title: string, top: boolean, field: strin
   const partNumber = type.partNumber ? ` — ${type.partNumber}` : '';
   return {
     title: `${title}${partNumber}`,
+    typeId: type.id,
     view,
     faceMm,
     W,

@@ -30,6 +30,8 @@ export interface DrawingEditing {
   undo: () => void;
   redo: () => void;
   revert: (saved: SavedDrawing) => void;
+  /** Elements and body style replaced together as one undo step. */
+  replaceDrawing: (drawing: SavedDrawing) => void;
 }
 
 export function useDrawingEditing(initial: SavedDrawing): DrawingEditing {
@@ -104,6 +106,9 @@ export function useDrawingEditing(initial: SavedDrawing): DrawingEditing {
       return step ? { ...s, ...step.value, history: step.history, selection: [] } : s;
     });
   }, []);
+  const replaceDrawing = useCallback((drawing: SavedDrawing) => {
+    setState((s) => ({ ...s, history: pushSnapshot(s.history, snapshot(s)), elements: drawing.elements, bodyStyle: drawing.bodyStyle, selection: [] }));
+  }, []);
   const revert = useCallback((saved: SavedDrawing) => setState((s) => ({ ...s, elements: saved.elements, bodyStyle: saved.bodyStyle, selection: [] })), []);
 
   return {
@@ -126,5 +131,6 @@ export function useDrawingEditing(initial: SavedDrawing): DrawingEditing {
     undo,
     redo,
     revert,
+    replaceDrawing,
   };
 }
