@@ -4,14 +4,15 @@
 // the workspace returns with the device still selected. A read-only snapshot never opens it.
 import { useMemo } from 'react';
 import type { DeviceType } from '../../library/types';
-import { useProjectOptional, type ProjectStoreApi } from '../../project/store';
+import { useLiveProjectSlice, useProject, type ProjectStoreApi } from '../../project/store';
 import { writeLibraryTypePatch } from '../TypeEditor/LibraryTypeDrawingEditor';
 import { DeviceDrawingEditor } from './DeviceDrawingEditor';
 import { readDrawingTarget, resolveDeviceTarget, resolveLibraryTypeTarget, type DrawingTarget } from './drawingTarget';
 
 const resolve = (target: DrawingTarget, project: ProjectStoreApi) => (target.kind === 'device' ? resolveDeviceTarget(target, project.devices) : resolveLibraryTypeTarget(target));
 
-function OpenEditor({ project }: { project: ProjectStoreApi }) {
+function OpenEditor() {
+  const project = useProject();
   const target = readDrawingTarget(project.drawingEditorTarget);
   // Resolved once per opening: the editor keeps its own state while it is open.
   const resolved = useMemo(() => (target ? resolve(target, project) : null), [JSON.stringify(target)]);
@@ -32,10 +33,9 @@ function OpenEditor({ project }: { project: ProjectStoreApi }) {
   );
 }
 
+/** Reads only whether a drawing is to be edited, so that no other write of the project renders it. */
 export function DeviceDrawingEditorHost() {
-  const project = useProjectOptional();
-  if (!project || !('setDrawingEditorTarget' in project)) return null;
-  const api = project as ProjectStoreApi;
-  if (api.drawingEditorTarget == null) return null;
-  return <OpenEditor project={api} />;
+  const target = useLiveProjectSlice((state) => state.drawingEditorTarget);
+  if (target == null) return null;
+  return <OpenEditor />;
 }
