@@ -196,12 +196,16 @@ export function useProjectChanges(onChange: (change: { inGesture: boolean; chang
   }, [core]);
 }
 
-/** The same project but for where its devices sit: same lists, same settings, same selection. */
-function samePastPlacement(a: ProjectState, b: ProjectState): boolean {
+/**
+ * The same project but for where its devices sit: same lists, same settings, same selection. While
+ * a gesture runs, the activity log counts as the same too: every move of a drag folds into its
+ * last event, and the listing takes the log as it stands once the gesture ends.
+ */
+function samePastPlacement(a: ProjectState, b: ProjectState, inGesture: boolean): boolean {
   if (a === b) return true;
   const keys = Object.keys(b) as Array<keyof ProjectState>;
   if (keys.length !== Object.keys(a).length) return false;
-  return keys.every((key) => (key === 'devices' ? sameDevicesButPlacement(a.devices, b.devices) : a[key] === b[key]));
+  return keys.every((key) => (key === 'devices' ? sameDevicesButPlacement(a.devices, b.devices) : a[key] === b[key] || (inGesture && key === 'auditEvents')));
 }
 
 /** What a listing reader has of the store: no undo state, which every write changes. */
@@ -210,7 +214,8 @@ export type ProjectListingApi = ProjectState & ProjectOperations & Omit<ProjectS
 /**
  * The project for panels that list devices, cables and zones without drawing them: it wakes on
  * every change but a device's position, so a drag does not render them. Its devices may carry an
- * older position: read none from it (handlers that need the present read `readState`).
+ * older position, and its activity log may lack a running gesture's events: read neither from it
+ * (handlers that need the present read `readState`).
  */
 export function useProjectListing(): ProjectListingApi & { readState(): ProjectState } {
   const snapshot = useContext(SnapshotContext);
@@ -221,7 +226,7 @@ export function useProjectListing(): ProjectListingApi & { readState(): ProjectS
   const read = () => {
     if (!core) return null;
     const state = core.getState();
-    if (!kept.current || !samePastPlacement(kept.current, state)) kept.current = state;
+    if (!kept.current || !samePastPlacement(kept.current, state, core.inGesture())) kept.current = state;
     return kept.current;
   };
   const state = useSyncExternalStore(subscribe, read, read);

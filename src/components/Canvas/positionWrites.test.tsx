@@ -1,6 +1,8 @@
 import { act, cleanup, render } from '@testing-library/react';
 import { Profiler, useLayoutEffect, useSyncExternalStore, type ReactNode } from 'react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { withDerivedAuditEvents } from '../History';
+import { installProjectNeighbours } from '../../project/neighbours';
 import { hydrateCatalogueStores } from '../../project/bundle';
 import type { Device } from '../../project/records';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../project/store';
@@ -24,7 +26,15 @@ import { usePrintAreas } from './printAreas/usePrintAreas';
 import { SchematicCommandRail, type CanvasCommands } from './rail/SchematicCommandRail';
 import { useCanvasCommands } from './rail/useCanvasCommands';
 
-afterEach(cleanup);
+// Every edit leaves its events in the activity log, as in the running program.
+let restoreNeighbours = () => {};
+beforeEach(() => {
+  restoreNeighbours = installProjectNeighbours({ withDerivedAuditEvents });
+});
+afterEach(() => {
+  cleanup();
+  restoreNeighbours();
+});
 
 const renderDevice = (device: Device) => <DeviceProperties key={device.id} device={device} />;
 let project: ProjectStoreApi;
@@ -36,9 +46,18 @@ const counted = (id: string, children: ReactNode) => (
 );
 
 /** What the workspace frame and the schematic view read around the canvas. */
-const WorkspaceBindingReader = () => void useProjectWorkspaceBinding('proj-1', null) ?? null;
-const PresentationReader = () => void usePresentation() ?? null;
-const PrintAreasReader = () => void usePrintAreas() ?? null;
+function WorkspaceBindingReader() {
+  useProjectWorkspaceBinding('proj-1', null);
+  return null;
+}
+function PresentationReader() {
+  usePresentation();
+  return null;
+}
+function PrintAreasReader() {
+  usePrintAreas();
+  return null;
+}
 
 /** The rail's commands as the canvas works them out, on every write (the canvas renders on each). */
 let railCommands: CanvasCommands | null = null;
@@ -114,10 +133,15 @@ function mount() {
 
 describe('what a write of the project wakes', () => {
   const panels = ['zones panel', 'properties panel', 'cable schedule', 'workspace binding', 'presentation', 'print areas', 'editor hosts', 'command rail', 'legend', 'banners'];
+  // Moves are made as the canvas makes them, inside a pointer gesture.
+  const drag = (id: string, moves: number) => () => {
+    project.beginGesture();
+    for (let i = 1; i <= moves; i += 1) project.moveDevice(id, 100 + i, 200);
+  };
   it.each([
-    ['a position write of another device', () => project.moveDevice('dev-2-mixer', 77, 88), []],
-    ['a drag of 30 moves', () => Array.from({ length: 30 }, (_, i) => project.moveDevice('dev-2-mixer', 100 + i, 200)), []],
-    ['a move of the selected device', () => project.moveDevice('dev-1-switc', 55, 66), ['command rail']],
+    ['a position write of another device', drag('dev-2-mixer', 1), []],
+    ['a drag of 30 moves', drag('dev-2-mixer', 30), []],
+    ['a move of the selected device', drag('dev-1-switc', 1), ['command rail']],
     // The editor hosts read only whether an editor is open.
     ['a rename of that device', () => project.renameDevice('dev-2-mixer', 'Mixer di sala'), panels.filter((id) => id !== 'editor hosts')],
   ])('%s wakes the panels that list devices only when what they list changed', (_name, write, woken) => {
@@ -128,5 +152,17 @@ describe('what a write of the project wakes', () => {
     });
     expect(renders.get('view')).toBeGreaterThan(0);
     expect(panels.filter((id) => (renders.get(id) ?? 0) > 0)).toEqual(woken);
+    act(() => project.endGesture());
+  });
+
+  it('a drag wakes the lists once it ends, for the activity log it added to', () => {
+    mount();
+    act(drag('dev-2-mixer', 30));
+    const before = project.auditEvents.length;
+    renders.clear();
+    act(() => project.endGesture());
+    expect(renders.get('cable schedule')).toBe(1);
+    expect(project.auditEvents.length).toBe(before);
+    expect(project.auditEvents.at(-1)).toMatchObject({ type: 'device_moved', count: 31 });
   });
 });
