@@ -1,7 +1,7 @@
 import { act, render, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { describe, expect, it } from 'vitest';
-import { ProjectProvider, SnapshotProvider, useProject } from './store';
+import { ProjectProvider, SnapshotProvider, useProject, useProjectChanges, useProjectListing, type ProjectListingApi } from './store';
 import { cable, device } from './testFixtures';
 
 describe('ProjectProvider', () => {
@@ -32,6 +32,48 @@ describe('ProjectProvider', () => {
       return null;
     };
     expect(() => render(<Probe />)).toThrow('useProject must be used within a ProjectProvider');
+  });
+});
+
+describe('the change feed that autosave follows', () => {
+  it('tells the writes of one task once, those of a gesture as inside it, and the gesture\'s end; it renders its reader for none', async () => {
+    const told: Array<{ inGesture: boolean; changed: boolean }> = [];
+    let renders = 0;
+    let store!: ProjectListingApi;
+    function Probe() {
+      renders += 1;
+      useProjectChanges((change) => told.push(change));
+      store = useProjectListing();
+      return null;
+    }
+    render(
+      <ProjectProvider initialProject={{ devices: [device('a'), device('b')] }}>
+        <Probe />
+      </ProjectProvider>,
+    );
+    const rendered = renders;
+    const settle = () => act(() => Promise.resolve());
+    act(() => {
+      store.renameDevice('a', 'A');
+      store.renameDevice('b', 'B');
+    });
+    await settle();
+    expect(told).toEqual([{ inGesture: false, changed: true }]);
+    store.beginGesture();
+    for (let i = 1; i <= 3; i += 1) {
+      act(() => store.moveDevice('a', 10 * i, 0));
+      await settle();
+    }
+    expect(told.slice(1)).toEqual(Array(3).fill({ inGesture: true, changed: true }));
+    act(() => store.endGesture());
+    await settle();
+    expect(told.at(-1)).toEqual({ inGesture: false, changed: false });
+    // A selection changes no document: nothing is told.
+    act(() => store.select({ kind: 'device', id: 'a' }));
+    await settle();
+    expect(told).toHaveLength(5);
+    // The renames and the selection render the listing reader; the moves and the gesture's end do not.
+    expect(renders).toBe(rendered + 2);
   });
 });
 

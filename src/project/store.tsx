@@ -56,7 +56,8 @@ export interface ProjectProviderProps {
 
 export function ProjectProvider({ children, initialProject = null, initialCanEdit = true, initialAccessRole = 'owner' }: ProjectProviderProps) {
   const [core] = useState(() => new ProjectStoreCore(initialProject, { canEdit: initialCanEdit, accessRole: initialAccessRole }));
-  const [flags, setFlags] = useState({ canEdit: core.canEdit, accessRole: core.accessRole });
+  const canEdit = useSyncExternalStore(core.subscribe, () => core.canEdit, () => core.canEdit);
+  const accessRole = useSyncExternalStore(core.subscribe, () => core.accessRole, () => core.accessRole);
   const history = useSyncExternalStore(core.subscribe, core.getHistory, core.getHistory);
   const operations = useMemo(() => buildOperations(core), [core]);
 
@@ -86,34 +87,17 @@ export function ProjectProvider({ children, initialProject = null, initialCanEdi
     syncHooks.noteRendered(renderedEdits);
   }, [history, renderedEdits]);
 
-  const api = useMemo<ProjectStoreApi>(() => {
-    const setCanEdit = (flag: boolean) => {
-      core.setFlags({ canEdit: flag });
-      setFlags((f) => ({ ...f, canEdit: flag }));
-    };
-    const setAccessRole = (role: string) => {
-      core.setFlags({ accessRole: role });
-      setFlags((f) => ({ ...f, accessRole: role }));
-    };
-    return {
+  const api = useMemo<ProjectStoreApi>(
+    () => ({
       ...history.present,
       ...operations,
+      ...rightsOf(core, canEdit, accessRole),
       canUndo: history.past.length > 0,
       canRedo: history.future.length > 0,
       changeVersion: history.changeVersion,
-      readChangeVersion: () => core.getHistory().changeVersion,
-      canEdit: flags.canEdit,
-      setCanEdit,
-      accessRole: flags.accessRole,
-      setAccessRole,
-      canPropose: flags.accessRole === 'technician',
-      can: (permission: string) => (permission === 'edit' ? flags.canEdit && hasPermission(flags.accessRole, 'edit') : hasPermission(flags.accessRole, permission)),
-      dispatch: core.dispatch,
-      beginGesture: core.beginGesture,
-      endGesture: core.endGesture,
-      providerId: core.providerId,
-    };
-  }, [history, operations, flags, core]);
+    }),
+    [history, operations, canEdit, accessRole, core],
+  );
 
   const handle = useMemo<ProjectHandle>(() => ({ core, operations }), [core, operations]);
   return (
@@ -129,21 +113,109 @@ function useProjectHandle(): ProjectHandle {
   return handle;
 }
 
-/** The same project but for where its devices sit: same lists, same settings, same selection. */
-function samePastPlacement(a: ProjectState, b: ProjectState): boolean {
+/** The edit rights and the store's own handles, as both the full reader and the listing give them. */
+function rightsOf(core: ProjectStoreCore, canEdit: boolean, accessRole: string) {
+  return {
+    readChangeVersion: () => core.getHistory().changeVersion,
+    canEdit,
+    setCanEdit: (flag: boolean) => core.setFlags({ canEdit: flag }),
+    accessRole,
+    setAccessRole: (role: string) => core.setFlags({ accessRole: role }),
+    canPropose: accessRole === 'technician',
+    can: (permission: string) => (permission === 'edit' ? canEdit && hasPermission(accessRole, 'edit') : hasPermission(accessRole, permission)),
+    dispatch: core.dispatch,
+    beginGesture: core.beginGesture,
+    endGesture: core.endGesture,
+    providerId: core.providerId,
+  };
+}
+
+/**
+ * One value of the open project, for a reader that renders again only when it changes (by
+ * `Object.is`: select a primitive or a record the store keeps). Null inside a snapshot, which is
+ * never edited, and outside a project.
+ */
+export function useLiveProjectSlice<T>(select: (state: ProjectState) => T): T | null {
+  const snapshot = useContext(SnapshotContext);
+  const handle = useContext(ProjectHandleContext);
+  const core = snapshot ? null : (handle?.core ?? null);
+  const read = () => (core ? select(core.getState()) : null);
+  return useSyncExternalStore(core?.subscribe ?? noSubscription, read, read);
+}
+
+/** Whether there is a step to undo and one to redo: readers of these alone do not wake on other writes. */
+export function useUndoAvailability(): { canUndo: boolean; canRedo: boolean } {
+  const { core } = useProjectHandle();
+  const canUndo = useSyncExternalStore(core.subscribe, () => core.getHistory().past.length > 0);
+  const canRedo = useSyncExternalStore(core.subscribe, () => core.getHistory().future.length > 0);
+  return useMemo(() => ({ canUndo, canRedo }), [canUndo, canRedo]);
+}
+
+/**
+ * Calls `onChange` outside rendering after writes that change the document (one call for the
+ * writes of one task), telling whether an editing gesture is still running; and when that gesture
+ * ends (`changed` false if nothing changed since). Its reader does not render on any of them.
+ */
+export function useProjectChanges(onChange: (change: { inGesture: boolean; changed: boolean }) => void): void {
+  const { core } = useProjectHandle();
+  const latest = useRef(onChange);
+  latest.current = onChange;
+  const rendered = useRef(core.getHistory().changeVersion);
+  useEffect(() => {
+    // A write between the first render and this subscription is told too.
+    let seen = rendered.current;
+    let wasInGesture = core.inGesture();
+    let queued = false;
+    let changed = false;
+    let live = true;
+    const tell = () => {
+      queued = false;
+      if (!live) return;
+      const change = { inGesture: core.inGesture(), changed };
+      changed = false;
+      latest.current(change);
+    };
+    const onStore = () => {
+      const version = core.getHistory().changeVersion;
+      const gestureEnded = wasInGesture && !core.inGesture();
+      wasInGesture = core.inGesture();
+      if (version === seen && !gestureEnded) return;
+      if (version !== seen) changed = true;
+      seen = version;
+      if (queued) return;
+      queued = true;
+      queueMicrotask(tell);
+    };
+    const unsubscribe = core.subscribe(onStore);
+    onStore();
+    return () => {
+      live = false;
+      unsubscribe();
+      rendered.current = seen;
+    };
+  }, [core]);
+}
+
+/**
+ * The same project but for where its devices sit: same lists, same settings, same selection. While
+ * a gesture runs, the activity log counts as the same too: every move of a drag folds into its
+ * last event, and the listing takes the log as it stands once the gesture ends.
+ */
+function samePastPlacement(a: ProjectState, b: ProjectState, inGesture: boolean): boolean {
   if (a === b) return true;
   const keys = Object.keys(b) as Array<keyof ProjectState>;
   if (keys.length !== Object.keys(a).length) return false;
-  return keys.every((key) => (key === 'devices' ? sameDevicesButPlacement(a.devices, b.devices) : a[key] === b[key]));
+  return keys.every((key) => (key === 'devices' ? sameDevicesButPlacement(a.devices, b.devices) : a[key] === b[key] || (inGesture && key === 'auditEvents')));
 }
 
 /** What a listing reader has of the store: no undo state, which every write changes. */
-export type ProjectListingApi = ProjectState & ProjectOperations & Omit<ProjectStoreFlags, 'canUndo' | 'canRedo' | 'changeVersion' | 'setCanEdit' | 'setAccessRole'>;
+export type ProjectListingApi = ProjectState & ProjectOperations & Omit<ProjectStoreFlags, 'canUndo' | 'canRedo' | 'changeVersion'>;
 
 /**
  * The project for panels that list devices, cables and zones without drawing them: it wakes on
  * every change but a device's position, so a drag does not render them. Its devices may carry an
- * older position: read none from it (handlers that need the present read `readState`).
+ * older position, and its activity log may lack a running gesture's events: read neither from it
+ * (handlers that need the present read `readState`).
  */
 export function useProjectListing(): ProjectListingApi & { readState(): ProjectState } {
   const snapshot = useContext(SnapshotContext);
@@ -154,7 +226,7 @@ export function useProjectListing(): ProjectListingApi & { readState(): ProjectS
   const read = () => {
     if (!core) return null;
     const state = core.getState();
-    if (!kept.current || !samePastPlacement(kept.current, state)) kept.current = state;
+    if (!kept.current || !samePastPlacement(kept.current, state, core.inGesture())) kept.current = state;
     return kept.current;
   };
   const state = useSyncExternalStore(subscribe, read, read);
@@ -163,20 +235,7 @@ export function useProjectListing(): ProjectListingApi & { readState(): ProjectS
   const listing = useMemo(() => {
     if (!handle || !state) return null;
     const { core: store, operations } = handle;
-    return {
-      ...state,
-      ...operations,
-      readChangeVersion: () => store.getHistory().changeVersion,
-      readState: store.getState,
-      canEdit,
-      accessRole,
-      canPropose: accessRole === 'technician',
-      can: (permission: string) => (permission === 'edit' ? canEdit && hasPermission(accessRole, 'edit') : hasPermission(accessRole, permission)),
-      dispatch: store.dispatch,
-      beginGesture: store.beginGesture,
-      endGesture: store.endGesture,
-      providerId: store.providerId,
-    };
+    return { ...state, ...operations, ...rightsOf(store, canEdit, accessRole), readState: store.getState };
   }, [handle, state, canEdit, accessRole]);
   const frozen = useMemo(() => (snapshot ? snapshotApi(snapshot) : null), [snapshot]);
   if (frozen) {

@@ -86,8 +86,14 @@ export class ProjectStoreCore {
   };
 
   endGesture = (): void => {
+    const ended = this.gesture !== null;
     this.gesture = null;
+    // Told to the subscribers, so that what waited for the gesture's end (the autosave) goes on.
+    if (ended) this.emit();
   };
+
+  /** Between pointer down and pointer up of an editing gesture. */
+  inGesture = (): boolean => this.gesture !== null;
 
   can = (permission: string): boolean => (permission === 'edit' ? this.canEdit && hasPermission(this.accessRole, 'edit') : hasPermission(this.accessRole, permission));
 

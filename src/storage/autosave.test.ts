@@ -9,8 +9,11 @@ import {
   flushLocalSave,
   getLocalSaveError,
   getPersistenceState,
+  notifyGestureMutation,
   notifyPersistentMutation,
+  releaseGestureMutations,
   retryDelay,
+  subscribePersistentMutation,
   unbindPersistence,
 } from './autosave';
 import {
@@ -98,6 +101,50 @@ describe('autosave', () => {
     expect(control.writes).toHaveLength(2);
     expect((await loadProjectBundle(projectId))?.devices).toHaveLength(11);
     expect(getPersistenceState()).toEqual({ localId: projectId, unsaved: false, saving: false, failed: false });
+  });
+
+  it('holds the changes of a gesture: no write and no word to the sync session between its moves, one of each once it ends', async () => {
+    const told: number[] = [];
+    const stop = subscribePersistentMutation((generation) => told.push(generation));
+    try {
+      edit('before');
+      const move = (label: string) => {
+        document = { ...document, devices: [...document.devices, { id: label }] };
+        notifyGestureMutation();
+      };
+      // A drag at display rate for two seconds, past both the pending write and the debounce.
+      for (let i = 0; i < 120; i += 1) {
+        move(`m${i}`);
+        await vi.advanceTimersByTimeAsync(16);
+      }
+      expect(control.writes).toEqual([]);
+      expect(told).toHaveLength(1);
+      // Counted at once: a forced save in the middle of the gesture writes its changes.
+      expect(getPersistenceState().unsaved).toBe(true);
+      releaseGestureMutations();
+      expect(told).toHaveLength(2);
+      await vi.advanceTimersByTimeAsync(400);
+      expect(control.writes).toHaveLength(1);
+      expect((await loadProjectBundle(projectId))?.devices).toHaveLength(121);
+      // Ended twice (the pointer up and the store's own end), it is told once.
+      releaseGestureMutations();
+      expect(told).toHaveLength(2);
+    } finally {
+      stop();
+    }
+  });
+
+  it('writes a gesture that rests as long as the debounce, and what a forced save takes in its middle', async () => {
+    notifyGestureMutation();
+    await vi.advanceTimersByTimeAsync(399);
+    expect(control.writes).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1 + 400);
+    expect(control.writes).toHaveLength(1);
+    document = { ...document, devices: [{ id: 'moved' }] };
+    notifyGestureMutation();
+    await flushLocalSave();
+    expect(control.writes).toHaveLength(2);
+    expect((await loadProjectBundle(projectId))?.devices).toEqual([{ id: 'moved' }]);
   });
 
   it('retries a failing store on the 5 s, 15 s, 60 s, 300 s ladder and starts over after a success', async () => {

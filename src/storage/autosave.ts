@@ -49,6 +49,8 @@ const autosave = {
   lastWrite: Promise.resolve(true) as Promise<boolean>,
   inFlight: new Map<string, number>(),
   error: null as LocalSaveError | null,
+  /** Changes of a running gesture not yet told: written and told when it ends or rests. */
+  gestureHeld: false,
 };
 
 const saveListeners = new Set<() => void>();
@@ -97,6 +99,7 @@ export function bindPersistence(localId: string, getBundle: BundleGetter): void 
   autosave.generation = 0;
   autosave.savedGeneration = 0;
   autosave.attempt = 0;
+  autosave.gestureHeld = false;
   // The previous project's last write belongs to its own unbinding, not to this project.
   autosave.lastWrite = Promise.resolve(true);
   setError(null);
@@ -106,11 +109,35 @@ export function bindPersistence(localId: string, getBundle: BundleGetter): void 
 export function notifyPersistentMutation(): void {
   const localId = autosave.localId;
   if (localId === null) return;
+  autosave.gestureHeld = false;
   autosave.generation += 1;
   markSessionEdited();
   arm(LOCAL_SAVE_DEBOUNCE_MS);
   for (const listener of [...mutationListeners]) listener(autosave.generation, localId);
   notifySave();
+}
+
+/**
+ * A change in the middle of an editing gesture (a drag writes one on every pointer move). It is
+ * counted at once, so a forced save (the page hidden, the project left) writes it; but the write,
+ * the session marker and the sync session wait until the gesture ends or rests for the debounce,
+ * so that no save lands between two moves of the gesture.
+ */
+export function notifyGestureMutation(): void {
+  if (autosave.localId === null) return;
+  autosave.generation += 1;
+  // The session holds unsaved work from the gesture's first change on (one marker write per gesture).
+  if (!autosave.gestureHeld) markSessionEdited();
+  autosave.gestureHeld = true;
+  clearTimer();
+  autosave.timer = setTimeout(releaseGestureMutations, LOCAL_SAVE_DEBOUNCE_MS);
+}
+
+/** The gesture ended (or rested): its changes are saved and told as one. */
+export function releaseGestureMutations(): void {
+  if (!autosave.gestureHeld) return;
+  autosave.gestureHeld = false;
+  notifyPersistentMutation();
 }
 
 function saveErrorMessage(error: unknown): string {
@@ -182,6 +209,7 @@ export function unbindPersistence(): Promise<void> {
   autosave.localId = null;
   autosave.getBundle = null;
   autosave.grant = null;
+  autosave.gestureHeld = false;
   notifySave();
   // With edits unsaved, or a last write that failed, the marker stays so that the next start
   // reports the session as unclean instead of silently losing them.

@@ -43,6 +43,8 @@ export {
   bindPersistence,
   unbindPersistence,
   notifyPersistentMutation,
+  notifyGestureMutation,
+  releaseGestureMutations,
   flushLocalSave,
   retryLocalSaveNow,
   getGeneration,

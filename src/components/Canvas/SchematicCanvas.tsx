@@ -357,6 +357,9 @@ export function SchematicCanvas({
   const selectedDevice = selectedDeviceId ? visibleDevices.find((d) => d.id === selectedDeviceId) : undefined;
   const handlePoints = gesture.vertexDrag && gesture.vertexDrag.cableId === selectedCableId ? gesture.vertexDrag.points : selectedRender?.points;
 
+  const bannerSource = project.clickConnectMode ? gesture.armedSource : null;
+  const bannerDevice = bannerSource ? visibleDevices.find((d) => d.id === bannerSource.deviceId) : undefined;
+
   // ---- viewport operations ----
   const width = size?.width ?? 0;
   const height = size?.height ?? 0;
@@ -615,7 +618,7 @@ export function SchematicCanvas({
           )}
           <div className="schematic-canvas__banners" data-canvas-overlay>
             {banners}
-            <EditorBanners armedSource={project.clickConnectMode ? gesture.armedSource : null} onDisarm={gestures.disarm} devices={visibleDevices} resolveType={resolveType} />
+            <EditorBanners armedSource={bannerSource} device={bannerDevice} onDisarm={gestures.disarm} resolveType={resolveType} />
             {selectedDeviceIds.length >= 2 && (
               <div className="schematic-banner" data-role="selection-count">
                 {translatePlural(selectedDeviceIds.length, '{n} dispositivo selezionato', '{n} dispositivi selezionati')}

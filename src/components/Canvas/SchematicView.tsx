@@ -11,7 +11,7 @@ import { ViewToolsBody } from './presentation/ViewToolsBody';
 import type { Viewport } from './viewport';
 import { PropertiesPanel } from '../CableList/properties/PropertiesPanel';
 import { usePhoneLayout } from '../useMediaQuery';
-import { useProject } from '../../project/store';
+import { useProjectListing } from '../../project/store';
 import { DeviceProperties } from './properties/DeviceProperties';
 import { LibraryItemPanel } from '../TypeEditor/LibraryItemPanel';
 import { PrintAreaBanners } from './printAreas/PrintAreaBanners';
@@ -26,7 +26,7 @@ const renderDevice = (device: Parameters<typeof DeviceProperties>[0]['device']) 
 
 export function SchematicView({ projectId }: { projectId: string }) {
   const isPhone = usePhoneLayout();
-  const project = useProject();
+  const project = useProjectListing();
   const areas = usePrintAreas();
   const [live, setLive] = useState<{ id: string; rect: AreaRect } | null>(null);
   const viewed = areas.viewId ? project.captureWindows.find((a) => a.id === areas.viewId) : undefined;

@@ -5,7 +5,7 @@
 // the workspace returns with the device still selected. A read-only snapshot never opens it.
 import { useMemo } from 'react';
 import type { DeviceType } from '../../library/types';
-import { useProjectOptional, type ProjectStoreApi } from '../../project/store';
+import { useLiveProjectSlice, useProject, type ProjectStoreApi } from '../../project/store';
 import { writeLibraryTypePatch } from '../TypeEditor/LibraryTypeDrawingEditor';
 import { DeviceDrawingEditor } from './DeviceDrawingEditor';
 import { saveProjectDrawing } from './storeDrawingSave';
@@ -14,7 +14,8 @@ import { readDrawingTarget, resolveAccessoryTarget, resolveDeviceTarget, resolve
 const resolve = (target: DrawingTarget, project: ProjectStoreApi) =>
   target.kind === 'device' ? resolveDeviceTarget(target, project.devices) : target.kind === 'accessory' ? resolveAccessoryTarget(target, project.rackAccessories) : resolveLibraryTypeTarget(target);
 
-function OpenEditor({ project }: { project: ProjectStoreApi }) {
+function OpenEditor() {
+  const project = useProject();
   const target = readDrawingTarget(project.drawingEditorTarget);
   // Resolved once per opening: the editor keeps its own state while it is open.
   const resolved = useMemo(() => (target ? resolve(target, project) : null), [JSON.stringify(target)]);
@@ -37,10 +38,9 @@ function OpenEditor({ project }: { project: ProjectStoreApi }) {
   );
 }
 
+/** Reads only whether a drawing is to be edited, so that no other write of the project renders it. */
 export function DeviceDrawingEditorHost() {
-  const project = useProjectOptional();
-  if (!project || !('setDrawingEditorTarget' in project)) return null;
-  const api = project as ProjectStoreApi;
-  if (api.drawingEditorTarget == null) return null;
-  return <OpenEditor project={api} />;
+  const target = useLiveProjectSlice((state) => state.drawingEditorTarget);
+  if (target == null) return null;
+  return <OpenEditor />;
 }

@@ -9,7 +9,7 @@ import { flushTypeHistory, saveCustomType, saveTypeOverride } from '../../librar
 import type { DeviceType } from '../../library/types';
 import { useZones } from '../../project/catalogue/stores';
 import { isCompositeType, validateCompositeTypeForInsertion, type KitTypeIssue } from '../../project/kits';
-import { useProject } from '../../project/store';
+import { useProjectListing } from '../../project/store';
 import { getCurrentProjectState } from '../../project/storeCore';
 import { addLibraryType, revealPlacedDevices } from '../Canvas/interaction/canvasDrops';
 import { kitIssueText } from '../../typeEditor/kitTexts';
@@ -32,7 +32,7 @@ function kitIssueLine(issue: KitTypeIssue, type: DeviceType): string {
 export function LibraryItemPanel({ typeId, projectId, random = Math.random }: { typeId: string; projectId: string; random?: () => number }) {
   useLibraryVersion();
   const customTypes = useCustomTypes();
-  const project = useProject();
+  const project = useProjectListing();
   const zones = useZones();
   const confirm = useConfirm();
   // Edits are written at once but versioned after a pause: leaving the type records its version now.

@@ -1,7 +1,7 @@
 // "Dimensione testi": the schematic's two text scales, for device labels and for cable codes.
 // They live in the title block, so the screen, the print and the PDF agree.
 import { translate } from '../../i18n';
-import { useProject } from '../../project/store';
+import { useProjectListing } from '../../project/store';
 import { schematicScaleOf, SCHEMATIC_SCALE_MAX, SCHEMATIC_SCALE_MIN, SCHEMATIC_SCALE_STEP, storedSchematicScale } from './viewTypography';
 
 type ScaleField = 'schematicLabelScale' | 'cableTextScale';
@@ -23,7 +23,7 @@ export function schematicTextScalesChanged(titleBlock: { schematicLabelScale?: u
 }
 
 export function SchematicTextSizes() {
-  const { titleBlock, setTitleBlock, canEdit } = useProject();
+  const { titleBlock, setTitleBlock, canEdit } = useProjectListing();
   const write = (field: ScaleField, value: number) => setTitleBlock({ [field]: storedSchematicScale(value) });
   return (
     <div className="text-sizes" data-role="schematic-text-sizes">

@@ -3,7 +3,7 @@
 import * as Popover from '@radix-ui/react-popover';
 import { useMemo, useState, type KeyboardEvent } from 'react';
 import { translate } from '../../i18n';
-import { useProject } from '../../project/store';
+import { useProjectListing } from '../../project/store';
 import {
   normalizeTypographySize,
   resetViewTypography,
@@ -17,7 +17,7 @@ import {
 
 /** The resolved typography of the open project's title block for one view. */
 export function useViewTypography(view: TypographyViewId): Record<string, ResolvedRole> {
-  const { titleBlock } = useProject();
+  const { titleBlock } = useProjectListing();
   return useMemo(() => resolveViewTypography(titleBlock, view), [titleBlock, view]);
 }
 
@@ -58,7 +58,7 @@ function SizeField({ role, size, disabled, onWrite }: { role: TypographyRole; si
 }
 
 export function TypographyPanel({ view }: { view: TypographyViewId }) {
-  const { titleBlock, setTitleBlock, canEdit } = useProject();
+  const { titleBlock, setTitleBlock, canEdit } = useProjectListing();
   const resolved = useMemo(() => resolveViewTypography(titleBlock, view), [titleBlock, view]);
   const write = (typography: unknown) => setTitleBlock({ typography });
   const allDefault = Object.values(resolved).every((r) => r.isDefault);

@@ -1,13 +1,14 @@
-// Ties the open project to the services that keep it: autosave after every change, a full save
+// Ties the open project to the services that keep it: autosave after every change (a gesture's
+// changes once it ends or rests), a full save
 // every minute and when the page unloads, the edit right read again from the stored record, and
 // for a cloud project the sync session, realtime, presence and merging (see cloudBinding), and
 // the upload of its revisions and activity log.
 import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { hydrateCatalogueStores } from '../../project/catalogue/stores';
 import { getCurrentProjectState } from '../../project/storeCore';
-import { useProject } from '../../project/store';
+import { useProjectChanges, useProjectListing } from '../../project/store';
 import { INITIAL_TITLE_BLOCK } from '../../project/records';
-import { bindPersistence, getProjectMeta, notifyPersistentMutation, saveProjectBundle, unbindPersistence } from '../../storage';
+import { bindPersistence, getProjectMeta, notifyGestureMutation, notifyPersistentMutation, releaseGestureMutations, saveProjectBundle, unbindPersistence } from '../../storage';
 import { isLinkedToUser } from '../../utils/shared';
 import { setLibraryScope } from '../../library/sync/librarySync';
 import { guardedOpenProjectBundle } from './useProjectWorkspaceBinding';
@@ -48,8 +49,8 @@ export function openProjectLibraryScope(meta: { cloudOrganizationId?: string | n
 
 /** Binds the open project and gives the conflict resolutions what they need of it. */
 export function useOpenProjectBinding(projectId: string, userId: string | null): ResolutionContext | null {
-  const project = useProject();
-  const { changeVersion } = project;
+  // Positions are not read here: a drag does not render this binding.
+  const project = useProjectListing();
   // The store's setters are rebuilt with every state; the latest ones are read when they are called.
   const latest = useRef(project);
   latest.current = project;
@@ -71,13 +72,13 @@ export function useOpenProjectBinding(projectId: string, userId: string | null):
     };
   }, [projectId]);
 
-  // Every change of the document arms the debounced autosave.
-  const seenVersion = useRef(changeVersion);
-  useEffect(() => {
-    if (seenVersion.current === changeVersion) return;
-    seenVersion.current = changeVersion;
-    notifyPersistentMutation();
-  }, [changeVersion]);
+  // Every change of the document arms the debounced autosave; those of a running gesture are
+  // held until it ends, so that no save runs between its moves.
+  useProjectChanges(({ inGesture, changed }) => {
+    if (inGesture) notifyGestureMutation();
+    else if (changed) notifyPersistentMutation();
+    else releaseGestureMutations();
+  });
 
   const access = useMemo<OpenProjectAccess>(() => {
     const getBundle = () => guardedOpenProjectBundle(projectId);

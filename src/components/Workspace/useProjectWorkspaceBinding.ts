@@ -10,7 +10,7 @@ import { connectionEndpoints } from '../../project/portUse';
 import type { Connection, Device, ProjectState } from '../../project/records';
 import { getCurrentProjectState } from '../../project/storeCore';
 import { usePlacementFreeDevices } from '../../project/placementFreeDevices';
-import { useProject } from '../../project/store';
+import { useProjectListing, useUndoAvailability } from '../../project/store';
 import { useCableRows } from '../CableList/useCableRows';
 import { deviceZoneKey, deviceZoneKeys, zoneRows } from '../../project/zones';
 import { getDeviceType, getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
@@ -49,13 +49,14 @@ function hiddenZoneKeysOf(devices: ReadonlyArray<Device>, filter: readonly strin
 }
 
 export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: string | null, resolution: ResolutionContext | null = null): WorkspaceBinding {
-  const project = useProject();
+  // What the frame lists shows no position: a drag, which writes one on every move, renders none of it.
+  const project = useProjectListing();
+  const { canUndo, canRedo } = useUndoAvailability();
   const racks = useRacks();
   const zones = useZones();
   const vlans = useVlans();
   const { connections, kitInstances, issues, revisions, networkInterfaces, subnets, zoneFilter, dispatch, undo, redo } = project;
   const lifecycleState = project.lifecycle?.state;
-  // The lists show no position: a drag, which rewrites one on every move, leaves them as they are.
   const devices = usePlacementFreeDevices(project.devices);
   const editorOpen = project.drawingEditorTarget != null || project.portShapeEditorTypeId != null;
 
@@ -142,12 +143,12 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
       resolution,
       undo,
       redo,
-      canUndo: project.canUndo,
-      canRedo: project.canRedo,
+      canUndo,
+      canRedo,
       currentBundle: () => guardedOpenProjectBundle(projectId),
       editorOpen,
     };
     // `project` is read only as the last resort of `present`; the lists below decide freshness.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [projectId, cloudProjectId, lifecycleState, resolution, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, project.canUndo, project.canRedo, editorOpen]);
+  }, [projectId, cloudProjectId, lifecycleState, resolution, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, canUndo, canRedo, editorOpen]);
 }

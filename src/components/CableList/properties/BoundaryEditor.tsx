@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 import { translate } from '../../../i18n';
 import { applySegmentFieldsFrom, restoreSegmentFieldsFrom, valuesAtFraction } from '../../../project/cables/segments';
 import { INSTALL_STATUS_OPTIONS } from '../../../project/cables/statuses';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { PhysicalTypeSelect } from './PhysicalTypeSelect';
 import type { RunTarget } from './runTarget';
 import { percentText, segmentIssuesText } from './segmentIssueMessage';
@@ -22,7 +22,7 @@ export function isBoundaryDraft(value: unknown): value is BoundaryDraft {
 }
 
 export function BoundaryEditor({ target, disabled }: { target: RunTarget; disabled: boolean }) {
-  const project = useProject();
+  const project = useProjectListing();
   const draft = isBoundaryDraft(project.boundaryDraft) ? project.boundaryDraft : null;
   const applies = !!draft && draft.connectionId === target.connection.id && (draft.branchId ?? null) === target.branchId;
   const fraction = draft?.fraction ?? 0;

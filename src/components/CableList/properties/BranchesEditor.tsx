@@ -7,7 +7,7 @@ import { arePortTypesCompatible } from '../../../library/portTypes';
 import { branchKey } from '../../../project/cables/segments';
 import { occupiedPortKeys, portKey } from '../../../project/portUse';
 import type { Connection, Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { isDeviceVisibleOnSchematic, portDisplayName, portDisplayNames, type ZoneFilter } from '../../../project/zones';
 import { MISSING_PORT_LABEL } from '../cableRows';
 import { BoundaryEditor } from './BoundaryEditor';
@@ -36,7 +36,7 @@ function endText(devices: ReadonlyArray<Device>, deviceId: string, portId: strin
 }
 
 function AddBranchForm({ cable, onClose, disabled }: { cable: Connection; onClose: () => void; disabled: boolean }) {
-  const project = useProject();
+  const project = useProjectListing();
   const candidates = useMemo(() => branchCandidates(cable, project.devices, project.connections, project.zoneFilter), [cable, project.devices, project.connections, project.zoneFilter]);
   const [deviceId, setDeviceId] = useState('');
   const [portId, setPortId] = useState('');
@@ -78,7 +78,7 @@ function AddBranchForm({ cable, onClose, disabled }: { cable: Connection; onClos
 }
 
 export function BranchesEditor({ connection, disabled }: { connection: Connection; disabled: boolean }) {
-  const project = useProject();
+  const project = useProjectListing();
   const [open, setOpen] = useState<string | null>(null);
   const [adding, setAdding] = useState(false);
   const branches = (connection.toEndpoints ?? []).filter((b) => b && typeof b === 'object');

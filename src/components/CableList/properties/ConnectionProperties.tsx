@@ -5,7 +5,7 @@ import { translate } from '../../../i18n';
 import { usePortTypes } from '../../../library/portTypes';
 import { physicalCableTypeLabel, usePhysicalCableTypes } from '../../../project/catalogue/stores';
 import type { Connection } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { NO_ZONE } from '../../../project/zones';
 import { naturalCompare } from '../../../utils/naturalOrder';
 import { GoToButtons } from '../../GoTo/GoToButtons';
@@ -18,7 +18,7 @@ import { runTarget } from './runTarget';
 import { SegmentsEditor } from './SegmentsEditor';
 
 export function ConnectionProperties({ connection }: { connection: Connection }) {
-  const project = useProject();
+  const project = useProjectListing();
   const portTypes = usePortTypes();
   const cableTypes = usePhysicalCableTypes();
   const lock = useCollaboratorLock({ type: 'connection', id: connection.id });

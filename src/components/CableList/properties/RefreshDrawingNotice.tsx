@@ -3,12 +3,12 @@
 import { translate } from '../../../i18n';
 import { getDeviceType, libraryDrawingRefreshPatch } from '../../../library/deviceTypes';
 import type { Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import './properties.css';
 
 export function RefreshDrawingNotice({ device, field, viewLabel }: { device: Device; field: 'front' | 'top'; viewLabel: string }) {
-  const project = useProject();
+  const project = useProjectListing();
   const confirm = useConfirm();
   const refresh = async () => {
     const type = getDeviceType(device.typeId);

@@ -4,12 +4,12 @@ import { useMemo, useState } from 'react';
 import { translate, translatePlural } from '../../../i18n';
 import { planZoneWiringCopy } from '../../../project/cables/zoneWiringCopy';
 import { usePhysicalCableTypes, useZones } from '../../../project/catalogue/stores';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { zoneRows } from '../../../project/zones';
 import './properties.css';
 
 export function ZoneWiringCopyPanel({ targetZoneKey }: { targetZoneKey: string }) {
-  const project = useProject();
+  const project = useProjectListing();
   const zones = useZones();
   const cableTypes = usePhysicalCableTypes();
   const [source, setSource] = useState('');

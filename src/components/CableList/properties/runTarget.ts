@@ -2,7 +2,7 @@
 // panels' editors work on either through the same calls.
 import { branchKey, findBranch } from '../../../project/cables/segments';
 import type { CableSegment, Connection } from '../../../project/records';
-import type { ProjectStoreApi } from '../../../project/store';
+import type { ProjectListingApi } from '../../../project/store';
 
 export interface RunTarget {
   connection: Connection;
@@ -16,7 +16,7 @@ export interface RunTarget {
   restore(fraction: number, fields: string[]): void;
 }
 
-export function runTarget(project: ProjectStoreApi, connection: Connection, branchId: string | null): RunTarget {
+export function runTarget(project: ProjectListingApi, connection: Connection, branchId: string | null): RunTarget {
   if (branchId === null) {
     const id = connection.id;
     return {

@@ -1,14 +1,25 @@
 // The banners of the modes that wait for a click: the armed click-to-connect source and the
 // segment boundary pick.
+import { memo } from 'react';
 import { translate } from '../../../i18n';
 import type { EffectiveDeviceType } from '../../../library/deviceTypes';
 import type { Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import type { ArmedSource } from '../layers';
 
-export function EditorBanners({ armedSource, onDisarm, devices, resolveType }: { armedSource: ArmedSource | null; onDisarm: () => void; devices: ReadonlyArray<Device>; resolveType: (d: Device) => EffectiveDeviceType }) {
-  const project = useProject();
-  const device = armedSource ? devices.find((d) => d.id === armedSource.deviceId) : undefined;
+/** Given the armed device alone (not every device drawn), a drag of another device does not render it. */
+export const EditorBanners = memo(function EditorBanners({
+  armedSource,
+  device,
+  onDisarm,
+  resolveType,
+}: {
+  armedSource: ArmedSource | null;
+  device: Device | undefined;
+  onDisarm: () => void;
+  resolveType: (d: Device) => EffectiveDeviceType;
+}) {
+  const project = useProjectListing();
   const portLabel = armedSource && device ? (resolveType(device).ports.find((p) => p.id === armedSource.portId)?.label ?? armedSource.portId) : '';
   return (
     <>
@@ -35,4 +46,4 @@ export function EditorBanners({ armedSource, onDisarm, devices, resolveType }: {
       )}
     </>
   );
-}
+});

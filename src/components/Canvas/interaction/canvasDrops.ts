@@ -3,7 +3,7 @@
 // dropped joins its devices. What is placed is always shown: a zone the view leaves out joins it.
 import { translate } from '../../../i18n';
 import { getDeviceType } from '../../../library/deviceTypes';
-import type { ProjectStoreApi } from '../../../project/store';
+import type { ProjectListingApi } from '../../../project/store';
 import { getCurrentProjectState } from '../../../project/storeCore';
 import { deviceZoneKey, isDeviceInZoneFilter, resolveZoneRef, NO_ZONE, type ZoneRecord } from '../../../project/zones';
 import type { Point } from '../../../routing/types';
@@ -16,7 +16,7 @@ export const KIT_INVALID_MESSAGE = () =>
   translate('Impossibile aggiungere il kit: la definizione dei componenti non è valida. Apri il tipo in libreria per vedere il dettaglio.');
 
 export interface DropContext {
-  project: ProjectStoreApi;
+  project: ProjectListingApi;
   zones: ReadonlyArray<ZoneRecord>;
   effectiveFilter: ReadonlyArray<string>;
   /** The chosen devices of the print-area view on screen, when it names some. */
@@ -41,7 +41,7 @@ export function singleFilteredZone(filter: ReadonlyArray<string>, zones: Readonl
  * out. A device added with several zones shown goes to no zone, and one dragged from the zones
  * panel may come from a zone not shown: either would vanish where the user put it.
  */
-export function revealPlacedDevices(ids: readonly string[], shownFilter: ReadonlyArray<string>, project: Pick<ProjectStoreApi, 'setZoneFilter'>): void {
+export function revealPlacedDevices(ids: readonly string[], shownFilter: ReadonlyArray<string>, project: Pick<ProjectListingApi, 'setZoneFilter'>): void {
   const present = getCurrentProjectState();
   if (!present) return;
   const placed = new Set(ids);

@@ -3,12 +3,12 @@
 // a collaborator is editing it.
 import { translate } from '../../../i18n';
 import { getDeviceType } from '../../../library/deviceTypes';
-import type { ProjectStoreApi } from '../../../project/store';
+import type { ProjectListingApi } from '../../../project/store';
 import type { Confirm } from '../../confirm/ConfirmProvider';
 import type { EntityRef } from '../../GoTo/collaboratorLock';
 import { confirmAndDeleteDevice, confirmAndDeleteDevices, type KitInstanceRef } from '../../GoTo/collaboratorGuards';
 
-export function kitRefs(project: Pick<ProjectStoreApi, 'kitInstances'>): KitInstanceRef[] {
+export function kitRefs(project: Pick<ProjectListingApi, 'kitInstances'>): KitInstanceRef[] {
   return project.kitInstances.map((kit) => ({
     id: kit.id,
     typeName: getDeviceType(kit.productTypeId)?.name,
@@ -17,11 +17,11 @@ export function kitRefs(project: Pick<ProjectStoreApi, 'kitInstances'>): KitInst
 }
 
 /** Whether anything is selected that the delete flows can remove. */
-export function hasDeletableSelection(project: Pick<ProjectStoreApi, 'selection' | 'selectedDeviceIds'>): boolean {
+export function hasDeletableSelection(project: Pick<ProjectListingApi, 'selection' | 'selectedDeviceIds'>): boolean {
   return project.selectedDeviceIds.length >= 2 || project.selection?.kind === 'device' || project.selection?.kind === 'connection';
 }
 
-export async function deleteSelection(project: ProjectStoreApi, confirm: Confirm, remoteEditors: (entity: EntityRef) => number): Promise<void> {
+export async function deleteSelection(project: ProjectListingApi, confirm: Confirm, remoteEditors: (entity: EntityRef) => number): Promise<void> {
   const devices = project.devices.map((d) => ({ id: d.id, label: d.label, kitRole: d.kitRole ?? undefined }));
   const isEditedByOthers = (id: string) => remoteEditors({ type: 'device', id }) > 0;
   if (project.selectedDeviceIds.length >= 2) {

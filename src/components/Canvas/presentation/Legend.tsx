@@ -1,9 +1,9 @@
 // The signal legend in the canvas's bottom corner: every signal type in use, each a button that
 // hides or shows all cables of that type. Collapsed or open is shared by every canvas of the page.
-import { useSyncExternalStore } from 'react';
+import { memo, useSyncExternalStore } from 'react';
 import { translate } from '../../../i18n';
 import type { PortTypeMap } from '../../../library/portTypes';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { isPhoneLayout } from '../../useMediaQuery';
 
 const HIDDEN_SWATCH = '#475569';
@@ -23,8 +23,8 @@ const subscribe = (listener: () => void) => {
   return () => listeners.delete(listener);
 };
 
-export function Legend({ types, portTypes }: { types: readonly string[]; portTypes: PortTypeMap }) {
-  const project = useProject();
+export const Legend = memo(function Legend({ types, portTypes }: { types: readonly string[]; portTypes: PortTypeMap }) {
+  const project = useProjectListing();
   const closed = useSyncExternalStore(subscribe, isCollapsed, () => false);
   if (types.length === 0) return null;
   if (closed) {
@@ -63,4 +63,4 @@ export function Legend({ types, portTypes }: { types: readonly string[]; portTyp
       })}
     </div>
   );
-}
+});

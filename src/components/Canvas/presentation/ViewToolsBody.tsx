@@ -4,7 +4,7 @@ import { useMemo, useState } from 'react';
 import { translate, translatePlural } from '../../../i18n';
 import { useRacks, useVlans } from '../../../project/catalogue/stores';
 import type { Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import type { Viewport } from '../viewport';
 import { LAYERS } from './layers';
 import { activeFacetCount, facetOptions, FACETS, type FacetKey } from './presentationFilters';
@@ -128,7 +128,7 @@ function LayersSection({ presentation }: Pick<ViewToolsBodyProps, 'presentation'
 }
 
 function SavedViewsSection({ presentation, projectId, viewport, onOpenView }: Pick<ViewToolsBodyProps, 'presentation' | 'projectId' | 'viewport' | 'onOpenView'>) {
-  const project = useProject();
+  const project = useProjectListing();
   const views = useSavedViews(projectId).filter((v) => v.view === 'schematic');
   const [name, setName] = useState<string | null>(null);
   if (!projectId) {

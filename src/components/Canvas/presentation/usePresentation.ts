@@ -2,7 +2,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
 import { usePlacementFreeDevices } from '../../../project/placementFreeDevices';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { ALL_LAYERS, anyLayerHidden, type PresentationLayers } from './layers';
 import { activeFacetCount, attenuatedDeviceIds, deviceFacetValues, EMPTY_FILTERS, type PresentationFilters } from './presentationFilters';
 
@@ -21,7 +21,7 @@ export interface Presentation {
 }
 
 export function usePresentation(): Presentation {
-  const project = useProject();
+  const project = useProjectListing();
   const [dimmedCategories, setDimmedCategories] = useState<string[]>([]);
   const [filters, setFilters] = useState<PresentationFilters>(EMPTY_FILTERS);
   const [layers, setLayers] = useState<PresentationLayers>(ALL_LAYERS);

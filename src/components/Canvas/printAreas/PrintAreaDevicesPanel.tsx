@@ -5,13 +5,13 @@ import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
 import { useFloors, useZones } from '../../../project/catalogue/stores';
 import { captureWindowDeviceIds } from '../../../project/captureWindows';
 import type { CaptureWindow } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { deviceZoneKey } from '../../../project/zones';
 import { groupByZone } from '../../../utils/zoneGrouping';
 import { addChosen, matchesDeviceSearch, removeChosen, seedChosenDevices } from './printAreaRules';
 
 export function PrintAreaDevicesPanel({ area, viewOn, onToggleView }: { area: CaptureWindow; viewOn: boolean; onToggleView: () => void }) {
-  const project = useProject();
+  const project = useProjectListing();
   const zones = useZones();
   const floors = useFloors();
   const [query, setQuery] = useState('');

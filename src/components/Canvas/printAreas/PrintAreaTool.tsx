@@ -3,7 +3,7 @@
 import { Frame } from 'lucide-react';
 import { useState } from 'react';
 import { translate } from '../../../i18n';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { Popover } from '../rail/Popover';
 import { PrintAreasPanel } from './PrintAreasPanel';
 import type { AreaRect } from './printAreaRules';
@@ -11,7 +11,7 @@ import type { PrintAreasState } from './usePrintAreas';
 import './printAreas.css';
 
 export function PrintAreaTool({ areas, visibleRect }: { areas: PrintAreasState; visibleRect: () => AreaRect }) {
-  const project = useProject();
+  const project = useProjectListing();
   const count = project.captureWindows.length;
   const label = translate('Aree di stampa — rettangoli con nome da esportare come fogli PDF');
   const highlighted = areas.panelOpen || areas.drawing || areas.selectedId !== null;

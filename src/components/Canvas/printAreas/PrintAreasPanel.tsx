@@ -5,13 +5,13 @@ import { translate } from '../../../i18n';
 import { PAPER_FORMATS } from '../../../project/captureWindows';
 import { captureWindowDeviceIds } from '../../../project/captureWindows';
 import type { Paper } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { PrintAreaDevicesPanel } from './PrintAreaDevicesPanel';
 import type { AreaRect } from './printAreaRules';
 import type { PrintAreasState } from './usePrintAreas';
 
 export function PrintAreasPanel({ areas: state, visibleRect }: { areas: PrintAreasState; visibleRect: () => AreaRect }) {
-  const project = useProject();
+  const project = useProjectListing();
   const [name, setName] = useState('');
   const [renaming, setRenaming] = useState<{ id: string; name: string } | null>(null);
   const list = project.captureWindows;

@@ -2,7 +2,7 @@
 // the selected area, and the area view that shows only an area's chosen devices.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { captureWindowDeviceIds } from '../../../project/captureWindows';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import type { PrintAreaView } from '../viewModel';
 import { addChosen, keepsDrawnRect, type AreaRect } from './printAreaRules';
 
@@ -28,7 +28,7 @@ export interface PrintAreasState {
 }
 
 export function usePrintAreas(): PrintAreasState {
-  const project = useProject();
+  const project = useProjectListing();
   const [panelOpen, setPanelOpen] = useState(false);
   const [pending, setPending] = useState<AreaRect | null>(null);
   const [drawing, setDrawing] = useState(false);

@@ -1,9 +1,9 @@
 // The schematic's command rail: the editing modes, then the commands on what is selected
 // (segment change, straighten a route, align, rotate, delete).
 import { AlignHorizontalJustifyCenter, BoxSelect, CornerDownRight, Hand, Plug, RotateCw, Scissors, Spline, Trash2 } from 'lucide-react';
-import { useContext, useEffect, useState, type ReactNode } from 'react';
+import { memo, useContext, useEffect, useState, type ReactNode } from 'react';
 import { translate, translatePlural } from '../../../i18n';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { alignBoxes, distributeBoxes, mirrorBoxPositions, type AlignMode, type BoxPosition, type PlainBox } from '../../../utils/boxAlignment';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { CollaborationPresenceContext } from '../../GoTo/collaboratorLock';
@@ -110,8 +110,8 @@ function AlignPopover({ commands }: { commands: CanvasCommands }) {
   );
 }
 
-export function SchematicCommandRail({ commands }: { commands: CanvasCommands }) {
-  const project = useProject();
+export const SchematicCommandRail = memo(function SchematicCommandRail({ commands }: { commands: CanvasCommands }) {
+  const project = useProjectListing();
   const confirm = useConfirm();
   const presence = useContext(CollaborationPresenceContext);
   const selection = project.selection;
@@ -187,7 +187,7 @@ export function SchematicCommandRail({ commands }: { commands: CanvasCommands })
       <RailHostSlot />
     </nav>
   );
-}
+});
 
 /** The slot at the rail's bottom that the view rail is rendered into. */
 function RailHostSlot() {

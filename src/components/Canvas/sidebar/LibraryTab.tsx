@@ -5,7 +5,7 @@ import { useCallback, type DragEvent } from 'react';
 import { translate } from '../../../i18n';
 import type { DeviceType } from '../../../library/types';
 import { useZones } from '../../../project/catalogue/stores';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { libraryAddPoint } from '../../Library/LibraryModal';
 import { LibraryPalette } from '../../Library/LibraryPalette';
@@ -18,7 +18,7 @@ export function startDeviceTypeDrag(event: DragEvent, typeId: string): void {
 }
 
 export function LibraryTab({ random = Math.random }: { random?: () => number }) {
-  const project = useProject();
+  const project = useProjectListing();
   const zones = useZones();
   const confirm = useConfirm();
   const { select } = project;

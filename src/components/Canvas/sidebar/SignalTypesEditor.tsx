@@ -5,7 +5,7 @@ import { useState } from 'react';
 import { translate } from '../../../i18n';
 import { isCustomSignalType, removePortTypeOverride, savePortTypeOverride, usePortTypes, type PortTypeMap } from '../../../library/portTypes';
 import type { PortType } from '../../../library/types';
-import { useProject } from '../../../project/store';
+import { useProjectListing } from '../../../project/store';
 import { newSignalTypeId } from './signalTypeIds';
 
 const NEW_TYPE_COLOR = '#38bdf8';
@@ -92,7 +92,7 @@ function SignalTypeRow({ type, types, onEditShape }: { type: PortType; types: Po
 
 export function SignalTypesEditor() {
   const types = usePortTypes();
-  const { setPortShapeEditorType } = useProject();
+  const { setPortShapeEditorType } = useProjectListing();
   const [name, setName] = useState('');
   const add = () => {
     const label = name.trim();
