@@ -107,6 +107,8 @@ export function resolveAccessoryTarget(target: DrawingTarget, accessories: Reado
   const { W, H } = faceCanvasSize('front', faceMm);
   return {
     title: accessory.label || type?.name || accessory.typeId,
+    // An accessory's face is its own: there is no device type to copy a drawing from or to.
+    typeId: null,
     view: 'front',
     faceMm,
     W,
