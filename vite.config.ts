@@ -82,7 +82,8 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts'],
     setupFiles: ['tests/support/conditionWaits.ts'],
     pool: 'threads',
-    // Several builds and suites share small machines; a first render can take seconds there.
-    testTimeout: 30_000,
+    // Several builds and suites share small machines; a first render can take many seconds there,
+    // and the limit is only a guard against a test that is stuck.
+    testTimeout: 90_000,
   },
 });

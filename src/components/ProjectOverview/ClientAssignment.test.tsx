@@ -95,6 +95,8 @@ describe('the project client block', () => {
     render(block(id));
     await screen.findByRole('combobox', { name: 'Cliente' });
     expect(choice().disabled).toBe(true);
+    // The list is asked for once the project's link is read; fail it only once it was asked for.
+    await waitFor(() => expect(api.listClients).toHaveBeenCalledWith('org-1'));
     await act(async () => list.reject(new Error('offline')));
     await waitFor(() => expect(choice().disabled).toBe(false));
     expect(optionTexts()).toEqual(['Non assegnato']);
