@@ -76,6 +76,13 @@ std::string envelope_for(Answer answer, SchemeServer& scheme) {
   return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Points `slot` at the drag, or at nothing, until the drag is gone.
+void track_drag(GdkDragContext*& slot, GdkDragContext* drag) {
+  if (slot != nullptr) g_object_remove_weak_pointer(G_OBJECT(slot), reinterpret_cast<gpointer*>(&slot));
+  slot = drag;
+  if (slot != nullptr) g_object_add_weak_pointer(G_OBJECT(slot), reinterpret_cast<gpointer*>(&slot));
+}
+
 }  // namespace
 
 MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* context,
@@ -132,6 +139,8 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
 // The window goes with its owner: on exit and before a restart the web view and its processes end
 // here, not at some later point in the next process image.
 MainWebView::~MainWebView() {
+  track_drag(listed_drag_, nullptr);
+  track_drag(dropped_drag_, nullptr);
   page_->alive = false;
   if (window_ != nullptr) gtk_widget_destroy(window_);
 }
@@ -153,12 +162,12 @@ void MainWebView::on_drag_data(GtkWidget*, GdkDragContext* drag, gint, gint, Gtk
   if (!uri_list) return;
   const guchar* bytes = gtk_selection_data_get_data(data);
   const gint length = gtk_selection_data_get_length(data);
-  host->listed_drag_ = drag;
+  track_drag(host->listed_drag_, drag);
   host->listed_uris_.assign(bytes != nullptr && length > 0 ? reinterpret_cast<const char*>(bytes) : "",
                             bytes != nullptr && length > 0 ? static_cast<std::size_t>(length) : 0);
   if (host->dropped_drag_ == drag) {
-    host->dropped_drag_ = nullptr;
-    host->listed_drag_ = nullptr;
+    track_drag(host->dropped_drag_, nullptr);
+    track_drag(host->listed_drag_, nullptr);
     if (host->files_dropped_) host->files_dropped_(std::exchange(host->listed_uris_, {}));
   }
 }
@@ -166,10 +175,10 @@ void MainWebView::on_drag_data(GtkWidget*, GdkDragContext* drag, gint, gint, Gtk
 gboolean MainWebView::on_drag_drop(GtkWidget*, GdkDragContext* drag, gint, gint, guint, gpointer self) {
   auto* host = static_cast<MainWebView*>(self);
   if (host->listed_drag_ == drag) {
-    host->listed_drag_ = nullptr;
+    track_drag(host->listed_drag_, nullptr);
     if (host->files_dropped_) host->files_dropped_(std::exchange(host->listed_uris_, {}));
   } else {
-    host->dropped_drag_ = drag;
+    track_drag(host->dropped_drag_, drag);
   }
   return FALSE;  // the view handles the drop itself
 }

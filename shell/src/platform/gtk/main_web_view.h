@@ -68,12 +68,12 @@ class MainWebView {
   // Channels of the current page, by the page's id; a new page starts a new set.
   std::map<std::uint64_t, std::weak_ptr<IndexedChannel>> channels_;
   // A drag's URI list arrives while the pointer moves over the view, or only once it is dropped:
-  // the drop is passed on when both its list and the drop itself have come. The drag is kept
-  // only to tell drags apart, never used.
+  // the drop is passed on when both its list and the drop itself have come. The drags are held
+  // by weak pointers, so that a finished drag is never taken for a new one at the same address.
   std::function<void(const std::string&)> files_dropped_;
-  const void* listed_drag_ = nullptr;
+  GdkDragContext* listed_drag_ = nullptr;
   std::string listed_uris_;
-  const void* dropped_drag_ = nullptr;
+  GdkDragContext* dropped_drag_ = nullptr;
 };
 
 }  // namespace quorl::shell::gtk
