@@ -5,6 +5,7 @@ import { createRoot } from 'react-dom/client';
 import { applyDocumentLanguage } from '../i18n/languageRuntime';
 import { installRtlTextFixup } from '../i18n/rtlTextFixup';
 import { installFileDropGuard } from './startup/fileDropGuard';
+import { installDesktopDrops } from '../components/files/desktopDrops';
 import { installPlaceholderHints } from './startup/placeholderHints';
 import { installErrorCapture } from '../help/support/recentErrors';
 import { RootProviders } from './RootProviders';
@@ -19,6 +20,7 @@ const installApplicationHooksOnce = () =>
   (applicationHooks ??= import('./applicationHooks').then(({ installApplicationHooks }) => installApplicationHooks(window)));
 
 installFileDropGuard(window);
+installDesktopDrops(window);
 applyDocumentLanguage(document);
 installRtlTextFixup(document);
 installPlaceholderHints(document);

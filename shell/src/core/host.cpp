@@ -7,6 +7,7 @@
 
 #include "core/services/app_service.h"
 #include "core/services/dialog_service.h"
+#include "core/dropped_files.h"
 #include "core/services/event_service.h"
 #include "core/services/fs_service.h"
 #include "core/services/image_service.h"
@@ -73,7 +74,9 @@ int Host::run() {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
       }));
-  dispatcher_->register_service(std::make_unique<EventService>());
+  auto events = std::make_unique<EventService>();
+  EventService& page_events = *events;
+  dispatcher_->register_service(std::move(events));
   dispatcher_->register_service(std::make_unique<WindowService>(platform_));
   dispatcher_->register_service(std::make_unique<WebviewService>(platform_));
   dispatcher_->register_service(
@@ -83,6 +86,10 @@ int Host::run() {
   auto menus = std::make_unique<MenuService>(resources_, platform_);
   MenuService& app_menu = *menus;
   dispatcher_->register_service(std::move(menus));
+
+  platform_.on_files_dropped([this, &page_events](const std::string& uri_list) {
+    accept_file_drop(uri_list, fs_scope_, page_events);
+  });
 
   std::string setup_error;
   platform_.run_event_loop([&] {

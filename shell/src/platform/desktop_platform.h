@@ -134,7 +134,16 @@ class MenuPresenter {
                           std::function<void(std::string id)> activated) = 0;
 };
 
+class FileDropSource {
+ public:
+  virtual ~FileDropSource() = default;
+  // `handler` gets the text/uri-list of every drop of files on the window, on the main thread,
+  // before the page sees that drop.
+  virtual void on_files_dropped(std::function<void(const std::string& uri_list)> handler) = 0;
+};
+
 class DesktopPlatform : public FileDialogs,
+                        public FileDropSource,
                         public updates::HttpFetcher,
                         public ExternalOpener,
                         public WindowSystem,

@@ -57,6 +57,9 @@ class FakePlatform final : public DesktopPlatform {
     return true;
   }
   bool popup_menu(const std::string&, const std::vector<MenuEntry>&, std::function<void(std::string)>) override { return false; }
+  void on_files_dropped(std::function<void(const std::string&)> handler) override {
+    drop_files = std::move(handler);
+  }
 
   std::vector<std::string> events;
   std::vector<MenuEntry> menu_bar;
@@ -65,6 +68,8 @@ class FakePlatform final : public DesktopPlatform {
   Dispatcher* dispatcher = nullptr;
   // What the open dialog answers, as if the user had picked it.
   std::vector<std::string> picked;
+  // Set by the host: call it with a URI list as if files were dropped on the window.
+  std::function<void(const std::string&)> drop_files;
 };
 
 }  // namespace quorl::shell::testing

@@ -84,6 +84,31 @@ test('a file dropped on the window reaches the page as drag and drop events', as
   assert.equal(await session.run('return location.href;'), before);
 });
 
+// The page is given only the drag's types; the host reads the drop's list itself and lets the
+// page read exactly the regular files dropped, telling it their paths.
+test('the page may read the files dropped on the window, and no others', async () => {
+  const dropped = join(home, 'pianta piano terra.dxf');
+  const beside = join(home, 'accanto.dxf');
+  writeFileSync(dropped, '0\nEOF\n');
+  writeFileSync(beside, 'not dropped\n');
+  const read = (path) => session.run(`
+    return window.__QUORL_IPC__.invoke('plugin:fs|read_file', { path: arguments[0] })
+      .then((bytes) => ({ text: new TextDecoder().decode(bytes) }), (error) => ({ error: String(error) }));`, path);
+  await session.run(`
+    window.__fileDrops = [];
+    const channel = new window.__QUORL_IPC__.Channel();
+    channel.onmessage = (message) => window.__fileDrops.push(message.payload.paths);
+    return window.__QUORL_IPC__.invoke('plugin:event|listen', { event: 'file-drop', handler: channel });`);
+  assert.ok('error' in (await read(dropped)), 'nothing is readable before the drop');
+  await session.run(WATCH_DRAGS, true);
+  const result = await dropOnWindow(hostPid(driver), [dropped]);
+  assert.deepEqual(result, { code: 0, output: 'dropped' });
+  const lists = await waitFor(() => session.run('return window.__fileDrops.length > 0 && window.__fileDrops;'), 'the host\'s list of the drop');
+  assert.deepEqual(lists, [[dropped]]);
+  assert.deepEqual(await read(dropped), { text: '0\nEOF\n' });
+  assert.ok('error' in (await read(beside)), 'a file beside the dropped one stays refused');
+});
+
 test('a file dropped where the page takes no files leaves the page as it was', async () => {
   const file = join(home, 'altro.txt');
   writeFileSync(file, 'testo\n');

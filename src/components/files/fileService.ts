@@ -7,7 +7,7 @@ export type SaveTarget = { kind: 'download'; fileName: string } | { kind: 'nativ
 
 const fileFilters = (extensions: readonly string[]) => (extensions.length > 0 ? [{ name: 'File', extensions: [...extensions] }] : []);
 
-async function readNativeFile(path: string): Promise<File> {
+export async function readNativeFile(path: string): Promise<File> {
   const bytes = await invokeShell<ArrayBuffer>('plugin:fs|read_file', { path });
   const name = baseName(path);
   return new File([bytes], name, { type: mimeTypeOf(name) });

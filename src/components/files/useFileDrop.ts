@@ -1,8 +1,11 @@
 import { useCallback, useRef, useState, type DragEvent } from 'react';
+import { isDesktop } from '../../utils/shellBridge';
+import { desktopDropFiles, isHostFileDrag } from './desktopDrops';
 import { extensionOf } from './fileTypes';
 
+/** A drag of files: the browser's, or in the desktop host one typed as a URI list (see desktopDrops). */
 export const hasDraggedFiles = (event: { dataTransfer?: DataTransfer | null }): boolean =>
-  Array.from(event.dataTransfer?.types ?? []).includes('Files');
+  Array.from(event.dataTransfer?.types ?? []).includes('Files') || (isDesktop() && isHostFileDrag(event));
 
 /**
  * A drop target over an element. Enter and leave are counted because moving over a child fires
@@ -65,11 +68,15 @@ function useFileDropHandlers(
       event.stopPropagation();
       depth.current = 0;
       setIsOver(false);
+      const take = (files: File[]) => {
+        if (files.length === 0) return;
+        const accepted = files.find((file) => extensions.length === 0 || extensions.includes(extensionOf(file.name)));
+        if (accepted) onFile(accepted);
+        else onReject(files[0]);
+      };
       const files = Array.from(event.dataTransfer.files ?? []);
-      if (files.length === 0) return;
-      const accepted = files.find((file) => extensions.length === 0 || extensions.includes(extensionOf(file.name)));
-      if (accepted) onFile(accepted);
-      else onReject(files[0]);
+      if (files.length > 0 || !isDesktop()) return take(files);
+      void desktopDropFiles(event.nativeEvent).then(take);
     },
     [disabled, extensions, onFile, onReject], // eslint-disable-line react-hooks/exhaustive-deps
   );

@@ -187,13 +187,17 @@ void GtkPlatform::run_event_loop(std::function<void()> on_ready) {
   loop_running_ = false;
 }
 
+void GtkPlatform::on_files_dropped(std::function<void(const std::string&)> handler) {
+  files_dropped_ = std::move(handler);
+}
+
 std::string GtkPlatform::create_window(const WindowSettings& window, const AppContext& context,
                                        Dispatcher& dispatcher) {
   if (web_context_ == nullptr) return "the web context was not created";
   dispatcher_ = &dispatcher;
   main_view_ = std::make_unique<MainWebView>(
       window, web_context_, dispatcher, *scheme_,
-      WebViewOptions{options_.automation, options_.developer_tools});
+      WebViewOptions{options_.automation, options_.developer_tools, files_dropped_});
   GBytes* pixels = g_bytes_new(context.window_icon_rgba.data(), context.window_icon_rgba.size());
   GdkPixbuf* icon = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, kWindowIconSide,
                                               kWindowIconSide, kWindowIconSide * 4);

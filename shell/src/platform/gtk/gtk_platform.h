@@ -52,6 +52,7 @@ class GtkPlatform final : public DesktopPlatform {
                      std::function<void(std::string id)> activated) override;
   bool popup_menu(const std::string& window_label, const std::vector<MenuEntry>& entries,
                   std::function<void(std::string id)> activated) override;
+  void on_files_dropped(std::function<void(const std::string& uri_list)> handler) override;
 
  private:
   GtkWindow* window_with_label(const std::string& label) const;
@@ -64,6 +65,7 @@ class GtkPlatform final : public DesktopPlatform {
   std::unique_ptr<SchemeServer> scheme_;
   std::unique_ptr<MainWebView> main_view_;
   Dispatcher* dispatcher_ = nullptr;
+  std::function<void(const std::string&)> files_dropped_;
   bool loop_running_ = false;
   bool quit_requested_ = false;
 };

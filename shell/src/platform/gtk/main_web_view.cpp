@@ -1,5 +1,7 @@
 #include "platform/gtk/main_web_view.h"
 
+#include <utility>
+
 #include "platform/gtk/bridge_script.h"
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/main_thread.h"
@@ -74,11 +76,19 @@ std::string envelope_for(Answer answer, SchemeServer& scheme) {
   return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Points `slot` at the drag, or at nothing, until the drag is gone.
+void track_drag(GdkDragContext*& slot, GdkDragContext* drag) {
+  if (slot != nullptr) g_object_remove_weak_pointer(G_OBJECT(slot), reinterpret_cast<gpointer*>(&slot));
+  slot = drag;
+  if (slot != nullptr) g_object_add_weak_pointer(G_OBJECT(slot), reinterpret_cast<gpointer*>(&slot));
+}
+
 }  // namespace
 
 MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* context,
                          Dispatcher& dispatcher, SchemeServer& scheme, WebViewOptions options)
-    : label_(settings.label), dispatcher_(dispatcher), scheme_(scheme) {
+    : label_(settings.label), dispatcher_(dispatcher), scheme_(scheme),
+      files_dropped_(std::move(options.files_dropped)) {
   auto content = adopt(webkit_user_content_manager_new());
   auto script = webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -95,6 +105,9 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
   page_->view = view;
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
+  // Connected before the view's own handlers, which still run: the page gets the drag as before.
+  g_signal_connect(view, "drag-data-received", G_CALLBACK(on_drag_data), this);
+  g_signal_connect(view, "drag-drop", G_CALLBACK(on_drag_drop), this);
   // Deliveries still queued when the view goes away are dropped, not run against it.
   g_signal_connect(view, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer state) {
                      static_cast<PageState*>(state)->alive = false;
@@ -126,6 +139,8 @@ MainWebView::MainWebView(const WindowSettings& settings, WebKitWebContext* conte
 // The window goes with its owner: on exit and before a restart the web view and its processes end
 // here, not at some later point in the next process image.
 MainWebView::~MainWebView() {
+  track_drag(listed_drag_, nullptr);
+  track_drag(dropped_drag_, nullptr);
   page_->alive = false;
   if (window_ != nullptr) gtk_widget_destroy(window_);
 }
@@ -135,6 +150,37 @@ void MainWebView::set_menu_bar(GtkWidget* menu_bar) {
   menu_bar_ = menu_bar;
   gtk_box_pack_start(GTK_BOX(layout_), menu_bar_, FALSE, FALSE, 0);
   gtk_widget_show_all(menu_bar_);
+}
+
+void MainWebView::on_drag_data(GtkWidget*, GdkDragContext* drag, gint, gint, GtkSelectionData* data,
+                               guint, guint, gpointer self) {
+  auto* host = static_cast<MainWebView*>(self);
+  if (data == nullptr) return;
+  gchar* target = gdk_atom_name(gtk_selection_data_get_target(data));
+  const bool uri_list = target != nullptr && std::string_view(target) == "text/uri-list";
+  g_free(target);
+  if (!uri_list) return;
+  const guchar* bytes = gtk_selection_data_get_data(data);
+  const gint length = gtk_selection_data_get_length(data);
+  track_drag(host->listed_drag_, drag);
+  host->listed_uris_.assign(bytes != nullptr && length > 0 ? reinterpret_cast<const char*>(bytes) : "",
+                            bytes != nullptr && length > 0 ? static_cast<std::size_t>(length) : 0);
+  if (host->dropped_drag_ == drag) {
+    track_drag(host->dropped_drag_, nullptr);
+    track_drag(host->listed_drag_, nullptr);
+    if (host->files_dropped_) host->files_dropped_(std::exchange(host->listed_uris_, {}));
+  }
+}
+
+gboolean MainWebView::on_drag_drop(GtkWidget*, GdkDragContext* drag, gint, gint, guint, gpointer self) {
+  auto* host = static_cast<MainWebView*>(self);
+  if (host->listed_drag_ == drag) {
+    track_drag(host->listed_drag_, nullptr);
+    if (host->files_dropped_) host->files_dropped_(std::exchange(host->listed_uris_, {}));
+  } else {
+    track_drag(host->dropped_drag_, drag);
+  }
+  return FALSE;  // the view handles the drop itself
 }
 
 Sender MainWebView::identify(WebKitWebView* sender) const {

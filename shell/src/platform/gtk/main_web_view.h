@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -20,6 +21,8 @@ namespace quorl::shell::gtk {
 struct WebViewOptions {
   bool controlled_by_automation = false;
   bool developer_tools = false;
+  // Gets the URI list of each drop of files on the view, before the page sees the drop.
+  std::function<void(const std::string& uri_list)> files_dropped;
 };
 
 // What channels need to know about the page from any thread.
@@ -50,6 +53,9 @@ class MainWebView {
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void on_drag_data(GtkWidget*, GdkDragContext* drag, gint, gint, GtkSelectionData* data,
+                           guint, guint, gpointer self);
+  static gboolean on_drag_drop(GtkWidget*, GdkDragContext* drag, gint, gint, guint, gpointer self);
   std::shared_ptr<PageChannel> open_channel(std::uint64_t id);
 
   std::string label_;
@@ -61,6 +67,13 @@ class MainWebView {
   std::shared_ptr<PageState> page_ = std::make_shared<PageState>();
   // Channels of the current page, by the page's id; a new page starts a new set.
   std::map<std::uint64_t, std::weak_ptr<IndexedChannel>> channels_;
+  // A drag's URI list arrives while the pointer moves over the view, or only once it is dropped:
+  // the drop is passed on when both its list and the drop itself have come. The drags are held
+  // by weak pointers, so that a finished drag is never taken for a new one at the same address.
+  std::function<void(const std::string&)> files_dropped_;
+  GdkDragContext* listed_drag_ = nullptr;
+  std::string listed_uris_;
+  GdkDragContext* dropped_drag_ = nullptr;
 };
 
 }  // namespace quorl::shell::gtk
