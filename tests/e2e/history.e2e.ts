@@ -3,6 +3,7 @@ import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { apiClientAs, must } from './support/api';
 import { freshPage, signUp, uniqueEmail } from './support/session';
+import { ownerAndColleagueWithCloudProject } from './support/organizationProject';
 
 // The history page as a new user meets it in `./run web`: a local project shows its log and its
 // revisions only; once saved to the cloud, the owner makes R1, edits, compares R1 with the current
@@ -147,35 +148,13 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
   });
 
   it('an editor approves a technician\'s proposal as one undoable edit; an outdated one stays pending', async () => {
-    const viewport = { width: 1400, height: 900 };
-    const owner = await freshPage(browser, { viewport });
-    const technician = await freshPage(browser, { viewport });
-    const [ownerEmail, technicianEmail] = [uniqueEmail('approve-owner'), uniqueEmail('approve-tech')];
-    await signUp(owner.page, ownerEmail);
-    await signUp(technician.page, technicianEmail);
-    await owner.page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    await technician.page.getByRole('heading', { name: 'Progetti' }).waitFor();
-
-    // The organization, the project saved into it and shared with the technician, over the API.
-    const api = await apiClientAs(ownerEmail);
-    const other = await apiClientAs(technicianEmail);
-    const created = must(await api.client.rpc('create_organization', { p_name: 'Impianti Verdi' })) as { id: string } | Array<{ id: string }>;
-    const organizationId = Array.isArray(created) ? created[0].id : created.id;
-    must(await api.client.rpc('add_existing_org_member_by_email', { p_org_id: organizationId, p_email: technicianEmail, p_role: 'member' }));
+    const { owner, colleague: technician, colleagueEmail: technicianEmail, api, other, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
+      organization: 'Impianti Verdi',
+      emailPrefix: 'approve',
+      project: PROJECT,
+      projectName: 'Teatro',
+    });
     const page = owner.page;
-    await page.reload();
-    const chooser = page.waitForEvent('filechooser');
-    await page.getByRole('button', { name: 'Importa progetto' }).click();
-    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(PROJECT) });
-    await page.locator('[data-role="project-toolbar"]').waitFor();
-    await nav(page, 'Progetti');
-    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Teatro', exact: true }) });
-    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
-    const destination = page.locator('[data-role="save-destination"]');
-    await destination.getByRole('radio', { name: 'Impianti Verdi' }).check();
-    await destination.getByRole('button', { name: 'Salva' }).click();
-    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
-    const saved = must(await api.client.from('projects').select('id').eq('name', 'Teatro').single()) as { id: string };
 
     // The owner gives the colleague the technician role from the overview; the log records it.
     await row.getByRole('button', { name: 'Teatro', exact: true }).click();

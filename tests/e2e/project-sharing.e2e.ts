@@ -1,8 +1,8 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
-import { apiClientAs, must } from './support/api';
-import { freshPage, signUp, uniqueEmail } from './support/session';
+import { must } from './support/api';
+import { ownerAndColleagueWithCloudProject } from './support/organizationProject';
 
 // Sharing a cloud project and proposing changes to it, as two people meet them in `./run web`: the
 // owner saves a project into an organization and shares it from the organization's page with a
@@ -35,37 +35,13 @@ describe.skipIf(inject('backendUrl') === null)('sharing a cloud project with a t
   });
 
   it('the owner shares from the organization page; the technician sees the project and proposes from the Cable Schedule', async () => {
-    const viewport = { width: 1400, height: 900 };
-    const owner = await freshPage(browser, { viewport });
-    const technician = await freshPage(browser, { viewport });
-    const [ownerEmail, technicianEmail] = [uniqueEmail('sharing-owner'), uniqueEmail('sharing-tech')];
-    await signUp(owner.page, ownerEmail);
-    await signUp(technician.page, technicianEmail);
-    await owner.page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    await technician.page.getByRole('heading', { name: 'Progetti' }).waitFor();
-
-    // The organization with the colleague as a plain member, over the API.
-    const api = await apiClientAs(ownerEmail);
-    const other = await apiClientAs(technicianEmail);
-    const created = must(await api.client.rpc('create_organization', { p_name: 'Impianti Neri' })) as { id: string } | Array<{ id: string }>;
-    const organizationId = Array.isArray(created) ? created[0].id : created.id;
-    must(await api.client.rpc('add_existing_org_member_by_email', { p_org_id: organizationId, p_email: technicianEmail, p_role: 'member' }));
-
-    // The owner imports the project and saves it to the cloud into the organization.
+    const { owner, colleague: technician, colleagueEmail: technicianEmail, api, other, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
+      organization: 'Impianti Neri',
+      emailPrefix: 'sharing',
+      project: PROJECT,
+      projectName: 'Teatro',
+    });
     const page = owner.page;
-    await page.reload();
-    const chooser = page.waitForEvent('filechooser');
-    await page.getByRole('button', { name: 'Importa progetto' }).click();
-    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(PROJECT) });
-    await page.locator('[data-role="project-toolbar"]').waitFor();
-    await nav(page, 'Progetti');
-    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Teatro', exact: true }) });
-    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
-    const destination = page.locator('[data-role="save-destination"]');
-    await destination.getByRole('radio', { name: 'Impianti Neri' }).check();
-    await destination.getByRole('button', { name: 'Salva' }).click();
-    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent()).toBe('Cloud aggiornato');
-    const saved = must(await api.client.from('projects').select('id').eq('name', 'Teatro').single()) as { id: string };
 
     // Sharing from the organization's page: the colleague by e-mail, as a technician.
     await nav(page, 'Organizzazione');
