@@ -138,4 +138,26 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await page.clock.resume();
     await context.close();
   });
+
+  it('reaches the help index from the support page, by the start page and by About', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
+    await signUp(page, uniqueEmail('support'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+
+    await view(page, 'Supporto').click();
+    await page.getByRole('heading', { name: 'Supporto', level: 1 }).waitFor();
+    await page.getByRole('tab', { name: 'Documentazione' }).click();
+    const index = page.getByRole('region', { name: 'Funzioni di Quorl' });
+    await index.locator('[data-role="help-area"]').first().waitFor();
+    const firstArea = index.locator('[data-role="help-area"]').first();
+    await firstArea.locator('summary').click();
+    await firstArea.locator('[data-role="help-feature"]').first().waitFor();
+
+    // About leads back to the page, and the page to About.
+    await page.getByRole('button', { name: 'Informazioni su Quorl' }).click();
+    await page.getByRole('heading', { name: 'Quorl', level: 1 }).waitFor();
+    await page.getByRole('navigation', { name: 'Collegamenti' }).getByRole('button', { name: 'Supporto' }).click();
+    await page.getByRole('heading', { name: 'Supporto', level: 1 }).waitFor();
+    await context.close();
+  });
 });

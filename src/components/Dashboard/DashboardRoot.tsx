@@ -23,6 +23,7 @@ import { organizationTemplateStore } from './organizations/organizationStandards
 import { ClientsView } from './clients/ClientsView';
 import { listClients } from './clients/clientsApi';
 import { ProfileView } from './profile/ProfileView';
+import { SupportView } from '../../help/support/SupportView';
 
 /** The palette's client rows of one organization. */
 const paletteClients = async (organizationId: string) =>
@@ -240,6 +241,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   else if (section === 'clients') view = <ClientsView myOrganizations={myOrganizations.organizations} cloudProjects={cloud.cloudProjects ?? undefined} onOpenLocalCopy={openCloudRow} />;
   else if (section === 'profile') view = <ProfileView />;
   else if (section === 'updates') view = <UpdatesView onOpenSupport={() => setPreProjectView('support')} />;
+  else if (section === 'support') view = <SupportView onNavigate={changeSection} />;
   else
     view = (
       <ProjectsView

@@ -1,0 +1,79 @@
+// The start page's support section: what a request sends, the kinds of request, and the way to the
+// documentation and the help index.
+import { useState, type ReactNode } from 'react';
+import { translate } from '../../i18n';
+import { ExternalLink } from '../../components/ExternalLink/ExternalLink';
+import type { DashboardSection } from '../../components/CommandPalette/dashboardSections';
+import { HelpIndexView } from '../HelpIndexView';
+import { supportWebsiteUrl } from './supportSettings';
+
+export type SupportTab = 'docs';
+
+const TABS: ReadonlyArray<{ id: SupportTab; label: string }> = [{ id: 'docs', label: 'Documentazione' }];
+
+export interface SupportViewProps {
+  onNavigate: (section: DashboardSection) => void;
+  initialTab?: SupportTab;
+}
+
+function DocsTab({ onNavigate }: { onNavigate: SupportViewProps['onNavigate'] }) {
+  const site = supportWebsiteUrl();
+  const [mac, other] = [<kbd key="mac">⌘K</kbd>, <kbd key="other">Ctrl+K</kbd>];
+  return (
+    <div className="support-docs" data-role="support-docs">
+      <p>{translate('La documentazione online è in preparazione. Nel frattempo puoi usare “Chiedi aiuto”: ti risponderemo direttamente.')}</p>
+      <p>
+        {translate('Sito:')} <ExternalLink href={`${site}/`}>{new URL(site).host}</ExternalLink>
+      </p>
+      <p>{withKeyCaps(translate('Nell’app: {0} / {1} cerca oggetti e comandi.'), [mac, other])}</p>
+      <div className="link-row">
+        <button type="button" className="button button--secondary" onClick={() => onNavigate('about')}>
+          {translate('Informazioni su Quorl')}
+        </button>
+      </div>
+      <HelpIndexView />
+    </div>
+  );
+}
+
+/** Places elements where the translated text has {0}, {1}…, so the key caps follow each language's word order. */
+function withKeyCaps(text: string, caps: readonly ReactNode[]): ReactNode[] {
+  return text.split(/(\{\d+\})/).map((part, index) => {
+    const slot = /^\{(\d+)\}$/.exec(part);
+    return slot ? (caps[Number(slot[1])] ?? part) : <span key={`t${index}`}>{part}</span>;
+  });
+}
+
+export function SupportView({ onNavigate, initialTab = 'docs' }: SupportViewProps) {
+  const [tab, setTab] = useState<SupportTab>(initialTab);
+  return (
+    <section className="dashboard-section support-view">
+      <h1 className="dashboard-section__title">{translate('Supporto')}</h1>
+      <p>{translate('Scrivici per un problema, una domanda o un’idea. Ogni richiesta inviata riceve un riferimento.')}</p>
+      <p className="muted">
+        {translate(
+          'La richiesta invia al supporto di Quorl il testo che scrivi, la categoria, il tuo account e i dati necessari a registrarla. Non inserire password, chiavi, dati di altre persone o dettagli del progetto non necessari. Il modulo non allega copie dei tuoi progetti, della libreria o dei file.',
+        )}
+      </p>
+      <div className="network-tabs" role="tablist" aria-label={translate('Tipo di richiesta')}>
+        {TABS.map((t) => (
+          <button
+            key={t.id}
+            id={`support-tab-${t.id}`}
+            type="button"
+            role="tab"
+            aria-selected={tab === t.id}
+            aria-controls={`support-panel-${t.id}`}
+            className={`network-tabs__tab${tab === t.id ? ' network-tabs__tab--active' : ''}`}
+            onClick={() => setTab(t.id)}
+          >
+            {translate(t.label)}
+          </button>
+        ))}
+      </div>
+      <div role="tabpanel" id={`support-panel-${tab}`} aria-labelledby={`support-tab-${tab}`}>
+        {tab === 'docs' && <DocsTab onNavigate={onNavigate} />}
+      </div>
+    </section>
+  );
+}
