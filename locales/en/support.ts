@@ -12,4 +12,19 @@ export const SUPPORT_MESSAGES: MessageTable = {
   'Sito:': 'Website:',
   'Nell’app: {0} / {1} cerca oggetti e comandi.': 'In the app: {0} / {1} searches objects and commands.',
   'Informazioni su Quorl': 'About Quorl',
+  // the assistant
+  'Chiedi a Quorl': 'Ask Quorl',
+  'Ricerca in corso…': 'Searching…',
+  'Funzioni trovate: {0}': 'Features found: {0}',
+  'Nessuna funzione trovata nella documentazione. Prova con altre parole.': 'No feature found in the documentation. Try other words.',
+  'La ricerca non è riuscita.': 'The search failed.',
+  'Una parte della documentazione non si è caricata: nei risultati potrebbero mancare alcune funzioni.': 'Part of the documentation did not load: some features may be missing from the results.',
+  'Vai alla schermata': 'Go to the screen',
+  'Al momento non è disponibile:': 'Not available right now:',
+  'Apri prima un progetto: questa funzione si trova dentro un progetto.': 'Open a project first: this feature is inside a project.',
+  'Da qui non si può aprire direttamente: segui le indicazioni sopra.': 'It cannot be opened directly from here: follow the directions above.',
+  'La situazione è cambiata: controlla di nuovo le indicazioni.': 'Things have changed: check the directions again.',
+  'Copia la domanda in una bozza salvata su questo dispositivo, senza inviarla. La invierai tu dal Supporto, se vorrai.':
+    'Copies the question into a draft saved on this device, without sending it. You will send it from Support, if you want.',
+  'Chiedi aiuto': 'Ask for help',
 };

@@ -160,4 +160,47 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await page.getByRole('heading', { name: 'Supporto', level: 1 }).waitFor();
     await context.close();
   });
+
+  it('answers "Ask Quorl" from the search palette and from the support page, and takes the user to a screen', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
+    await signUp(page, uniqueEmail('assistant'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const assistant = page.getByRole('dialog', { name: 'Chiedi a Quorl' });
+    const rootInert = () => page.evaluate(() => document.getElementById('root')!.inert);
+
+    await page.keyboard.press('Control+k');
+    const palette = page.getByRole('dialog', { name: 'Cerca e comandi' });
+    await palette.getByRole('searchbox', { name: 'Cerca' }).fill('esportare un pdf');
+    await palette.locator('[data-group="assistant"] [data-result="assistant:ask"] button', { hasText: 'Chiedi a Quorl' }).click();
+    await assistant.waitFor();
+    expect(await assistant.getByRole('textbox').inputValue()).toBe('esportare un pdf');
+    expect(await rootInert()).toBe(true);
+    // The palette's own shortcut does nothing while the assistant is open.
+    await page.keyboard.press('Control+k');
+    expect(await palette.count()).toBe(0);
+    await assistant.getByRole('button', { name: 'Cerca' }).click();
+    await assistant.locator('[data-role="assistant-result"]').first().waitFor();
+    expect(await assistant.textContent()).toContain('Apri prima un progetto: questa funzione si trova dentro un progetto.');
+
+    // A start-page feature opens its screen, and the page is usable again.
+    await assistant.getByRole('textbox').fill('cambiare la lingua');
+    await assistant.getByRole('textbox').press('Enter');
+    const language = assistant.locator('[data-feature="preferences.language"]');
+    await language.getByRole('button', { name: 'Vai alla schermata' }).click();
+    await assistant.waitFor({ state: 'detached' });
+    await page.getByRole('heading', { name: 'Guide di primo utilizzo' }).waitFor();
+    expect(await rootInert()).toBe(false);
+
+    // From the support page the assistant opens with no question; Escape gives the page back.
+    await view(page, 'Supporto').click();
+    await page.getByRole('tab', { name: 'Documentazione' }).click();
+    await page.getByRole('button', { name: 'Chiedi a Quorl' }).click();
+    await assistant.waitFor();
+    expect(await assistant.getByRole('textbox').inputValue()).toBe('');
+    expect(await assistant.getByRole('button', { name: 'Cerca' }).isDisabled()).toBe(true);
+    await page.keyboard.press('Escape');
+    await assistant.waitFor({ state: 'detached' });
+    expect(await rootInert()).toBe(false);
+    await context.close();
+  });
 });

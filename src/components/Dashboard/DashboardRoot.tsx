@@ -24,6 +24,11 @@ import { ClientsView } from './clients/ClientsView';
 import { listClients } from './clients/clientsApi';
 import { ProfileView } from './profile/ProfileView';
 import { SupportView } from '../../help/support/SupportView';
+import { AssistantHost } from '../../help/assistant/AssistantPanel';
+import { assistantPaletteGroup } from '../../help/assistant/assistantState';
+import type { AssistantAction, LiveContext } from '../../help/assistant/availability';
+import { isSectionAvailable } from '../CommandPalette/dashboardSections';
+import { isDesktop, isStoreBuild } from '../../utils/runtimeInfo';
 
 /** The palette's client rows of one organization. */
 const paletteClients = async (organizationId: string) =>
@@ -41,6 +46,8 @@ import { renderLibraryDeviceForm } from '../TypeEditor/CustomDeviceForm';
 import { DeviceTypePage } from '../TypeEditor/DeviceTypePage';
 import { useLibraryTypeEditor } from './useLibraryTypeEditor';
 import { useLibraryBackupActions } from '../LibraryBackup/useLibraryBackupActions';
+
+const assistantGroups = (query: string) => [assistantPaletteGroup(query)];
 
 /** Announced when local projects are created away from the start screen. */
 export const PROJECT_LIST_CHANGED_EVENT = 'quorl:project-list-changed';
@@ -220,6 +227,32 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
     [leaveEditor, setPreProjectView],
   );
 
+  // The assistant acts for the user it was opened by: after a sign-out or a switch it goes nowhere.
+  const currentUserId = useRef(user?.id ?? null);
+  currentUserId.current = user?.id ?? null;
+  const organizations = myOrganizations.organizations;
+  const getAssistantLive = useCallback(
+    (): LiveContext => ({
+      isDesktop: isDesktop(),
+      isStoreBuild: isStoreBuild(),
+      signedIn: currentUserId.current !== null,
+      inProject: false,
+      organization: organizations.length > 0,
+      ownerOrAdmin: organizations.some((org) => org.myRole === 'owner' || org.myRole === 'admin'),
+      sectionAvailable: isSectionAvailable,
+    }),
+    [organizations],
+  );
+  const assistantNavigate = useCallback(
+    async (action: AssistantAction, forUser: string | null) => {
+      if (action.type !== 'dashboard' || forUser === null || forUser !== currentUserId.current) return false;
+      if (!(await leaveEditor()) || forUser !== currentUserId.current) return false;
+      setPreProjectView(action.section);
+      return true;
+    },
+    [leaveEditor, setPreProjectView],
+  );
+
   if (!user) return null;
 
   let view: ReactNode;
@@ -289,7 +322,9 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
           setPaletteOpen(false);
           void changeSection(next);
         }}
+        assistantGroups={assistantGroups}
       />
+      <AssistantHost userId={user.id} getLive={getAssistantLive} onNavigate={assistantNavigate} />
       {newerCloudPrompt && (
         <NewerCloudPrompt
           name={newerCloudPrompt.name}

@@ -5,6 +5,7 @@ import { translate } from '../../i18n';
 import { ExternalLink } from '../../components/ExternalLink/ExternalLink';
 import type { DashboardSection } from '../../components/CommandPalette/dashboardSections';
 import { HelpIndexView } from '../HelpIndexView';
+import { openAssistant } from '../assistant/assistantState';
 import { supportWebsiteUrl } from './supportSettings';
 
 export type SupportTab = 'docs';
@@ -29,6 +30,9 @@ function DocsTab({ onNavigate }: { onNavigate: SupportViewProps['onNavigate'] })
       <div className="link-row">
         <button type="button" className="button button--secondary" onClick={() => onNavigate('about')}>
           {translate('Informazioni su Quorl')}
+        </button>
+        <button type="button" className="button button--secondary" onClick={() => openAssistant()}>
+          {translate('Chiedi a Quorl')}
         </button>
       </div>
       <HelpIndexView />
