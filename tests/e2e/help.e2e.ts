@@ -201,6 +201,25 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await page.keyboard.press('Escape');
     await assistant.waitFor({ state: 'detached' });
     expect(await rootInert()).toBe(false);
+
+    // Inside a project the palette offers it too; a project view opens, a start-page feature is explained.
+    await view(page, 'Progetti').click();
+    await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
+    await page.getByPlaceholder('Nome progetto...').fill('Sala assistente');
+    await page.getByRole('button', { name: 'Crea', exact: true }).click();
+    await page.locator('main[data-view]').waitFor();
+    await page.keyboard.press('Control+k');
+    await palette.getByRole('searchbox', { name: 'Cerca' }).fill('tabella dei cavi');
+    await palette.locator('[data-group="assistant"] [data-result="assistant:ask"] button', { hasText: 'Chiedi a Quorl' }).click();
+    await assistant.getByRole('button', { name: 'Cerca' }).click();
+    await assistant.locator('[data-feature="cableList.table"]').getByRole('button', { name: 'Vai alla schermata' }).click();
+    await assistant.waitFor({ state: 'detached' });
+    await page.locator('main[data-view="cableList"]').waitFor();
+    await page.keyboard.press('Control+k');
+    await palette.getByRole('searchbox', { name: 'Cerca' }).fill('cambiare la lingua');
+    await palette.locator('[data-group="assistant"] [data-result="assistant:ask"] button', { hasText: 'Chiedi a Quorl' }).click();
+    await assistant.getByRole('button', { name: 'Cerca' }).click();
+    await assistant.locator('[data-feature="preferences.language"]').getByText('Da qui non si può aprire direttamente: segui le indicazioni sopra.').waitFor();
     await context.close();
   });
 });
