@@ -222,4 +222,28 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await assistant.locator('[data-feature="preferences.language"]').getByText('Da qui non si può aprire direttamente: segui le indicazioni sopra.').waitFor();
     await context.close();
   });
+
+  it('keeps a help request that the server did not confirm, across a reload, ready to be sent again', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
+    await signUp(page, uniqueEmail('request'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await view(page, 'Supporto').click();
+    await page.getByRole('tab', { name: 'Chiedi aiuto' }).click();
+    const panel = page.getByRole('tabpanel', { name: 'Chiedi aiuto' });
+    await panel.getByRole('button', { name: 'Invia' }).click();
+    await panel.getByText('Scrivi un titolo.').waitFor();
+    await panel.getByLabel('Di cosa hai bisogno?').fill('Come si divide un cavo?');
+    await panel.getByLabel('Descrivi la tua domanda').fill('Su tre destinazioni.');
+    await panel.getByRole('button', { name: 'Invia' }).click();
+    const status = panel.locator('[data-role="support-status"]');
+    await status.waitFor();
+    expect(await status.textContent()).toMatch(/^Non inviata — .+ La richiesta non risulta inviata; il testo è conservato su questo dispositivo\.$/);
+
+    await page.reload();
+    await view(page, 'Supporto').click();
+    await page.getByRole('tab', { name: 'Chiedi aiuto' }).click();
+    await panel.getByRole('button', { name: 'Riprova l’invio' }).waitFor();
+    expect(await panel.getByLabel('Di cosa hai bisogno?').inputValue()).toBe('Come si divide un cavo?');
+    await context.close();
+  });
 });

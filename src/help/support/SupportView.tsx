@@ -1,16 +1,41 @@
 // The start page's support section: what a request sends, the kinds of request, and the way to the
 // documentation and the help index.
 import { useState, type ReactNode } from 'react';
-import { translate } from '../../i18n';
+import { currentLanguage, translate } from '../../i18n';
+import { legalDocumentUrl } from '../../storage/auth/legalDocuments';
+import { useCurrentTerms } from '../../storage/auth/legalTerms';
 import { ExternalLink } from '../../components/ExternalLink/ExternalLink';
 import type { DashboardSection } from '../../components/CommandPalette/dashboardSections';
 import { HelpIndexView } from '../HelpIndexView';
 import { openAssistant } from '../assistant/assistantState';
 import { supportWebsiteUrl } from './supportSettings';
+import { SupportRequestForm } from './SupportRequestForm';
+import { SUPPORT_CATEGORIES } from './supportRequest';
+import type { SupportCategory } from './supportDrafts';
 
-export type SupportTab = 'docs';
+export type SupportTab = SupportCategory | 'docs';
 
-const TABS: ReadonlyArray<{ id: SupportTab; label: string }> = [{ id: 'docs', label: 'Documentazione' }];
+const TABS: ReadonlyArray<{ id: SupportTab; label: string }> = [
+  { id: 'problem', label: 'Segnala un problema' },
+  { id: 'help', label: 'Chiedi aiuto' },
+  { id: 'feature', label: 'Richiedi una funzionalità' },
+  { id: 'docs', label: 'Documentazione' },
+];
+
+function RequestTab({ category }: { category: SupportCategory }) {
+  const terms = useCurrentTerms();
+  const privacyUrl = legalDocumentUrl('privacy', currentLanguage() === 'it' ? 'it' : 'en', terms);
+  const label = SUPPORT_CATEGORIES.find((c) => c.key === category)!.label;
+  return (
+    <>
+      <p className="muted">
+        {translate(label)} {translate('· inviata con il tuo account Quorl.')}{' '}
+        {privacyUrl && <ExternalLink href={privacyUrl}>{translate('Informativa privacy')}</ExternalLink>}
+      </p>
+      <SupportRequestForm category={category} />
+    </>
+  );
+}
 
 export interface SupportViewProps {
   onNavigate: (section: DashboardSection) => void;
@@ -48,7 +73,7 @@ function withKeyCaps(text: string, caps: readonly ReactNode[]): ReactNode[] {
   });
 }
 
-export function SupportView({ onNavigate, initialTab = 'docs' }: SupportViewProps) {
+export function SupportView({ onNavigate, initialTab = 'problem' }: SupportViewProps) {
   const [tab, setTab] = useState<SupportTab>(initialTab);
   return (
     <section className="dashboard-section support-view">
@@ -75,9 +100,12 @@ export function SupportView({ onNavigate, initialTab = 'docs' }: SupportViewProp
           </button>
         ))}
       </div>
-      <div role="tabpanel" id={`support-panel-${tab}`} aria-labelledby={`support-tab-${tab}`}>
-        {tab === 'docs' && <DocsTab onNavigate={onNavigate} />}
-      </div>
+      {/* Every request tab stays mounted, so each keeps its own form while the user looks at another. */}
+      {TABS.map((t) => (
+        <div key={t.id} role="tabpanel" id={`support-panel-${t.id}`} aria-labelledby={`support-tab-${t.id}`} hidden={tab !== t.id}>
+          {t.id === 'docs' ? tab === 'docs' && <DocsTab onNavigate={onNavigate} /> : <RequestTab category={t.id} />}
+        </div>
+      ))}
     </section>
   );
 }
