@@ -71,4 +71,8 @@ export const SUPPORT_MESSAGES: MessageTable = {
   'Nuova richiesta': 'New request',
   'Finché la richiesta non risulta inviata, il testo resta salvato su questo dispositivo per poterla riprendere: su un dispositivo condiviso non lasciare in bozza informazioni riservate.':
     'Until the request appears as sent, its text stays saved on this device so you can pick it up again: on a shared device, do not leave confidential information in a draft.',
+  'Domanda copiata dall’assistente: controlla il testo prima di inviare. Non è stato inviato nulla e la diagnostica è disattivata.':
+    'Question copied from the assistant: check the text before sending. Nothing has been sent and diagnostics are off.',
+  'C’è già una bozza in Supporto: non è stata modificata e la diagnostica resta come l’avevi scelta.':
+    'There is already a draft in Support: it was not changed and diagnostics stay as you chose.',
 };

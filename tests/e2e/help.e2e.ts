@@ -202,6 +202,17 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await assistant.waitFor({ state: 'detached' });
     expect(await rootInert()).toBe(false);
 
+    // "Chiedi aiuto" copies the question, unsent, into the help form.
+    await page.keyboard.press('Control+k');
+    await palette.getByRole('searchbox', { name: 'Cerca' }).fill('esportare un pdf');
+    await palette.locator('[data-group="assistant"] [data-result="assistant:ask"] button', { hasText: 'Chiedi a Quorl' }).click();
+    await assistant.getByRole('button', { name: 'Cerca' }).click();
+    await assistant.getByRole('button', { name: 'Chiedi aiuto' }).click();
+    await assistant.waitFor({ state: 'detached' });
+    const helpPanel = page.getByRole('tabpanel', { name: 'Chiedi aiuto' });
+    await helpPanel.getByText('Domanda copiata dall’assistente: controlla il testo prima di inviare. Non è stato inviato nulla e la diagnostica è disattivata.').waitFor();
+    expect(await helpPanel.getByLabel('Di cosa hai bisogno?').inputValue()).toBe('esportare un pdf');
+
     // Inside a project the palette offers it too; a project view opens, a start-page feature is explained.
     await view(page, 'Progetti').click();
     await page.getByRole('button', { name: '+ Nuovo progetto' }).click();

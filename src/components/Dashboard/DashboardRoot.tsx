@@ -24,6 +24,7 @@ import { ClientsView } from './clients/ClientsView';
 import { listClients } from './clients/clientsApi';
 import { ProfileView } from './profile/ProfileView';
 import { SupportView } from '../../help/support/SupportView';
+import type { SupportRequestHandOff } from '../../help/support/SupportRequestForm';
 import { AssistantHost } from '../../help/assistant/AssistantPanel';
 import { assistantPaletteGroup } from '../../help/assistant/assistantState';
 import type { AssistantAction, LiveContext } from '../../help/assistant/availability';
@@ -253,6 +254,22 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
     [leaveEditor, setPreProjectView],
   );
 
+  // A question the assistant hands to the support page stays here until the help form has taken it.
+  const [supportRequest, setSupportRequest] = useState<SupportRequestHandOff | null>(null);
+  const supportRequestCount = useRef(0);
+  const askHelp = useCallback(
+    async (question: string, forUser: string | null) => {
+      if (forUser === null || forUser !== currentUserId.current) return false;
+      if (!(await leaveEditor()) || forUser !== currentUserId.current) return false;
+      supportRequestCount.current += 1;
+      setSupportRequest({ id: supportRequestCount.current, userId: forUser, question });
+      setPreProjectView('support');
+      return true;
+    },
+    [leaveEditor, setPreProjectView],
+  );
+  const supportRequestHandled = useCallback((id: number) => setSupportRequest((current) => (current?.id === id ? null : current)), []);
+
   if (!user) return null;
 
   let view: ReactNode;
@@ -274,7 +291,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   else if (section === 'clients') view = <ClientsView myOrganizations={myOrganizations.organizations} cloudProjects={cloud.cloudProjects ?? undefined} onOpenLocalCopy={openCloudRow} />;
   else if (section === 'profile') view = <ProfileView />;
   else if (section === 'updates') view = <UpdatesView onOpenSupport={() => setPreProjectView('support')} />;
-  else if (section === 'support') view = <SupportView onNavigate={changeSection} />;
+  else if (section === 'support') view = <SupportView onNavigate={changeSection} request={supportRequest} onRequestHandled={supportRequestHandled} />;
   else
     view = (
       <ProjectsView
@@ -324,7 +341,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
         }}
         assistantGroups={assistantGroups}
       />
-      <AssistantHost userId={user.id} getLive={getAssistantLive} onNavigate={assistantNavigate} />
+      <AssistantHost userId={user.id} getLive={getAssistantLive} onNavigate={assistantNavigate} onAskHelp={askHelp} />
       {newerCloudPrompt && (
         <NewerCloudPrompt
           name={newerCloudPrompt.name}

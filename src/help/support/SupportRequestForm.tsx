@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { translate } from '../../i18n';
 import { useAuth } from '../../storage/auth/AuthProvider';
-import { deleteSupportDraft, getSupportDraft, saveSupportDraft, newClientKey, type SupportCategory, type SupportDraft } from './supportDrafts';
+import { deleteSupportDraft, draftFromQuestion, getSupportDraft, saveSupportDraft, newClientKey, type SupportCategory, type SupportDraft } from './supportDrafts';
 import { validateSupportRequest, LIMITS } from './supportRequest';
 import { submitSupportReport } from './submitSupportReport';
 
@@ -31,7 +31,24 @@ type Phase = { kind: 'editing' } | { kind: 'sending' } | { kind: 'pending' } | {
 
 const PENDING_ON_OPEN = 'Un invio precedente non è andato a buon fine: la richiesta non risulta inviata. Puoi riprovare (non verrà duplicata).';
 
-export function SupportRequestForm({ category }: { category: SupportCategory }) {
+/** A question the assistant hands over to the help form, unsent. */
+export interface SupportRequestHandOff {
+  id: number;
+  userId: string;
+  question: string;
+}
+
+const isBlank = (draft: SupportDraft) => !draft.pending && Object.values(draft.fields).every((value) => !value.trim());
+
+export function SupportRequestForm({
+  category,
+  request = null,
+  onRequestHandled,
+}: {
+  category: SupportCategory;
+  request?: SupportRequestHandOff | null;
+  onRequestHandled?: (id: number) => void;
+}) {
   const { user } = useAuth();
   const userId = user?.id ?? null;
   const [draft, setDraft] = useState<SupportDraft>(() => getSupportDraft(userId, category));
@@ -40,6 +57,27 @@ export function SupportRequestForm({ category }: { category: SupportCategory }) 
   const [errors, setErrors] = useState<Record<string, string>>({});
   const [copied, setCopied] = useState(false);
   const sending = useRef(false);
+  const [notice, setNotice] = useState('');
+  const handled = useRef(new Set<number>());
+
+  useEffect(() => {
+    if (!request || request.userId !== userId || handled.current.has(request.id)) return;
+    handled.current.add(request.id);
+    const copied = translate('Domanda copiata dall’assistente: controlla il testo prima di inviare. Non è stato inviato nulla e la diagnostica è disattivata.');
+    if (phase.kind === 'sent') {
+      setDraft(draftFromQuestion({ clientKey: newClientKey(), fields: {}, includeDiagnostics: false, pending: false }, request.question));
+      setMessage('');
+      setErrors({});
+      setPhase({ kind: 'editing' });
+      setNotice(copied);
+    } else if (phase.kind === 'editing' && isBlank(draft)) {
+      setDraft((current) => draftFromQuestion(current, request.question));
+      setNotice(copied);
+    } else {
+      setNotice(translate('C’è già una bozza in Supporto: non è stata modificata e la diagnostica resta come l’avevi scelta.'));
+    }
+    onRequestHandled?.(request.id);
+  }, [request, userId, phase.kind, draft, onRequestHandled]);
 
   // Stored when first shown and at every change, until the request is confirmed.
   useEffect(() => {
@@ -113,6 +151,11 @@ export function SupportRequestForm({ category }: { category: SupportCategory }) 
         void send();
       }}
     >
+      {notice && (
+        <p role="note" data-role="support-handoff-notice">
+          {notice}
+        </p>
+      )}
       {FIELDS[category].map((field) => {
         const id = `support-${category}-${field.key}`;
         const props = {

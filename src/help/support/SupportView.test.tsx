@@ -63,4 +63,41 @@ describe('the support page', () => {
       'Non inviata — Un invio precedente non è andato a buon fine: la richiesta non risulta inviata. Puoi riprovare (non verrà duplicata).',
     );
   });
+
+  describe('a question handed over by the assistant', () => {
+    const COPIED = 'Domanda copiata dall’assistente: controlla il testo prima di inviare. Non è stato inviato nulla e la diagnostica è disattivata.';
+    const KEPT = 'C’è già una bozza in Supporto: non è stata modificata e la diagnostica resta come l’avevi scelta.';
+    const title = () => (screen.getByLabelText('Di cosa hai bisogno?') as HTMLInputElement).value;
+
+    it.each([
+      ['an empty draft is filled, keeping its key', null, 'Come stampo?', COPIED],
+      ['a draft with text is left alone', { title: 'Mia bozza' }, 'Mia bozza', KEPT],
+    ])('%s', (_case, fields, expectedTitle, notice) => {
+      if (fields) localStorage.setItem('quorl-support-drafts:u1', JSON.stringify({ help: { clientKey: 'k', fields } }));
+      const onRequestHandled = vi.fn();
+      render(<SupportView onNavigate={vi.fn()} request={{ id: 1, userId: 'u1', question: 'Come stampo?' }} onRequestHandled={onRequestHandled} />);
+      expect(screen.getByRole('tab', { name: 'Chiedi aiuto' }).getAttribute('aria-selected')).toBe('true');
+      expect(title()).toBe(expectedTitle);
+      expect(screen.getByText(notice)).toBeTruthy();
+      expect(onRequestHandled).toHaveBeenCalledWith(1);
+      if (fields) expect(JSON.parse(localStorage.getItem('quorl-support-drafts:u1')!).help.clientKey).toBe('k');
+    });
+
+    it('starts a new draft after a sent request, and ignores another user’s question', async () => {
+      const onRequestHandled = vi.fn();
+      const { rerender } = render(<SupportView onNavigate={vi.fn()} initialTab="help" request={{ id: 1, userId: 'u2', question: 'Non mia' }} onRequestHandled={onRequestHandled} />);
+      expect(title()).toBe('');
+      expect(onRequestHandled).not.toHaveBeenCalled();
+
+      fireEvent.change(screen.getByLabelText('Di cosa hai bisogno?'), { target: { value: 'Prima' } });
+      fireEvent.change(screen.getByLabelText('Descrivi la tua domanda'), { target: { value: 'Testo' } });
+      rpc.mockResolvedValueOnce({ data: { reference: 'QRL-AAAA2222', created_at: 'now', status: 'created' }, error: null });
+      fireEvent.click(screen.getByRole('button', { name: 'Invia' }));
+      await screen.findByText('QRL-AAAA2222');
+      rerender(<SupportView onNavigate={vi.fn()} initialTab="help" request={{ id: 2, userId: 'u1', question: 'Seconda domanda' }} onRequestHandled={onRequestHandled} />);
+      expect(title()).toBe('Seconda domanda');
+      expect(screen.getByText(COPIED)).toBeTruthy();
+      expect(onRequestHandled).toHaveBeenCalledWith(2);
+    });
+  });
 });

@@ -1,6 +1,6 @@
 // The start page's support section: what a request sends, the kinds of request, and the way to the
 // documentation and the help index.
-import { useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { currentLanguage, translate } from '../../i18n';
 import { legalDocumentUrl } from '../../storage/auth/legalDocuments';
 import { useCurrentTerms } from '../../storage/auth/legalTerms';
@@ -9,7 +9,8 @@ import type { DashboardSection } from '../../components/CommandPalette/dashboard
 import { HelpIndexView } from '../HelpIndexView';
 import { openAssistant } from '../assistant/assistantState';
 import { supportWebsiteUrl } from './supportSettings';
-import { SupportRequestForm } from './SupportRequestForm';
+import { SupportRequestForm, type SupportRequestHandOff } from './SupportRequestForm';
+import { useAuth } from '../../storage/auth/AuthProvider';
 import { SUPPORT_CATEGORIES } from './supportRequest';
 import type { SupportCategory } from './supportDrafts';
 
@@ -22,7 +23,13 @@ const TABS: ReadonlyArray<{ id: SupportTab; label: string }> = [
   { id: 'docs', label: 'Documentazione' },
 ];
 
-function RequestTab({ category }: { category: SupportCategory }) {
+interface RequestTabProps {
+  category: SupportCategory;
+  request?: SupportRequestHandOff | null;
+  onRequestHandled?: (id: number) => void;
+}
+
+function RequestTab({ category, request, onRequestHandled }: RequestTabProps) {
   const terms = useCurrentTerms();
   const privacyUrl = legalDocumentUrl('privacy', currentLanguage() === 'it' ? 'it' : 'en', terms);
   const label = SUPPORT_CATEGORIES.find((c) => c.key === category)!.label;
@@ -32,7 +39,7 @@ function RequestTab({ category }: { category: SupportCategory }) {
         {translate(label)} {translate('· inviata con il tuo account Quorl.')}{' '}
         {privacyUrl && <ExternalLink href={privacyUrl}>{translate('Informativa privacy')}</ExternalLink>}
       </p>
-      <SupportRequestForm category={category} />
+      <SupportRequestForm category={category} request={request} onRequestHandled={onRequestHandled} />
     </>
   );
 }
@@ -40,6 +47,9 @@ function RequestTab({ category }: { category: SupportCategory }) {
 export interface SupportViewProps {
   onNavigate: (section: DashboardSection) => void;
   initialTab?: SupportTab;
+  /** A question handed over by the assistant, until the help form reports it handled. */
+  request?: SupportRequestHandOff | null;
+  onRequestHandled?: (id: number) => void;
 }
 
 function DocsTab({ onNavigate }: { onNavigate: SupportViewProps['onNavigate'] }) {
@@ -73,8 +83,17 @@ function withKeyCaps(text: string, caps: readonly ReactNode[]): ReactNode[] {
   });
 }
 
-export function SupportView({ onNavigate, initialTab = 'problem' }: SupportViewProps) {
-  const [tab, setTab] = useState<SupportTab>(initialTab);
+export function SupportView({ onNavigate, initialTab = 'problem', request = null, onRequestHandled }: SupportViewProps) {
+  const { user } = useAuth();
+  const mine = request !== null && request.userId === user?.id ? request : null;
+  const [tab, setTab] = useState<SupportTab>(mine ? 'help' : initialTab);
+  // A new question from the assistant brings the help form forward.
+  const shownRequest = useRef(mine?.id ?? null);
+  useEffect(() => {
+    if (!mine || shownRequest.current === mine.id) return;
+    shownRequest.current = mine.id;
+    setTab('help');
+  }, [mine]);
   return (
     <section className="dashboard-section support-view">
       <h1 className="dashboard-section__title">{translate('Supporto')}</h1>
@@ -103,7 +122,7 @@ export function SupportView({ onNavigate, initialTab = 'problem' }: SupportViewP
       {/* Every request tab stays mounted, so each keeps its own form while the user looks at another. */}
       {TABS.map((t) => (
         <div key={t.id} role="tabpanel" id={`support-panel-${t.id}`} aria-labelledby={`support-tab-${t.id}`} hidden={tab !== t.id}>
-          {t.id === 'docs' ? tab === 'docs' && <DocsTab onNavigate={onNavigate} /> : <RequestTab category={t.id} />}
+          {t.id === 'docs' ? tab === 'docs' && <DocsTab onNavigate={onNavigate} /> : <RequestTab category={t.id} request={t.id === 'help' ? mine : null} onRequestHandled={onRequestHandled} />}
         </div>
       ))}
     </section>
