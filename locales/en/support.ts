@@ -76,7 +76,6 @@ export const SUPPORT_MESSAGES: MessageTable = {
   'C’è già una bozza in Supporto: non è stata modificata e la diagnostica resta come l’avevi scelta.':
     'There is already a draft in Support: it was not changed and diagnostics stay as you chose.',
   "Chiave della richiesta non valida.": "Invalid request key.",
-  "Tipo di richiesta non valido.": "Invalid request type.",
   "Il titolo è obbligatorio e può avere al massimo 160 caratteri.": "The title is required and can have at most 160 characters.",
   "Il testo della richiesta non è valido o è troppo lungo.": "The request text is not valid or is too long.",
   "La diagnostica allegata non è valida o è troppo grande.": "The attached diagnostics are not valid or are too large.",

@@ -234,7 +234,7 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await context.close();
   });
 
-  it('keeps a help request that the server did not confirm, across a reload, ready to be sent again', async () => {
+  it('keeps a help request that the server did not confirm, across a reload, and sends it again under one reference', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
     await signUp(page, uniqueEmail('request'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -245,6 +245,9 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await panel.getByText('Scrivi un titolo.').waitFor();
     await panel.getByLabel('Di cosa hai bisogno?').fill('Come si divide un cavo?');
     await panel.getByLabel('Descrivi la tua domanda').fill('Su tre destinazioni.');
+    // The connection drops while the request is on its way.
+    const procedure = '**/rest/v1/rpc/submit_support_report';
+    await page.route(procedure, (route) => route.abort('connectionreset'));
     await panel.getByRole('button', { name: 'Invia' }).click();
     const status = panel.locator('[data-role="support-status"]');
     await status.waitFor();
@@ -255,6 +258,15 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await page.getByRole('tab', { name: 'Chiedi aiuto' }).click();
     await panel.getByRole('button', { name: 'Riprova l’invio' }).waitFor();
     expect(await panel.getByLabel('Di cosa hai bisogno?').inputValue()).toBe('Come si divide un cavo?');
+
+    await page.unroute(procedure);
+    await panel.getByRole('button', { name: 'Riprova l’invio' }).click();
+    const reference = panel.locator('[data-role="support-reference"]');
+    await reference.waitFor();
+    expect(await reference.textContent()).toMatch(/^QS-\d{8}-[0-9A-F]{8}$/);
+    // The draft is gone once the server confirmed it: the form starts empty again.
+    await panel.getByRole('button', { name: 'Nuova richiesta' }).click();
+    expect(await panel.getByLabel('Di cosa hai bisogno?').inputValue()).toBe('');
     await context.close();
   });
 });
