@@ -138,4 +138,135 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await page.clock.resume();
     await context.close();
   });
+
+  it('reaches the help index from the support page, by the start page and by About', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
+    await signUp(page, uniqueEmail('support'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+
+    await view(page, 'Supporto').click();
+    await page.getByRole('heading', { name: 'Supporto', level: 1 }).waitFor();
+    await page.getByRole('tab', { name: 'Documentazione' }).click();
+    const index = page.getByRole('region', { name: 'Funzioni di Quorl' });
+    await index.locator('[data-role="help-area"]').first().waitFor();
+    const firstArea = index.locator('[data-role="help-area"]').first();
+    await firstArea.locator('summary').click();
+    await firstArea.locator('[data-role="help-feature"]').first().waitFor();
+
+    // About leads back to the page, and the page to About.
+    await page.getByRole('button', { name: 'Informazioni su Quorl' }).click();
+    await page.getByRole('heading', { name: 'Quorl', level: 1 }).waitFor();
+    await page.getByRole('navigation', { name: 'Collegamenti' }).getByRole('button', { name: 'Supporto' }).click();
+    await page.getByRole('heading', { name: 'Supporto', level: 1 }).waitFor();
+    await context.close();
+  });
+
+  it('answers "Ask Quorl" from the search palette and from the support page, and takes the user to a screen', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
+    await signUp(page, uniqueEmail('assistant'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const assistant = page.getByRole('dialog', { name: 'Chiedi a Quorl' });
+    const rootInert = () => page.evaluate(() => document.getElementById('root')!.inert);
+
+    await page.keyboard.press('Control+k');
+    const palette = page.getByRole('dialog', { name: 'Cerca e comandi' });
+    await palette.getByRole('searchbox', { name: 'Cerca' }).fill('esportare un pdf');
+    await palette.locator('[data-group="assistant"] [data-result="assistant:ask"] button', { hasText: 'Chiedi a Quorl' }).click();
+    await assistant.waitFor();
+    expect(await assistant.getByRole('textbox').inputValue()).toBe('esportare un pdf');
+    expect(await rootInert()).toBe(true);
+    // The palette's own shortcut does nothing while the assistant is open.
+    await page.keyboard.press('Control+k');
+    expect(await palette.count()).toBe(0);
+    await assistant.getByRole('button', { name: 'Cerca' }).click();
+    await assistant.locator('[data-role="assistant-result"]').first().waitFor();
+    expect(await assistant.textContent()).toContain('Apri prima un progetto: questa funzione si trova dentro un progetto.');
+
+    // A start-page feature opens its screen, and the page is usable again.
+    await assistant.getByRole('textbox').fill('cambiare la lingua');
+    await assistant.getByRole('textbox').press('Enter');
+    const language = assistant.locator('[data-feature="preferences.language"]');
+    await language.getByRole('button', { name: 'Vai alla schermata' }).click();
+    await assistant.waitFor({ state: 'detached' });
+    await page.getByRole('heading', { name: 'Guide di primo utilizzo' }).waitFor();
+    expect(await rootInert()).toBe(false);
+
+    // From the support page the assistant opens with no question; Escape gives the page back.
+    await view(page, 'Supporto').click();
+    await page.getByRole('tab', { name: 'Documentazione' }).click();
+    await page.getByRole('button', { name: 'Chiedi a Quorl' }).click();
+    await assistant.waitFor();
+    expect(await assistant.getByRole('textbox').inputValue()).toBe('');
+    expect(await assistant.getByRole('button', { name: 'Cerca' }).isDisabled()).toBe(true);
+    await page.keyboard.press('Escape');
+    await assistant.waitFor({ state: 'detached' });
+    expect(await rootInert()).toBe(false);
+
+    // "Chiedi aiuto" copies the question, unsent, into the help form.
+    await page.keyboard.press('Control+k');
+    await palette.getByRole('searchbox', { name: 'Cerca' }).fill('esportare un pdf');
+    await palette.locator('[data-group="assistant"] [data-result="assistant:ask"] button', { hasText: 'Chiedi a Quorl' }).click();
+    await assistant.getByRole('button', { name: 'Cerca' }).click();
+    await assistant.getByRole('button', { name: 'Chiedi aiuto' }).click();
+    await assistant.waitFor({ state: 'detached' });
+    const helpPanel = page.getByRole('tabpanel', { name: 'Chiedi aiuto' });
+    await helpPanel.getByText('Domanda copiata dall’assistente: controlla il testo prima di inviare. Non è stato inviato nulla e la diagnostica è disattivata.').waitFor();
+    expect(await helpPanel.getByLabel('Di cosa hai bisogno?').inputValue()).toBe('esportare un pdf');
+
+    // Inside a project the palette offers it too; a project view opens, a start-page feature is explained.
+    await view(page, 'Progetti').click();
+    await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
+    await page.getByPlaceholder('Nome progetto...').fill('Sala assistente');
+    await page.getByRole('button', { name: 'Crea', exact: true }).click();
+    await page.locator('main[data-view]').waitFor();
+    await page.keyboard.press('Control+k');
+    await palette.getByRole('searchbox', { name: 'Cerca' }).fill('tabella dei cavi');
+    await palette.locator('[data-group="assistant"] [data-result="assistant:ask"] button', { hasText: 'Chiedi a Quorl' }).click();
+    await assistant.getByRole('button', { name: 'Cerca' }).click();
+    await assistant.locator('[data-feature="cableList.table"]').getByRole('button', { name: 'Vai alla schermata' }).click();
+    await assistant.waitFor({ state: 'detached' });
+    await page.locator('main[data-view="cableList"]').waitFor();
+    await page.keyboard.press('Control+k');
+    await palette.getByRole('searchbox', { name: 'Cerca' }).fill('cambiare la lingua');
+    await palette.locator('[data-group="assistant"] [data-result="assistant:ask"] button', { hasText: 'Chiedi a Quorl' }).click();
+    await assistant.getByRole('button', { name: 'Cerca' }).click();
+    await assistant.locator('[data-feature="preferences.language"]').getByText('Da qui non si può aprire direttamente: segui le indicazioni sopra.').waitFor();
+    await context.close();
+  });
+
+  it('keeps a help request that the server did not confirm, across a reload, and sends it again under one reference', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
+    await signUp(page, uniqueEmail('request'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await view(page, 'Supporto').click();
+    await page.getByRole('tab', { name: 'Chiedi aiuto' }).click();
+    const panel = page.getByRole('tabpanel', { name: 'Chiedi aiuto' });
+    await panel.getByRole('button', { name: 'Invia' }).click();
+    await panel.getByText('Scrivi un titolo.').waitFor();
+    await panel.getByLabel('Di cosa hai bisogno?').fill('Come si divide un cavo?');
+    await panel.getByLabel('Descrivi la tua domanda').fill('Su tre destinazioni.');
+    // The connection drops while the request is on its way.
+    const procedure = '**/rest/v1/rpc/submit_support_report';
+    await page.route(procedure, (route) => route.abort('connectionreset'));
+    await panel.getByRole('button', { name: 'Invia' }).click();
+    const status = panel.locator('[data-role="support-status"]');
+    await status.waitFor();
+    expect(await status.textContent()).toMatch(/^Non inviata — .+ La richiesta non risulta inviata; il testo è conservato su questo dispositivo\.$/);
+
+    await page.reload();
+    await view(page, 'Supporto').click();
+    await page.getByRole('tab', { name: 'Chiedi aiuto' }).click();
+    await panel.getByRole('button', { name: 'Riprova l’invio' }).waitFor();
+    expect(await panel.getByLabel('Di cosa hai bisogno?').inputValue()).toBe('Come si divide un cavo?');
+
+    await page.unroute(procedure);
+    await panel.getByRole('button', { name: 'Riprova l’invio' }).click();
+    const reference = panel.locator('[data-role="support-reference"]');
+    await reference.waitFor();
+    expect(await reference.textContent()).toMatch(/^QS-\d{8}-[0-9A-F]{8}$/);
+    // The draft is gone once the server confirmed it: the form starts empty again.
+    await panel.getByRole('button', { name: 'Nuova richiesta' }).click();
+    expect(await panel.getByLabel('Di cosa hai bisogno?').inputValue()).toBe('');
+    await context.close();
+  });
 });

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { availableSection, isSectionAvailable } from './dashboardSections';
+import { availableSection, isSectionAvailable, type DashboardSection } from './dashboardSections';
 
 const runtime = vi.hoisted(() => ({ desktop: false, store: false }));
 vi.mock('../../utils/runtimeInfo', () => ({
@@ -13,17 +13,18 @@ afterEach(() => {
 });
 
 describe('dashboard sections', () => {
-  it.each([
+  it.each<[string, boolean, boolean, boolean]>([
     // section, desktop, store build, shown
     ['updates', true, false, true],
     ['updates', false, false, false],
     ['updates', true, true, false],
     ['preferences', false, false, true],
-    ['support', true, false, false],
-  ] as const)('%s in a desktop app %s, store build %s: available %s', (section, desktop, store, shown) => {
+    ['support', false, false, true],
+    ['nowhere', false, false, false],
+  ])('%s in a desktop app %s, store build %s: available %s', (section, desktop, store, shown) => {
     runtime.desktop = desktop;
     runtime.store = store;
     expect(isSectionAvailable(section)).toBe(shown);
-    expect(availableSection(section)).toBe(shown ? section : 'projects');
+    expect(availableSection(section as DashboardSection)).toBe(shown ? section : 'projects');
   });
 });

@@ -18,7 +18,7 @@ export const DASHBOARD_SECTIONS: ReadonlyArray<{ id: DashboardSection; label: st
 
 // The sections whose views are part of the program; each further section joins this list in the
 // change that mounts its view, so nothing links to a section that cannot be shown.
-const MOUNTED_SECTIONS: ReadonlySet<string> = new Set<DashboardSection>(['projects', 'library', 'organizations', 'clients', 'preferences', 'profile', 'updates', 'about']);
+const MOUNTED_SECTIONS: ReadonlySet<string> = new Set<DashboardSection>(['projects', 'library', 'organizations', 'clients', 'preferences', 'profile', 'updates', 'support', 'about']);
 
 /** Updates come from the desktop app itself, and a store build leaves them to the store. */
 export function isSectionAvailable(section: string): boolean {

@@ -23,6 +23,13 @@ import { organizationTemplateStore } from './organizations/organizationStandards
 import { ClientsView } from './clients/ClientsView';
 import { listClients } from './clients/clientsApi';
 import { ProfileView } from './profile/ProfileView';
+import { SupportView } from '../../help/support/SupportView';
+import type { SupportRequestHandOff } from '../../help/support/SupportRequestForm';
+import { AssistantHost } from '../../help/assistant/AssistantPanel';
+import { assistantPaletteGroup } from '../../help/assistant/assistantState';
+import type { AssistantAction, LiveContext } from '../../help/assistant/availability';
+import { isSectionAvailable } from '../CommandPalette/dashboardSections';
+import { isDesktop, isStoreBuild } from '../../utils/runtimeInfo';
 
 /** The palette's client rows of one organization. */
 const paletteClients = async (organizationId: string) =>
@@ -40,6 +47,8 @@ import { renderLibraryDeviceForm } from '../TypeEditor/CustomDeviceForm';
 import { DeviceTypePage } from '../TypeEditor/DeviceTypePage';
 import { useLibraryTypeEditor } from './useLibraryTypeEditor';
 import { useLibraryBackupActions } from '../LibraryBackup/useLibraryBackupActions';
+
+const assistantGroups = (query: string) => [assistantPaletteGroup(query)];
 
 /** Announced when local projects are created away from the start screen. */
 export const PROJECT_LIST_CHANGED_EVENT = 'quorl:project-list-changed';
@@ -219,6 +228,48 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
     [leaveEditor, setPreProjectView],
   );
 
+  // The assistant acts for the user it was opened by: after a sign-out or a switch it goes nowhere.
+  const currentUserId = useRef(user?.id ?? null);
+  currentUserId.current = user?.id ?? null;
+  const organizations = myOrganizations.organizations;
+  const getAssistantLive = useCallback(
+    (): LiveContext => ({
+      isDesktop: isDesktop(),
+      isStoreBuild: isStoreBuild(),
+      signedIn: currentUserId.current !== null,
+      inProject: false,
+      organization: organizations.length > 0,
+      ownerOrAdmin: organizations.some((org) => org.myRole === 'owner' || org.myRole === 'admin'),
+      sectionAvailable: isSectionAvailable,
+    }),
+    [organizations],
+  );
+  const assistantNavigate = useCallback(
+    async (action: AssistantAction, forUser: string | null) => {
+      if (action.type !== 'dashboard' || forUser === null || forUser !== currentUserId.current) return false;
+      if (!(await leaveEditor()) || forUser !== currentUserId.current) return false;
+      setPreProjectView(action.section);
+      return true;
+    },
+    [leaveEditor, setPreProjectView],
+  );
+
+  // A question the assistant hands to the support page stays here until the help form has taken it.
+  const [supportRequest, setSupportRequest] = useState<SupportRequestHandOff | null>(null);
+  const supportRequestCount = useRef(0);
+  const askHelp = useCallback(
+    async (question: string, forUser: string | null) => {
+      if (forUser === null || forUser !== currentUserId.current) return false;
+      if (!(await leaveEditor()) || forUser !== currentUserId.current) return false;
+      supportRequestCount.current += 1;
+      setSupportRequest({ id: supportRequestCount.current, userId: forUser, question });
+      setPreProjectView('support');
+      return true;
+    },
+    [leaveEditor, setPreProjectView],
+  );
+  const supportRequestHandled = useCallback((id: number) => setSupportRequest((current) => (current?.id === id ? null : current)), []);
+
   if (!user) return null;
 
   let view: ReactNode;
@@ -240,6 +291,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   else if (section === 'clients') view = <ClientsView myOrganizations={myOrganizations.organizations} cloudProjects={cloud.cloudProjects ?? undefined} onOpenLocalCopy={openCloudRow} />;
   else if (section === 'profile') view = <ProfileView />;
   else if (section === 'updates') view = <UpdatesView onOpenSupport={() => setPreProjectView('support')} />;
+  else if (section === 'support') view = <SupportView onNavigate={changeSection} request={supportRequest} onRequestHandled={supportRequestHandled} />;
   else
     view = (
       <ProjectsView
@@ -287,7 +339,9 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
           setPaletteOpen(false);
           void changeSection(next);
         }}
+        assistantGroups={assistantGroups}
       />
+      <AssistantHost userId={user.id} getLive={getAssistantLive} onNavigate={assistantNavigate} onAskHelp={askHelp} />
       {newerCloudPrompt && (
         <NewerCloudPrompt
           name={newerCloudPrompt.name}

@@ -19,6 +19,10 @@ import { PrintRequestSheets } from '../../print/PrintRequestSheets';
 import { LibraryConflictsPanel } from '../LibraryConflicts/LibraryConflictsPanel';
 import { usePrinting } from '../../print/engine/printRequests';
 import type { PrintRequests, SetPrintRequest } from '../../print/engine/printRequestSlots';
+import { ProjectAssistant } from '../../help/assistant/ProjectAssistant';
+import { assistantPaletteGroup } from '../../help/assistant/assistantState';
+
+const assistantGroups = (query: string) => [assistantPaletteGroup(query.trim())];
 
 interface Props {
   view: ViewId;
@@ -61,7 +65,9 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
         projectId={activeProjectId}
         search={binding.searchLists}
         finder={binding.finderInput}
+        extraGroups={assistantGroups}
       />
+      <ProjectAssistant projectId={activeProjectId} cloudProjectId={binding.cloudProjectId} />
       <div className="workspace" data-project-id={activeProjectId}>
         <NavSidebar
           view={shownView}

@@ -12,6 +12,7 @@ export type CloudErrorKind =
   | 'network'
   | 'rls'
   | 'server'
+  | 'rate_limit'
   | 'unknown';
 
 export interface CloudErrorDetails {
