@@ -3,25 +3,12 @@ import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { apiClientAs, must } from './support/api';
 import { freshPage, signUp, uniqueEmail } from './support/session';
-import { ownerAndColleagueWithCloudProject } from './support/organizationProject';
+import { ownerAndColleagueWithCloudProject, THEATRE_PROJECT } from './support/organizationProject';
 
 // The history page as a new user meets it in `./run web`: a local project shows its log and its
 // revisions only; once saved to the cloud, the owner makes R1, edits, compares R1 with the current
 // state, and restores R1, which first keeps the present as R2 and leaves nothing to undo.
 
-const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null };
-const PROJECT = JSON.stringify({
-  devices: [
-    { ...base, id: 'dev-sw', typeId: 'switch-48p', label: 'Switch core', zone: 'Regia' },
-    { ...base, id: 'dev-cam1', typeId: 'ptz-camera', label: 'Camera palco', zone: 'Palco' },
-    { ...base, id: 'dev-cam2', typeId: 'ptz-camera', label: 'Camera atrio', zone: 'Atrio' },
-  ],
-  connections: [
-    { id: 'cbl-1', code: 'PA-01', type: 'lan', fromDeviceId: 'dev-sw', fromPortId: 'lan-1', toDeviceId: 'dev-cam1', toPortId: 'lan', installStatus: 'da_posare', physicalCableTypeId: null, manualPoints: null, layoutRoute: null, locked: false },
-  ],
-  zones: [],
-  floors: [],
-});
 
 const nav = (page: Page, name: string) => page.locator('nav, aside').getByRole('button', { name, exact: true }).click();
 const historyPage = (page: Page) => page.locator('[data-role="history-page"]');
@@ -43,7 +30,7 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
     const chooser = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: 'Importa progetto' }).click();
-    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(PROJECT) });
+    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(THEATRE_PROJECT) });
     await page.locator('[data-role="project-toolbar"]').waitFor();
 
     // A local project: two tabs, and its events carry no provenance.
@@ -151,7 +138,7 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     const { owner, colleague: technician, colleagueEmail: technicianEmail, api, other, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
       organization: 'Impianti Verdi',
       emailPrefix: 'approve',
-      project: PROJECT,
+      project: THEATRE_PROJECT,
       projectName: 'Teatro',
     });
     const page = owner.page;

@@ -2,26 +2,13 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { must } from './support/api';
-import { ownerAndColleagueWithCloudProject } from './support/organizationProject';
+import { ownerAndColleagueWithCloudProject, THEATRE_PROJECT } from './support/organizationProject';
 
 // Sharing a cloud project and proposing changes to it, as two people meet them in `./run web`: the
 // owner saves a project into an organization and shares it from the organization's page with a
 // colleague as a technician; the colleague finds it in the cloud list, opens the Cable Schedule and,
 // instead of editing, proposes a new installation status and a new destination for a cable.
 
-const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null };
-const PROJECT = JSON.stringify({
-  devices: [
-    { ...base, id: 'dev-sw', typeId: 'switch-48p', label: 'Switch core', zone: 'Regia' },
-    { ...base, id: 'dev-cam1', typeId: 'ptz-camera', label: 'Camera palco', zone: 'Palco' },
-    { ...base, id: 'dev-cam2', typeId: 'ptz-camera', label: 'Camera atrio', zone: 'Atrio' },
-  ],
-  connections: [
-    { id: 'cbl-1', code: 'PA-01', type: 'lan', fromDeviceId: 'dev-sw', fromPortId: 'lan-1', toDeviceId: 'dev-cam1', toPortId: 'lan', installStatus: 'da_posare', physicalCableTypeId: null, manualPoints: null, layoutRoute: null, locked: false },
-  ],
-  zones: [],
-  floors: [],
-});
 
 const nav = (page: Page, name: string) => page.locator('nav, aside').getByRole('button', { name, exact: true }).click();
 
@@ -38,7 +25,7 @@ describe.skipIf(inject('backendUrl') === null)('sharing a cloud project with a t
     const { owner, colleague: technician, colleagueEmail: technicianEmail, api, other, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
       organization: 'Impianti Neri',
       emailPrefix: 'sharing',
-      project: PROJECT,
+      project: THEATRE_PROJECT,
       projectName: 'Teatro',
     });
     const page = owner.page;

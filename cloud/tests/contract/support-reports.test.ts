@@ -2,7 +2,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { setActiveCloudClient } from '../../../src/storage/cloud/activeClient';
 import { CloudError } from '../../../src/storage/cloud/cloudError';
 import { submitSupportReport } from '../../../src/help/support/submitSupportReport';
-import { newClient, serviceClient, writerClient } from './support';
+import { asWriter, failureOf, newClient, serviceClient, writerClient } from './support';
 
 // Support requests through the front end's call over the pinned client library: a draft sent again
 // keeps its reference, bad requests are refused with a reason, a burst meets the hourly limit, and
@@ -12,20 +12,6 @@ type Writer = Awaited<ReturnType<typeof writerClient>>;
 let user: Writer;
 let other: Writer;
 
-async function as<T>(writer: Writer, call: () => Promise<T>): Promise<T> {
-  setActiveCloudClient(writer.client as never);
-  return call();
-}
-
-async function failure(call: () => Promise<unknown>): Promise<CloudError> {
-  try {
-    await call();
-  } catch (error) {
-    return error as CloudError;
-  }
-  throw new Error('the call succeeded');
-}
-
 beforeAll(async () => {
   [user, other] = await Promise.all([writerClient('support-user'), writerClient('support-other')]);
 });
@@ -34,12 +20,12 @@ afterAll(() => setActiveCloudClient(null));
 describe('support requests', () => {
   it('records a draft once: a retry with the same key gets the same reference, another user gets their own', async () => {
     const key = crypto.randomUUID();
-    const first = await as(user, () => submitSupportReport(key, 'problem', '  Stampa vuota  ', { description: 'Il PDF è bianco', steps: '', expected: '', actual: '' }, { app: { version: 'x' } }));
+    const first = await asWriter(user, () => submitSupportReport(key, 'problem', '  Stampa vuota  ', { description: 'Il PDF è bianco', steps: '', expected: '', actual: '' }, { app: { version: 'x' } }));
     expect(first.reference).toMatch(/^QS-\d{8}-[0-9A-F]{8}$/);
     expect(first.existed).toBe(false);
-    const again = await as(user, () => submitSupportReport(key, 'problem', 'Stampa vuota', { description: 'Il PDF è bianco' }, null));
+    const again = await asWriter(user, () => submitSupportReport(key, 'problem', 'Stampa vuota', { description: 'Il PDF è bianco' }, null));
     expect(again).toEqual({ ...first, existed: true });
-    const theirs = await as(other, () => submitSupportReport(key, 'help', 'Domanda', { description: 'Come si divide un cavo?' }, null));
+    const theirs = await asWriter(other, () => submitSupportReport(key, 'help', 'Domanda', { description: 'Come si divide un cavo?' }, null));
     expect(theirs.reference).not.toBe(first.reference);
 
     const stored = await serviceClient().from('support_reports').select('title,category,diagnostics').eq('reference', first.reference).single();
@@ -55,8 +41,8 @@ describe('support requests', () => {
     ['diagnostics that are not an object', 'problem', 'Titolo', { description: 'x' }, 'tutto'],
   ])('refuses %s and records nothing', async (_name, category, title, body, diagnostics) => {
     const key = crypto.randomUUID();
-    const error = await failure(() =>
-      as(user, () => submitSupportReport(key, category as never, title, body as never, diagnostics as never)),
+    const error = await failureOf<CloudError>(() =>
+      asWriter(user, () => submitSupportReport(key, category as never, title, body as never, diagnostics as never)),
     );
     expect(error).toBeInstanceOf(CloudError);
     const stored = await serviceClient().from('support_reports').select('id').eq('client_key', key);
@@ -66,12 +52,12 @@ describe('support requests', () => {
   it('answers a burst past the hourly limit with the server\'s own words, and a retry of a recorded draft still gets its reference', async () => {
     const burst = await writerClient('support-burst');
     const keys = Array.from({ length: 10 }, () => crypto.randomUUID());
-    const references = await Promise.all(keys.map((key) => as(burst, () => submitSupportReport(key, 'feature', 'Idea', { description: 'x' }, null))));
+    const references = await Promise.all(keys.map((key) => asWriter(burst, () => submitSupportReport(key, 'feature', 'Idea', { description: 'x' }, null))));
     expect(new Set(references.map((r) => r.reference)).size).toBe(10);
-    const refused = await failure(() => as(burst, () => submitSupportReport(crypto.randomUUID(), 'feature', 'Idea', { description: 'x' }, null)));
+    const refused = await failureOf<CloudError>(() => asWriter(burst, () => submitSupportReport(crypto.randomUUID(), 'feature', 'Idea', { description: 'x' }, null)));
     expect(refused.kind).toBe('rate_limit');
     expect(refused.message).toBe('Hai inviato molte richieste nell’ultima ora. Riprova più tardi.');
-    const retried = await as(burst, () => submitSupportReport(keys[0], 'feature', 'Idea', { description: 'x' }, null));
+    const retried = await asWriter(burst, () => submitSupportReport(keys[0], 'feature', 'Idea', { description: 'x' }, null));
     expect(retried).toEqual({ ...references[0], existed: true });
   });
 

@@ -5,6 +5,21 @@ import type { Browser } from 'playwright-core';
 import { apiClientAs, must } from './api';
 import { freshPage, signUp, uniqueEmail } from './session';
 
+const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null };
+/** A small theatre: a switch, two cameras, one cable still to lay. */
+export const THEATRE_PROJECT = JSON.stringify({
+  devices: [
+    { ...base, id: 'dev-sw', typeId: 'switch-48p', label: 'Switch core', zone: 'Regia' },
+    { ...base, id: 'dev-cam1', typeId: 'ptz-camera', label: 'Camera palco', zone: 'Palco' },
+    { ...base, id: 'dev-cam2', typeId: 'ptz-camera', label: 'Camera atrio', zone: 'Atrio' },
+  ],
+  connections: [
+    { id: 'cbl-1', code: 'PA-01', type: 'lan', fromDeviceId: 'dev-sw', fromPortId: 'lan-1', toDeviceId: 'dev-cam1', toPortId: 'lan', installStatus: 'da_posare', physicalCableTypeId: null, manualPoints: null, layoutRoute: null, locked: false },
+  ],
+  zones: [],
+  floors: [],
+});
+
 export async function ownerAndColleagueWithCloudProject(
   browser: Browser,
   options: { organization: string; emailPrefix: string; project: string; projectName: string },
