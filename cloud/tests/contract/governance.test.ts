@@ -2,7 +2,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { setActiveCloudClient } from '../../../src/storage/cloud/activeClient';
 import { CloudError } from '../../../src/storage/cloud/cloudError';
 import { appendProjectAuditEvents, fetchServerAuditEvents, transitionProjectLifecycle, type UploadedAuditEvent } from '../../../src/storage/cloud/governance';
-import { asWriter, failureOf, firstRow, must, writerClient } from './support';
+import { asWriter, failureOf } from './frontEndCalls';
+import { firstRow, must, writerClient } from './support';
 
 // The phase change and the activity log's upload through the front end's calls over the pinned
 // client library: the server signs every event with the login, keeps each id for its first sender,

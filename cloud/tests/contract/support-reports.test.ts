@@ -2,7 +2,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { setActiveCloudClient } from '../../../src/storage/cloud/activeClient';
 import { CloudError } from '../../../src/storage/cloud/cloudError';
 import { submitSupportReport } from '../../../src/help/support/submitSupportReport';
-import { asWriter, failureOf, newClient, serviceClient, writerClient } from './support';
+import { asWriter, failureOf } from './frontEndCalls';
+import { newClient, serviceClient, writerClient } from './support';
 
 // Support requests through the front end's call over the pinned client library: a draft sent again
 // keeps its reference, bad requests are refused with a reason, a burst meets the hourly limit, and

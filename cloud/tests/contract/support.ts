@@ -3,7 +3,6 @@ import path from 'node:path';
 import { randomUUID } from 'node:crypto';
 import WebSocket from 'ws';
 import { createClient, type SupabaseClient, type User } from '@supabase/supabase-js';
-import { setActiveCloudClient } from '../../../src/storage/cloud/activeClient';
 
 /** What cloud/tests/run tells the tests about the backend it started. */
 export const backend = {
@@ -121,20 +120,4 @@ export async function readAllPages<T>(page: (from: number, to: number) => Promis
     rows.push(...batch);
     if (batch.length < size) return rows;
   }
-}
-
-/** Runs a front-end call with the writer's client as the page's active one. */
-export function asWriter<T>(writer: { client: SupabaseClient }, call: () => Promise<T>): Promise<T> {
-  setActiveCloudClient(writer.client as never);
-  return call();
-}
-
-/** What a call that must fail threw. */
-export async function failureOf<E = unknown>(call: () => Promise<unknown>): Promise<E> {
-  try {
-    await call();
-  } catch (error) {
-    return error as E;
-  }
-  throw new Error('the call succeeded');
 }
