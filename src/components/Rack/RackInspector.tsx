@@ -1,4 +1,4 @@
-// The details of what is selected on the Rack Layout: a device's row occupancy and its inspector,
+// The details of what is selected on the Rack Layout: a device's row occupancy and its properties,
 // or an accessory's name, product, custom face, contents and place.
 import { useRef, useState } from 'react';
 import { translate } from '../../i18n';
