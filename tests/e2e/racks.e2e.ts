@@ -105,7 +105,7 @@ describe.skipIf(inject('backendUrl') === null)('the Rack Layout in Chromium', ()
     await (await logoChooser).setFiles({ name: 'logo.png', mimeType: 'image/png', buffer: PNG });
     await custom.locator('[data-role="rack-logo-preview"] img').waitFor();
     await expect.poll(() => page.locator('[data-role="blank-panel-text"]').textContent()).toBe('RISERVATO');
-    await page.locator('[data-role="rack-drawing"] image').waitFor({ state: 'attached' });
+    await page.locator('[data-role="blank-panel-logo"][data-status="ready"] image').waitFor({ state: 'attached' });
 
     // The power summary of the rack: mixer 60 W, switch 370 W, camera 25 W.
     const stats = page.locator('[data-role="rack-card"] [data-role="rack-stats"]');
