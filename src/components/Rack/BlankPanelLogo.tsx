@@ -26,7 +26,10 @@ export async function contrastLogoDataUrl(source: string, surfaceBackground: str
   context.drawImage(image, 0, 0, width, height);
   const pixels = context.getImageData(0, 0, width, height);
   const colour = contrastColour(logoTone(pixels.data), surfaceBackground);
-  if (colour) context.putImageData(new ImageData(recolour(pixels.data, colour), width, height), 0, 0);
+  if (colour) {
+    pixels.data.set(recolour(pixels.data, colour));
+    context.putImageData(pixels, 0, 0);
+  }
   return canvas.toDataURL('image/png');
 }
 
