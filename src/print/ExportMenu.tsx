@@ -26,6 +26,7 @@ import type { ZonePrintRequest } from './schematic/ZoneReadabilityDialog';
 import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
 import { ExportPlanDialog } from './plan/ExportPlanDialog';
 import { RackExportEntries } from './rack/RackExportEntries';
+import { DinPanelExportEntries } from './panels/DinPanelExportEntries';
 import './menu/exportMenu.css';
 
 export interface ExportMenuProps {
@@ -139,6 +140,7 @@ function ExportMenuEntries({
       {schematic && <SchematicExportEntries onAllZones={onAllZones} />}
       {view === 'equipmentSchedule' && <EquipmentScheduleExportEntry />}
       {view === 'rack' && setPrintRequest && <RackExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
+      {view === 'dinPanels' && setPrintRequest && <DinPanelExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
       {view === 'commissioning' && <CommissioningExportEntry />}
       {schematic && setPrintRequest && (
         <>
