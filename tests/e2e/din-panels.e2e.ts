@@ -9,7 +9,8 @@ import { pdfPages, pdfText } from '../support/pdfReadBack';
 
 // The Electrical Panel Layout as a new user reaches it in `./run web`: a project imported from the
 // dashboard, a flush panel made with the form, DIN devices and modules placed by drag and by tap,
-// a module renamed, the zoom, a reload that keeps it all, and the panels as PDF sheets.
+// a module renamed, the zoom, a reload that keeps it all, and the panels as PDF sheets, alone and
+// at the end of the whole project.
 
 const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null, rackColumn: 'full', containerId: null };
 
@@ -142,6 +143,12 @@ describe.skipIf(inject('backendUrl') === null)('the Electrical Panel Layout in C
     expect(pdfText(all, { first: 2, last: 2 })).toContain('QE Cantina');
     const cellar = await savePdf(page, 'Esporta PDF: quadro "QE Cantina"', 'Villa Rossi_QE-Cantina.pdf');
     expect(pdfPages(cellar)).toHaveLength(1);
+
+    // The whole project ends with the panels, after the schematic's zones.
+    const whole = await savePdf(page, 'Esporta PDF: tutto il progetto', 'Villa Rossi_completo.pdf');
+    const pages = pdfPages(whole).length;
+    expect(pdfText(whole, { first: pages - 1, last: pages })).toMatch(/QE Garage[\s\S]*QE Cantina|QE Cantina[\s\S]*QE Garage/);
+    expect(pdfText(whole, { first: pages - 3, last: pages - 2 })).toContain('ELECTRICAL PANEL LAYOUT');
     await context.close();
   });
 });

@@ -9,6 +9,7 @@ import { useCommissioningScopePages } from '../commissioning/useCommissioningPri
 import { useEquipmentScheduleScopePages } from '../equipmentSchedule/useEquipmentSchedulePrintPages';
 import { useRackScopePages } from '../rack/useRackPrintPages';
 import { useDinPanelScopePages } from '../panels/useDinPanelPrintPages';
+import { useFullProjectScopePages } from '../fullProject/useFullProjectScopePages';
 import { useSchematicAllZonesScopePages, useSchematicCaptureScopePages, useSchematicCurrentScopePages, useSchematicPlanScopePages } from '../schematic/schematicScopes';
 
 export interface ScopePages {
@@ -32,5 +33,5 @@ export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
   schematicPlan: useSchematicPlanScopePages,
   rack: useRackScopePages,
   dinPanel: useDinPanelScopePages,
-  fullProject: useSchematicAllZonesScopePages,
+  fullProject: useFullProjectScopePages,
 });
