@@ -14,6 +14,7 @@ import { DinInspector, DinPanelDetails } from './DinPanelDetails';
 import type { DinSelection } from './DinPanelFront';
 import { DIN_ZOOM, stepDinZoom } from './dinDrawing';
 import { dinCandidates, dinDropEffect, dinDropItem, type DinDropItem } from './dinDrop';
+import { dinContentsByPanel, dinContentsOf, type DinPanelContents } from './dinIndex';
 import '../Rack/rackPage.css';
 import './dinPanelPage.css';
 
@@ -31,8 +32,7 @@ export function DinPanelPage() {
   const [panelId, setPanelId] = useState<string | null>(null);
   const { devices, dinPanelAccessories: accessories, canEdit } = project;
 
-  const panelIds = useMemo(() => new Set(panels.map((p) => p.id)), [panels]);
-  const candidates = useMemo(() => dinCandidates(devices, panelIds), [devices, panelIds]);
+  const candidates = useMemo(() => dinCandidates(devices, panels), [devices, panels]);
 
   // Handlers read the present project through a ref, so the cards get the same functions every render.
   const live = useRef({ project, panels, armed });
@@ -99,11 +99,8 @@ export function DinPanelPage() {
   };
 
   const selectedPanel = panels.find((p) => p.id === panelId) ?? null;
-  const byPanel = useMemo(() => {
-    const map = new Map<string, { devices: typeof devices; accessories: typeof accessories }>();
-    for (const p of panels) map.set(p.id, { devices: devices.filter((d) => d.dinPanelId === p.id), accessories: accessories.filter((a) => a.dinPanelId === p.id) });
-    return map;
-  }, [panels, devices, accessories]);
+  const previousContents = useRef<Map<string, DinPanelContents> | undefined>(undefined);
+  const byPanel = useMemo(() => (previousContents.current = dinContentsByPanel(devices, accessories, previousContents.current)), [devices, accessories]);
 
   return (
     <div className="rack-page din-page" data-role="din-page">
@@ -146,14 +143,14 @@ export function DinPanelPage() {
             </div>
             <div className="rack-page__cards din-page__cards">
               {panels.map((panel) => {
-                const contents = byPanel.get(panel.id);
+                const contents = dinContentsOf(byPanel, panel.id);
                 const mine = selected && selectedPanel?.id === panel.id ? selected : null;
                 return (
                   <DinPanelCard
                     key={panel.id}
                     panel={panel}
-                    devices={contents?.devices ?? []}
-                    accessories={contents?.accessories ?? []}
+                    devices={contents.devices}
+                    accessories={contents.accessories}
                     zones={zones}
                     canEdit={canEdit}
                     zoom={zoom}

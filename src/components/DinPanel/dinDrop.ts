@@ -41,7 +41,16 @@ export function dinDropEffect(panel: DinPanel, row: number, item: DinDropItem, d
   return start === null ? null : { kind: 'newAccessory', typeId: type.id, panelId: panel.id, row, moduleStart: start, moduleWidth: type.moduleWidth, label: type.name };
 }
 
-/** The devices waiting for a panel: DIN mountable and on none (a panel that no longer exists is none). */
-export function dinCandidates(devices: ReadonlyArray<Device>, panelIds: ReadonlySet<string>): Device[] {
-  return devices.filter((d) => d.dinMountable === true && !(d.dinPanelId && panelIds.has(d.dinPanelId)));
+/**
+ * The devices waiting for a panel: DIN mountable and drawn on none. A panel that no longer exists,
+ * or a row the panel no longer has, counts as none, so such a device can be placed again.
+ */
+export function dinCandidates(devices: ReadonlyArray<Device>, panels: ReadonlyArray<DinPanel>): Device[] {
+  const rowsOf = new Map(panels.map((p) => [p.id, dinPanelShape(p).rows]));
+  const seated = (d: Device) => {
+    const rows = d.dinPanelId ? rowsOf.get(d.dinPanelId) : undefined;
+    const row = d.dinPanelRow;
+    return rows !== undefined && typeof row === 'number' && row >= 0 && row < rows && typeof d.dinPanelModuleStart === 'number' && d.dinPanelModuleStart >= 0;
+  };
+  return devices.filter((d) => d.dinMountable === true && !seated(d));
 }

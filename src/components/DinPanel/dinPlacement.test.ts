@@ -58,9 +58,13 @@ describe('a drop on a panel row', () => {
     expect(dinDropEffect(panel(), 0, { kind: 'module', typeId: 'meter' }, devices, [accessory('a', 0, 0, 10)])).toBeNull();
     expect(dinDropEffect(panel(), 0, { kind: 'module', typeId: 'no-such-type' }, devices, [])).toBeNull();
   });
-  it('offers DIN-mountable devices on no panel, counting a deleted panel as none', () => {
-    const list = [...devices, device('orphan', 'test-box-1u', { dinMountable: true, dinPanelId: 'gone', dinPanelRow: 0, dinPanelModuleStart: 0 })];
-    expect(dinCandidates(list, new Set(['p1'])).map((d) => d.id)).toEqual(['din', 'orphan']);
+  it('offers DIN-mountable devices drawn on no panel: a deleted panel or a row it no longer has is none', () => {
+    const list = [
+      ...devices,
+      device('orphan', 'test-box-1u', { dinMountable: true, dinPanelId: 'gone', dinPanelRow: 0, dinPanelModuleStart: 0 }),
+      device('lowRow', 'test-box-1u', { dinMountable: true, dinPanelId: 'p1', dinPanelRow: 3, dinPanelModuleStart: 0 }),
+    ];
+    expect(dinCandidates(list, [panel()]).map((d) => d.id)).toEqual(['din', 'orphan', 'lowRow']);
   });
 });
 
