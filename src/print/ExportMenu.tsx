@@ -27,6 +27,7 @@ import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
 import { ExportPlanDialog } from './plan/ExportPlanDialog';
 import { RackPlanDialog } from './plan/RackPlanDialog';
 import { RackExportEntries } from './rack/RackExportEntries';
+import { DinPanelExportEntries } from './panels/DinPanelExportEntries';
 import './menu/exportMenu.css';
 
 export interface ExportMenuProps {
@@ -146,6 +147,7 @@ function ExportMenuEntries({
       {schematic && <SchematicExportEntries onAllZones={onAllZones} />}
       {view === 'equipmentSchedule' && <EquipmentScheduleExportEntry />}
       {view === 'rack' && setPrintRequest && <RackExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
+      {view === 'dinPanels' && setPrintRequest && <DinPanelExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
       {view === 'commissioning' && <CommissioningExportEntry />}
       {schematic && setPrintRequest && (
         <>
