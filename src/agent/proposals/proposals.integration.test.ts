@@ -191,4 +191,20 @@ describe('an agent proposal from the sandbox to the project store', () => {
     expect((await inbox.list('user-a')).map((record) => record.state)).toEqual(['revoked', 'applied']);
     expect(await approval!.reject('user-a', edit.proposalId!)).toEqual({ status: 'rejected' });
   }, 120_000);
+
+  it('signing out suspends what the account has pending, and signing in again leaves it suspended', async () => {
+    const { token } = await authorise();
+    const code = `
+      const ref = (await projects.list()).items[0].ref;
+      return await proposals.propose({ idempotencyKey: 'agent-edit-0002', target: { project: ref }, ops: [{ op: 'renameDevice', device: { id: 'd1' }, label: 'Videoproiettore', expect: { label: 'Proiettore' } }] });
+    `;
+    const made = (await execute(token, code)).result as { ok: boolean; proposalId: string };
+    expect(made).toMatchObject({ ok: true });
+    expect((await inbox.get('user-a', made.proposalId))?.state).toBe('pending');
+    setLocalDataOwner('user-b');
+    for (let i = 0; i < 200 && (await inbox.get('user-a', made.proposalId))?.state !== 'revoked'; i += 1) await new Promise((r) => setTimeout(r, 10));
+    expect((await inbox.get('user-a', made.proposalId))?.state).toBe('revoked');
+    setLocalDataOwner('user-a');
+    expect(await getActiveApproval()!.preview('user-a', made.proposalId)).toEqual({ status: 'stale', state: 'revoked' });
+  }, 120_000);
 });
