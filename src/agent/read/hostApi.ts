@@ -2,10 +2,14 @@
 // text out, every failure a HostError.
 import { HostError, toHostError } from '../hostError';
 import type { AgentAccessLimits } from '../limits';
+import type { Proposer, ProposeTarget } from '../proposals/submission';
+import type { TypeCatalogue } from '../proposals/typeCatalogue';
 import type { ProjectRefEntry, RunContext } from '../runs/runContext';
 import { buildPage } from './page';
 import { AGENT_KINDS, KIND_SPECS, type AgentKind, type ProjectSnapshot, type SnapshotList } from './snapshot';
 import { enumValue, idValue, textValue, utf8Length } from './valueRules';
+
+export type { Proposer, TypeCatalogue };
 
 type Validator = (value: unknown) => boolean;
 const isText: Validator = (v) => typeof v === 'string';
@@ -46,23 +50,6 @@ export function parseHostArgs(argsJson: string, allowed: ReadonlyArray<string>, 
   }
   if (required.some((key) => !Object.prototype.hasOwnProperty.call(args, key))) throw new HostError('bad_request');
   return args;
-}
-
-/** The proposal side, present once the proposals subsystem is: it submits and lists types. */
-export interface Proposer {
-  propose(request: {
-    write: NonNullable<RunContext['write']>;
-    alive: () => boolean;
-    idempotencyKey: unknown;
-    target: { kind: 'new'; name: string } | { kind: 'existing'; ref: string; pair: unknown; name: string | null; load: () => Promise<ProjectSnapshot> };
-    ops: unknown[];
-    note: unknown;
-  }): Promise<unknown>;
-}
-
-export interface TypeCatalogue {
-  list(query: string, offset: number, limit: number): { items: unknown[]; total: number };
-  get(id: string): unknown;
 }
 
 export interface HostApiOptions {
@@ -188,7 +175,7 @@ export function createHostApi({ limits, proposals = null, catalogue = null }: Ho
     const keys = Object.keys(target);
     const only = keys.length === 1 ? keys[0] : null;
     const newProject = only === 'newProject' ? target.newProject : undefined;
-    let resolved: Parameters<Proposer['propose']>[0]['target'] | null = null;
+    let resolved: ProposeTarget | null = null;
     if (
       typeof newProject === 'object' && newProject !== null && !Array.isArray(newProject) &&
       Object.keys(newProject).length === 1 && typeof (newProject as { name?: unknown }).name === 'string' &&
@@ -202,15 +189,15 @@ export function createHostApi({ limits, proposals = null, catalogue = null }: Ho
       const entry = (await refsOf(ctx)).find((e) => e.ref === ref);
       const pair = write.pairOf(ref);
       if (!entry || entry.available !== true || !pair) throw new HostError('not_available');
-      resolved = { kind: 'existing', ref, pair, name: entry.name, load: () => pinned(ctx, ref) };
+      resolved = { kind: 'existing', pair, name: entry.name, loadSnapshot: () => pinned(ctx, ref) };
     }
     if (!resolved) return '{"ok":false,"error":{"code":"bad_target","opIndex":null,"path":"target"}}';
     const result = await proposals!.propose({
       write,
-      alive: alive ?? (() => ctx.isCurrent()),
+      isCurrent: alive ?? (() => ctx.isCurrent()),
       idempotencyKey: args.idempotencyKey,
       target: resolved,
-      ops: args.ops as unknown[],
+      ops: args.ops,
       note: args.note,
     });
     return JSON.stringify(result);
