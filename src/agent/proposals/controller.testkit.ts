@@ -6,7 +6,7 @@ import { createProposalsController, type ProposalsControllerDeps } from './contr
 
 let created = 0;
 
-export function proposal(patch: Partial<ProposalRecordLike> & { id: string }): ProposalRecordLike & { readVersion?: number } {
+export function proposal(patch: Partial<ProposalRecordLike> & { id: string; readVersion?: number }): ProposalRecordLike & { readVersion?: number } {
   created += 1;
   return {
     accountId: 'acct-1',
