@@ -7,6 +7,7 @@ import { getApprovalRun, getProposalsController } from '../../agent/proposals/co
 import { ApprovalRunStatus } from './ApprovalRunStatus';
 import { ApproveEverywhereControl } from './ApproveEverywhereControl';
 import { ProposalList } from './ProposalList';
+import { proposalsTitle } from './proposalTexts';
 import { useProposalsState, useRunState } from './useProposals';
 import './agentProposals.css';
 
@@ -17,7 +18,7 @@ export function AgentProposals({ controller = getProposalsController(), run = ge
   return (
     <section className="card agent-proposals" aria-labelledby="pref-agent-proposals" data-role="agent-proposals">
       <h2 id="pref-agent-proposals" className="card__title">
-        {translate('Proposte degli agenti AI')}
+        {proposalsTitle()}
       </h2>
       <p className="card__note">
         {translate(

@@ -1,11 +1,11 @@
 // The agents' proposals inside a project's pending-proposals view: that project's active ones and
 // those with an answer still to read.
-import { translate } from '../../i18n';
 import type { ProposalsController } from '../../agent/proposals/controller';
 import { getProposalsController } from '../../agent/proposals/controllerPage';
 import { ApproveAllControl } from './ApproveAllControl';
 import { ProposalList } from './ProposalList';
 import { pendingIds, proposalsOfPlace } from './proposalLists';
+import { proposalsTitle } from './proposalTexts';
 import { useProposalsState } from './useProposals';
 import './agentProposals.css';
 
@@ -16,7 +16,7 @@ export function AgentProposalsInline({ projectId, controller = getProposalsContr
   if (shown.length === 0) return null;
   return (
     <section className="agent-proposals agent-proposals--inline" data-role="agent-proposals-inline">
-      <h3 className="proposals-panel__subtitle">{translate('Proposte degli agenti AI')}</h3>
+      <h3 className="proposals-panel__subtitle">{proposalsTitle()}</h3>
       <ApproveAllControl ids={pendingIds(shown)} state={state} controller={controller} />
       <ProposalList items={shown} state={state} controller={controller} approvable={() => true} />
     </section>

@@ -1,7 +1,7 @@
 // The floating notice of agents' proposals: on the dashboard the new-project ones, inside a
 // project that project's own. It stays while an answer is left to read or a run is under way.
 import { useState } from 'react';
-import { translate, translatePlural } from '../../i18n';
+import { translatePlural } from '../../i18n';
 import type { ProposalsController } from '../../agent/proposals/controller';
 import type { ApprovalRun } from '../../agent/proposals/controllerRun';
 import { getApprovalRun, getProposalsController } from '../../agent/proposals/controllerPage';
@@ -9,6 +9,7 @@ import { ApprovalRunStatus } from './ApprovalRunStatus';
 import { ApproveAllControl } from './ApproveAllControl';
 import { ProposalList } from './ProposalList';
 import { isActive, pendingIds, proposalsOfPlace } from './proposalLists';
+import { proposalsTitle } from './proposalTexts';
 import { useProposalsState, useRunState } from './useProposals';
 import './agentProposals.css';
 
@@ -33,7 +34,7 @@ export function AgentProposalsNotice({ projectId, controller = getProposalsContr
         <button type="button" className="button button--primary agent-proposals-notice__toggle" aria-expanded={open} onClick={() => setOpen(!open)}>
           {active > 0
             ? translatePlural(active, 'Proposta di un agente AI: {n} da esaminare', 'Proposte di agenti AI: {n} da esaminare')
-            : translate('Proposte degli agenti AI')}
+            : proposalsTitle()}
         </button>
       )}
       {open && shown.length > 0 && (

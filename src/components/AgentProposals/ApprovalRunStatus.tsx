@@ -1,7 +1,7 @@
 // Where the approval of every project's proposals stands, and how it ended.
 import { translate } from '../../i18n';
 import type { ApprovalRun, ApprovalRunState } from '../../agent/proposals/controllerRun';
-import { notAppliedNote } from './proposalTexts';
+import { approvedCount, notAppliedNote } from './proposalTexts';
 
 export function ApprovalRunStatus({ state, run }: { state: ApprovalRunState; run: Pick<ApprovalRun, 'stop' | 'dismiss'> }) {
   if (state.status === 'idle') return null;
@@ -19,7 +19,7 @@ export function ApprovalRunStatus({ state, run }: { state: ApprovalRunState; run
   return (
     <div className="agent-proposals__run" role="status" data-role="approval-run">
       <p>
-        {translate('Proposte approvate: {0} di {1}.', [state.applied, state.total])}
+        {approvedCount(state.applied, state.total)}
         {state.applied < state.total && <> {notAppliedNote()}</>}
       </p>
       {cutShort && <p>{translate('L’approvazione si è fermata prima della fine: controlla il progetto aperto e riprova.')}</p>}

@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { translate } from '../../i18n';
 import type { ProposalsController, ProposalsState } from '../../agent/proposals/controller';
-import { notAppliedNote, sameReadWarning } from './proposalTexts';
+import { approvedCount, notAppliedNote, sameReadWarning } from './proposalTexts';
 
 export interface ApproveAllControlProps {
   ids: ReadonlyArray<string>;
@@ -32,7 +32,7 @@ export function ApproveAllControl({ ids, state, controller }: ApproveAllControlP
       )}
       {outcome !== null && !running && (
         <p role="status">
-          {translate('Proposte approvate: {0} di {1}.', [outcome.applied, outcome.total])}
+          {approvedCount(outcome.applied, outcome.total)}
           {outcome.applied < outcome.total && <> {notAppliedNote()}</>}
         </p>
       )}

@@ -169,3 +169,7 @@ export const notAppliedNote = () =>
   translate(
     'Le proposte non applicate restano nell’elenco con il motivo. Se sono dello stesso progetto e nate dalla stessa lettura, dopo la prima le altre passano a «Da rivedere»: rifiutale e chiedi all’agente di rifarle.',
   );
+
+export const proposalsTitle = () => translate('Proposte degli agenti AI');
+
+export const approvedCount = (applied: number, total: number) => translate('Proposte approvate: {0} di {1}.', [applied, total]);
