@@ -50,4 +50,6 @@ export const PLAN_DIALOG_MESSAGES: MessageTable = {
   '{n} riquadri': '{n} tiles',
   '⬇ Esporta PDF ({n} foglio)': '⬇ Export PDF ({n} sheet)',
   '⬇ Esporta PDF ({n} fogli)': '⬇ Export PDF ({n} sheets)',
+  "Un rack per foglio, mai tagliato; vista CAD in scala standard.": "One rack per sheet, never cut; CAD view at a standard scale.",
+  "CAD {0}": "CAD {0}",
 };

@@ -106,4 +106,6 @@ export const RACK_LAYOUT_MESSAGES: MessageTable = {
   "{0} disp. senza dato termico": "{0} dev. without heat data",
   "{n} dispositivi selezionati in {0}": "{n} devices selected in {0}",
   "{n} dispositivo selezionato in {0}": "{n} device selected in {0}",
+  "Impossibile caricare il logo di un pannello cieco personalizzato necessario all'esportazione PDF": "Could not load the logo of a custom blank panel needed for the PDF export",
+  "Timeout in attesa del logo di un pannello cieco personalizzato": "Timed out waiting for the logo of a custom blank panel",
 };

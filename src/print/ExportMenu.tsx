@@ -25,7 +25,9 @@ import { SchematicExportEntries, SchematicZonePrintHost } from './schematic/Sche
 import type { ZonePrintRequest } from './schematic/ZoneReadabilityDialog';
 import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
 import { ExportPlanDialog } from './plan/ExportPlanDialog';
+import { RackPlanDialog } from './plan/RackPlanDialog';
 import { RackExportEntries } from './rack/RackExportEntries';
+import { DinPanelExportEntries } from './panels/DinPanelExportEntries';
 import './menu/exportMenu.css';
 
 export interface ExportMenuProps {
@@ -77,7 +79,7 @@ export function ExportMenu(props: ExportMenuProps) {
         </DropdownMenu.Portal>
       </DropdownMenu.Root>
       {dialog === 'zones' && props.setPrintRequest && <SchematicZonePicker setPrintRequest={props.setPrintRequest} onClose={() => setDialog(null)} />}
-      {dialog === 'plan' && <SchematicPlanDialogHost onClose={() => setDialog(null)} />}
+      {dialog === 'plan' && (props.view === 'rack' ? <RackPlanDialogHost onClose={() => setDialog(null)} /> : <SchematicPlanDialogHost onClose={() => setDialog(null)} />)}
       {zoneRequest && <SchematicZonePrintHost request={zoneRequest} onClose={() => setZoneRequest(null)} />}
     </>
   );
@@ -93,6 +95,12 @@ function SchematicPlanDialogHost({ onClose }: { onClose: () => void }) {
       onExport={(settings) => run(async () => void (await startPdfExport({ kind: 'schematicPlan', settings }, multiSheetPdfFileName(titleBlock.projectName, 'schematic'))))}
     />
   );
+}
+
+/** The racks' multi-sheet dialog: every rack on its own sheet, on the paper and orientation chosen. */
+function RackPlanDialogHost({ onClose }: { onClose: () => void }) {
+  const { titleBlock } = useProject();
+  return <RackPlanDialog onClose={onClose} onExport={(plan) => run(async () => void (await startPdfExport({ kind: 'rack', scope: null, plan }, multiSheetPdfFileName(titleBlock.projectName, 'rack'))))} />;
 }
 
 /** The entries, mounted only while the menu is open: the project is read when it is needed. */
@@ -139,6 +147,7 @@ function ExportMenuEntries({
       {schematic && <SchematicExportEntries onAllZones={onAllZones} />}
       {view === 'equipmentSchedule' && <EquipmentScheduleExportEntry />}
       {view === 'rack' && setPrintRequest && <RackExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
+      {view === 'dinPanels' && setPrintRequest && <DinPanelExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
       {view === 'commissioning' && <CommissioningExportEntry />}
       {schematic && setPrintRequest && (
         <>
@@ -159,7 +168,7 @@ function ExportMenuEntries({
           ))}
         </>
       )}
-      {schematic && (
+      {(schematic || view === 'rack') && (
         <MenuEntry
           role="export-plan"
           label={translate('📐 PDF multi-foglio…')}

@@ -269,4 +269,34 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     expect(await panel.getByLabel('Di cosa hai bisogno?').inputValue()).toBe('');
     await context.close();
   });
+
+  it('sends a problem report with the diagnostics it previewed, error messages cleaned', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 860 } });
+    await signUp(page, uniqueEmail('diagnostics'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    // An uncaught error that names a private path lands in the app's error ring.
+    await page.evaluate(() => setTimeout(() => { throw new TypeError('cannot open /home/ada/plans/site.dwg'); }));
+    await view(page, 'Supporto').click();
+    await page.getByRole('tab', { name: 'Segnala un problema' }).click();
+    const panel = page.getByRole('tabpanel', { name: 'Segnala un problema' });
+    await panel.getByLabel('Titolo').fill('La stampa si blocca');
+    await panel.getByLabel('Descrizione').fill('Con due rack.');
+    await panel.getByLabel('Allega la diagnostica tecnica mostrata nell’anteprima').check();
+    const preview = panel.locator('[data-role="support-diagnostics-preview"]');
+    const errors = preview.locator('[data-key="recentErrors"] dd');
+    await errors.waitFor();
+    expect(await errors.textContent()).toMatch(/^\S+Z TypeError: cannot open ‹path›$/);
+    expect(await preview.locator('[data-key="runtime"] dd').textContent()).toBe('web');
+    expect(await panel.locator('[data-role="support-diagnostics-state"]').textContent()).toBe('Con diagnostica');
+
+    const sent = page.waitForRequest('**/rest/v1/rpc/submit_support_report');
+    await panel.getByRole('button', { name: 'Invia' }).click();
+    const body = (await sent).postDataJSON() as { p_body: Record<string, string>; p_diagnostics: { runtime: string; recentErrors: Array<{ message: string }> } };
+    expect(body.p_body).toEqual({ description: 'Con due rack.', steps: '', expected: '', actual: '' });
+    expect(body.p_diagnostics.runtime).toBe('web');
+    expect(body.p_diagnostics.recentErrors.map((e) => e.message)).toEqual(['cannot open ‹path›']);
+    expect(JSON.stringify(body.p_diagnostics)).not.toContain('ada');
+    expect(await panel.locator('[data-role="support-reference"]').textContent()).toMatch(/^QS-\d{8}-[0-9A-F]{8}$/);
+    await context.close();
+  });
 });

@@ -105,7 +105,7 @@ describe.skipIf(inject('backendUrl') === null)('the Rack Layout in Chromium', ()
     await (await logoChooser).setFiles({ name: 'logo.png', mimeType: 'image/png', buffer: PNG });
     await custom.locator('[data-role="rack-logo-preview"] img').waitFor();
     await expect.poll(() => page.locator('[data-role="blank-panel-text"]').textContent()).toBe('RISERVATO');
-    await page.locator('[data-role="rack-drawing"] image').waitFor({ state: 'attached' });
+    await page.locator('[data-role="blank-panel-logo"][data-status="ready"] image').waitFor({ state: 'attached' });
 
     // The power summary of the rack: mixer 60 W, switch 370 W, camera 25 W.
     const stats = page.locator('[data-role="rack-card"] [data-role="rack-stats"]');
@@ -135,6 +135,25 @@ describe.skipIf(inject('backendUrl') === null)('the Rack Layout in Chromium', ()
     expect(pdfPages(file)).toHaveLength(1);
     const text = pdfText(file);
     for (const expected of ['Rack A', 'Potenza totale', '455 W', 'Carico termico', 'Prese necessarie', 'Mixer sala', 'Switch core']) expect(text).toContain(expected);
+
+    // The multi-sheet dialog: the rack on an A4 portrait sheet of its own.
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: '📐 PDF multi-foglio…' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Esporta PDF multi-foglio — Rack Layout' });
+    await dialog.getByLabel('Formato').selectOption('A4');
+    await dialog.getByLabel('Orientamento').selectOption('portrait');
+    expect(await dialog.locator('[data-role="plan-page-count"]').textContent()).toBe('1 pagina — 1 foglio');
+    expect(await dialog.locator('[data-role="plan-sheets"] button').textContent()).toMatch(/^R-001 Rack A · CAD 1:\d+ · A4 vert\.$/);
+    const planned = page.waitForEvent('download', { timeout: 120_000 });
+    await dialog.getByRole('button', { name: '⬇ Esporta PDF (1 foglio)' }).click();
+    const sheet = await planned;
+    expect(sheet.suggestedFilename()).toBe('Sala-Rack_multi-foglio.pdf');
+    const sheetFile = path.join(path.dirname(file), sheet.suggestedFilename());
+    await sheet.saveAs(sheetFile);
+    const pages = pdfPages(sheetFile);
+    expect(pages).toHaveLength(1);
+    // A4 portrait: 595 × 842 points.
+    expect([Math.round(pages[0].widthPt), Math.round(pages[0].heightPt)]).toEqual([595, 842]);
     await context.close();
   });
 });

@@ -56,14 +56,21 @@ function harness() {
     consents: [consent()],
     hydration: { projectId: 'p1' as string | null, providerId: handle().providerId as string | null, generation: 1 },
     generation: 0,
+    cloudId: null as string | null,
+    access: { status: 'ok', userId: 'acc', canEdit: true } as { status: string; userId?: string; canEdit?: boolean } | 'offline',
+    whileAsked: () => {},
   };
   const editor: ProposalEditor = {
     current: () => openEditorSlot.read(),
     hydration: () => env.hydration,
     persistBlockReason: () => null,
-    currentPair: () => (env.hydration.projectId ? { localId: env.hydration.projectId, cloudId: null } : null),
-    cloudLink: async () => null,
-    verifyCloudAccess: async () => ({ status: 'ok', userId: 'acc', canEdit: true }),
+    currentPair: () => (env.hydration.projectId ? { localId: env.hydration.projectId, cloudId: env.cloudId } : null),
+    cloudLink: async () => env.cloudId,
+    verifyCloudAccess: async () => {
+      env.whileAsked();
+      if (env.access === 'offline') throw new Error('offline');
+      return env.access;
+    },
     stores: () => places,
     buildBundle: (state) => ({ ...state, ...places }),
     liveLookup: (id) => library.get(id) ?? null,
@@ -115,7 +122,7 @@ function harness() {
       write: testWrite(),
       isCurrent: () => true,
       idempotencyKey: key,
-      target: { kind: 'existing', pair: { localId: 'p1', cloudId: null }, name: 'Progetto', loadSnapshot },
+      target: { kind: 'existing', pair: { localId: 'p1', cloudId: env.cloudId }, name: 'Progetto', loadSnapshot },
       ops,
       note: null,
     });
@@ -192,6 +199,25 @@ describe('approving a change to the open project', () => {
     change(h);
     expect(await h.controller.preview('acc', id)).toEqual({ status, reason });
     expect(await h.stateOf(id)).toBe(state);
+  });
+
+  it.each([
+    ['the cloud cannot be reached', 'pending', 'cloud_unavailable', (h: ReturnType<typeof harness>) => void (h.env.access = 'offline'), 'pending'],
+    ['the cloud answers unavailable', 'pending', 'cloud_unavailable', (h: ReturnType<typeof harness>) => void (h.env.access = { status: 'unavailable' }), 'pending'],
+    ['the cloud denies edits', 'revoked', 'cloud_denied', (h: ReturnType<typeof harness>) => void (h.env.access = { status: 'ok', userId: 'acc', canEdit: false }), 'revoked'],
+    ['the cloud knows another user', 'revoked', 'cloud_denied', (h: ReturnType<typeof harness>) => void (h.env.access = { status: 'ok', userId: 'someone', canEdit: true }), 'revoked'],
+    ['the open project is linked to another cloud project', 'revoked', 'mapping_changed', (h: ReturnType<typeof harness>) => void (h.env.cloudId = 'cloud-2'), 'revoked'],
+    ['the authority changes while the cloud is asked', 'revoked', 'authority', (h: ReturnType<typeof harness>) => void (h.env.whileAsked = () => void (h.env.generation += 1)), 'revoked'],
+  ])('approving a cloud project when %s answers %s %s and changes nothing', async (_case, status, reason, change, state) => {
+    const h = harness();
+    h.env.cloudId = 'cloud-1';
+    h.env.consents = [consent({ projects: [{ localId: 'p1', cloudId: 'cloud-1' }] })];
+    const id = await h.propose('key-00001', [rename('d1', 'Uno', 'SW1')]);
+    const hash = ((await h.controller.preview('acc', id)) as { preview: { hash: string } }).preview.hash;
+    change(h);
+    expect(await h.controller.approve('acc', id, hash)).toEqual({ status, reason });
+    expect(await h.inbox.get('acc', id)).toMatchObject({ state, reason });
+    expect(h.store.current.devices[0].label).toBe('SW1');
   });
 
   it('refuses another account at once, and a second approval or a rejection while one runs', async () => {

@@ -54,7 +54,7 @@ export interface ApprovalController {
 export interface ProposalProjectStore {
   createProject(name: string, bundle: unknown, options: { id: string; guard: () => boolean; agentProposalId: string }): Promise<string>;
   mintId(): string;
-  getMeta(id: string): Promise<{ agentProposalId?: string } | null>;
+  getMeta(id: string): Promise<{ agentProposalId?: string } | null | undefined>;
   loadBundle(id: string): Promise<unknown>;
 }
 

@@ -250,3 +250,24 @@ describe('the inbox queue', () => {
     expect(second).toMatchObject({ status: 'fulfilled', value: { status: 'created' } });
   });
 });
+
+describe('the inbox database', () => {
+  it('opens again on the next call after a failed open, and keeps records by account', async () => {
+    freshStorageEnvironment();
+    const factory = globalThis.indexedDB;
+    const open = factory.open.bind(factory);
+    let refuse = true;
+    factory.open = (name: string, version?: number) => {
+      if (refuse) {
+        refuse = false;
+        throw new DOMException('blocked by the platform', 'UnknownError');
+      }
+      return open(name, version);
+    };
+    const inbox = createInbox({ backend: createIdbInboxBackend() });
+    await expect(inbox.list('acc')).rejects.toThrow('blocked by the platform');
+    expect((await inbox.submit(draft('key-0001'), () => true)).status).toBe('created');
+    await inbox.submit(draft('key-0002', { accountId: 'other' }), () => true);
+    expect((await createInbox({ backend: createIdbInboxBackend() }).list('acc')).map((r) => r.idempotencyKey)).toEqual(['key-0001']);
+  });
+});

@@ -11,6 +11,7 @@ import type { Device, RackAccessory } from '../../project/records';
 import { drawingBodyStyle } from '../../typeEditor/drawingModel';
 import { drawingElementsOrDefault } from '../../typeEditor/frontPanelGrid';
 import { DrawingElements } from '../DeviceFace/DrawingElements';
+import { BlankPanelLogo } from './BlankPanelLogo';
 import { blankPanelLayout, readableTextColor } from './blankPanel';
 import { clampToContainer, containedDeviceBoxes, containedItem, containerBox, type ContainerMove } from './containers';
 import {
@@ -239,7 +240,7 @@ export function RackElevationDrawing({
             </g>
           );
         })}
-        {layout?.logo && accessory.logoDataUrl && <image href={String(accessory.logoDataUrl)} x={layout.logo.x} y={layout.logo.y} width={layout.logo.w} height={layout.logo.h} preserveAspectRatio="xMidYMid meet" data-print-optional="true" />}
+        {layout?.logo && <BlankPanelLogo dataUrl={accessory.logoDataUrl} fileId={accessory.logoFileId} box={layout.logo} surfaceBackground={background} />}
         {layout?.text && (
           <text x={layout.text.x} y={layout.text.y} fontFamily="Inter" fontSize={layout.text.size} textAnchor="middle" dominantBaseline="central" fill={readableTextColor(accessory.customTextColor, !darkScreen)} data-role="blank-panel-text">
             {String(accessory.customText)}

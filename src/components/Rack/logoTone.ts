@@ -62,3 +62,13 @@ export function recolour(rgba: Uint8ClampedArray, colour: [number, number, numbe
   }
   return out;
 }
+
+const LOGO_MAX_SIDE = 512;
+const LOGO_UNKNOWN_SIDE = 256;
+
+/** The census canvas: the longer side at most 512 px, never enlarged; 256 × 256 when the size is unknown. */
+export function logoCanvasSize(width: number, height: number): { width: number; height: number } {
+  if (!(width > 0 && height > 0)) return { width: LOGO_UNKNOWN_SIDE, height: LOGO_UNKNOWN_SIDE };
+  const scale = Math.min(1, LOGO_MAX_SIDE / Math.max(width, height));
+  return { width: Math.max(1, Math.round(width * scale)), height: Math.max(1, Math.round(height * scale)) };
+}

@@ -40,6 +40,11 @@ const map: HelpFeatureMap = {
       requires: ['signed-in'],
       refs: [{ file: 'src/components/CommandPalette/DashboardCommandPalette.tsx', text: 'Progetti cloud' }, { file: 'src/components/CommandPalette/DashboardCommandPalette.tsx', text: 'Scarica e apri' }, { file: 'src/components/Dashboard/DashboardShell.tsx', text: 'Cerca' }],
     },
+    {
+      id: 'search.ask-quorl',
+      destination: { scope: 'dashboard', section: 'support' },
+      refs: [{ file: 'src/help/assistant/assistantState.ts', text: 'Chiedi a Quorl' }, { file: 'src/components/Dashboard/DashboardShell.tsx', text: 'Cerca' }],
+    },
   ],
 };
 

@@ -6,6 +6,7 @@ import { useAuth } from '../../storage/auth/AuthProvider';
 import { deleteSupportDraft, draftFromQuestion, getSupportDraft, saveSupportDraft, newClientKey, type SupportCategory, type SupportDraft } from './supportDrafts';
 import { validateSupportRequest, LIMITS } from './supportRequest';
 import { submitSupportReport } from './submitSupportReport';
+import { buildSupportDiagnostics, diagnosticsPreview, type SupportDiagnostics } from './supportDiagnostics';
 
 type Field = { key: string; label: string; placeholder?: string; rows?: number };
 
@@ -59,6 +60,21 @@ export function SupportRequestForm({
   const sending = useRef(false);
   const [notice, setNotice] = useState('');
   const handled = useRef(new Set<number>());
+  // The snapshot shown in the preview, gathered anew each time the box is ticked.
+  const [snapshot, setSnapshot] = useState<SupportDiagnostics | null>(null);
+  const collecting = draft.includeDiagnostics && snapshot === null;
+
+  useEffect(() => {
+    if (!draft.includeDiagnostics) {
+      setSnapshot(null);
+      return;
+    }
+    let live = true;
+    void buildSupportDiagnostics().then((built) => live && setSnapshot(built));
+    return () => {
+      live = false;
+    };
+  }, [draft.includeDiagnostics]);
 
   useEffect(() => {
     if (!request || request.userId !== userId || handled.current.has(request.id)) return;
@@ -85,7 +101,7 @@ export function SupportRequestForm({
   }, [userId, category, draft, phase.kind]);
 
   async function send() {
-    if (sending.current) return;
+    if (sending.current || collecting) return;
     const checked = validateSupportRequest({ category, ...draft.fields });
     setErrors(checked.errors);
     if (!checked.ok) return;
@@ -95,7 +111,7 @@ export function SupportRequestForm({
     setDraft(pendingDraft);
     setPhase({ kind: 'sending' });
     try {
-      const result = await submitSupportReport(draft.clientKey, category, checked.value.title, checked.value.body, null);
+      const result = await submitSupportReport(draft.clientKey, category, checked.value.title, checked.value.body, draft.includeDiagnostics ? snapshot : null);
       deleteSupportDraft(userId, category);
       setMessage(result.existed ? translate('Questa richiesta era già stata ricevuta: ecco il suo riferimento.') : '');
       setPhase({ kind: 'sent', reference: result.reference });
@@ -175,16 +191,25 @@ export function SupportRequestForm({
           </div>
         );
       })}
+      <DiagnosticsChoice
+        included={draft.includeDiagnostics}
+        snapshot={snapshot}
+        disabled={busy}
+        onChange={(included) => {
+          if (included) setNotice('');
+          setDraft((d) => ({ ...d, includeDiagnostics: included }));
+        }}
+      />
       <p className="muted">
         {translate(
           'Finché la richiesta non risulta inviata, il testo resta salvato su questo dispositivo per poterla riprendere: su un dispositivo condiviso non lasciare in bozza informazioni riservate.',
         )}
       </p>
       <div className="form-actions">
-        <button type="submit" className="button" disabled={busy}>
+        <button type="submit" className="button" disabled={busy || collecting}>
           {busy ? translate('Invio…') : phase.kind === 'pending' ? translate('Riprova l’invio') : translate('Invia')}
         </button>{' '}
-        <span className="muted">{translate('Senza diagnostica')}</span>
+        <span className="muted" data-role="support-diagnostics-state">{draft.includeDiagnostics ? translate('Con diagnostica') : translate('Senza diagnostica')}</span>
       </div>
       {message && (
         <p role="status" data-role="support-status">
@@ -192,5 +217,37 @@ export function SupportRequestForm({
         </p>
       )}
     </form>
+  );
+}
+
+function DiagnosticsChoice({ included, snapshot, disabled, onChange }: { included: boolean; snapshot: SupportDiagnostics | null; disabled: boolean; onChange: (included: boolean) => void }) {
+  return (
+    <fieldset className="support-diagnostics" data-role="support-diagnostics">
+      <label>
+        <input type="checkbox" checked={included} disabled={disabled} onChange={(event) => onChange(event.target.checked)} /> {translate('Allega la diagnostica tecnica mostrata nell’anteprima')}
+      </label>
+      <p className="muted">
+        {translate(
+          'La diagnostica contiene la versione e il tipo di app, la categoria del sistema operativo, la lingua, la dimensione della finestra, lo stato della connessione, della sincronizzazione, degli invii cloud, del salvataggio locale e degli aggiornamenti, e gli ultimi errori dell’app. Dai messaggi di errore il filtro toglie testi tra virgolette, indirizzi web ed e-mail, indirizzi IP e MAC, percorsi e nomi di file, nomi host, identificativi, token e numeri lunghi.',
+        )}
+      </p>
+      {included && (
+        <div className="support-diagnostics__preview" data-role="support-diagnostics-preview">
+          <p>{translate('Verrà inviato esattamente questo:')}</p>
+          {snapshot === null ? (
+            <p className="muted">{translate('Raccolta…')}</p>
+          ) : (
+            <dl>
+              {diagnosticsPreview(snapshot).map((row) => (
+                <div key={row.key} data-key={row.key}>
+                  <dt>{row.label}</dt>
+                  <dd style={{ whiteSpace: 'pre-wrap' }}>{row.value}</dd>
+                </div>
+              ))}
+            </dl>
+          )}
+        </div>
+      )}
+    </fieldset>
   );
 }

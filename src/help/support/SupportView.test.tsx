@@ -7,6 +7,8 @@ vi.mock('../../storage/auth/AuthProvider', () => ({ useAuth: () => ({ user: { id
 vi.mock('../../storage/auth/legalTerms', () => ({ useCurrentTerms: () => null }));
 const rpc = vi.hoisted(() => vi.fn());
 vi.mock('../../storage/cloud/activeClient', () => ({ cloudClient: () => ({ rpc }) }));
+const buildDiagnostics = vi.hoisted(() => vi.fn());
+vi.mock('./supportDiagnostics', async (original) => ({ ...(await original<object>()), buildSupportDiagnostics: buildDiagnostics }));
 
 afterEach(() => {
   cleanup();
@@ -99,5 +101,28 @@ describe('the support page', () => {
       expect(screen.getByText(COPIED)).toBeTruthy();
       expect(onRequestHandled).toHaveBeenCalledWith(2);
     });
+  });
+
+  it('sends the diagnostics only once collected, and exactly as previewed', async () => {
+    let deliver: (snapshot: object) => void = () => {};
+    buildDiagnostics.mockReturnValue(new Promise((resolve) => (deliver = resolve)));
+    render(<SupportView onNavigate={vi.fn()} initialTab="help" />);
+    const panel = screen.getByRole('tabpanel', { name: 'Chiedi aiuto' });
+    fireEvent.change(within(panel).getByLabelText('Di cosa hai bisogno?'), { target: { value: 'Titolo' } });
+    fireEvent.change(within(panel).getByLabelText('Descrivi la tua domanda'), { target: { value: 'Dettagli' } });
+    fireEvent.click(within(panel).getByLabelText('Allega la diagnostica tecnica mostrata nell’anteprima'));
+    expect(within(panel).getByText('Raccolta…')).toBeTruthy();
+    expect(within(panel).getByText('Con diagnostica')).toBeTruthy();
+    const sendButton = within(panel).getByRole('button', { name: 'Invia' });
+    fireEvent.submit(sendButton.closest('form')!);
+    expect(rpc).not.toHaveBeenCalled();
+
+    deliver({ appVersion: '1.2.4', online: true, recentErrors: [] });
+    await within(panel).findByText('Verrà inviato esattamente questo:');
+    await within(panel).findByText('1.2.4');
+    rpc.mockResolvedValueOnce({ data: { reference: 'QS-1', created_at: 'now', status: 'created' }, error: null });
+    fireEvent.click(sendButton);
+    await within(panel).findByText('QS-1');
+    expect(rpc.mock.calls[0][1].p_diagnostics).toEqual({ appVersion: '1.2.4', online: true, recentErrors: [] });
   });
 });

@@ -8,6 +8,8 @@ import { useCableListScopePages } from '../cableSchedule/useCableListScopePages'
 import { useCommissioningScopePages } from '../commissioning/useCommissioningPrintPages';
 import { useEquipmentScheduleScopePages } from '../equipmentSchedule/useEquipmentSchedulePrintPages';
 import { useRackScopePages } from '../rack/useRackPrintPages';
+import { useDinPanelScopePages } from '../panels/useDinPanelPrintPages';
+import { useFullProjectScopePages } from '../fullProject/useFullProjectScopePages';
 import { useSchematicAllZonesScopePages, useSchematicCaptureScopePages, useSchematicCurrentScopePages, useSchematicPlanScopePages } from '../schematic/schematicScopes';
 
 export interface ScopePages {
@@ -30,5 +32,6 @@ export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
   schematicAllZones: useSchematicAllZonesScopePages,
   schematicPlan: useSchematicPlanScopePages,
   rack: useRackScopePages,
-  fullProject: useSchematicAllZonesScopePages,
+  dinPanel: useDinPanelScopePages,
+  fullProject: useFullProjectScopePages,
 });

@@ -103,7 +103,9 @@ async function fontsLoaded(sheet: Element): Promise<void> {
 }
 
 export async function waitForSheetReady(sheet: Element): Promise<void> {
-  const callbacks = prepares.get(sheet) ?? [];
+  // Components deep in the sheet register on their own element and mark it, so they need not know the sheet.
+  const holders = [sheet, ...sheet.querySelectorAll('[data-export-prepare]')];
+  const callbacks = holders.flatMap((holder) => prepares.get(holder) ?? []);
   const images = [...sheet.querySelectorAll('img'), ...sheet.querySelectorAll('svg image')];
   await Promise.all([fontsLoaded(sheet), ...callbacks.map((callback) => Promise.resolve().then(callback)), ...images.map(waitForImage)]);
 }

@@ -131,3 +131,32 @@ describe('the page count', () => {
     expect(planPageCountText(count)).toBe(`${count.pages} pagine — 400 fogli, 400 riquadri + copertina e indice`);
   });
 });
+
+describe('the racks’ multi-sheet dialog', () => {
+  function openRackDialog(): HTMLElement {
+    hydrateCatalogueStores({ zones: [], racks: [{ id: 'r1', name: 'Rack A', totalU: 42 }, { id: 'r2', name: 'Rack B', totalU: 12 }] });
+    render(
+      <WorkspaceBindingContext.Provider value={binding}>
+        <ProjectProvider initialProject={{ devices: [], connections: [], rackAccessories: [], titleBlock: { projectName: 'Sala Nord' } } as never}>
+          <Toolbar view="rack" projectId="p1" isPhone={false} setPrintRequest={vi.fn()} />
+        </ProjectProvider>
+      </WorkspaceBindingContext.Provider>,
+    );
+    fireEvent.keyDown(screen.getByRole('button', { name: /Esporta \/ Stampa/ }), { key: 'Enter' });
+    fireEvent.click(within(screen.getByRole('menu')).getByRole('menuitem', { name: '📐 PDF multi-foglio…' }));
+    return screen.getByRole('dialog', { name: 'Esporta PDF multi-foglio — Rack Layout' });
+  }
+
+  it('lists one sheet per rack with a cover and an index, offers no division, and exports the racks with the chosen paper', async () => {
+    const dialog = openRackDialog();
+    expect(within(dialog).queryAllByRole('radio')).toEqual([]);
+    expect((within(dialog).getByRole('combobox', { name: 'Orientamento' }) as HTMLSelectElement).value).toBe('auto');
+    expect(pageCount(dialog)).toBe('4 pagine — 2 fogli + copertina e indice');
+    expect(sheetRows(dialog)).toEqual([expect.stringMatching(/^R-001 Rack A · CAD 1:\d+ · A3 (vert|orizz)\.$/), expect.stringMatching(/^R-002 Rack B · CAD 1:\d+ · A3 (vert|orizz)\.$/)]);
+    fireEvent.change(within(dialog).getByRole('combobox', { name: 'Formato' }), { target: { value: 'A4' } });
+    fireEvent.change(within(dialog).getByRole('combobox', { name: 'Orientamento' }), { target: { value: 'portrait' } });
+    expect(sheetRows(dialog).map((row) => row.split(' · ')[2])).toEqual(['A4 vert.', 'A4 vert.']);
+    fireEvent.click(exportButton(dialog));
+    await vi.waitFor(() => expect(exports).toEqual([{ scope: { kind: 'rack', scope: null, plan: { paper: 'A4', orientation: 'portrait' } }, filename: 'Sala-Nord_multi-foglio.pdf' }]));
+  });
+});

@@ -8,7 +8,10 @@ import { boxHeight, boxWidth, type Box, type PrintSheet } from '../tiling/types'
 const mmRect = (r: MmRect) => ({ x: r.x1, y: r.y1, width: r.x2 - r.x1, height: r.y2 - r.y1 });
 const boxRect = (b: Box) => ({ x: b.minX, y: b.minY, width: boxWidth(b), height: boxHeight(b) });
 
-function SheetPage({ sheet }: { sheet: PrintSheet }) {
+/** What the preview needs of a sheet; a rack's sheet has no key plan. */
+export type PreviewSheet = Pick<PrintSheet, 'id' | 'geometry' | 'drawingRect'> & Partial<Pick<PrintSheet, 'keyPlan' | 'kind' | 'viewport'>>;
+
+function SheetPage({ sheet }: { sheet: PreviewSheet }) {
   const { geometry } = sheet;
   const idSize = Math.min(geometry.pageWidth, geometry.pageHeight) / 12;
   return (
@@ -24,7 +27,7 @@ function SheetPage({ sheet }: { sheet: PrintSheet }) {
   );
 }
 
-function KeyPlan({ sheet }: { sheet: PrintSheet }) {
+function KeyPlan({ sheet }: { sheet: PreviewSheet }) {
   const plan = sheet.keyPlan;
   if (!plan) return null;
   const { extent } = plan;
@@ -40,12 +43,12 @@ function KeyPlan({ sheet }: { sheet: PrintSheet }) {
           </text>
         </g>
       ))}
-      {sheet.kind === 'detail' && <rect {...boxRect(sheet.viewport)} fill="none" stroke="#dc2626" strokeWidth={stroke} strokeDasharray={`${stroke * 4} ${stroke * 2}`} data-part="viewport" />}
+      {sheet.kind === 'detail' && sheet.viewport && <rect {...boxRect(sheet.viewport)} fill="none" stroke="#dc2626" strokeWidth={stroke} strokeDasharray={`${stroke * 4} ${stroke * 2}`} data-part="viewport" />}
     </svg>
   );
 }
 
-export function PlanSheetPreview({ sheet }: { sheet: PrintSheet }) {
+export function PlanSheetPreview({ sheet }: { sheet: PreviewSheet }) {
   return (
     <div className="plan-preview" data-role="plan-sheet-preview" data-sheet={sheet.id}>
       <SheetPage sheet={sheet} />

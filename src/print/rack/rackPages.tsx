@@ -139,20 +139,44 @@ export function RackPrintSheet({ rack, devices, accessories, connections, zoneLa
   );
 }
 
+/** How one rack sits on its sheet: its contents, the drawing's size, the summary box and the paper chosen. */
+function rackSheetLayout(rack: Rack, input: Pick<RackPagesInput, 'devices' | 'accessories' | 'connections' | 'titleBlock' | 'plan'>) {
+  const variant = normalizeCartiglioVariant(input.titleBlock?.cartiglioVariant);
+  const devices = input.devices.filter((d) => d.rackId === rack.id);
+  const accessories = input.accessories.filter((a) => a.rackId === rack.id);
+  const labelMode = rackLabelModeOf(input.titleBlock?.rackLabelMode);
+  const typography = resolveViewTypography(input.titleBlock, 'rack');
+  const schemaWidth = schemaElevationWidth(schemaLabels(rack.id, devices, accessories, labelMode), { nameScale: typography.deviceLabel.scale, contentsScale: typography.containerContents.scale });
+  const size = rackDrawingSize(rack, schemaWidth);
+  const stats = rackStatsRows(rack, devices, input.connections, accessories);
+  const choice = chooseRackPaper(size, variant, input.plan, rackStatsBoxHeight(stats));
+  return { devices, accessories, schemaWidth, size, stats, choice };
+}
+
+/** A rack's sheet as the multi-sheet dialog lists it, before anything is drawn. */
+export interface RackSheetPlan {
+  id: string;
+  rackId: string;
+  title: string;
+  scaleLabel: string;
+  paper: PrintPageDescriptor['paper'];
+  orientation: PrintPageDescriptor['orientation'];
+  geometry: ReturnType<typeof chooseRackPaper>['geometry'];
+}
+
+export function planRackSheets(input: Pick<RackPagesInput, 'racks' | 'devices' | 'accessories' | 'connections' | 'titleBlock' | 'plan'>): RackSheetPlan[] {
+  return input.racks.map((rack, index) => {
+    const { choice } = rackSheetLayout(rack, input);
+    return { id: rackSheetNumber(index), rackId: rack.id, title: rack.name, scaleLabel: choice.scaleLabel, paper: choice.geometry.paper, orientation: choice.geometry.orientation, geometry: choice.geometry };
+  });
+}
+
 export function rackPages(input: RackPagesInput): PrintPageDescriptor[] {
   const { racks, titleBlock, plan } = input;
-  const variant = normalizeCartiglioVariant(titleBlock?.cartiglioVariant);
   const leading = input.leadingPages ?? 0;
   const total = leading + racks.length;
   return racks.map((rack, index) => {
-    const devices = input.devices.filter((d) => d.rackId === rack.id);
-    const accessories = input.accessories.filter((a) => a.rackId === rack.id);
-    const labelMode = rackLabelModeOf(titleBlock?.rackLabelMode);
-    const typography = resolveViewTypography(titleBlock, 'rack');
-    const schemaWidth = schemaElevationWidth(schemaLabels(rack.id, devices, accessories, labelMode), { nameScale: typography.deviceLabel.scale, contentsScale: typography.containerContents.scale });
-    const size = rackDrawingSize(rack, schemaWidth);
-    const stats = rackStatsRows(rack, devices, input.connections, accessories);
-    const choice = chooseRackPaper(size, variant, plan, rackStatsBoxHeight(stats));
+    const { devices, accessories, schemaWidth, size, stats, choice } = rackSheetLayout(rack, input);
     const sheetNumber = rackSheetNumber(index);
     const zoneLabel = input.zoneLabelOf(rack);
     const pageNumber = leading + index + 1;

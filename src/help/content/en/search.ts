@@ -53,6 +53,12 @@ const content: HelpAreaContent = {
       text: 'Search also finds cloud projects you don’t have on this device yet: “Download and open” fetches a local copy and opens it. The cloud list is unavailable offline.',
       keywords: ['cloud projects', 'download', 'open project', 'other computer', 'sync', 'online'],
     },
+    'search.ask-quorl': {
+      title: 'Ask Quorl how to do something',
+      where: 'Start page › “Search” › “Ask Quorl”',
+      text: 'Type the question in search and choose “Ask Quorl”: the assistant searches the app’s help, says where the feature is and, when you can use it here, takes you there. If that is not enough, it hands the question to support without sending it.',
+      keywords: ['assistant', 'question', 'how to', 'help', 'guide', 'ask'],
+    },
   },
 };
 

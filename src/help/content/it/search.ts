@@ -53,6 +53,12 @@ const content: HelpAreaContent = {
       text: 'La ricerca trova anche i progetti cloud che non hai ancora su questo dispositivo: “Scarica e apri” ne scarica una copia locale e la apre. Offline l’elenco cloud non è disponibile.',
       keywords: ['progetti cloud', 'scarica', 'apri progetto', 'altro computer', 'sincronizza', 'online'],
     },
+    'search.ask-quorl': {
+      title: 'Chiedere a Quorl come si fa una cosa',
+      where: 'Pagina iniziale › “Cerca” › “Chiedi a Quorl”',
+      text: 'Scrivi la domanda nella ricerca e scegli “Chiedi a Quorl”: l’assistente cerca nella guida dell’app, spiega dove si trova la funzione e, se puoi usarla qui, ti ci porta. Se non basta, passa la domanda al supporto senza inviarla.',
+      keywords: ['assistente', 'domanda', 'come si fa', 'aiuto', 'guida', 'chiedi'],
+    },
   },
 };
 

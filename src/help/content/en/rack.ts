@@ -1,0 +1,71 @@
+// English help for the rack area: each feature as a task, where to find it and what to watch for.
+import type { HelpAreaContent } from '../../catalogue';
+
+const content: HelpAreaContent = {
+  title: 'Rack Layout',
+  intro: 'The project’s racks: what goes in which unit, drawers and shelves, panels, and each rack’s power and heat summary.',
+  features: {
+    'rack.create-rack': {
+      title: 'Create a rack',
+      where: 'Project › “Rack Layout” › “+ Add”',
+      text: 'Type the name in the field on the left and press “+ Add” or Enter. A rack starts at 42U; its height, zone and model are changed afterwards on its card.',
+      keywords: ['new rack', 'cabinet', 'create rack', 'add rack', 'enclosure', '19 inch'],
+    },
+    'rack.place-devices': {
+      title: 'Put devices in the rack',
+      where: 'Rack Layout › “Devices”',
+      text: 'Drag a device from the list onto a free unit of the schema, or tap it and then tap the unit. The rack refuses a device that does not fit or would cover other equipment. “Remove from rack” puts it back among those to place.',
+      keywords: ['place', 'units', 'drag into rack', 'mounting', 'rack unit', 'remove from rack', 'unassigned'],
+    },
+    'rack.accessories': {
+      title: 'Add accessories: drawers, shelves, panels, power strips',
+      where: 'Rack Layout › “Accessories”',
+      text: 'Each accessory is picked by height (or by outlet count for power strips) and placed like a device. Blank and vented panels and brush panels close the empty units.',
+      keywords: ['accessories', 'drawer', 'shelf', 'blank panel', 'power strip', 'cable management', 'brush panel'],
+    },
+    'rack.drawers-shelves': {
+      title: 'Arrange devices in drawers and shelves',
+      where: 'Rack Layout › rack CAD drawing › “Arrange in drawers”',
+      text: 'A small device dragged onto a drawer or shelf goes inside when its size allows. In the drawing you move it within its container; “Align” and “Distribute” order the selected ones, “Arrange in drawers” lines up every container’s contents in one undo step.',
+      keywords: ['drawer', 'shelf', 'container', 'align', 'distribute', 'arrange', 'small devices'],
+    },
+    'rack.half-width': {
+      title: 'Put two units side by side in one row',
+      where: 'Rack Layout › selected item › “↔ Split row (half width)”',
+      text: 'A split row offers two independent halves, left and right, for half-width equipment. Once the row is empty again it can go back to full width.',
+      keywords: ['half width', 'half rack', 'side by side', 'split row', 'half-width equipment'],
+    },
+    'rack.custom-panel': {
+      title: 'Customise a blank panel with text and a logo',
+      where: 'Rack Layout › custom blank panel › “Custom text”',
+      text: 'Type the text, choose its height and colour, and add the customer’s mark with “Upload logo”. An all-light or all-dark logo on transparency is recoloured so it reads on the drawing’s background.',
+      keywords: ['blank panel', 'text', 'logo', 'reserved', 'customer brand', 'customise'],
+    },
+    'rack.rack-settings': {
+      title: 'Set a rack’s height, zone and model',
+      where: 'Rack Layout › rack card › “Height”',
+      text: 'On the rack’s card choose its units, the zone it stands in, its model (casters, doors) and how many outlets a power strip has, which the count of outlets needed uses.',
+      keywords: ['rack height', 'units', 'zone', 'model', 'casters', 'outlets per strip'],
+    },
+    'rack.labels': {
+      title: 'Choose what the labels show',
+      where: 'Rack Layout › rack card › “🔤 Description”',
+      text: 'The button switches the schema’s labels between the device’s description and its unique code. The choice also applies to prints.',
+      keywords: ['labels', 'unique code', 'description', 'names', 'rack schema'],
+    },
+    'rack.summary': {
+      title: 'Check a rack’s power, outlets and heat',
+      where: 'Rack Layout › rack card › “Total power”',
+      text: 'The summary adds up the devices’ power, counts the outlets and power strips needed, estimates the heat load in BTU/h and shows the switches’ PoE budget. A value missing from the library is flagged as unknown.',
+      keywords: ['power', 'watts', 'outlets', 'power strips', 'btu', 'heat', 'poe'],
+    },
+    'rack.print-export': {
+      title: 'Print the racks or save them as PDF',
+      where: 'Rack Layout › “🖨 Export / Print” › “All racks”',
+      text: 'Every rack prints on a sheet of its own, never split: schema, scale drawing and summary. Print one rack, those of a zone or all of them, with a cover and index when there is more than one.',
+      keywords: ['print rack', 'pdf', 'elevation', 'sheet', 'export', 'rack drawing'],
+    },
+  },
+};
+
+export default content;

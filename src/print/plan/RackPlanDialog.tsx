@@ -1,0 +1,103 @@
+// The multi-sheet PDF dialog of the Rack Layout: paper and orientation only, since every rack prints
+// whole on a sheet of its own; the preview lists the sheets as they will be written.
+import { useMemo, useState } from 'react';
+import { translate, translatePlural } from '../../i18n';
+import { ScheduleDialog } from '../../components/CableList/ScheduleDialog';
+import { useRacks } from '../../project/catalogue/stores';
+import type { Paper } from '../../project/records';
+import { useProject } from '../../project/store';
+import { planRackSheets } from '../rack/rackPages';
+import type { RackPlan } from '../rack/rackPrint';
+import { PLAN_ORIENTATIONS, PLAN_PAPERS } from './planModes';
+import { PlanSheetPreview } from './PlanSheetPreview';
+import './planDialog.css';
+
+type RackPlanSettings = Required<RackPlan>;
+
+const orientationShort = (orientation: string | null | undefined) => (orientation === 'portrait' ? translate('vert.') : translate('orizz.'));
+
+/** "3 pagine — 1 foglio": with more than one rack a cover and one index page go in front. */
+export function rackPlanPageCountText(sheets: number): string {
+  const withCoverIndex = sheets > 1;
+  const pages = sheets + (withCoverIndex ? 2 : 0);
+  const text = `${translatePlural(pages, '{n} pagina', '{n} pagine')} — ${translatePlural(sheets, '{n} foglio', '{n} fogli')}`;
+  return withCoverIndex ? `${text} ${translate('+ copertina e indice')}` : text;
+}
+
+export function RackPlanDialog({ onExport, onClose }: { onExport: (plan: RackPlanSettings) => void; onClose: () => void }) {
+  const project = useProject();
+  const racks = useRacks();
+  const [settings, setSettings] = useState<RackPlanSettings>({ paper: 'A3', orientation: 'auto' });
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const { devices, connections, titleBlock } = project;
+  const accessories = project.rackAccessories;
+  const sheets = useMemo(
+    () => planRackSheets({ racks, devices, accessories, connections, titleBlock, plan: settings }),
+    [racks, devices, accessories, connections, titleBlock, settings],
+  );
+  const selected = sheets.find((s) => s.id === selectedId) ?? sheets[0] ?? null;
+
+  return (
+    <ScheduleDialog title={translate('Esporta PDF multi-foglio — {0}', ['Rack Layout'])} onClose={onClose} wide role="plan-dialog">
+      <div className="plan-dialog">
+        <div className="plan-dialog__settings">
+          <label className="plan-dialog__field">
+            {translate('Formato')}
+            <select value={settings.paper} onChange={(e) => setSettings((s) => ({ ...s, paper: e.target.value as Paper }))}>
+              {PLAN_PAPERS.map((paper) => (
+                <option key={paper} value={paper}>
+                  {paper}
+                </option>
+              ))}
+            </select>
+          </label>
+          <label className="plan-dialog__field">
+            {translate('Orientamento')}
+            <select value={settings.orientation} onChange={(e) => setSettings((s) => ({ ...s, orientation: e.target.value as RackPlanSettings['orientation'] }))}>
+              {PLAN_ORIENTATIONS.map((o) => (
+                <option key={o.value} value={o.value}>
+                  {translate(o.label)}
+                </option>
+              ))}
+            </select>
+          </label>
+          <p className="plan-dialog__note">{translate('Un rack per foglio, mai tagliato; vista CAD in scala standard.')}</p>
+        </div>
+
+        <div className="plan-dialog__preview">
+          {sheets.length > 0 && <p data-role="plan-page-count">{rackPlanPageCountText(sheets.length)}</p>}
+          {selected && <PlanSheetPreview sheet={{ id: selected.id, geometry: selected.geometry, drawingRect: selected.geometry.drawingArea }} />}
+          {sheets.length === 0 ? (
+            <p className="plan-dialog__note">{translate('Nessun foglio da esportare.')}</p>
+          ) : (
+            <ul className="plan-dialog__sheets" data-role="plan-sheets">
+              {sheets.map((sheet) => (
+                <li key={sheet.id}>
+                  <button type="button" className={`plan-dialog__sheet${sheet === selected ? ' plan-dialog__sheet--selected' : ''}`} aria-pressed={sheet === selected} onClick={() => setSelectedId(sheet.id)}>
+                    <strong>{sheet.id}</strong> {sheet.title} · {translate('CAD {0}', [sheet.scaleLabel])} · {sheet.paper} {orientationShort(sheet.orientation)}
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+        </div>
+      </div>
+      <div className="zone-picker__actions">
+        <button type="button" className="button button--secondary" onClick={onClose}>
+          {translate('Annulla')}
+        </button>
+        <button
+          type="button"
+          className="button button--primary"
+          disabled={sheets.length === 0}
+          onClick={() => {
+            onExport(settings);
+            onClose();
+          }}
+        >
+          {translatePlural(sheets.length, '⬇ Esporta PDF ({n} foglio)', '⬇ Esporta PDF ({n} fogli)')}
+        </button>
+      </div>
+    </ScheduleDialog>
+  );
+}
