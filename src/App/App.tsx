@@ -10,6 +10,7 @@ import { DashboardRoot } from '../components/Dashboard/DashboardRoot';
 import { createRecoveryCopy } from '../storage';
 import { isDesktop } from '../utils/shellBridge';
 import { FirstUseGuide } from '../help/guides/FirstUseGuide';
+import { AgentProposalsNoticeSlot } from '../components/AgentProposals/AgentProposalsNoticeSlot';
 import { hasPermission } from '../project/neighbours';
 import { openProjectSession, releaseProjectSession, saveBeforeLeaving, type ProjectBundleLike, type ProjectSessionServices } from './projectSession';
 import { projectShellBridge } from '../project/projectShellBridge';
@@ -110,6 +111,7 @@ export function App() {
         </Suspense>
       ) : null}
       {open === null ? <FirstUseGuide scope="dashboard" screen={availableSection(section)} /> : <FirstUseGuide scope="project" screen={view} can={can} />}
+      <AgentProposalsNoticeSlot projectId={open?.id ?? null} />
     </div>
   );
 }

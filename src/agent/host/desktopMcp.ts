@@ -16,7 +16,7 @@ async function startHost({ spawn, port, limits }: StartOptions): Promise<AgentAc
   const runtime = await import('../../utils/runtimeInfo');
   const info = await runtime.getRuntimeInfo();
   if (info.runtime !== 'desktop') throw new Error('The MCP host runs in the desktop app only');
-  const [storage, project, bundle, library, cloudClient, cloudSettings, consentStore, hostModule, localAdapter, openAdapter, supabaseCloud, shellRelay, limitsModule, cloudSync] =
+  const [storage, project, bundle, library, cloudClient, cloudSettings, consentStore, hostModule, localAdapter, openAdapter, supabaseCloud, shellRelay, limitsModule, cloudSync, proposalSources] =
     await Promise.all([
       import('../../storage'),
       import('../../project/outsideHandles'),
@@ -32,6 +32,7 @@ async function startHost({ spawn, port, limits }: StartOptions): Promise<AgentAc
       import('../relay/shellRelay'),
       import('../limits'),
       import('../../storage/cloud'),
+      import('../proposals/sources'),
     ]);
   const settings = cloudSettings.cloudSettings();
   const merged = limitsModule.withLimits(limits);
@@ -67,7 +68,7 @@ async function startHost({ spawn, port, limits }: StartOptions): Promise<AgentAc
         epoch,
       }),
     liveLookup: library.getLiveDeviceType,
-    proposalSources: null,
+    proposalSources: proposalSources.getProposalSources(merged),
     spawn,
     relay: await shellRelay.loadShellRelay(),
     limits: merged,

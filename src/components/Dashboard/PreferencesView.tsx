@@ -14,6 +14,7 @@ import { HelpGuideSettings } from '../../help/guides/HelpGuideSettings';
 
 // Agent access exists only in the desktop app; its section loads when the view opens there.
 const AgentAccessSection = lazy(() => import('./AgentAccessSection/AgentAccessSection').then((m) => ({ default: m.AgentAccessSection })));
+const AgentProposals = lazy(() => import('../AgentProposals/AgentProposals').then((m) => ({ default: m.AgentProposals })));
 
 export function PreferencesView() {
   const { theme } = useTheme();
@@ -85,6 +86,11 @@ export function PreferencesView() {
       {isDesktop() && (
         <Suspense fallback={null}>
           <AgentAccessSection />
+        </Suspense>
+      )}
+      {isDesktop() && (
+        <Suspense fallback={null}>
+          <AgentProposals />
         </Suspense>
       )}
     </section>

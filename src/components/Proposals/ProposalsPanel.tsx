@@ -9,6 +9,7 @@ import { listChangeProposals, resolveChangeProposal, type ChangeProposal } from 
 import { useSyncStatus } from '../../storage/cloud';
 import { formatDateTime } from '../../utils/dates';
 import { useConfirm } from '../confirm/ConfirmProvider';
+import { AgentProposalsInlineSlot } from '../AgentProposals/AgentProposalsInlineSlot';
 import { approveAllProposals, approveProposal, OUTDATED_PROPOSAL_TEXT, proposalCategoryLabel, proposalText, type ProposalOperations } from './proposalDecisions';
 import './proposals.css';
 
@@ -23,7 +24,7 @@ export interface ProposalsPanelProps {
   projectId: string;
 }
 
-export function ProposalsPanel({ cloudProjectId }: ProposalsPanelProps) {
+export function ProposalsPanel({ cloudProjectId, projectId }: ProposalsPanelProps) {
   const project = useProject();
   const racks = racksStore.useList();
   const confirm = useConfirm();
@@ -104,7 +105,7 @@ export function ProposalsPanel({ cloudProjectId }: ProposalsPanelProps) {
             : translate('Modifiche proposte dai tecnici — in attesa di approvazione da un collaboratore o dal proprietario.')}
         </p>
       </header>
-      {/* The agents' proposals of the local project join here in the desktop shell. */}
+      <AgentProposalsInlineSlot projectId={projectId} />
       {canEdit && pending.length >= 2 && (
         <button type="button" className="button button--primary button--small" disabled={busy !== null} onClick={() => void approveAll()}>
           {translate('Approva tutte')}
