@@ -38,12 +38,19 @@ interface Props {
   onDimensionStage(stage: 0 | 1 | 2): void;
   beginGesture(): void;
   endGesture(): void;
+  /** A device's size from its resize handles, in drawing units (stored in millimetres when calibrated). */
+  resizeDevice(id: string, width: number, height: number): void;
 }
+
+const MIN_DEVICE_SIZE = 30;
+const RESIZE_HANDLE_OFFSET = 6;
+type ResizeHandle = 'right' | 'bottom' | 'corner';
 
 type Gesture =
   | { kind: 'move'; id: number; start: XY; group: CadItem[]; bounds: Rect; gestureId: string }
   | { kind: 'rotate'; id: number; item: CadItem; gestureId: string }
-  | { kind: 'area'; id: number; start: XY; screenStart: XY; toggle: boolean };
+  | { kind: 'area'; id: number; start: XY; screenStart: XY; toggle: boolean }
+  | { kind: 'resize'; id: number; item: CadItem; handle: ResizeHandle };
 
 export function CadOverlay(props: Props) {
   const { controller, tool, scale, drawingWidth, drawingHeight, visible, picking } = props;
@@ -150,6 +157,14 @@ export function CadOverlay(props: Props) {
     gesture.current = { kind: 'rotate', id: e.pointerId, item, gestureId: `rot:${Date.now()}` };
   };
 
+  const pressResize = (e: React.PointerEvent, item: CadItem, handle: ResizeHandle) => {
+    if (e.button !== 0) return;
+    e.stopPropagation();
+    capture(e);
+    props.beginGesture();
+    gesture.current = { kind: 'resize', id: e.pointerId, item, handle };
+  };
+
   const pressBackground = (e: React.PointerEvent) => {
     if (e.button !== 0) return;
     e.stopPropagation();
@@ -198,6 +213,17 @@ export function CadOverlay(props: Props) {
       angle = Math.round(angle * 100) / 100;
       setAngleReadout(angle);
       controller.setGeometry(g.item.key, { ...box, rotation: angle }, g.gestureId);
+    } else if (g.kind === 'resize') {
+      const box = g.item.geometry.kind === 'box' ? g.item.geometry : null;
+      if (!box) return;
+      const s = snapped(p, new Set([g.item.key]));
+      setGuides(s.guides);
+      // The pointer in the device's own coordinates: unturned about its centre, from its corner.
+      const local = rotatePoint(s.point, boxCentre(box), -box.rotation);
+      const size = (v: number) => Math.max(MIN_DEVICE_SIZE, Math.round(v));
+      const width = g.handle === 'bottom' ? box.width : size(local.x - box.x);
+      const height = g.handle === 'right' ? box.height : size(local.y - box.y);
+      props.resizeDevice(g.item.id, width, height);
     } else {
       setArea({ minX: Math.min(g.start.x, p.x), minY: Math.min(g.start.y, p.y), maxX: Math.max(g.start.x, p.x), maxY: Math.max(g.start.y, p.y) });
     }
@@ -231,6 +257,7 @@ export function CadOverlay(props: Props) {
   const grid = settings.gridVisible && controller.step > 0 ? gridLines(visible, controller.step) : null;
   const selected = new Set(controller.selection);
   const single = controller.selectedItems.length === 1 ? controller.selectedItems[0] : null;
+  const resizable = tool === 'pan' && single?.kind === 'device' && single.geometry.kind === 'box' ? single : null;
   const handleItem = single && single.geometry.kind === 'box' && single.caps.has('rotate') ? single : null;
   const big = 1e7;
 
@@ -282,6 +309,20 @@ export function CadOverlay(props: Props) {
             )}
           </g>
         );
+      })()}
+      {resizable && resizable.geometry.kind === 'box' && (() => {
+        const box = resizable.geometry;
+        const c = boxCentre(box);
+        const o = RESIZE_HANDLE_OFFSET;
+        const spots: Array<[ResizeHandle, XY]> = [
+          ['right', { x: box.x + box.width + o, y: box.y + box.height / 2 }],
+          ['bottom', { x: box.x + box.width / 2, y: box.y + box.height + o }],
+          ['corner', { x: box.x + box.width + o, y: box.y + box.height + o }],
+        ];
+        return spots.map(([handle, spot]) => {
+          const at = rotatePoint(spot, c, box.rotation);
+          return <rect key={handle} data-role="cad-resize-handle" data-handle={handle} x={at.x - 4 * px} y={at.y - 4 * px} width={8 * px} height={8 * px} fill="#22d3ee" stroke="#0f172a" strokeWidth={px} onPointerDown={(e) => pressResize(e, resizable, handle)} />;
+        });
       })()}
       {guides.map((g, i) =>
         g.axis === 'x' ? (

@@ -142,6 +142,12 @@ export function usePlanEditor(drawing: Drawing | null) {
     });
 
   const mm = controller.mmPerUnit;
+  // A calibrated plan keeps a device's real size; an uncalibrated one sets its own box size,
+  // which the System Schematic shows too.
+  const resizeDevice = (id: string, width: number, height: number) => {
+    if (mm !== null) project.setDeviceLayoutSize(id, width * mm, height * mm);
+    else project.setDeviceSize(id, width, height);
+  };
   const readout = cursor ? (
     <div data-role="cad-cursor">
       {mm !== null
@@ -186,6 +192,7 @@ export function usePlanEditor(drawing: Drawing | null) {
             onDimensionStage={setDimensionStage}
             beginGesture={beginGesture}
             endGesture={endGesture}
+            resizeDevice={resizeDevice}
           />
         ),
       }
