@@ -179,4 +179,26 @@ describe('undo and redo among writes outside the history', () => {
       }
     }
   });
+
+  it('undoing a coalesced gesture gives the same stores and devices as undoing its steps one by one', () => {
+    const next = random(5);
+    const sequence = Array.from({ length: 12 }, () => ({ keys: ['zone:z1', 'zone:z2', 'route:r1', 'device:a'].filter(() => next() < 0.6), dx: Math.round(next() * 4) - 2 }));
+    const finalStates = [true, false].map((coalesced) => {
+      clock = 1_000_000;
+      setDeviceLayoutZones([zone('z1', 'A'), zone('z2', 'B', 200)]);
+      setDeviceLayoutRoutes([route('r1')]);
+      const { core, run } = setUp([placed('a', 0)]);
+      for (const step of sequence) {
+        clock += coalesced ? 100 : 1000;
+        if (step.keys.length > 0) run({ op: 'nudge', dx: step.dx, dy: 1 }, step.keys, coalesced ? 'cad:1' : null);
+      }
+      const steps = core.getHistory().past.length;
+      while (core.getHistory().past.length > 0) core.dispatch({ type: 'UNDO' });
+      return { state: snapshot(core), steps };
+    });
+    expect(finalStates[0].steps).toBe(1);
+    expect(finalStates[1].steps).toBeGreaterThan(1);
+    expect(finalStates[0].state).toBe(finalStates[1].state);
+    expect(JSON.parse(finalStates[0].state).zones.map((z: LayoutZone) => z.points[0].x)).toEqual([0, 200]);
+  });
 });
