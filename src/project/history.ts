@@ -1,6 +1,7 @@
 // The undo history around the project reducer: steps, coalescing of rapid edits of one thing,
-// governance steps outside the history, and catalogue store snapshots that follow undo and redo.
+// governance steps outside the history, and the catalogue store changes that follow undo and redo.
 
+import { asStoreChanges, hasStoreChanges, mergeStoreChanges, type StoreChanges } from './catalogue/storeChanges';
 import { BASE_CHANGE_DOMAINS, INTENT_OF_ACTION, INTENT_TARGET_FIELDS, isUiOnlyAction, type ChangeDomain } from './actionTypes';
 import { GOVERNANCE_ACTIONS, neighbours, type AnyAction } from './neighbours';
 import { reduceProjectStep } from './reducer';
@@ -8,11 +9,10 @@ import type { ProjectState } from './records';
 
 export const HISTORY_COALESCE_MS = 600;
 
-/** Catalogue lists by bundle key, as the CAD tools and drawing re-alignment record them. */
-export type StoreSnapshot = Record<string, unknown>;
+/** The store records a step changed (after) and what stood there before it, as plan edits record them. */
 export interface SnapshotRecord {
-  before: StoreSnapshot | null;
-  after: StoreSnapshot | null;
+  before: StoreChanges | null;
+  after: StoreChanges | null;
 }
 
 export interface ProjectHistoryState {
@@ -24,7 +24,7 @@ export interface ProjectHistoryState {
   /** The pointer gesture the last recorded or coalesced step belonged to, or null. */
   lastGesture: string | null;
   changeVersion: number;
-  /** Store snapshots keyed by the state they belong to; state objects are immutable. */
+  /** Store changes keyed by the state they led to; state objects are immutable. */
   snapshots: WeakMap<ProjectState, SnapshotRecord>;
 }
 
@@ -32,16 +32,13 @@ export interface HistoryEnvironment {
   now(): number;
   /** The pointer gesture in progress (pointer down to pointer up), or null. */
   gesture?(): string | null;
-  /** Puts the catalogue stores back to a recorded snapshot (undo, redo). */
-  applyStoreSnapshot(snapshot: StoreSnapshot): void;
+  /** Writes recorded store changes, touching only the records they name (undo, redo). */
+  applyStoreChanges(changes: StoreChanges): void;
 }
 
 export function createHistory(present: ProjectState): ProjectHistoryState {
   return { past: [], present, future: [], lastKey: null, lastTime: 0, lastGesture: null, changeVersion: 0, snapshots: new WeakMap() };
 }
-
-/** Only plain records of store lists are kept; anything else is not a snapshot. */
-const asSnapshot = (value: unknown): StoreSnapshot | null => (value && typeof value === 'object' && !Array.isArray(value) ? (value as StoreSnapshot) : null);
 
 const sortedKeys = (patch: unknown) => (patch && typeof patch === 'object' ? Object.keys(patch).sort().join(',') : '');
 const onlyKeys = (patch: unknown, allowed: string[]) =>
@@ -110,6 +107,14 @@ function handOn(history: ProjectHistoryState, from: ProjectState, to: ProjectSta
   if (record && from !== to) history.snapshots.set(to, record);
 }
 
+/** The store changes an edit carries beside its project change, or null. */
+function storeChangesOf(action: AnyAction): SnapshotRecord | null {
+  const a = action as Record<string, unknown>;
+  if (action.type === 'APPLY_CAD_TRANSACTION') return { before: asStoreChanges(a.storesBefore), after: asStoreChanges(a.storesAfter) };
+  if (action.type === 'APPLY_DRAWING_REVISION_ALIGNMENT') return { before: asStoreChanges(a.nonReducerBefore), after: asStoreChanges(a.nonReducerAfter) };
+  return null;
+}
+
 export function projectHistoryReducer(history: ProjectHistoryState, action: AnyAction, env: HistoryEnvironment): ProjectHistoryState {
   const { present } = history;
   if (action.type === 'LOAD_PROJECT') {
@@ -130,7 +135,7 @@ export function projectHistoryReducer(history: ProjectHistoryState, action: AnyA
   if (action.type === 'UNDO') {
     if (history.past.length === 0) return history;
     const before = history.snapshots.get(present)?.before;
-    if (before) env.applyStoreSnapshot(before);
+    if (before) env.applyStoreChanges(before);
     const target = history.past[history.past.length - 1];
     const restored = withPresentGovernance(target, present, action, 'edit_undone');
     handOn(history, target, restored);
@@ -148,7 +153,7 @@ export function projectHistoryReducer(history: ProjectHistoryState, action: AnyA
     if (history.future.length === 0) return history;
     const target = history.future[0];
     const after = history.snapshots.get(target)?.after;
-    if (after) env.applyStoreSnapshot(after);
+    if (after) env.applyStoreChanges(after);
     const restored = withPresentGovernance(target, present, action, 'edit_redone');
     handOn(history, target, restored);
     return {
@@ -162,17 +167,17 @@ export function projectHistoryReducer(history: ProjectHistoryState, action: AnyA
     };
   }
 
-  const reduced = reduceProjectStep(present, action);
+  const storeChanges = storeChangesOf(action);
+  let reduced = reduceProjectStep(present, action);
+  // An edit that changed only store records is still an undo step: it gets a state of its own to
+  // carry those changes.
+  if (reduced === present && storeChanges && hasStoreChanges(storeChanges.after)) reduced = { ...present };
   if (reduced === present) return history;
   if (isUiOnlyAction(action.type)) {
     handOn(history, present, reduced);
     return { ...history, present: reduced };
   }
   const next = neighbours.withDerivedAuditEvents(present, reduced, action);
-  const a = action as Record<string, unknown>;
-  if (action.type === 'APPLY_DRAWING_REVISION_ALIGNMENT') {
-    history.snapshots.set(next, { before: asSnapshot(a.nonReducerBefore), after: asSnapshot(a.nonReducerAfter) });
-  }
   const key = coalesceKeyOf(action);
   const now = env.now();
   // Within one gesture the steps of one thing make one undo step however long a frame took; the
@@ -180,11 +185,9 @@ export function projectHistoryReducer(history: ProjectHistoryState, action: AnyA
   const gesture = env.gesture?.() ?? null;
   const sameGesture = gesture !== null && gesture === history.lastGesture;
   const coalesce = key !== null && key === history.lastKey && (sameGesture || now - history.lastTime < HISTORY_COALESCE_MS);
-  if (action.type === 'APPLY_CAD_TRANSACTION') {
-    const before = asSnapshot(a.storesBefore);
-    const after = asSnapshot(a.storesAfter);
-    const previous = coalesce ? history.snapshots.get(present) : undefined;
-    history.snapshots.set(next, previous ? { before: previous.before, after: { ...(previous.after ?? {}), ...(after ?? {}) } } : { before, after });
+  if (storeChanges) {
+    const previous = coalesce && action.type === 'APPLY_CAD_TRANSACTION' ? history.snapshots.get(present) : undefined;
+    history.snapshots.set(next, previous ? mergeStoreChanges(previous, storeChanges) : storeChanges);
   }
   if (coalesce) return { ...history, present: next, lastTime: now, lastGesture: gesture, changeVersion: history.changeVersion + 1 };
   return {

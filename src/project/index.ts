@@ -49,7 +49,7 @@ export {
   type ProjectNeighbours,
   type ProjectSyncHooks,
 } from './neighbours';
-export { ProjectStoreCore, getCurrentProjectState, applyStoreSnapshot } from './storeCore';
+export { ProjectStoreCore, getCurrentProjectState } from './storeCore';
 export type { ProjectOperations } from './storeOperations';
 export { ProjectProvider, SnapshotProvider, useSnapshot, useProject, useProjectOptional, type ProjectStoreApi, type ProjectProviderProps } from './store';
 export { SnapshotContext } from './snapshotContext';

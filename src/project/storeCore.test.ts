@@ -139,8 +139,8 @@ describe('undo history and coalescing', () => {
       type: 'APPLY_DRAWING_REVISION_ALIGNMENT',
       deviceUpdates: [{ id: 'a', layoutDrawingId: 'd', layoutX: 2, layoutY: 2 }],
       connectionUpdates: [],
-      nonReducerBefore: { deviceLayoutZones: before },
-      nonReducerAfter: { deviceLayoutZones: after },
+      nonReducerBefore: { zone: { upserts: before, deletes: [] } },
+      nonReducerAfter: { zone: { upserts: after, deletes: [] } },
     });
     core.dispatch({ type: 'SELECT', selection: { kind: 'device', id: 'a' } });
     core.dispatch({ type: 'UNDO' });
@@ -153,28 +153,61 @@ describe('undo history and coalescing', () => {
 });
 
 describe('CAD gestures', () => {
+  const zone = (id: string, name: string, x = 0) => ({ id, drawingId: 'dw', name, points: [{ x, y: 0 }], color: '#000000', zone: '', floorId: null });
+  const placed = () => ({ devices: [device('a', 'test-box-1u', { layoutDrawingId: 'dw', layoutX: 0, layoutY: 0 })] });
+  const cad = (x: number, before: object, after: object, gestureId = 'g1') => ({
+    type: 'APPLY_CAD_TRANSACTION',
+    drawingId: 'dw',
+    gestureId,
+    deviceUpdates: [{ id: 'a', layoutX: x }],
+    storesBefore: { zone: { upserts: [before], deletes: [] } },
+    storesAfter: { zone: { upserts: [after], deletes: [] } },
+  });
+
   it('one gesture is one undo step whose undo restores the stores from before its first edit', () => {
-    const zone = (name: string) => [{ id: 'lz', drawingId: 'dw', name, points: [], color: '#000000', zone: '', floorId: null }];
-    setDeviceLayoutZones(zone('v0'));
-    const { core } = makeStore({ devices: [device('a', 'test-box-1u', { layoutDrawingId: 'dw', layoutX: 0, layoutY: 0 })] });
-    const cad = (x: number, before: string, after: string) => ({
-      type: 'APPLY_CAD_TRANSACTION',
-      drawingId: 'dw',
-      gestureId: 'g1',
-      deviceUpdates: [{ id: 'a', layoutX: x }],
-      storesBefore: { deviceLayoutZones: zone(before) },
-      storesAfter: { deviceLayoutZones: zone(after) },
-    });
-    core.dispatch(cad(1, 'v0', 'v1'));
+    setDeviceLayoutZones([zone('lz', 'v0')]);
+    const { core } = makeStore(placed());
+    core.dispatch(cad(1, zone('lz', 'v0'), zone('lz', 'v1')));
     clock += 300;
-    core.dispatch(cad(2, 'v1', 'v2'));
-    setDeviceLayoutZones(zone('v2'));
+    core.dispatch(cad(2, zone('lz', 'v1'), zone('lz', 'v2')));
+    setDeviceLayoutZones([zone('lz', 'v2')]);
     expect(core.getHistory().past).toHaveLength(1);
     core.dispatch({ type: 'UNDO' });
     expect(getDeviceLayoutZones()[0].name).toBe('v0');
     core.dispatch({ type: 'REDO' });
     expect(getDeviceLayoutZones()[0].name).toBe('v2');
     expect(core.getState().devices[0].layoutX).toBe(2);
+  });
+
+  it('undoing a nudge keeps a zone traced or received after it, and the nudged zone returns to its old points', () => {
+    setDeviceLayoutZones([zone('lz', 'Sala', 0)]);
+    const { core } = makeStore(placed());
+    setDeviceLayoutZones([zone('lz', 'Sala', 10)]);
+    core.dispatch({ type: 'APPLY_CAD_TRANSACTION', drawingId: 'dw', gestureId: null, deviceUpdates: [], storesBefore: { zone: { upserts: [zone('lz', 'Sala', 0)], deletes: [] } }, storesAfter: { zone: { upserts: [zone('lz', 'Sala', 10)], deletes: [] } } });
+    expect(core.getHistory().past).toHaveLength(1);
+    // Tracing writes the store outside the history, as does a collaborator's upsert.
+    setDeviceLayoutZones([...getDeviceLayoutZones(), zone('lz2', 'Ufficio', 50)]);
+    core.dispatch({ type: 'UNDO' });
+    expect(getDeviceLayoutZones().map((z) => [z.id, z.points[0].x])).toEqual([
+      ['lz', 0],
+      ['lz2', 50],
+    ]);
+    core.dispatch({ type: 'REDO' });
+    expect(getDeviceLayoutZones().map((z) => [z.id, z.points[0].x])).toEqual([
+      ['lz', 10],
+      ['lz2', 50],
+    ]);
+  });
+
+  it('undoing a created record deletes only it; undoing a deletion brings the record back', () => {
+    setDeviceLayoutZones([zone('keep', 'K')]);
+    const { core } = makeStore(placed());
+    setDeviceLayoutZones([zone('keep', 'K'), zone('new', 'N')]);
+    core.dispatch({ type: 'APPLY_CAD_TRANSACTION', drawingId: 'dw', deviceUpdates: [], storesBefore: { zone: { upserts: [], deletes: ['new'] } }, storesAfter: { zone: { upserts: [zone('new', 'N')], deletes: [] } } });
+    core.dispatch({ type: 'UNDO' });
+    expect(getDeviceLayoutZones().map((z) => z.id)).toEqual(['keep']);
+    core.dispatch({ type: 'REDO' });
+    expect(getDeviceLayoutZones().map((z) => z.id)).toEqual(['keep', 'new']);
   });
 });
 

@@ -3,9 +3,9 @@
 
 import { setProjectDeviceTypeFallbackRegistry } from '../library/deviceTypes';
 import { isUiOnlyAction } from './actionTypes';
-import { CATALOGUE_STORES } from './catalogue/stores';
+import { applyStoreChanges } from './catalogue/storeChanges';
 import { differsFromBaseline, takeBaseline, trackDocumentChanges, type Baseline } from './changeTracking';
-import { changeDomainOf, createHistory, editIntentTargetOf, projectHistoryReducer, type ProjectHistoryState, type StoreSnapshot } from './history';
+import { changeDomainOf, createHistory, editIntentTargetOf, projectHistoryReducer, type ProjectHistoryState } from './history';
 import { randomBase36 } from './ids';
 import { GOVERNANCE_ACTION_PERMISSIONS, hasPermission, neighbours, syncHooks, type AnyAction } from './neighbours';
 import { normalizeLoadedProject } from './reducer/load';
@@ -23,19 +23,6 @@ export interface StoreCoreOptions {
   canEdit?: boolean;
   accessRole?: string;
   now?: () => number;
-}
-
-/** Writes recorded catalogue lists back into their stores (undo and redo of CAD and re-alignment edits). */
-export function applyStoreSnapshot(snapshot: StoreSnapshot): void {
-  for (const [key, store] of CATALOGUE_STORES) {
-    if (!(key in snapshot) || !Array.isArray(snapshot[key])) continue;
-    const list = snapshot[key] as Array<{ id: string }>;
-    const before = new Map(store.get().map((r) => [r.id, r]));
-    const ids = new Set(list.map((r) => r.id));
-    const dirty = list.filter((r) => before.get(r.id) !== r).map((r) => r.id);
-    const deleted = [...before.keys()].filter((id) => !ids.has(id));
-    (store.write as (next: unknown[], marks: { dirty: string[]; deleted: string[] }) => void)(list, { dirty, deleted });
-  }
 }
 
 export class ProjectStoreCore {
@@ -132,7 +119,7 @@ export class ProjectStoreCore {
     }
     if (load) this.pendingLoad = true;
     else if (!uiOnly) this.localEditCount = syncHooks.noteDispatch();
-    const next = projectHistoryReducer(this.history, guarded, { now: this.now, gesture: () => this.gesture, applyStoreSnapshot });
+    const next = projectHistoryReducer(this.history, guarded, { now: this.now, gesture: () => this.gesture, applyStoreChanges });
     if (load && next === this.history) this.pendingLoad = false;
     this.commit(next);
     if (load) return this.history.present;

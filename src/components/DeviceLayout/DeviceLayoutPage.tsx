@@ -10,6 +10,7 @@ import { isDesktop } from '../../utils/shellBridge';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { pickFiles } from '../files/fileService';
 import { useFileDrop } from '../files/useFileDrop';
+import { usePlanEditor } from './cad/usePlanEditor';
 import { DrawingCanvas } from './DrawingCanvas';
 import { asDrawing, type Drawing } from './drawing/model';
 import { DwgImportDialog } from './dwg/DwgImportDialog';
@@ -42,6 +43,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
   const confirm = useConfirm();
   const replace = useReplaceDrawingFile(active);
   const busyRef = useRef(false);
+  const editor = usePlanEditor(active);
 
   const activate = useCallback((id: string | null) => {
     setActiveId(id);
@@ -154,7 +156,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
       </aside>
 
       <section className="device-layout__canvas">
-        <DrawingCanvas drawing={active} notice={notice} />
+        <DrawingCanvas drawing={active} notice={notice} {...editor.canvas} />
         {drop.isOver && (
           <div className="device-layout__drop" data-role="drop-overlay">
             {translate('Rilascia il disegno per importarlo (PNG, JPG, PDF, SVG, DXF, DWG)')}
@@ -164,6 +166,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
 
       <aside className="device-layout__right" aria-label={translate('Strumenti')} data-role="drawing-tools">
         <h3 className="device-layout__panel-title">{translate('Strumenti')}</h3>
+        {editor.rail}
         {!active ? (
           <p className="device-layout__empty">{translate('Seleziona un disegno per vederne gli strumenti.')}</p>
         ) : (
@@ -189,6 +192,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
             {replace.message && <p data-role="replace-message">{replace.message}</p>}
           </section>
         )}
+        {editor.sections}
       </aside>
 
       {pdfImport && (

@@ -8,10 +8,10 @@ import { viewportAttribute, wheelZoomFactor, type Viewport } from '../Canvas/vie
 import { useTheme } from '../theme/ThemeProvider';
 import { entityBounds } from './drawing/bounds';
 import { buildEntityGrid, findMainContent } from './drawing/grid';
-import type { Drawing, TextEntity, VectorEntity } from './drawing/model';
+import type { Bounds, Drawing, TextEntity, VectorEntity } from './drawing/model';
 import { renderEntitiesToCanvas } from './geometry/renderEntities';
 import { bitmapSize, chooseRenderRegion, RENDER_DEBOUNCE_MS, type RenderRegion } from './geometry/renderRegion';
-import { useGeometryFile } from './geometry/useGeometryFile';
+import { useGeometryFile, type GeometryFileState } from './geometry/useGeometryFile';
 import { fitView, formatZoomPercent, minViewScale, ZOOM_BUTTON_STEP, zoomViewAt } from './geometry/view';
 
 const STROKE_LIGHT = '#0f172a';
@@ -24,6 +24,20 @@ interface Props {
   drawing: Drawing | null;
   /** Shown in the middle of the canvas above the drawing, such as the DWG conversion texts. */
   notice?: ReactNode;
+  /** The drawing's geometry when the page has loaded it already. */
+  geometry?: GeometryFileState;
+  /** Entities deleted from the plan: neither drawn nor shown as text. */
+  deletedEntities?: ReadonlySet<number>;
+  selectedEntities?: ReadonlySet<number>;
+  /** Editable content in drawing units above the drawing, given the view and its visible part. */
+  overlay?: (view: Viewport, visible: Bounds) => ReactNode;
+  /** Controls in screen space over the canvas (toolbar, inspector). */
+  hud?: ReactNode;
+  /** The hint after the zoom read-out, and a line under it. */
+  hint?: string;
+  readout?: ReactNode;
+  /** A region to frame; a new object frames again. */
+  frame?: Bounds | null;
 }
 
 function useElementSize(ref: React.RefObject<HTMLElement | null>) {
@@ -41,12 +55,19 @@ function useElementSize(ref: React.RefObject<HTMLElement | null>) {
   return size;
 }
 
-export function DrawingCanvas({ drawing, notice }: Props) {
+/** The part of the drawing in view; the whole drawing when it is turned. */
+function visibleRect(view: Viewport, width: number, height: number, drawing: Drawing): Bounds {
+  if (drawing.rotation) return { minX: 0, minY: 0, maxX: drawing.width, maxY: drawing.height };
+  return { minX: -view.x / view.scale, minY: -view.y / view.scale, maxX: (width - view.x) / view.scale, maxY: (height - view.y) / view.scale };
+}
+
+export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, deletedEntities, selectedEntities, overlay, hud, hint, readout, frame }: Props) {
   const rootRef = useRef<HTMLDivElement>(null);
   const bitmapRef = useRef<HTMLCanvasElement>(null);
   const { width, height } = useElementSize(rootRef);
   const { theme } = useTheme();
-  const geometry = useGeometryFile(drawing?.geometryFileId);
+  const ownGeometry = useGeometryFile(givenGeometry ? null : drawing?.geometryFileId);
+  const geometry = givenGeometry ?? ownGeometry;
   const inlineRaster = drawing?.rasterBackground?.dataUrl ?? null;
   const rasterFile = useProjectFileObjectUrl(inlineRaster ? null : drawing?.rasterFileId);
   const rasterUrl = inlineRaster ?? rasterFile.url;
@@ -86,6 +107,12 @@ export function DrawingCanvas({ drawing, notice }: Props) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [drawingId, contentKey, width, height, drawingWidth, drawingHeight]);
 
+  useEffect(() => {
+    if (frame && width >= 2 && height >= 2) setView(fitView(frame, width, height));
+    // Only a new request frames.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [frame]);
+
   // The first region at once, later ones once the view has been still for a moment.
   useEffect(() => {
     if (entities.length === 0) return;
@@ -115,8 +142,10 @@ export function DrawingCanvas({ drawing, notice }: Props) {
       colorByLayer: !!drawing.colorByLayer,
       defaultStrokeColor: strokeColor,
       grid,
+      deleted: deletedEntities,
+      selected: selectedEntities,
     });
-  }, [region, entities, grid, drawing?.layers, drawing?.colorByLayer, strokeColor]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [region, entities, grid, drawing?.layers, drawing?.colorByLayer, strokeColor, deletedEntities, selectedEntities]); // eslint-disable-line react-hooks/exhaustive-deps
 
   const texts = useMemo(() => {
     const drawn = region;
@@ -125,12 +154,12 @@ export function DrawingCanvas({ drawing, notice }: Props) {
     return entities
       .map((entity, index) => ({ entity, index }))
       .filter((item): item is { entity: TextEntity; index: number } => {
-        if (item.entity.kind !== 'text') return false;
+        if (item.entity.kind !== 'text' || deletedEntities?.has(item.index)) return false;
         if (layers.get(item.entity.layer)?.visible === false) return false;
         const b = entityBounds(item.entity)!;
         return b.minX >= drawn.minX && b.minX <= drawn.maxX && b.minY >= drawn.minY && b.minY <= drawn.maxY;
       });
-  }, [entities, region, drawing?.layers]);
+  }, [entities, region, drawing?.layers, deletedEntities]);
 
   // Wheel: zoom about the pointer; with Alt, pan. Registered natively to keep the page from scrolling.
   const viewRef = useRef(view);
@@ -243,8 +272,10 @@ export function DrawingCanvas({ drawing, notice }: Props) {
             </svg>
           )}
           </div>
+          {overlay?.(view, visibleRect(view, width, height, drawing))}
         </div>
       </div>
+      {hud}
       {(notice || unavailable) && (
         <div className="drawing-canvas__notice" data-role="drawing-notice">
           {unavailable ? <p className="drawing-canvas__warning">{unavailable}</p> : notice}
@@ -252,8 +283,9 @@ export function DrawingCanvas({ drawing, notice }: Props) {
       )}
       <div className="drawing-canvas__zoom" data-role="drawing-zoom">
         <span data-role="zoom-readout">
-          {translate('Zoom')} {formatZoomPercent(view.scale)} {translate('· Trascina per muovere, rotellina per zoomare')}
+          {translate('Zoom')} {formatZoomPercent(view.scale)} {hint ?? translate('· Trascina per muovere, rotellina per zoomare')}
         </span>
+        {readout}
       </div>
       <div className="drawing-canvas__buttons">
         <button type="button" title={translate('Riduci zoom')} aria-label={translate('Riduci zoom')} onClick={() => zoomButton(1 / ZOOM_BUTTON_STEP)}>

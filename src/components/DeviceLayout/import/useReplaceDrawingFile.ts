@@ -3,7 +3,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
 import { getDrawings, layoutFloorsStore, layoutJunctionsStore, layoutRoutesStore, layoutZonesStore, replaceDrawingSource } from '../../../project/catalogue/stores';
-import { applyStoreSnapshot } from '../../../project/storeCore';
+import { applyStoreChanges, storeChangesBetween } from '../../../project/catalogue/storeChanges';
 import { useProject } from '../../../project/store';
 import { storeDrawingFiles } from '../../../storage/files';
 import { useConfirm } from '../../confirm/ConfirmProvider';
@@ -45,8 +45,16 @@ export function useReplaceDrawingFile(active: Drawing | null) {
             deviceLayoutRoutes: layoutRoutesStore.get(),
           };
           const plan = rescaleDrawingContent({ ...before, devices: project.devices, connections: project.connections }, active.id, fx, fy);
-          applyStoreSnapshot(plan.stores);
-          project.applyDrawingRevisionAlignment(plan.deviceUpdates, plan.connectionUpdates, before, plan.stores);
+          // Only the records the re-alignment moved are written and recorded for undo.
+          const changes = storeChangesBetween({
+            drawing: { from: before.drawings, to: plan.stores.drawings },
+            zone: { from: before.deviceLayoutZones, to: plan.stores.deviceLayoutZones },
+            floor: { from: before.deviceLayoutFloors, to: plan.stores.deviceLayoutFloors },
+            junction: { from: before.deviceLayoutJunctions, to: plan.stores.deviceLayoutJunctions },
+            route: { from: before.deviceLayoutRoutes, to: plan.stores.deviceLayoutRoutes },
+          });
+          applyStoreChanges(changes.after);
+          project.applyDrawingRevisionAlignment(plan.deviceUpdates, plan.connectionUpdates, changes.before, changes.after);
           setMessage(
             translate('Disegno sostituito — dimensioni cambiate ({0}×{1} → {2}×{3} px), zone, piani, dispositivi, percorsi cavo, ritaglio e calibrazione riproporzionati automaticamente.', [
               Math.round(old.width),

@@ -1,0 +1,234 @@
+// Everything the Device Layout page needs to edit the shown plan: the controller over its items,
+// the active tool, the imported entity selection and deletions with their own history, the keys,
+// and the pieces the page places (canvas overlay and controls, rail, tools sections).
+
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { translate } from '../../../i18n';
+import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
+import {
+  setDrawingDeletedEntities,
+  useDeviceLayoutDimensions,
+  useDeviceLayoutFloors,
+  useDeviceLayoutJunctions,
+  useDeviceLayoutRoutes,
+  useDeviceLayoutZones,
+  useRacks,
+} from '../../../project/catalogue/stores';
+import type { Device } from '../../../project/records';
+import { useProject } from '../../../project/store';
+import { buildEntityGrid } from '../drawing/grid';
+import type { Bounds, Drawing, VectorEntity } from '../drawing/model';
+import { createDeletionHistory, useCadDeletionHistory } from '../entities/deletionHistory';
+import { deletedEntitySet, deleteEntities, restoreEntities } from '../entities/entityDeletion';
+import { EntitySelectionSection } from '../entities/EntitySelectionSection';
+import { useGeometryFile } from '../geometry/useGeometryFile';
+import { LayerPanel } from '../layers/LayerPanel';
+import { layerStatistics } from '../layers/layerStatistics';
+import { formatDistance } from '../snap/formatDistance';
+import type { CadTypeSize } from './cadItems';
+import { CadInspector } from './CadInspector';
+import { useCadKeys } from './cadKeys';
+import { CadOverlay, dimensionHint, type CadTool } from './CadOverlay';
+import { CadToolbar } from './CadToolbar';
+import type { XY } from './geometry';
+import { useCadClipboard, useCadEditController } from './useCadEditController';
+
+const typeOf = (device: Device): CadTypeSize => getEffectiveDeviceTypeCached(device);
+const EMPTY_ENTITIES: VectorEntity[] = [];
+
+export function usePlanEditor(drawing: Drawing | null) {
+  const project = useProject();
+  const racks = useRacks();
+  const zones = useDeviceLayoutZones();
+  const floors = useDeviceLayoutFloors();
+  const routes = useDeviceLayoutRoutes();
+  const junctions = useDeviceLayoutJunctions();
+  const dimensions = useDeviceLayoutDimensions();
+  const clipboard = useCadClipboard();
+  const [tool, setTool] = useState<CadTool>('pan');
+  const [cursor, setCursor] = useState<XY | null>(null);
+  const [dimensionStage, setDimensionStage] = useState<0 | 1 | 2>(0);
+  const [frame, setFrame] = useState<Bounds | null>(null);
+
+  const selectedDeviceId = project.selection && (project.selection as { kind?: string }).kind === 'device' ? ((project.selection as { id?: string }).id ?? null) : null;
+  const { select, applyCadTransaction, beginGesture, endGesture } = project;
+  const selectDevice = useCallback((id: string | null) => select(id ? { kind: 'device', id } : null), [select]);
+  const placeholder = useMemo(() => ({ id: '', units: 'mm', scale: null }), []);
+  const controller = useCadEditController(
+    {
+      drawing: drawing ?? placeholder,
+      devices: project.devices,
+      racks,
+      zones,
+      floors,
+      routes,
+      junctions,
+      dimensions,
+      typeOf,
+      selectedDeviceId,
+      select: selectDevice,
+      applyCadTransaction: applyCadTransaction as never,
+    },
+    clipboard,
+  );
+
+  // Imported entities: the geometry, the deleted set of its file, the selection and the history.
+  const geometry = useGeometryFile(drawing?.geometryFileId);
+  const entities = useMemo(() => geometry.entities ?? (Array.isArray(drawing?.vectorEntities) ? drawing!.vectorEntities : EMPTY_ENTITIES), [geometry.entities, drawing?.vectorEntities]);
+  const grid = useMemo(() => (entities.length > 0 && drawing ? buildEntityGrid(entities, drawing.width, drawing.height) : null), [entities, drawing?.width, drawing?.height]); // eslint-disable-line react-hooks/exhaustive-deps
+  const deleted = useMemo(() => deletedEntitySet(drawing), [drawing?.cadEdits, drawing?.geometryFileId]); // eslint-disable-line react-hooks/exhaustive-deps
+  const [entitySelection, setEntitySelection] = useState<Set<number>>(new Set());
+  const history = useRef(createDeletionHistory()).current;
+  const deletion = useCadDeletionHistory(history);
+  const fileId = drawing?.geometryFileId ?? null;
+  useEffect(() => {
+    history.setTarget(fileId);
+    setEntitySelection(new Set());
+  }, [drawing?.id, fileId, history]);
+  useEffect(() => {
+    setTool('pan');
+  }, [drawing?.id]);
+
+  const writeDeleted = (next: Set<number>) => drawing && setDrawingDeletedEntities(drawing.id, fileId, [...next]);
+  const deleteSelectedEntities = () => {
+    if (!drawing || !fileId || entitySelection.size === 0) return;
+    writeDeleted(deleteEntities(deleted, entitySelection, history));
+    setEntitySelection(new Set());
+  };
+  const undoDeletion = () => {
+    const indexes = fileId ? history.undo() : null;
+    if (indexes) writeDeleted(restoreEntities(deleted, indexes));
+  };
+  const redoDeletion = () => {
+    const indexes = fileId ? history.redo() : null;
+    if (indexes) writeDeleted(deleteEntities(deleted, indexes, null));
+  };
+
+  useCadKeys(!!drawing, controller, {
+    hasEntitySelection: entitySelection.size > 0,
+    deleteEntities: deleteSelectedEntities,
+    clearEntities: () => setEntitySelection(new Set()),
+    canUndoDeletion: !!fileId && deletion.canUndo,
+    canRedoDeletion: !!fileId && deletion.canRedo,
+    undoDeletion,
+    redoDeletion,
+  });
+
+  const stats = useMemo(() => (drawing ? layerStatistics(drawing.layers ?? [], entities, deleted) : { layers: [], bounds: null }), [drawing?.layers, entities, deleted]); // eslint-disable-line react-hooks/exhaustive-deps
+  const selectedLayer = useMemo(() => {
+    const names = new Set([...entitySelection].map((i) => entities[i]?.layer));
+    return names.size === 1 ? [...names][0] ?? null : null;
+  }, [entitySelection, entities]);
+
+  const picking = useMemo(() => ({ entities, grid, deleted, layers: drawing?.layers ?? [] }), [entities, grid, deleted, drawing?.layers]);
+  const onEntityClick = (index: number | null, toggle: boolean) =>
+    setEntitySelection((current) => {
+      if (index === null) return toggle ? current : new Set();
+      if (!toggle) return new Set([index]);
+      const next = new Set(current);
+      if (next.has(index)) next.delete(index);
+      else next.add(index);
+      return next;
+    });
+  const onEntityArea = (indexes: number[], toggle: boolean) =>
+    setEntitySelection((current) => {
+      if (!toggle) return new Set(indexes);
+      const next = new Set(current);
+      for (const i of indexes) {
+        if (next.has(i)) next.delete(i);
+        else next.add(i);
+      }
+      return next;
+    });
+
+  const mm = controller.mmPerUnit;
+  // A calibrated plan keeps a device's real size; an uncalibrated one sets its own box size,
+  // which the System Schematic shows too.
+  const resizeDevice = (id: string, width: number, height: number) => {
+    if (mm !== null) project.setDeviceLayoutSize(id, width * mm, height * mm);
+    else project.setDeviceSize(id, width, height);
+  };
+  const readout = cursor ? (
+    <div data-role="cad-cursor">
+      {mm !== null
+        ? `X ${formatDistance(cursor.x * mm, cursor.x)} · Y ${formatDistance(cursor.y * mm, cursor.y)}`
+        : translate('X {0} · Y {1} (non calibrato)', [formatDistance(null, cursor.x), formatDistance(null, cursor.y)])}
+    </div>
+  ) : null;
+
+  const hint = tool === 'select' ? translate('· Clicca una linea o polilinea CAD per evidenziarne il layer') : tool === 'dimension' ? dimensionHint(dimensionStage) : undefined;
+
+  const canvas = drawing
+    ? {
+        geometry,
+        deletedEntities: deleted,
+        selectedEntities: entitySelection,
+        hint,
+        readout,
+        frame,
+        hud: (
+          // Presses on the controls are theirs, not the start of a pan.
+          <div onPointerDown={(e) => e.stopPropagation()}>
+            <div className="cad-hud__toolbar">
+              <CadToolbar controller={controller} />
+            </div>
+            <div className="cad-hud__inspector">
+              <CadInspector controller={controller} />
+            </div>
+          </div>
+        ),
+        overlay: (view: { scale: number }, visible: Bounds) => (
+          <CadOverlay
+            controller={controller}
+            tool={tool}
+            scale={view.scale}
+            drawingWidth={drawing.width}
+            drawingHeight={drawing.height}
+            visible={visible}
+            picking={picking}
+            onEntityClick={onEntityClick}
+            onEntityArea={onEntityArea}
+            onCursor={setCursor}
+            onDimensionStage={setDimensionStage}
+            beginGesture={beginGesture}
+            endGesture={endGesture}
+            resizeDevice={resizeDevice}
+          />
+        ),
+      }
+    : {};
+
+  const tools: Array<{ id: CadTool; symbol: string; title: string }> = [
+    { id: 'pan', symbol: '✋', title: translate('Muovi — trascina per spostare la vista') },
+    { id: 'select', symbol: '⬚', title: translate('Seleziona — clicca una linea o polilinea CAD per trovarne il layer') },
+    { id: 'dimension', symbol: '⟷', title: translate('Quota — crea una quota CAD persistente (due punti + posizione della linea)') },
+  ];
+  const rail: ReactNode = drawing ? (
+    <div className="device-layout__rail" data-role="tool-rail" role="toolbar">
+      {tools.map((t) => (
+        <button key={t.id} type="button" className={`button${tool === t.id ? ' is-active' : ''}`} data-tool={t.id} aria-pressed={tool === t.id} title={t.title} aria-label={t.title} onClick={() => setTool(t.id)}>
+          {t.symbol}
+        </button>
+      ))}
+    </div>
+  ) : null;
+
+  const sections: ReactNode = drawing ? (
+    <>
+      <LayerPanel drawingId={drawing.id} colorByLayer={!!drawing.colorByLayer} layers={stats.layers} highlighted={selectedLayer} onFrame={(b) => setFrame({ ...b })} />
+      {tool === 'select' && (
+        <EntitySelectionSection
+          selectedCount={entitySelection.size}
+          canDelete={!!fileId}
+          canUndo={!!fileId && deletion.canUndo}
+          canRedo={!!fileId && deletion.canRedo}
+          onDelete={deleteSelectedEntities}
+          onUndo={undoDeletion}
+          onRedo={redoDeletion}
+        />
+      )}
+    </>
+  ) : null;
+
+  return { canvas, rail, sections, tool };
+}

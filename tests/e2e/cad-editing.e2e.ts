@@ -1,0 +1,173 @@
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { apiClientAs, must } from './support/api';
+import { launchBrowser } from './support/browser';
+import { freshPage, signUp, uniqueEmail } from './support/session';
+
+// Editing a plan as a new user does in `./run web`: a DXF imported into a new cloud project (where
+// plans keep their geometry in a file, which entity deletions need), a stray
+// layer cleaned, a dimension drawn with three snapped clicks, nudged, duplicated, undone and
+// redone, and imported entities deleted by a crossing selection, brought back, deleted again and
+// still deleted after a reload.
+
+const DXF = [
+  '0', 'SECTION', '2', 'TABLES',
+  '0', 'TABLE', '2', 'LAYER', '70', '3',
+  '0', 'LAYER', '2', 'MURI', '70', '0', '62', '7', '6', 'CONTINUOUS',
+  '0', 'LAYER', '2', 'LONTANO', '70', '0', '62', '1', '6', 'CONTINUOUS',
+  '0', 'LAYER', '2', 'VUOTO', '70', '0', '62', '2', '6', 'CONTINUOUS',
+  '0', 'ENDTAB', '0', 'ENDSEC',
+  '0', 'SECTION', '2', 'ENTITIES',
+  '0', 'LINE', '8', 'MURI', '10', '0', '20', '0', '30', '0', '11', '2000', '21', '0', '31', '0',
+  '0', 'LINE', '8', 'MURI', '10', '2000', '20', '0', '30', '0', '11', '2000', '21', '1200', '31', '0',
+  '0', 'LINE', '8', 'MURI', '10', '2000', '20', '1200', '30', '0', '11', '0', '21', '1200', '31', '0',
+  '0', 'LINE', '8', 'MURI', '10', '0', '20', '1200', '30', '0', '11', '0', '21', '0', '31', '0',
+  '0', 'LINE', '8', 'MURI', '10', '1000', '20', '0', '30', '0', '11', '1000', '21', '1200', '31', '0',
+  '0', 'LINE', '8', 'LONTANO', '10', '90000', '20', '90000', '30', '0', '11', '90100', '21', '90000', '31', '0',
+  '0', 'ENDSEC', '0', 'EOF',
+].join('\n');
+
+describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromium', () => {
+  let browser: Browser;
+  beforeAll(async () => {
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+
+  const canvas = (page: Page) => page.locator('[data-role="drawing-canvas"]');
+  const dimensions = (page: Page) => page.locator('[data-role="cad-item"][data-key^="dimension:"]');
+  const layerCount = (page: Page, layer: string) => page.locator(`[data-role="layer-row"][data-layer="${layer}"] .layer-panel__count`).textContent();
+
+  async function canvasPoint(page: Page, fx: number, fy: number) {
+    const box = (await canvas(page).boundingBox())!;
+    return { x: box.x + box.width * fx, y: box.y + box.height * fy };
+  }
+
+  async function clickAt(page: Page, fx: number, fy: number) {
+    const p = await canvasPoint(page, fx, fy);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await page.mouse.up();
+  }
+
+  it('cleans a stray layer, draws, snaps, nudges, duplicates, undoes a dimension and deletes entities with their own undo', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 } });
+    const pageErrors: string[] = [];
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+    const email = uniqueEmail('cad');
+    await signUp(page, email);
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const api = await apiClientAs(email);
+    must(await api.client.rpc('create_organization', { p_name: 'Studio CAD' }));
+    await page.reload();
+    await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
+    await page.getByPlaceholder('Nome progetto...').fill('Sede');
+    await page.getByRole('button', { name: 'Crea', exact: true }).click();
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await page.getByTitle('Progetti').click();
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Sede', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    const destination = page.locator('[data-role="save-destination"]');
+    await destination.getByRole('radio', { name: 'Studio CAD' }).check();
+    await destination.getByRole('button', { name: 'Salva' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    await page.getByRole('button', { name: 'Sede', exact: true }).click();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+
+    const chooser = page.waitForEvent('filechooser');
+    await page.locator('[data-role="import-drawing"]').click();
+    await (await chooser).setFiles({ name: 'sede.dxf', mimeType: '', buffer: Buffer.from(DXF) });
+    await page.locator('[data-role="drawing-row"].is-active', { hasText: 'sede.dxf' }).waitFor();
+    await expect.poll(() => canvas(page).getAttribute('data-entity-count')).toBe('6');
+    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+
+    // The far layer is flagged and, with the empty one, hidden by the cleanup.
+    const far = page.locator('[data-role="layer-row"][data-layer="LONTANO"]');
+    await far.getByText('⚠ Outlier').waitFor();
+    await page.locator('[data-role="layer-row"][data-layer="VUOTO"]').getByText('Vuoto', { exact: true }).waitFor();
+    await page.locator('[data-role="layer-cleanup"]').click();
+    await expect.poll(() => far.locator('input[type="checkbox"]').first().isChecked()).toBe(false);
+    expect(await page.locator('[data-role="layer-row"][data-layer="VUOTO"] input[type="checkbox"]').first().isChecked()).toBe(false);
+    expect(await page.locator('[data-role="layer-row"][data-layer="MURI"] input[type="checkbox"]').first().isChecked()).toBe(true);
+
+    // A dimension in three clicks; with a grid of 10 drawing units (a few pixels at this zoom) every
+    // click lies within the snap tolerance of a grid point, so both ends land on it.
+    await page.locator('[data-role="cad-grid-step"]').selectOption('10');
+    await page.locator('[data-role="tool-rail"] [data-tool="dimension"]').click();
+    await page.locator('[data-role="zoom-readout"]').getByText('· Quota: clicca il primo punto').waitFor();
+    await clickAt(page, 0.33, 0.52);
+    await page.locator('[data-role="zoom-readout"]').getByText('· Quota: clicca il secondo punto').waitFor();
+    await clickAt(page, 0.61, 0.52);
+    await page.locator('[data-role="zoom-readout"]').getByText('· Quota: clicca dove posizionare la linea di quota (Esc per annullare)').waitFor();
+    await clickAt(page, 0.47, 0.42);
+    await expect.poll(() => dimensions(page).count()).toBe(1);
+    const label = (await page.locator('[data-role="cad-dimension-text"]').first().textContent())!;
+    expect(label).toMatch(/^[1-9]\d*0 u$/);
+    await page.locator('[data-role="cad-inspector"]').getByText('Quota · quota').waitFor();
+    expect(await page.locator('[data-role="cad-selection-count"]').textContent()).toBe('1 selezionato');
+
+    // Undo takes the dimension away, redo brings it back (no entity deletion to undo yet).
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => dimensions(page).count()).toBe(0);
+    await page.keyboard.press('Control+Shift+z');
+    await expect.poll(() => dimensions(page).count()).toBe(1);
+
+    // Selected again with the pointer, nudged by one grid step, duplicated.
+    await page.locator('[data-role="tool-rail"] [data-tool="pan"]').click();
+    await page.locator('[data-role="cad-dimension-text"]').first().dispatchEvent('pointerdown', { button: 0, pointerId: 1, isPrimary: true });
+    await page.locator('[data-role="cad-item"][data-selected="true"]').waitFor();
+    const x = page.locator('[data-role="cad-inspector"] [data-role="cad-x"]');
+    const y = page.locator('[data-role="cad-inspector"] [data-role="cad-y"]');
+    const before = Number((await x.inputValue()).replace(',', '.'));
+    expect([before % 10, Number((await y.inputValue()).replace(',', '.')) % 10]).toEqual([0, 0]);
+    await canvas(page).hover();
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(async () => Number((await x.inputValue()).replace(',', '.'))).toBe(before + 10);
+    await page.keyboard.press('Control+d');
+    await expect.poll(() => dimensions(page).count()).toBe(2);
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => dimensions(page).count()).toBe(1);
+    // The copy was the selection; with it gone the inspector closes. The nudge is undone next.
+    await page.locator('[data-role="cad-inspector"]').waitFor({ state: 'detached' });
+    await page.keyboard.press('Control+z');
+    await page.locator('[data-role="cad-dimension-text"]').first().dispatchEvent('pointerdown', { button: 0, pointerId: 1, isPrimary: true });
+    await expect.poll(async () => Number((await x.inputValue()).replace(',', '.'))).toBe(before);
+
+    // Imported entities: a crossing selection (right to left) deleted; its own undo brings it back.
+    await page.keyboard.press('Escape');
+    await page.locator('[data-role="tool-rail"] [data-tool="select"]').click();
+    const from = await canvasPoint(page, 0.75, 0.2);
+    const to = await canvasPoint(page, 0.52, 0.8);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 4 });
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.up();
+    const count = page.locator('[data-role="entity-selection-count"]');
+    await count.waitFor();
+    const picked = Number((await count.textContent())!.replace('Selezionate: ', ''));
+    expect(picked).toBeGreaterThan(0);
+    expect(await layerCount(page, 'MURI')).toBe('5');
+    await page.keyboard.press('Delete');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    await page.getByRole('button', { name: '↩ Annulla CAD' }).click();
+    await expect.poll(() => layerCount(page, 'MURI')).toBe('5');
+    await page.getByRole('button', { name: '↪ Ripeti CAD' }).click();
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+
+    // The deletion and the dimension stay after a reload.
+    await page.getByTitle('Progetti').click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.reload();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: 'Sede', exact: true }).click();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await page.locator('[data-role="drawing-row"]', { hasText: 'sede.dxf' }).locator('.device-layout__drawing-name').click();
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    await expect.poll(() => dimensions(page).count()).toBe(1);
+    expect(pageErrors).toEqual([]);
+    await context.close();
+  }, 240_000);
+});
