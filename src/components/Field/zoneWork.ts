@@ -1,0 +1,22 @@
+// The work of one zone (or of the whole project without one): its devices, the cables that reach
+// them and what is still to do on both, worst first.
+import { connectionsTouchingDevices } from '../Commissioning/objectRefs';
+import { commissioningTodoList, type TodoItem } from '../Commissioning/progress';
+import type { Connection, Device } from '../../project/records';
+import type { FieldContext } from './fieldContext';
+
+export const ZONE_WORK_LIMIT = 200;
+
+export interface ZoneWork {
+  devices: Device[];
+  connections: Connection[];
+  items: TodoItem[];
+  total: number;
+}
+
+export function zoneWork(context: Pick<FieldContext, 'devices' | 'connections' | 'devicesByZone' | 'progress'>, zoneKey: string | null): ZoneWork {
+  const devices = zoneKey === null ? [...context.devices] : (context.devicesByZone.get(zoneKey) ?? []);
+  const connections = zoneKey === null ? [...context.connections] : connectionsTouchingDevices(context.connections, devices.map((d) => d.id));
+  const { items, total } = commissioningTodoList(context.progress, { devices, connections }, ZONE_WORK_LIMIT);
+  return { devices, connections, items, total };
+}
