@@ -4,6 +4,8 @@ import type { MessageTable } from '../../src/i18n/translate';
 
 export const FIELD_MODE_MESSAGES: MessageTable = {
   // page and home
+  'Libreria e zone': 'Library and zones',
+  'Scheda ›': 'Sheet ›',
   'Indietro a {0}': 'Back to {0}',
   'Torna a Campo': 'Back to Field',
   '{0} non trovato: potrebbe essere stato eliminato.': '{0} not found: it may have been deleted.',

@@ -7,19 +7,19 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 // The field view as a technician meets it in `./run web` on a phone: a site project imported from
 // the dashboard opens on "Campo", and a device, its cable, a rack and an issue are reached and
 // worked on with taps.
-const base = { x: 0, y: 0, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null, containerId: null };
+const base = { extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null, containerId: null };
 const TINY_PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==', 'base64');
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 
 function siteFile(): string {
   return JSON.stringify({
     devices: [
-      { ...base, id: 'dev-sw', typeId: 'switch-48p', label: 'Switch regia', uniqueCode: 'SW-01', zone: 'Regia', zoneId: 'z-regia', rackId: 'r1', rackPosition: 10 },
-      { ...base, id: 'dev-rx', typeId: 'fiber-rx', label: 'Ricevitore fibra', zone: 'Regia', zoneId: 'z-regia', rackId: 'r1', containerId: 'acc-drawer' },
-      { ...base, id: 'dev-amp', typeId: 'power-amp-2ch', label: 'Amplificatore', zone: 'Regia', zoneId: 'z-regia' },
-      { ...base, id: 'dev-cam', typeId: 'ptz-camera', label: 'Camera sala', zone: 'Sala', zoneId: 'z-sala' },
-      { ...base, id: 'dev-spk1', typeId: 'speaker-mono', label: 'Cassa 1', zone: 'Sala', zoneId: 'z-sala' },
-      { ...base, id: 'dev-spk2', typeId: 'speaker-mono', label: 'Cassa 2', zone: 'Sala', zoneId: 'z-sala' },
+      { ...base, x: 400, y: 100, id: 'dev-sw', typeId: 'switch-48p', label: 'Switch regia', uniqueCode: 'SW-01', zone: 'Regia', zoneId: 'z-regia', rackId: 'r1', rackPosition: 10 },
+      { ...base, x: 400, y: 300, id: 'dev-rx', typeId: 'fiber-rx', label: 'Ricevitore fibra', zone: 'Regia', zoneId: 'z-regia', rackId: 'r1', containerId: 'acc-drawer' },
+      { ...base, x: 100, y: 300, id: 'dev-amp', typeId: 'power-amp-2ch', label: 'Amplificatore', zone: 'Regia', zoneId: 'z-regia' },
+      { ...base, x: 100, y: 100, id: 'dev-cam', typeId: 'ptz-camera', label: 'Camera sala', zone: 'Sala', zoneId: 'z-sala' },
+      { ...base, x: 700, y: 100, id: 'dev-spk1', typeId: 'speaker-mono', label: 'Cassa 1', zone: 'Sala', zoneId: 'z-sala' },
+      { ...base, x: 700, y: 300, id: 'dev-spk2', typeId: 'speaker-mono', label: 'Cassa 2', zone: 'Sala', zoneId: 'z-sala' },
     ],
     connections: [
       { id: 'c-lan1', code: 'LAN-001', type: 'lan', fromDeviceId: 'dev-cam', fromPortId: 'lan', toDeviceId: 'dev-sw', toPortId: 'lan-1' },
@@ -46,11 +46,12 @@ const field = (page: Page) => page.locator('[data-role="field-page"]');
 const screenOf = (page: Page) => field(page).getAttribute('data-screen');
 const sheet = (page: Page) => page.locator('[data-role="bottom-sheet"]');
 
-async function importSite(page: Page, email: string) {
+async function importSite(page: Page, email: string, touch = true) {
   await signUp(page, email);
   await page.getByRole('heading', { name: 'Progetti' }).waitFor();
   const chooser = page.waitForEvent('filechooser');
-  await page.getByRole('button', { name: 'Importa progetto' }).tap();
+  const button = page.getByRole('button', { name: 'Importa progetto' });
+  await (touch ? button.tap() : button.click());
   await (await chooser).setFiles({ name: 'Auditorium.json', mimeType: 'application/json', buffer: Buffer.from(siteFile()) });
 }
 
@@ -157,5 +158,51 @@ describe.skipIf(inject('backendUrl') === null)('the field view on a phone', () =
     await expect.poll(() => page.locator('[data-role="tile-devices"] .field-tile__value').innerText()).toBe('3');
     expect(await page.locator('[data-role="tile-cables"] .field-tile__value').innerText()).toBe('2');
     await context.close();
+  });
+
+  it('reaches a device sheet from the phone schematic, and opens on Campo only where the layout is a phone', async () => {
+    const phone = await freshPage(browser, PHONE);
+    await importSite(phone.page, uniqueEmail('field-schematic'));
+    await field(phone.page).waitFor();
+    await phone.page.getByRole('button', { name: 'Altro' }).tap();
+    await phone.page.getByRole('dialog', { name: 'Altre viste' }).getByRole('button', { name: 'System Schematic' }).tap();
+    const library = phone.page.getByRole('button', { name: 'Apri Libreria e zone' });
+    await library.tap();
+    await phone.page.getByRole('dialog', { name: 'Libreria e zone' }).locator('[data-role="schematic-sidebar"]').waitFor();
+    await phone.page.getByRole('button', { name: 'Chiudi Libreria e zone ×' }).tap();
+    await phone.page.getByRole('button', { name: 'Seleziona tutte le zone' }).tap();
+    await phone.page.locator('.schematic-device[data-device-id="dev-cam"] [data-role="device-body"]').tap();
+    // A new selection opens the properties; the sheet's button leads to the device's field screen.
+    await phone.page.getByRole('dialog', { name: 'Proprietà' }).locator('[data-role="properties-panel"]').waitFor();
+    await phone.page.getByRole('button', { name: 'Chiudi Proprietà ×' }).tap();
+    await phone.page.getByRole('button', { name: 'Scheda ›' }).tap();
+    await field(phone.page).waitFor();
+    expect(await screenOf(phone.page)).toBe('device');
+    expect(await phone.page.getByRole('heading', { name: 'Camera sala' }).count()).toBe(1);
+    await phone.context.close();
+
+    // A phone held sideways opens on Campo; widened to a desktop, the sidebar shows and Campo stays.
+    const sideways = await freshPage(browser, { viewport: { width: 900, height: 450 }, hasTouch: true, isMobile: true });
+    await importSite(sideways.page, uniqueEmail('field-sideways'));
+    await field(sideways.page).waitFor();
+    await sideways.page.setViewportSize({ width: 1280, height: 800 });
+    await sideways.page.locator('.nav-sidebar').waitFor();
+    expect(await sideways.page.locator('.phone-bar').count()).toBe(0);
+    expect(await sideways.page.locator('main.workspace__view').getAttribute('data-view')).toBe('field');
+    await sideways.context.close();
+
+    // A narrow window with a mouse is no phone: the project opens on its overview. On a desktop a
+    // Commissioning row opens its object's field screen with its card.
+    const desk = await freshPage(browser, { viewport: { width: 700, height: 900 } });
+    await importSite(desk.page, uniqueEmail('field-desk'), false);
+    await desk.page.locator('main.workspace__view[data-view="overview"]').waitFor();
+    await desk.page.setViewportSize({ width: 1400, height: 900 });
+    await desk.page.locator('nav, aside').getByRole('button', { name: 'Commissioning', exact: true }).click();
+    await desk.page.locator('[data-role="todo-row"][data-id="dev-cam"]').click();
+    await field(desk.page).waitFor();
+    expect(await screenOf(desk.page)).toBe('device');
+    expect(await desk.page.locator('[data-role="device-commissioning"]').count()).toBe(1);
+    expect(await desk.page.getByRole('heading', { name: 'Camera sala' }).count()).toBe(1);
+    await desk.context.close();
   });
 });
