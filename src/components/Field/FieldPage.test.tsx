@@ -86,11 +86,12 @@ describe('the field view', () => {
     open({ screen: 'zone', id: 'Sala' });
     expect(rows('field-device-rows')).toBe(150);
 
-    fireEvent.click(screen.getByRole('button', { name: 'Usa come zona di lavoro' }));
-    expect(screen.getByRole('button', { name: '✓ Zona di lavoro attiva' })).toBeTruthy();
+    // Role queries walk every row of a long list: texts find the buttons at once.
+    fireEvent.click(screen.getByText('Usa come zona di lavoro'));
+    expect(screen.getByText('✓ Zona di lavoro attiva')).toBeTruthy();
     open({ screen: 'devices' });
     expect(rows('field-device-rows')).toBe(150);
-    fireEvent.click(screen.getByRole('button', { name: 'Mostra altri (30)' }));
+    fireEvent.click(screen.getByText('Mostra altri (30)'));
     expect(rows('field-device-rows')).toBe(180);
   });
 
