@@ -127,6 +127,7 @@ describe.skipIf(inject('backendUrl') === null)('the field view on a phone', () =
     await page.getByRole('textbox', { name: 'Aggiungi una nota…' }).fill('Staffa sostituita');
     await page.getByRole('button', { name: 'Aggiungi', exact: true }).tap();
     await page.locator('.issue-detail__note-text', { hasText: 'Staffa sostituita' }).waitFor();
+    expect(await smallControls(page)).toEqual([]);
     await page.getByRole('button', { name: 'Risolta', exact: true }).tap();
     await expect.poll(() => page.getByRole('button', { name: 'Risolta', exact: true }).getAttribute('aria-pressed')).toBe('true');
     const photo = page.waitForEvent('filechooser');
@@ -146,6 +147,7 @@ describe.skipIf(inject('backendUrl') === null)('the field view on a phone', () =
     await page.getByRole('button', { name: /Rack A/ }).tap();
     expect(await screenOf(page)).toBe('rack');
     expect(await page.locator('[data-role="field-rack-occupants"]').innerText()).toContain('U3 · Cassetto A');
+    expect(await smallControls(page)).toEqual([]);
     await page.locator('[data-role="field-rack-occupants"]').getByRole('button', { name: /Cassetto A/ }).tap();
     await page.getByRole('button', { name: /Ricevitore fibra/ }).first().tap();
     expect(await screenOf(page)).toBe('device');
