@@ -45,14 +45,31 @@ const setInput = (input: HTMLInputElement, value: string) => {
   input.dispatchEvent(new Event('input', { bubbles: true }));
 };
 
+/** Resolves once the element holds a `selector` match; rejects after five seconds. */
+function appeared(root: HTMLElement, selector: string): Promise<void> {
+  if (root.querySelector(selector)) return Promise.resolve();
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => {
+      observer.disconnect();
+      reject(new Error(`no ${selector} after the action`));
+    }, 5000);
+    const observer = new MutationObserver(() => {
+      if (!root.querySelector(selector)) return;
+      observer.disconnect();
+      clearTimeout(timer);
+      resolve();
+    });
+    observer.observe(root, { childList: true, subtree: true });
+  });
+}
+
 /** Time from the action until the field body holds `ready` and is laid out; its markup for the reference. */
 async function timed(host: HTMLElement, act: () => void, ready: string): Promise<{ ms: number; markup: string }> {
   await painted();
   const start = performance.now();
   act();
-  await Promise.resolve();
+  await appeared(host, ready);
   const body = host.querySelector<HTMLElement>('[data-role="field-body"]')!;
-  if (!body.querySelector(ready)) throw new Error(`no ${ready} after the action`);
   body.getBoundingClientRect();
   const ms = performance.now() - start;
   return { ms, markup: body.innerHTML };

@@ -20,3 +20,14 @@ export function zoneWork(context: Pick<FieldContext, 'devices' | 'connections' |
   const { items, total } = commissioningTodoList(context.progress, { devices, connections }, ZONE_WORK_LIMIT);
   return { devices, connections, items, total };
 }
+
+const workByContext = new WeakMap<object, Map<string | null, ZoneWork>>();
+
+/** The zone work, computed once per view context and zone: every screen of one project state shares it. */
+export function sharedZoneWork(context: Pick<FieldContext, 'devices' | 'connections' | 'devicesByZone' | 'progress'>, zoneKey: string | null): ZoneWork {
+  let byZone = workByContext.get(context);
+  if (!byZone) workByContext.set(context, (byZone = new Map()));
+  let work = byZone.get(zoneKey);
+  if (!work) byZone.set(zoneKey, (work = zoneWork(context, zoneKey)));
+  return work;
+}

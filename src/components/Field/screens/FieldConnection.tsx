@@ -10,7 +10,7 @@ import { ObjectIssuesPanel } from '../cards/ObjectIssuesPanel';
 import type { FieldContext } from '../fieldContext';
 import { routeOfRef, type FieldNav } from '../fieldNav';
 import { FieldButton, FieldCard, FieldSection, KeyValueLine, LinkButton, StatusChip, statusTone } from '../kit';
-import { zoneWork } from '../zoneWork';
+import { sharedZoneWork } from '../zoneWork';
 
 function EndCard({ title, end, context, nav, children }: { title: string; end: CableScheduleEnd; context: FieldContext; nav: FieldNav; children?: React.ReactNode }) {
   const exists = end.device !== null && context.deviceById.has(end.device.id);
@@ -64,7 +64,7 @@ export function FieldConnection({ connectionId, context, nav }: { connectionId: 
   const connection = context.connectionById.get(connectionId)!;
   const rows = context.rowsByConnection.get(connectionId) ?? [];
   const [formOpen, setFormOpen] = useState(false);
-  const work = useMemo(() => zoneWork(context, nav.workingZone?.key ?? null), [context, nav.workingZone]);
+  const work = useMemo(() => sharedZoneWork(context, nav.workingZone?.key ?? null), [context, nav.workingZone]);
   const code = typeof connection.code === 'string' ? connection.code : '';
 
   return (

@@ -19,7 +19,7 @@ import { routeOfRef, type FieldNav } from '../fieldNav';
 import { deviceZoneLabel } from '../FieldDeviceRow';
 import { FieldButton, FieldCard, FieldEmpty, FieldList, FieldRow, FieldSection, KeyValueLine, LinkButton } from '../kit';
 import { rackPosition, rackPositionText } from '../rackPosition';
-import { zoneWork } from '../zoneWork';
+import { sharedZoneWork } from '../zoneWork';
 import { cableGroups, cableGroupTexts } from './cableGroups';
 import { DevicePorts } from './DevicePorts';
 import { FieldDeviceNetwork } from './FieldNetwork';
@@ -37,7 +37,7 @@ export function FieldDevice({ deviceId, context, nav }: { deviceId: string; cont
     () => cableGroups(connectionsTouchingDevices(context.connections, [deviceId]), context).sort((a, b) => naturalCompare(a.code, b.code)),
     [context, deviceId],
   );
-  const work = useMemo(() => zoneWork(context, nav.workingZone?.key ?? null), [context, nav.workingZone]);
+  const work = useMemo(() => sharedZoneWork(context, nav.workingZone?.key ?? null), [context, nav.workingZone]);
   const hasNetwork = networkPortsOf(device).length > 0 || (context.network.model.interfacesByDevice.get(deviceId)?.length ?? 0) > 0;
 
   return (

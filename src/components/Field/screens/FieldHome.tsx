@@ -13,7 +13,7 @@ import { VIEW_LABELS, type ViewId } from '../../Workspace/views';
 import { racksOfZone, type FieldContext } from '../fieldContext';
 import type { FieldNav } from '../fieldNav';
 import { FieldList, FieldRow, FieldSection } from '../kit';
-import { zoneWork } from '../zoneWork';
+import { sharedZoneWork } from '../zoneWork';
 
 const HOME_VIEWS: readonly ViewId[] = ['schematic', 'deviceLayout', 'rack', 'cableList', 'commissioning', 'equipmentSchedule', 'frontPanel', 'network', 'dinPanels', 'overview'];
 const HOME_TODO_ROWS = 5;
@@ -38,7 +38,7 @@ function Tile({ label, value, hint, onTap, role }: { label: string; value: strin
 export function FieldHome({ context, nav }: { context: FieldContext; nav: FieldNav }) {
   const zone = nav.workingZone;
   const selectId = useId();
-  const work = useMemo(() => zoneWork(context, zone?.key ?? null), [context, zone]);
+  const work = useMemo(() => sharedZoneWork(context, zone?.key ?? null), [context, zone]);
   const racks = useMemo(() => (zone ? racksOfZone(context.racks, zone) : context.racks), [context.racks, zone]);
   const status = useMemo(() => commissioningStatusCounts(work.devices), [work.devices]);
   const cableCount = useMemo(() => (zone ? connectionsTouchingDevices(context.connections, work.devices.map((d) => d.id)).length : context.connections.length), [zone, context.connections, work.devices]);

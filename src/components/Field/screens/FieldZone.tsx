@@ -11,7 +11,7 @@ import { racksOfZone, type FieldContext } from '../fieldContext';
 import type { FieldNav } from '../fieldNav';
 import { FieldDeviceRow } from '../FieldDeviceRow';
 import { FieldButton, FieldCard, FieldEmpty, FieldList, FieldRow, FieldSection } from '../kit';
-import { zoneWork } from '../zoneWork';
+import { sharedZoneWork } from '../zoneWork';
 import { cableGroupTexts, cableGroups } from './cableGroups';
 
 export const ZONE_DEVICE_LIMIT = 150;
@@ -22,7 +22,7 @@ export function FieldZone({ zoneKey, context, nav }: { zoneKey: string; context:
   const row = context.zoneRowByKey.get(zoneKey)!;
   const [allTodo, setAllTodo] = useState(false);
   const [allCables, setAllCables] = useState(false);
-  const work = useMemo(() => zoneWork(context, zoneKey), [context, zoneKey]);
+  const work = useMemo(() => sharedZoneWork(context, zoneKey), [context, zoneKey]);
   const racks = row.key === NO_ZONE ? [] : racksOfZone(context.racks, row);
   const cables = useMemo(() => cableGroups(work.connections, context).sort((a, b) => naturalCompare(a.code, b.code)), [work.connections, context]);
   const active = nav.workingZone?.key === zoneKey;
