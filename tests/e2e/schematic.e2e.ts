@@ -133,9 +133,14 @@ describe.skipIf(inject('backendUrl') === null)('the System Schematic in Chromium
       expect(await canvasWidth()).toBe(target);
     };
     const navigatorOffered = async () => {
-      await page.getByRole('button', { name: 'Vista: qualità, filtri, livelli, viste salvate, navigatore' }).click();
+      // With the side panels folded into strips, a canvas this narrow sits in a phone-sized window,
+      // whose view tools are the compact stack.
+      const rail = page.getByRole('button', { name: 'Vista: qualità, filtri, livelli, viste salvate, navigatore' });
+      const phone = (await rail.count()) === 0;
+      await (phone ? page.getByRole('button', { name: 'Vista ▾' }) : rail).click();
       const offered = (await page.getByText('Navigatore (mini-mappa)').count()) > 0;
-      await page.keyboard.press('Escape');
+      if (phone) await page.getByRole('button', { name: 'Vista ▴' }).click();
+      else await page.keyboard.press('Escape');
       return offered;
     };
     await resizeCanvasTo(479);

@@ -10,7 +10,10 @@ import { usePresentation } from './presentation/usePresentation';
 import { ViewToolsBody } from './presentation/ViewToolsBody';
 import type { Viewport } from './viewport';
 import { PropertiesPanel } from '../CableList/properties/PropertiesPanel';
-import { usePhoneLayout } from '../useMediaQuery';
+import { TABLET_LAYOUT_QUERY, useMediaQuery, usePhoneLayout } from '../useMediaQuery';
+import { ResponsivePanel } from '../ResponsivePanel';
+import { useGoTo } from '../GoTo/GoToProvider';
+import { translate } from '../../i18n';
 import { useProjectListing } from '../../project/store';
 import { DeviceProperties } from './properties/DeviceProperties';
 import { LibraryItemPanel } from '../TypeEditor/LibraryItemPanel';
@@ -26,7 +29,12 @@ const renderDevice = (device: Parameters<typeof DeviceProperties>[0]['device']) 
 
 export function SchematicView({ projectId }: { projectId: string }) {
   const isPhone = usePhoneLayout();
+  // Phones and tablets keep the library and the properties in panels that open over the canvas.
+  const compact = useMediaQuery(TABLET_LAYOUT_QUERY) || isPhone;
   const project = useProjectListing();
+  const goTo = useGoTo()?.goTo;
+  const selection = project.selection;
+  const selectedObject = selection && (selection.kind === 'device' || selection.kind === 'connection') ? selection : null;
   const areas = usePrintAreas();
   const [live, setLive] = useState<{ id: string; rect: AreaRect } | null>(null);
   const viewed = areas.viewId ? project.captureWindows.find((a) => a.id === areas.viewId) : undefined;
@@ -68,9 +76,17 @@ export function SchematicView({ projectId }: { projectId: string }) {
     </>
   );
 
+  const properties = <PropertiesPanel renderDevice={renderDevice} renderLibraryItem={(typeId) => <LibraryItemPanel key={typeId} typeId={typeId} projectId={projectId} />} />;
+
   return (
     <div className="schematic-view" data-role="schematic-view">
-      {!isPhone && <Sidebar />}
+      {compact ? (
+        <ResponsivePanel label={translate('Libreria e zone')} side="left" className="schematic-view__panel">
+          <Sidebar />
+        </ResponsivePanel>
+      ) : (
+        <Sidebar />
+      )}
       <SchematicCanvas
         projectKey={projectId}
         printAreaView={areas.printAreaView}
@@ -100,7 +116,18 @@ export function SchematicView({ projectId }: { projectId: string }) {
         )}
       />
       <NoticeToast message={notice.message} tone={notice.tone} />
-      {!isPhone && <PropertiesPanel renderDevice={renderDevice} renderLibraryItem={(typeId) => <LibraryItemPanel key={typeId} typeId={typeId} projectId={projectId} />} />}
+      {isPhone && selectedObject && goTo && (
+        <button type="button" className="schematic-view__card-link" data-role="open-field-card" onClick={() => goTo({ screen: selectedObject.kind as 'device' | 'connection', id: selectedObject.id })}>
+          {translate('Scheda ›')}
+        </button>
+      )}
+      {compact ? (
+        <ResponsivePanel label={translate('Proprietà')} side="right" className="schematic-view__panel" openSignal={selection ? `${selection.kind}:${selection.id}` : null}>
+          {properties}
+        </ResponsivePanel>
+      ) : (
+        properties
+      )}
     </div>
   );
 }

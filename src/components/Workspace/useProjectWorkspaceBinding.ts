@@ -6,6 +6,7 @@ import { findOption, ISSUE_STATUSES } from '../Commissioning/options';
 import { buildProjectBundle } from '../../project/bundle';
 import { useRacks, useVlans, useZones } from '../../project/catalogue/stores';
 import { networkSearchEntries } from '../../project/network/searchEntries';
+import { LIFECYCLE_LABELS } from '../../project/neighbours';
 import { connectionEndpoints } from '../../project/portUse';
 import type { Connection, Device, ProjectState } from '../../project/records';
 import { getCurrentProjectState } from '../../project/storeCore';
@@ -125,6 +126,7 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
           note: textOf(revision.note),
           createdAt: textOf(revision.createdAt),
         })),
+        lifecycle: lifecycleState ? { state: lifecycleState, label: LIFECYCLE_LABELS[lifecycleState as keyof typeof LIFECYCLE_LABELS] ?? lifecycleState } : null,
       },
       finderInput: {
         devices: finderDevices,

@@ -10,6 +10,7 @@ import { DeviceLayoutPage } from '../DeviceLayout/DeviceLayoutPage';
 import { RackPage } from '../Rack/RackPage';
 import { DinPanelPage } from '../DinPanel/DinPanelPage';
 import { CommissioningPage } from '../Commissioning/view/CommissioningPage';
+import { FieldPage } from '../Field/FieldPage';
 import { HistoryPage } from '../History/HistoryPage';
 import { ProposalsPanel } from '../Proposals/ProposalsPanel';
 import { useSyncStatus } from '../../storage/cloud';
@@ -43,6 +44,7 @@ function ProposalsView({ projectId }: ViewComponentProps) {
 
 export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<ViewComponentProps>>>> = Object.freeze({
   overview: OverviewView,
+  field: FieldPage,
   equipmentSchedule: EquipmentSchedulePage,
   schematic: SchematicView,
   cableList: CableListView,

@@ -12,6 +12,8 @@ export type ContextOptions = {
   viewport?: { width: number; height: number };
   acceptDownloads?: boolean;
   hasTouch?: boolean;
+  /** A phone's browser: touch as the primary pointer and the mobile viewport rules. */
+  isMobile?: boolean;
   /** The first-use guides, off unless a walk is about them: a card in the corner is not what other walks test. */
   firstUseGuides?: boolean;
 };

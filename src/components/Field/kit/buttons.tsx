@@ -32,9 +32,9 @@ export function FieldActionButton({ primary = false, disabled = false, onClick, 
   return <FieldButton tone={primary ? 'primary' : 'default'} disabled={disabled} onClick={onClick}>{children}</FieldButton>;
 }
 
-export function LinkButton({ onClick, children, title }: { onClick: () => void; children: ReactNode; title?: string }) {
+export function LinkButton({ onClick, children, title, label }: { onClick: () => void; children: ReactNode; title?: string; label?: string }) {
   return (
-    <button type="button" className="field-link" onClick={onClick} title={title}>
+    <button type="button" className="field-link" onClick={onClick} title={title} aria-label={label}>
       {children}
     </button>
   );
