@@ -245,7 +245,6 @@ export function SchematicCanvas({
   };
 
   const isPhone = usePhoneLayout();
-  const commands = useCanvasCommands({ visibleDevices, devices, effectiveFilter, zones, resolveType, renders, shownCables });
 
   const spreadOverlaps = () => {
     const items = visibleDevices.map((d) => {
@@ -322,6 +321,9 @@ export function SchematicCanvas({
   const beforeDrag = useRef(visibleDevices);
   if (!gesture.liveMovedIds) beforeDrag.current = visibleDevices;
   const framedDevices = beforeDrag.current;
+  // The rail's commands take the selection as a drag found it: its moves leave the rail as it is,
+  // and a command can only be reached once the drag has ended.
+  const commands = useCanvasCommands({ visibleDevices: framedDevices, devices, effectiveFilter, zones, resolveType, renders, shownCables });
   const guests = useMemo(() => new Set(framedDevices.filter((d) => isPinnedOnlyVisible(d, effectiveFilter)).map((d) => d.id)), [framedDevices, effectiveFilter]);
   const containers = useMemo(() => {
     const isGuest = (d: Device) => guests.has(d.id);

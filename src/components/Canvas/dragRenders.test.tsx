@@ -12,7 +12,7 @@ import { SchematicCanvas } from './SchematicCanvas';
 import { SMALL_PROJECT, smallSchematicBundle } from './testing/schematicProjects';
 
 // Each render of the view rail asks for its host; each render of the navigator works out its map.
-const renders = vi.hoisted(() => ({ viewTools: 0, navigator: 0 }));
+const renders = vi.hoisted(() => ({ viewTools: 0, navigator: 0, commandRail: 0 }));
 vi.mock('./rail/railHost', async (original) => {
   const actual = await original<typeof import('./rail/railHost')>();
   return {
@@ -21,6 +21,18 @@ vi.mock('./rail/railHost', async (original) => {
       renders.viewTools += 1;
       return actual.useRailHost();
     },
+  };
+});
+// The command rail is rendered when the commands it is given change (what it reads of the project has its own test).
+vi.mock('./rail/SchematicCommandRail', async (original) => {
+  const actual = await original<typeof import('./rail/SchematicCommandRail')>();
+  const { createElement, memo } = await import('react');
+  return {
+    ...actual,
+    SchematicCommandRail: memo(function CountedRail(props: Parameters<typeof actual.SchematicCommandRail>[0]) {
+      renders.commandRail += 1;
+      return createElement(actual.SchematicCommandRail, props);
+    }),
   };
 });
 vi.mock('./minimapGeometry', async (original) => {
@@ -87,7 +99,7 @@ function mount() {
 }
 
 describe('a device drag on the schematic', () => {
-  it('renders neither the view tools, the navigator nor the still drawing on its moves, and all of them follow once it ends', async () => {
+  it('renders neither the view tools, the navigator, the command rail nor the still drawing on its moves, and all of them follow once it ends', async () => {
     mount();
     // The amplifier has three cables; the switch and the camera are joined by one of their own.
     fireEvent.pointerDown(body('dev-4-ampli'), { clientX: 700, clientY: 360, button: 0, ...pointer });
@@ -108,8 +120,9 @@ describe('a device drag on the schematic', () => {
     // The still drawing takes the device back where it was dropped.
     expect(changed().length).toBeGreaterThan(0);
     mutations.disconnect();
-    // The navigator shows the device where it was dropped.
+    // The navigator shows the device where it was dropped; the rail's commands take its new place.
     expect(renders.navigator).toBeGreaterThan(before.navigator);
+    expect(renders.commandRail).toBeGreaterThan(before.commandRail);
     expect(body('dev-4-ampli').closest('.schematic-canvas__svg--drag')).toBeNull();
     // One undo step takes the whole drag back.
     act(() => project.undo());
