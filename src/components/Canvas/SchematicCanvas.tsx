@@ -8,7 +8,7 @@ import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { useLibraryVersion } from '../../library/libraryEntries';
 import { usePortTypes } from '../../library/portTypes';
 import { physicalCableTypeLabel, usePhysicalCableTypes, useZones } from '../../project/catalogue/stores';
-import { sameDevicesButPlacement } from '../../project/placementFreeDevices';
+import { sameDevicesButPlacement, usePlacementFreeDevices } from '../../project/placementFreeDevices';
 import type { Device } from '../../project/records';
 import { useProject } from '../../project/store';
 import { deviceZoneKey, isPinnedOnlyVisible, resolveZoneRef, zoneRows } from '../../project/zones';
@@ -152,7 +152,10 @@ export function SchematicCanvas({
   const { devices, connections, zoneFilter, hiddenCableTypes, selection, selectedDeviceIds, titleBlock, setZoneFilter, setDeviceSelection, select } = project;
   const zones = useZones();
   const physicalTypes = usePhysicalCableTypes();
-  const rows = useMemo(() => zoneRows(devices, zones), [devices, zones]);
+  // The zone rows do not depend on where devices sit: a drag's writes keep them, and with them the
+  // view model's work that does not depend on positions either.
+  const placementFree = usePlacementFreeDevices(devices);
+  const rows = useMemo(() => zoneRows(placementFree, zones), [placementFree, zones]);
   const portTypes = usePortTypes();
   const libraryVersion = useLibraryVersion();
   const { theme } = useTheme();
