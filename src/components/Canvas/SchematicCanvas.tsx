@@ -8,7 +8,7 @@ import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { useLibraryVersion } from '../../library/libraryEntries';
 import { usePortTypes } from '../../library/portTypes';
 import { physicalCableTypeLabel, usePhysicalCableTypes, useZones } from '../../project/catalogue/stores';
-import { sameDevicesButPlacement } from '../../project/placementFreeDevices';
+import { sameDevicesButPlacement, usePlacementFreeDevices } from '../../project/placementFreeDevices';
 import type { Device } from '../../project/records';
 import { useProject } from '../../project/store';
 import { deviceZoneKey, isPinnedOnlyVisible, resolveZoneRef, zoneRows } from '../../project/zones';
@@ -51,6 +51,7 @@ import { useLabelMeasurer } from './nodes/labelFonts';
 import { useRenderQuality } from './renderQuality';
 import { SchematicViewTools } from './SchematicViewTools';
 import { useElementSize } from './useElementSize';
+import { useLatestCallback } from './useLatestCallback';
 import { NoticeToast, useNotice } from './useNotice';
 import { useSchematicCableRenders } from './useSchematicCableRenders';
 import { createViewModelDerivation, keepIdentity, undisplaced, type DragDisplacement, type PrintAreaView } from './viewModel';
@@ -151,7 +152,10 @@ export function SchematicCanvas({
   const { devices, connections, zoneFilter, hiddenCableTypes, selection, selectedDeviceIds, titleBlock, setZoneFilter, setDeviceSelection, select } = project;
   const zones = useZones();
   const physicalTypes = usePhysicalCableTypes();
-  const rows = useMemo(() => zoneRows(devices, zones), [devices, zones]);
+  // The zone rows do not depend on where devices sit: a drag's writes keep them, and with them the
+  // view model's work that does not depend on positions either.
+  const placementFree = usePlacementFreeDevices(devices);
+  const rows = useMemo(() => zoneRows(placementFree, zones), [placementFree, zones]);
   const portTypes = usePortTypes();
   const libraryVersion = useLibraryVersion();
   const { theme } = useTheme();
@@ -244,7 +248,6 @@ export function SchematicCanvas({
   };
 
   const isPhone = usePhoneLayout();
-  const commands = useCanvasCommands({ visibleDevices, devices, effectiveFilter, zones, resolveType, renders, shownCables });
 
   const spreadOverlaps = () => {
     const items = visibleDevices.map((d) => {
@@ -321,6 +324,9 @@ export function SchematicCanvas({
   const beforeDrag = useRef(visibleDevices);
   if (!gesture.liveMovedIds) beforeDrag.current = visibleDevices;
   const framedDevices = beforeDrag.current;
+  // The rail's commands take the selection as a drag found it: its moves leave the rail as it is,
+  // and a command can only be reached once the drag has ended.
+  const commands = useCanvasCommands({ visibleDevices: framedDevices, devices, effectiveFilter, zones, resolveType, renders, shownCables });
   const guests = useMemo(() => new Set(framedDevices.filter((d) => isPinnedOnlyVisible(d, effectiveFilter)).map((d) => d.id)), [framedDevices, effectiveFilter]);
   const containers = useMemo(() => {
     const isGuest = (d: Device) => guests.has(d.id);
@@ -363,17 +369,22 @@ export function SchematicCanvas({
   // ---- viewport operations ----
   const width = size?.width ?? 0;
   const height = size?.height ?? 0;
-  const canvasFrame: CanvasFrame = {
-    scale: viewport.scale,
-    viewport,
-    categoriesInView: model.categoriesInView,
-    visibleDevices,
-    toWorld: gestures.toWorld,
-    visibleRect: () => {
-      const r = screenToWorldRect(viewport, width, height);
-      return { x: r.x1, y: r.y1, width: r.x2 - r.x1, height: r.y2 - r.y1 };
-    },
-  };
+  // The view's tools and overlays see the devices as a drag found them, so that its moves leave
+  // them as they are; they follow once it ends.
+  const canvasFrame = useMemo<CanvasFrame>(
+    () => ({
+      scale: viewport.scale,
+      viewport,
+      categoriesInView: model.categoriesInView,
+      visibleDevices: framedDevices,
+      toWorld: gestures.toWorld,
+      visibleRect: () => {
+        const r = screenToWorldRect(viewport, width, height);
+        return { x: r.x1, y: r.y1, width: r.x2 - r.x1, height: r.y2 - r.y1 };
+      },
+    }),
+    [viewport, model.categoriesInView, framedDevices, gestures.toWorld, width, height],
+  );
   // A view asks for a rectangle to be framed (an area view); each request once.
   const framedSeq = useRef(0);
   useEffect(() => {
@@ -442,8 +453,23 @@ export function SchematicCanvas({
     setMinimapHidden(hidden);
     storeMinimapHidden(hidden);
   }, []);
-  const minimapContent = useMemo(() => visibleDevices.map((d) => ({ id: d.id, box: boxOf(d) })), [visibleDevices, boxOf]);
+  // The navigator shows the devices where a drag found them until it ends.
+  const minimapContent = useMemo(() => framedDevices.map((d) => ({ id: d.id, box: boxOf(d) })), [framedDevices, boxOf]);
+  const minimapVisible = useMemo(() => screenToWorldRect(viewport, width, height), [viewport, width, height]);
+  const minimapSelected = useMemo(() => (multiSelected.size > 0 ? multiSelected : new Set(selectedDeviceId ? [selectedDeviceId] : [])), [multiSelected, selectedDeviceId]);
+  const hideMinimap = useCallback(() => changeMinimapHidden(true), [changeMinimapHidden]);
   const centreOn = useCallback((point: { x: number; y: number }) => setViewport((v) => centerViewportOn(v, point, width, height)), [width, height]);
+
+  // The view tools are handed callbacks of fixed identity and elements kept while their inputs
+  // stay, so that a drag, which renders the canvas on every move, does not render them.
+  const zoomOut = useCallback(() => setViewport((v) => zoomByStep(v, width, height, -1)), [width, height]);
+  const zoomIn = useCallback(() => setViewport((v) => zoomByStep(v, width, height, 1)), [width, height]);
+  const fitTool = useLatestCallback(fit);
+  const frameSelectionTool = useLatestCallback(() => void frameSelection());
+  const spreadTool = useLatestCallback(spreadOverlaps);
+  const recomputeTool = useLatestCallback(() => project.recomputeAll());
+  const printAreaElement = useMemo(() => printAreaTool?.(canvasFrame), [printAreaTool, canvasFrame]);
+  const viewPanelElement = useMemo(() => viewPanel?.(canvasFrame), [viewPanel, canvasFrame]);
 
   const halo = 'var(--color-canvas-text-halo)';
   const canvasBackground = 'var(--color-canvas-bg)';
@@ -581,18 +607,18 @@ export function SchematicCanvas({
           <SchematicViewTools
             compact={isPhone}
             percent={zoomPercent(viewport)}
-            onZoomOut={() => setViewport((v) => zoomByStep(v, width, height, -1))}
-            onZoomIn={() => setViewport((v) => zoomByStep(v, width, height, 1))}
-            onFit={fit}
-            onFrameSelection={frameTarget ? () => void frameSelection() : null}
+            onZoomOut={zoomOut}
+            onZoomIn={zoomIn}
+            onFit={fitTool}
+            onFrameSelection={frameTarget ? frameSelectionTool : null}
             textScalesChanged={schematicTextScalesChanged(titleBlock)}
             minimapOffered={minimapOffered}
             minimapHidden={minimapHidden}
             onMinimapHidden={changeMinimapHidden}
-            onSpreadOverlaps={spreadOverlaps}
-            onRecomputeRoutes={() => project.recomputeAll()}
-            printAreas={printAreaTool?.(canvasFrame)}
-            viewPanel={viewPanel?.(canvasFrame)}
+            onSpreadOverlaps={spreadTool}
+            onRecomputeRoutes={recomputeTool}
+            printAreas={printAreaElement}
+            viewPanel={viewPanelElement}
             filtersActive={filtersActive}
             onShowAll={onShowAll}
             onPopoverOpen={onRailPopoverOpen}
@@ -607,11 +633,11 @@ export function SchematicCanvas({
               ) : (
                 <Minimap
                   content={minimapContent}
-                  visible={screenToWorldRect(viewport, width, height)}
+                  visible={minimapVisible}
                   attenuatedIds={attenuatedDeviceIds}
-                  selectedIds={multiSelected.size > 0 ? multiSelected : new Set(selectedDeviceId ? [selectedDeviceId] : [])}
+                  selectedIds={minimapSelected}
                   onCenter={centreOn}
-                  onHide={() => changeMinimapHidden(true)}
+                  onHide={hideMinimap}
                 />
               )}
             </div>

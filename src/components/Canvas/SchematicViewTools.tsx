@@ -4,7 +4,7 @@
 // bottom of the command rail (nothing while no command rail offers one). On phones a compact stack: zoom
 // out, the percentage, zoom in, fit, frame the selection and the view panel opened in place.
 import { Eye, LayoutGrid, Maximize, RefreshCw, Type } from 'lucide-react';
-import { useState, type ReactNode } from 'react';
+import { memo, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { translate } from '../../i18n';
 import { SchematicTextSizes } from '../Typography/SchematicTextSizes';
@@ -264,6 +264,7 @@ function PhoneViewTools(props: SchematicViewToolsProps) {
   );
 }
 
-export function SchematicViewTools(props: SchematicViewToolsProps) {
+/** Rendered only when its props change: the canvas renders on every move of a drag, the tools need not. */
+export const SchematicViewTools = memo(function SchematicViewTools(props: SchematicViewToolsProps) {
   return props.compact ? <PhoneViewTools {...props} /> : <SchematicViewRail {...props} />;
-}
+});

@@ -132,6 +132,50 @@ describe('the schematic view model', () => {
     expect(next.shownCables[0]).toBe(connections[0]);
   });
 
+  it.each([[['z-sala']], [['z-sala', 'z-palco']]])('position writes move after move (zone filter %j) derive what a fresh derivation derives, resolving no type and keeping the cables they do not touch', (zoneFilter) => {
+    const connections = [
+      cable('c1', 'cam', 'amp'),
+      cable('c2', 'guest', 'cam', { manualPointsByZone: { 'z-sala': [{ x: 1, y: 2 }, { x: 3, y: 4 }] } }),
+      cable('c3', 'amp', 'off'),
+    ];
+    // As a drag writes them: each step replaces the devices it names, the zone rows stay the same list.
+    const rows = zoneRows(devices, zones);
+    let resolved = 0;
+    const counting = (d: Device) => {
+      resolved += 1;
+      return resolveType(d);
+    };
+    const steps: Array<(list: Device[]) => Device[]> = [
+      (list) => list.map((d) => (d.id === 'cam' ? { ...d, x: d.x + 5 } : d)),
+      (list) => list.map((d) => (d.id === 'cam' ? { ...d, x: d.x + 5, y: d.y - 2 } : d)),
+      (list) => list.map((d) => (d.id === 'guest' ? { ...d, extraPositions: { 'z-sala': { x: 510, y: 590 } } } : d)),
+      (list) => list.map((d) => (d.id === 'guest' ? { ...d, extraPositions: {}, x: 42 } : d)),
+      (list) => list.map((d) => (d.id === 'off' ? { ...d, x: 7 } : d)),
+      // Not a move: the label changes, then moves go on.
+      (list) => list.map((d) => (d.id === 'amp' ? { ...d, label: 'Finale' } : d)),
+      (list) => list.map((d) => (d.id === 'amp' ? { ...d, y: 90 } : d)),
+      (list) => list.slice(0, 3),
+    ];
+    const derive = createViewModelDerivation();
+    let list = devices;
+    const first = inputs(list, connections, zoneFilter, { zoneRows: rows, resolveType: counting });
+    let shown = derive(first).shownCables;
+    for (const step of steps) {
+      const next = step(list);
+      const moved = new Set(next.filter((d, i) => d !== list[i]).map((d) => d.id));
+      const onlyMoves = next.length === list.length && next.every((d, i) => d === list[i] || d.label === list[i].label);
+      list = next;
+      const given = { ...first, devices: list };
+      resolved = 0;
+      const model = derive(given);
+      // The legend and the categories come from the types, which a move does not change.
+      expect(resolved === 0).toBe(onlyMoves);
+      expect(model).toEqual(createViewModelDerivation()(given));
+      for (const c of model.shownCables) if (!moved.has(c.fromDeviceId!) && !moved.has(c.toDeviceId!)) expect(c).toBe(shown.find((s) => s.id === c.id));
+      shown = model.shownCables;
+    }
+  });
+
   it('a drag move after move, among other changes, derives what a fresh derivation of the same inputs derives', () => {
     const connections = [cable('c1', 'cam', 'amp'), cable('c2', 'amp', 'guest', { type: 'audio' }), cable('c3', 'guest', 'cam')];
     const moved = [{ ...cam, x: 70 }, amp, guest, offCanvas];

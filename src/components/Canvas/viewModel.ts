@@ -4,6 +4,7 @@
 // devices and the port occupation. Every step keeps the identity of what did not change, so
 // memoised device and cable drawings are skipped on the next render.
 import type { EffectiveDeviceType } from '../../library/deviceTypes';
+import { sameDevicesButPlacement } from '../../project/placementFreeDevices';
 import { occupiedPortKeys } from '../../project/portUse';
 import type { Connection, Device, XY } from '../../project/records';
 import {
@@ -158,7 +159,11 @@ export function createViewModelDerivation() {
     inputs: ViewModelInputs;
     filter: ReadonlyArray<string>;
     placed: ReadonlyArray<Device>;
+    /** Where each visible device sits in `placed`. */
+    visibleAt: ReadonlyArray<number>;
     visible: ReadonlyArray<Device>;
+    /** Each shown cable's record in the project, in the order of `shown`. */
+    shownFrom: ReadonlyArray<Connection>;
     shown: ReadonlyArray<Connection>;
     categories: ReadonlyArray<string>;
     dimmed: Set<string> | null;
@@ -166,8 +171,7 @@ export function createViewModelDerivation() {
   let base: Base | null = null;
 
   /** True when nothing but the drag differs, so that a move of the pointer redoes only step 5. */
-  const sameBase = (a: ViewModelInputs, b: ViewModelInputs) =>
-    a.devices === b.devices &&
+  const sameButDevices = (a: ViewModelInputs, b: ViewModelInputs) =>
     a.connections === b.connections &&
     a.zones === b.zones &&
     a.zoneRows === b.zoneRows &&
@@ -185,15 +189,19 @@ export function createViewModelDerivation() {
     // 2–3: placed as in this view, then those the filter (and a print-area view) shows.
     const placed = inputs.devices.map((device) => deviceInView(device, filter, zones));
     const chosen = inputs.printAreaView?.deviceIds ? new Set(inputs.printAreaView.deviceIds) : null;
-    const visible = placed.filter((device) => isDeviceVisibleOnSchematic(device, filter) && (!chosen || chosen.has(device.id)));
+    const visibleAt: number[] = [];
+    placed.forEach((device, i) => {
+      if (isDeviceVisibleOnSchematic(device, filter) && (!chosen || chosen.has(device.id))) visibleAt.push(i);
+    });
+    const visible = visibleAt.map((i) => placed[i]);
 
     // 4: both ends visible and the signal type not hidden; per-zone routes applied.
-    const visibleById = new Map<string, Device>();
-    for (const device of visible) if (!visibleById.has(device.id)) visibleById.set(device.id, device);
+    const visibleById = firstById(visible);
     const hidden = new Set(inputs.hiddenCableTypes);
-    const shown = inputs.connections
-      .filter((c) => !!c.fromDeviceId && !!c.toDeviceId && visibleById.has(c.fromDeviceId) && visibleById.has(c.toDeviceId) && !hidden.has(c.type))
-      .map((c) => shownCable(c, visibleById, filter, zones));
+    const shownFrom = inputs.connections.filter(
+      (c) => !!c.fromDeviceId && !!c.toDeviceId && visibleById.has(c.fromDeviceId) && visibleById.has(c.toDeviceId) && !hidden.has(c.type),
+    );
+    const shown = shownFrom.map((c) => shownCable(c, visibleById, filter, zones));
 
     // 7: every port type in use on any device of the project.
     if (!legendSource || legendSource.devices !== inputs.devices || legendSource.resolveType !== inputs.resolveType) {
@@ -217,11 +225,37 @@ export function createViewModelDerivation() {
     if (!occupiedSource || occupiedSource.connections !== inputs.connections) {
       occupiedSource = { connections: inputs.connections, keys: occupiedPortKeys(inputs.connections) };
     }
-    return { inputs, filter, placed, visible, shown, categories, dimmed };
+    return { inputs, filter, placed, visibleAt, visible, shownFrom, shown, categories, dimmed };
+  }
+
+  /**
+   * The base after a write that moved devices and changed nothing else (a drag writes one on every
+   * move). Where a device is shown, which cables are shown, the legend, the categories and the
+   * dimmed devices do not depend on positions: only the moved devices are placed again, and only
+   * the cables that end at them are looked at again.
+   */
+  function movedBase(previous: Base, inputs: ViewModelInputs): Base {
+    const { filter } = previous;
+    const zones = inputs.zones;
+    const before = previous.inputs.devices;
+    const placed = previous.placed.slice();
+    const moved = new Set<string>();
+    inputs.devices.forEach((device, i) => {
+      if (device === before[i]) return;
+      placed[i] = deviceInView(device, filter, zones);
+      moved.add(device.id);
+    });
+    const visible = previous.visibleAt.map((i) => placed[i]);
+    const visibleById = firstById(visible);
+    const shown = previous.shownFrom.map((c, i) =>
+      (c.fromDeviceId && moved.has(c.fromDeviceId)) || (c.toDeviceId && moved.has(c.toDeviceId)) ? shownCable(c, visibleById, filter, zones) : previous.shown[i],
+    );
+    return { ...previous, inputs, placed, visible, shown };
   }
 
   return function derive(inputs: ViewModelInputs): SchematicViewModel {
-    if (!base || !sameBase(base.inputs, inputs)) base = deriveBase(inputs);
+    if (!base || !sameButDevices(base.inputs, inputs)) base = deriveBase(inputs);
+    else if (base.inputs.devices !== inputs.devices) base = sameDevicesButPlacement(base.inputs.devices, inputs.devices) ? movedBase(base, inputs) : deriveBase(inputs);
 
     // 5: dragged devices are shown displaced; everything after uses the displaced positions.
     const drag = inputs.drag;
@@ -242,6 +276,13 @@ export function createViewModelDerivation() {
     previous = model;
     return model;
   };
+}
+
+/** Each id's first device. */
+function firstById(devices: ReadonlyArray<Device>): Map<string, Device> {
+  const byId = new Map<string, Device>();
+  for (const device of devices) if (!byId.has(device.id)) byId.set(device.id, device);
+  return byId;
 }
 
 const sameSet = (a: ReadonlySet<string>, b: ReadonlySet<string>) => a.size === b.size && [...a].every((v) => b.has(v));
