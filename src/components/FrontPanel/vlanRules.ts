@@ -1,7 +1,7 @@
 // The VLAN edits of the I/O Mapping view: what a port's configuration becomes when a VLAN is set
 // on it, the record a new VLAN gets from the add row, and the question asked before deleting a
 // VLAN that something still names.
-import { translate } from '../../i18n';
+import { translate, translatePlural } from '../../i18n';
 import type { Vlan } from '../../project/catalogue/stores';
 import type { SwitchPort } from '../../project/records';
 import { VLAN_PALETTE } from '../Network/newVlan';
@@ -53,8 +53,8 @@ export interface VlanUsageCounts {
 /** The confirmation text before deleting a VLAN, or null when nothing names it. */
 export function vlanDeleteQuestion(vlan: Pick<Vlan, 'number' | 'name'>, usage: VlanUsageCounts): string | null {
   if (usage.subnets + usage.interfaces + usage.switchPorts === 0) return null;
-  const subnets = translate('{0} subnet', [String(usage.subnets)]);
-  const interfaces = usage.interfaces === 1 ? translate('{0} interfaccia', [String(usage.interfaces)]) : translate('{0} interfacce', [String(usage.interfaces)]);
-  const ports = usage.switchPorts === 1 ? translate('{0} porta switch', [String(usage.switchPorts)]) : translate('{0} porte switch', [String(usage.switchPorts)]);
+  const subnets = translatePlural(usage.subnets, '{n} subnet', '{n} subnet', { n: usage.subnets });
+  const interfaces = translatePlural(usage.interfaces, '{n} interfaccia', '{n} interfacce', { n: usage.interfaces });
+  const ports = translatePlural(usage.switchPorts, '{n} porta switch', '{n} porte switch', { n: usage.switchPorts });
   return translate('VLAN {0} è usata da {1}, {2} e {3}. Eliminarla le scollega tutte.', [vlan.name || String(vlan.number), subnets, interfaces, ports]);
 }

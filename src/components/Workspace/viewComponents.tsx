@@ -8,6 +8,7 @@ import { EquipmentSchedulePage } from '../EquipmentSchedule/EquipmentSchedulePag
 import { NetworkPage } from '../Network/NetworkPage';
 import { DeviceLayoutPage } from '../DeviceLayout/DeviceLayoutPage';
 import { RackPage } from '../Rack/RackPage';
+import { FrontPanelPage } from '../FrontPanel/FrontPanelPage';
 import { CommissioningPage } from '../Commissioning/view/CommissioningPage';
 import { HistoryPage } from '../History/HistoryPage';
 import { ProposalsPanel } from '../Proposals/ProposalsPanel';
@@ -48,6 +49,7 @@ export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<View
   network: NetworkPage,
   deviceLayout: DeviceLayoutView,
   rack: RackPage,
+  frontPanel: FrontPanelPage,
   commissioning: CommissioningPage,
   history: HistoryView,
   proposals: ProposalsView,

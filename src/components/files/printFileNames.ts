@@ -50,3 +50,12 @@ export function rackPdfFileName(projectName: string | null | undefined, part: st
   const parts = [projectNameOr(projectName, 'progetto'), 'rack', part?.trim() ?? ''].filter((p) => p !== '');
   return cleanFileName(`${exportFileStem(parts.join('_'))}.pdf`);
 }
+
+/** The racks' bill of materials as CSV. */
+export const rackListCsvFileName = (projectName: string | null | undefined): string =>
+  cleanFileName(`${projectNameOr(projectName, 'rack')}_${translate('distinta-materiali')}.csv`);
+
+/** The racks, the switch front panels, or the whole project as DXF. */
+export const racksDxfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'rack')}.dxf`);
+export const frontPanelsDxfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'front-panel')}.dxf`);
+export const projectDxfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'progetto')}_${translate('completo')}.dxf`);
