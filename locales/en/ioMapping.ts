@@ -60,6 +60,14 @@ export const IO_MAPPING_MESSAGES: MessageTable = {
     'Export every rack as DXF (CAD) — schema and proportional CAD elevations side by side, as on screen',
   'Esporta i pannelli switch/rete in DXF (CAD) — porte, stato collegamento e dispositivo collegato':
     'Export the switch/network panels as DXF (CAD) — ports, connection status and connected device',
+  'Tutti gli switch': 'All switches',
+  'tutti gli switch': 'all switches',
+  'Switch corrente': 'Current switch',
+  'switch corrente': 'current switch',
+  'Switch: {0}': 'Switch: {0}',
+  'switch "{0}"': 'switch "{0}"',
+  '{0}_tutti-gli-switch.pdf': '{0}_all-switches.pdf',
+  '{0}_zona-{1}.pdf': '{0}_zone-{1}.pdf',
   '⬇ Esporta DXF tutto il progetto': '⬇ Export whole project DXF',
   'Esporta System Schematic, ogni Rack Layout e i pannelli switch/rete in un unico file DXF (CAD), affiancati':
     'Export the System Schematic, every Rack Layout and the switch/network panels into a single DXF (CAD) file, side by side',

@@ -28,6 +28,7 @@ import type { ZonePrintRequest } from './schematic/ZoneReadabilityDialog';
 import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
 import { ExportPlanDialog } from './plan/ExportPlanDialog';
 import { RackExportEntries } from './rack/RackExportEntries';
+import { FrontPanelExportEntries } from './frontPanel/FrontPanelExportEntries';
 import './menu/exportMenu.css';
 
 export interface ExportMenuProps {
@@ -143,6 +144,7 @@ function ExportMenuEntries({
       {schematic && <SchematicExportEntries onAllZones={onAllZones} />}
       {view === 'equipmentSchedule' && <EquipmentScheduleExportEntry />}
       {view === 'rack' && setPrintRequest && <RackExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
+      {view === 'frontPanel' && setPrintRequest && <FrontPanelExportEntries devices={devices} setPrintRequest={setPrintRequest} projectName={projectName} />}
       {view === 'commissioning' && <CommissioningExportEntry />}
       {schematic && setPrintRequest && (
         <>

@@ -59,3 +59,12 @@ export const rackListCsvFileName = (projectName: string | null | undefined): str
 export const racksDxfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'rack')}.dxf`);
 export const frontPanelsDxfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'front-panel')}.dxf`);
 export const projectDxfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'progetto')}_${translate('completo')}.dxf`);
+
+/** I/O Mapping sheets as PDF: every switch, one zone's switches, one switch, or the one on screen. */
+export const allSwitchesPdfFileName = (projectName: string | null | undefined): string =>
+  cleanFileName(translate('{0}_tutti-gli-switch.pdf', [projectNameOr(projectName, 'front-panel')]));
+export const switchZonePdfFileName = (projectName: string | null | undefined, zone: string): string =>
+  cleanFileName(translate('{0}_zona-{1}.pdf', [projectNameOr(projectName, 'front-panel'), exportFileStem(zone)]));
+export const switchPdfFileName = (projectName: string | null | undefined, switchName: string): string =>
+  cleanFileName(`${projectNameOr(projectName, 'front-panel')}_${exportFileStem(switchName)}.pdf`);
+export const currentSwitchPdfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'front-panel')}.pdf`);

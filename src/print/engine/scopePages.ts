@@ -8,6 +8,7 @@ import { useCableListScopePages } from '../cableSchedule/useCableListScopePages'
 import { useCommissioningScopePages } from '../commissioning/useCommissioningPrintPages';
 import { useEquipmentScheduleScopePages } from '../equipmentSchedule/useEquipmentSchedulePrintPages';
 import { useRackScopePages } from '../rack/useRackPrintPages';
+import { useFrontPanelScopePages } from '../frontPanel/useFrontPanelPrintPages';
 import { useSchematicAllZonesScopePages, useSchematicCaptureScopePages, useSchematicCurrentScopePages, useSchematicPlanScopePages } from '../schematic/schematicScopes';
 
 export interface ScopePages {
@@ -30,5 +31,6 @@ export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
   schematicAllZones: useSchematicAllZonesScopePages,
   schematicPlan: useSchematicPlanScopePages,
   rack: useRackScopePages,
+  frontPanel: useFrontPanelScopePages,
   fullProject: useSchematicAllZonesScopePages,
 });
