@@ -6,6 +6,7 @@ import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 import { readDxfFiles } from '../support/dxfReadBack';
+import { pdfPages, pdfText } from '../support/pdfReadBack';
 
 // The I/O Mapping view as a new user reaches it in `./run web`: a project imported from the
 // dashboard with a racked switch and two cabled cameras, then the view from the sidebar, a cable
@@ -122,6 +123,17 @@ describe.skipIf(inject('backendUrl') === null)('the I/O Mapping view in Chromium
     expect(panels.name).toBe('Sala IO.dxf');
     const whole = await download(page, '⬇ Esporta DXF tutto il progetto');
     expect(whole.name).toBe('Sala IO_completo.dxf');
+
+    // The switch as a PDF sheet, in the VLAN colours and cable codes on screen.
+    await page.locator('[data-role="export-menu"]').click();
+    const waitingPdf = page.waitForEvent('download', { timeout: 120_000 });
+    await page.locator('[data-role="switch-all"]').getByRole('menuitem', { name: 'Esporta PDF: tutti gli switch' }).click();
+    const pdfDone = await waitingPdf;
+    expect(pdfDone.suggestedFilename()).toBe('Sala IO_tutti-gli-switch.pdf');
+    const pdfFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-io-e2e-')), pdfDone.suggestedFilename());
+    await pdfDone.saveAs(pdfFile);
+    expect(pdfPages(pdfFile)).toHaveLength(1);
+    for (const expected of ['Switch core', 'NET-01', 'NET-02', `${vlanNumber} · Video`, 'Nessuna VLAN']) expect(pdfText(pdfFile)).toContain(expected);
 
     // The rack's bill of materials and elevations from the Rack Layout's menu.
     await openView(page, 'Rack Layout');
