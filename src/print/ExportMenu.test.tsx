@@ -101,6 +101,7 @@ describe('the export menu', () => {
       '⬇ Esporta DXF',
       'Progetto completo',
       '[Tutto il progetto]',
+      '⬇ Esporta DXF tutto il progetto',
       '⬇ Backup completo (.quorl)',
       '⬇ Esporta progetto (.json)',
     ]);
@@ -108,7 +109,40 @@ describe('the export menu', () => {
 
   it('keeps to the project entries in a view without exports of its own', () => {
     mount('network', { devices });
-    expect(rowTexts(openMenu())).toEqual(['Progetto completo', '[Tutto il progetto]', '⬇ Backup completo (.quorl)', '⬇ Esporta progetto (.json)']);
+    expect(rowTexts(openMenu())).toEqual(['Progetto completo', '[Tutto il progetto]', '⬇ Esporta DXF tutto il progetto', '⬇ Backup completo (.quorl)', '⬇ Esporta progetto (.json)']);
+  });
+
+  it.each([
+    ['the rack files without racks', 'rack', {}, ['⬇ Esporta CSV distinta rack', '⬇ Esporta DXF']],
+    ['the front panels DXF without switches', 'frontPanel', {}, ['⬇ Esporta DXF']],
+  ] as const)('disables %s', (_case, view, racks, names) => {
+    hydrateCatalogueStores({ racks: Object.values(racks) });
+    mount(view, { devices });
+    const menu = openMenu();
+    for (const name of names) expect(within(menu).getByRole('menuitem', { name }).hasAttribute('data-disabled')).toBe(true);
+  });
+
+  it('saves the racks as bill of materials and DXF, the switch panels and the whole project as DXF', async () => {
+    hydrateCatalogueStores({ racks: [{ id: 'r1', name: 'Rack 1', totalU: 12, zone: '' }] });
+    const project = { devices: [...devices, device('sw', 'test-box-2u', { label: 'Core', rackId: 'r1', rackPosition: 10 })], titleBlock: { projectName: 'Sala Nord' } };
+    const save = async (name: string, count: number) => {
+      const item = within(openMenu()).getByRole('menuitem', { name });
+      await act(async () => fireEvent.click(item));
+      await vi.waitFor(() => expect(saved).toHaveLength(count));
+    };
+    mount('rack', project);
+    await save('⬇ Esporta CSV distinta rack', 1);
+    await save('⬇ Esporta DXF', 2);
+    cleanup();
+    mount('frontPanel', project);
+    await save('⬇ Esporta DXF', 3);
+    await save('⬇ Esporta DXF tutto il progetto', 4);
+    expect(saved.map((s) => s.name)).toEqual(['Sala Nord_distinta-materiali.csv', 'Sala Nord.dxf', 'Sala Nord.dxf', 'Sala Nord_completo.dxf']);
+    const [csv, racksDxf, panelsDxf, whole] = await Promise.all(saved.map((s) => s.text));
+    expect(csv).toContain('Rack 1;10-11;2;Dispositivo;Core;');
+    expect(racksDxf).toContain('RACK-SCHEMA-FRAME');
+    expect(panelsDxf).toContain('PANEL-PORT-FREE');
+    expect(['DEVICES', 'RACK-CAD-FRAME', 'PANEL-PORT-FREE'].every((layer) => whole.includes(layer))).toBe(true);
   });
 
   it('disables the cables CSV without cables', () => {

@@ -20,6 +20,8 @@ import type { SetPrintRequest } from './engine/printRequestSlots';
 import { MenuEntry, MenuHeading, PrintPdfEntry } from './menu/menuEntries';
 import { saveProjectBackup, saveProjectJson } from './menu/projectFiles';
 import { saveSchematicCablesCsv, saveSchematicDxf, type SchematicFilesInput } from './menu/schematicFiles';
+import { saveFrontPanelsDxf, saveProjectDxf, saveRackListCsv, saveRacksDxf, type RackSwitchFilesInput } from './menu/rackSwitchFiles';
+import { getNetworkDevices } from '../components/FrontPanel/portStatus';
 import { SchematicZonePicker } from './menu/SchematicZonePicker';
 import { SchematicExportEntries, SchematicZonePrintHost } from './schematic/SchematicExportEntries';
 import type { ZonePrintRequest } from './schematic/ZoneReadabilityDialog';
@@ -28,6 +30,7 @@ import { ExportPlanDialog } from './plan/ExportPlanDialog';
 import { RackPlanDialog } from './plan/RackPlanDialog';
 import { RackExportEntries } from './rack/RackExportEntries';
 import { DinPanelExportEntries } from './panels/DinPanelExportEntries';
+import { FrontPanelExportEntries } from './frontPanel/FrontPanelExportEntries';
 import './menu/exportMenu.css';
 
 export interface ExportMenuProps {
@@ -125,6 +128,8 @@ function ExportMenuEntries({
   const projectName = titleBlock.projectName;
   const schematic = view === 'schematic';
 
+  const rackSwitchFiles = (): RackSwitchFilesInput => ({ devices, connections, racks, accessories: project.rackAccessories, zones, physicalCableTypes, titleBlock });
+  const hasSwitches = view === 'frontPanel' && getNetworkDevices(devices).length > 0;
   const schematicFiles = (): SchematicFilesInput => ({ devices, connections, zoneFilter, zoneRows: rows, zones, floors, racks, physicalCableTypes, titleBlock });
   const setTitleBlock = (patch: Partial<TitleBlock>) => project.dispatch({ type: 'SET_TITLE_BLOCK', patch });
   const presentState = (): ProjectState => getCurrentProjectState() ?? (project as unknown as ProjectState);
@@ -148,6 +153,7 @@ function ExportMenuEntries({
       {view === 'equipmentSchedule' && <EquipmentScheduleExportEntry />}
       {view === 'rack' && setPrintRequest && <RackExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
       {view === 'dinPanels' && setPrintRequest && <DinPanelExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
+      {view === 'frontPanel' && setPrintRequest && <FrontPanelExportEntries devices={devices} setPrintRequest={setPrintRequest} projectName={projectName} />}
       {view === 'commissioning' && <CommissioningExportEntry />}
       {schematic && setPrintRequest && (
         <>
@@ -184,12 +190,36 @@ function ExportMenuEntries({
           onSelect={() => run(() => saveSchematicCablesCsv(schematicFiles()))}
         />
       )}
+      {view === 'rack' && (
+        <MenuEntry
+          label={translate('⬇ Esporta CSV distinta rack')}
+          title={translate('Esporta la distinta materiali (BOM) di ogni rack — posizione U, dispositivo, marca/modello, codici, watt')}
+          disabled={racks.length === 0}
+          onSelect={() => run(() => saveRackListCsv(rackSwitchFiles()))}
+        />
+      )}
       <ViewCommands commands={dataCommands} />
       {schematic && (
         <MenuEntry
           label={translate('⬇ Esporta DXF')}
           title={translate('Esporta la vista corrente in DXF (CAD) — dispositivi, porte e cavi su layer separati')}
           onSelect={() => run(() => saveSchematicDxf(schematicFiles()))}
+        />
+      )}
+      {view === 'rack' && (
+        <MenuEntry
+          label={translate('⬇ Esporta DXF')}
+          title={translate('Esporta ogni rack in DXF (CAD) — elevazione schema e CAD proporzionale affiancate, come a schermo')}
+          disabled={racks.length === 0}
+          onSelect={() => run(() => saveRacksDxf(rackSwitchFiles()))}
+        />
+      )}
+      {view === 'frontPanel' && (
+        <MenuEntry
+          label={translate('⬇ Esporta DXF')}
+          title={translate('Esporta i pannelli switch/rete in DXF (CAD) — porte, stato collegamento e dispositivo collegato')}
+          disabled={!hasSwitches}
+          onSelect={() => run(() => saveFrontPanelsDxf(rackSwitchFiles()))}
         />
       )}
       {setPrintRequest && (
@@ -201,6 +231,11 @@ function ExportMenuEntries({
             name={translate('tutto il progetto')}
             onPrint={() => setPrintRequest('fullProject', { format: 'print', filename: '', choices: null })}
             onPdf={() => setPrintRequest('fullProject', { format: 'pdf', filename: schematicPdfFileName('fullProject', projectName), choices: null })}
+          />
+          <MenuEntry
+            label={translate('⬇ Esporta DXF tutto il progetto')}
+            title={translate('Esporta System Schematic, ogni Rack Layout e i pannelli switch/rete in un unico file DXF (CAD), affiancati')}
+            onSelect={() => run(() => saveProjectDxf(rackSwitchFiles()))}
           />
         </>
       )}

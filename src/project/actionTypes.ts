@@ -57,6 +57,7 @@ const listOrNull = fieldType<readonly unknown[] | null>();
 const record = fieldType<object>();
 const value = fieldType<unknown>();
 const end = fieldType<'from' | 'to'>();
+const portRef = fieldType<{ deviceId: string; portId: string }>();
 
 type Field = readonly [name: string, type: FieldType<unknown>];
 
@@ -139,7 +140,7 @@ const ACTIONS = {
   ADD_SPARE_CONNECTION: { domain: 'connections', route: 'cables', fields: [['fromZone', text], ['toZone', text], ['signalType', text], ['quantity', num]], optional: [['fromZoneId', textOrNull], ['toZoneId', textOrNull], ['codes', textsOrNull], ['physicalCableTypeId', textOrNull]] },
   REPATCH_CONNECTION: { domain: 'connections', route: 'cables', intent: 'connection', fields: [['id', text], ['end', end], ['deviceId', text], ['portId', text]], optional: [['signalType', text]] },
   REATTACH_CONNECTION: { domain: 'connections', route: 'cables', operation: 'reattachConnection', fields: [['connection', record]] },
-  REMOVE_CONNECTION: { domain: 'connections', route: 'cables', operation: 'removeConnection', fields: [['id', text]], optional: [['keep', bool]] },
+  REMOVE_CONNECTION: { domain: 'connections', route: 'cables', operation: 'removeConnection', fields: [['id', text]], optional: [['keep', portRef]] },
   SET_CONNECTION_CODE: { domain: 'connections', route: 'cables', intent: 'connection', fields: [['id', text], ['code', text]] },
   SET_CONNECTION_FIELDS: { domain: 'connections', route: 'cables', intent: 'connection', fields: [['id', text], ['patch', record]] },
   SET_MANUAL_POINTS: { domain: 'connections', route: 'cables', intent: 'connection', fields: [['id', text], ['points', listOrNull]], optional: [['zone', textOrNull]] },

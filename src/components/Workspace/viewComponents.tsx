@@ -9,6 +9,7 @@ import { NetworkPage } from '../Network/NetworkPage';
 import { DeviceLayoutPage } from '../DeviceLayout/DeviceLayoutPage';
 import { RackPage } from '../Rack/RackPage';
 import { DinPanelPage } from '../DinPanel/DinPanelPage';
+import { FrontPanelPage } from '../FrontPanel/FrontPanelPage';
 import { CommissioningPage } from '../Commissioning/view/CommissioningPage';
 import { FieldPage } from '../Field/FieldPage';
 import { HistoryPage } from '../History/HistoryPage';
@@ -52,6 +53,7 @@ export const VIEW_COMPONENTS: Readonly<Partial<Record<ViewId, ComponentType<View
   deviceLayout: DeviceLayoutView,
   rack: RackPage,
   dinPanels: DinPanelPage,
+  frontPanel: FrontPanelPage,
   commissioning: CommissioningPage,
   history: HistoryView,
   proposals: ProposalsView,

@@ -50,3 +50,21 @@ export function rackPdfFileName(projectName: string | null | undefined, part: st
   const parts = [projectNameOr(projectName, 'progetto'), 'rack', part?.trim() ?? ''].filter((p) => p !== '');
   return cleanFileName(`${exportFileStem(parts.join('_'))}.pdf`);
 }
+
+/** The racks' bill of materials as CSV. */
+export const rackListCsvFileName = (projectName: string | null | undefined): string =>
+  cleanFileName(`${projectNameOr(projectName, 'rack')}_${translate('distinta-materiali')}.csv`);
+
+/** The racks, the switch front panels, or the whole project as DXF. */
+export const racksDxfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'rack')}.dxf`);
+export const frontPanelsDxfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'front-panel')}.dxf`);
+export const projectDxfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'progetto')}_${translate('completo')}.dxf`);
+
+/** I/O Mapping sheets as PDF: every switch, one zone's switches, one switch, or the one on screen. */
+export const allSwitchesPdfFileName = (projectName: string | null | undefined): string =>
+  cleanFileName(translate('{0}_tutti-gli-switch.pdf', [projectNameOr(projectName, 'front-panel')]));
+export const switchZonePdfFileName = (projectName: string | null | undefined, zone: string): string =>
+  cleanFileName(translate('{0}_zona-{1}.pdf', [projectNameOr(projectName, 'front-panel'), exportFileStem(zone)]));
+export const switchPdfFileName = (projectName: string | null | undefined, switchName: string): string =>
+  cleanFileName(`${projectNameOr(projectName, 'front-panel')}_${exportFileStem(switchName)}.pdf`);
+export const currentSwitchPdfFileName = (projectName: string | null | undefined): string => cleanFileName(`${projectNameOr(projectName, 'front-panel')}.pdf`);

@@ -10,6 +10,7 @@ import { useEquipmentScheduleScopePages } from '../equipmentSchedule/useEquipmen
 import { useRackScopePages } from '../rack/useRackPrintPages';
 import { useDinPanelScopePages } from '../panels/useDinPanelPrintPages';
 import { useFullProjectScopePages } from '../fullProject/useFullProjectScopePages';
+import { useFrontPanelScopePages } from '../frontPanel/useFrontPanelPrintPages';
 import { useSchematicAllZonesScopePages, useSchematicCaptureScopePages, useSchematicCurrentScopePages, useSchematicPlanScopePages } from '../schematic/schematicScopes';
 
 export interface ScopePages {
@@ -34,4 +35,5 @@ export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
   rack: useRackScopePages,
   dinPanel: useDinPanelScopePages,
   fullProject: useFullProjectScopePages,
+  frontPanel: useFrontPanelScopePages,
 });
