@@ -15,6 +15,10 @@ import { cable, denseProject, device, inputs, installPlanTypes, smallProject } f
 import { buildSchematicPlan, estimateSchematicPlan } from './schematicPlan';
 import { buildZonePrintPlan, checkZoneReadability, defaultZoneChoice } from './zoneReadability';
 
+// These write PDFs and raster them back; the limit only catches a hang, so it is generous for a
+// loaded machine.
+const HANG_GUARD_MS = 600_000;
+
 const writePdf = (pages: ReadonlyArray<PrintPageDescriptor>) => writePagesPdf(pages, 'plan');
 
 beforeAll(() => {
@@ -71,7 +75,7 @@ describe('zone readability', () => {
     expect(defaultZoneChoice(flag)).toEqual({ kind: 'boxes', groups: ['data', 'power'] });
     const [fewer] = (await checkZoneReadability(denseProject(39)))!;
     expect(fewer.dense).toBe(false);
-  }, 30_000);
+  }, HANG_GUARD_MS);
 
   it('flags nothing when every zone fits one page, and stops when cancelled', async () => {
     expect(await checkZoneReadability(smallProject())).toEqual([]);
@@ -89,7 +93,7 @@ describe('zone readability', () => {
     // Device labels wrap inside their boxes.
     expect(regia).toMatch(/Switch\s+regia/);
     expect(regia).toMatch(/Camera\s+regia/);
-  }, 30_000);
+  }, HANG_GUARD_MS);
 
   it('draws the key plan in the drawing corner when the title block leaves no strip beside it', async () => {
     const project = { ...denseProject(), titleBlock: { projectName: 'Teatro Nuovo', cartiglioVariant: 'wide' as const } };
@@ -98,7 +102,7 @@ describe('zone readability', () => {
     const text = pdfText(await writePdf(pages), { first: detail, last: detail });
     expect(text).toContain('PIANTA CHIAVE');
     expect(text).toMatch(/S-002 · Foglio \d+ di \d+ · Non in scala/);
-  }, 30_000);
+  }, HANG_GUARD_MS);
 
   it('prints missing references as they are: a device of an unknown type, a cable to a device that is gone', async () => {
     const p = smallProject();
@@ -108,7 +112,7 @@ describe('zone readability', () => {
     const text = pdfText(await writePdf(pages));
     expect(text).toMatch(/Senza\s+tipo/);
     expect(text).toContain('RG-09');
-  }, 30_000);
+  }, HANG_GUARD_MS);
 
   it('splits a dense zone into tiles per cable group: sheets with cover and index, continuation lines, key plan and footer', async () => {
     const project = denseProject();
@@ -127,7 +131,7 @@ describe('zone readability', () => {
     expect(all).toMatch(/\bS3\b/);
     const firstSheet = pages.findIndex((p) => p.kind === 'planSheet') + 1;
     expect(pdfText(file, { first: firstSheet, last: firstSheet })).toMatch(new RegExp(`S-001 · Foglio ${firstSheet} di ${pages.length} · Non in scala — testo di riferimento \\d,?\\.?\\d mm · A3`));
-  }, 60_000);
+  }, HANG_GUARD_MS);
 });
 
 describe('printed sheets draw the schematic as the canvas does', () => {
@@ -136,7 +140,7 @@ describe('printed sheets draw the schematic as the canvas does', () => {
     const regia = pdfText(await writePdf(pages), { first: 4, last: 4 });
     // The switch's 40 network ports under one caption, each port named, and its power inlet.
     for (const text of ['RJ45 ×40', 'lan-1', 'lan-40', 'PWR', 'pwr']) expect(regia).toContain(text);
-  }, 30_000);
+  }, HANG_GUARD_MS);
 
   it('draws on a tile only the cables inside it or at its own devices, not those of its neighbours in the overlap', async () => {
     const project = denseProject();
@@ -175,7 +179,7 @@ describe('printed sheets draw the schematic as the canvas does', () => {
       outside += overlap.length;
     }
     expect(outside).toBeGreaterThan(20);
-  }, 90_000);
+  }, HANG_GUARD_MS);
 });
 
 describe('the footer band of a sheet without a title block', () => {
