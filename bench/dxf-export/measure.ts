@@ -96,7 +96,7 @@ async function main(): Promise<void> {
   console.log(`writer on 200,000 mixed entities: ${f(writer.subjectMs)} ms, ${kb(dxfBytes)}; JSON.stringify of the same list: ${f(writer.referenceMs)} ms, ${kb(jsonBytes)}; ratio ${writer.ratio.toFixed(2)} (goal at most 4)`);
   console.log(`ezdxf read of the schematic file: ${f(readMs)} ms, ${read.errors} errors, ${read.fixes} fixes`);
   console.log(
-    `dxf-export: schematic_ms=${f(schematicMs)} schematic_bytes=${text.length} writer_ms=${f(writer.subjectMs)} json_ms=${f(writer.referenceMs)} writer_ratio=${writer.ratio.toFixed(2)} ezdxf_errors=${read.errors} ezdxf_fixes=${read.fixes}`,
+    `dxf-export: schematic_ms=${f(schematicMs)} schematic_bytes=${text.length} writer_ms=${f(writer.subjectMs)} json_ms=${f(writer.referenceMs)} writer_ratio=${writer.ratio.toFixed(2)} writer_goal=4 ezdxf_errors=${read.errors} ezdxf_fixes=${read.fixes}`,
   );
 }
 

@@ -129,11 +129,11 @@ async function main() {
     const b = median(times.blank);
     const kb = (bytes) => (bytes / 1024).toFixed(1);
     console.log(`runs: ${RUNS} cold loads of each page, alternating`);
-    console.log(`first screen (median): quorl ${q.toFixed(1)} ms, blank React page ${b.toFixed(1)} ms`);
+    console.log(`first screen (median): quorl ${q.toFixed(1)} ms, blank React page ${b.toFixed(1)} ms; ratio ${(q / b).toFixed(2)} (goal at most 2)`);
     console.log(`JavaScript before the first screen (gzip): quorl ${kb(quorlJs)} KiB in ${new Set(quorlScripts).size} files, blank ${kb(blankJs)} KiB`);
     console.log(`JavaScript of the build loaded later or on demand (gzip): ${kb(allJs - quorlJs)} KiB of ${kb(allJs)} KiB`);
     console.log(
-      `frontend-start: first_screen_ms=${q.toFixed(1)} blank_first_screen_ms=${b.toFixed(1)} ratio=${(q / b).toFixed(2)} ` +
+      `frontend-start: first_screen_ms=${q.toFixed(1)} blank_first_screen_ms=${b.toFixed(1)} ratio=${(q / b).toFixed(2)} ratio_goal=2 ` +
         `js_gzip_kib=${kb(quorlJs)} blank_js_gzip_kib=${kb(blankJs)} js_ratio=${(quorlJs / blankJs).toFixed(2)} lazy_js_gzip_kib=${kb(allJs - quorlJs)}`,
     );
   } finally {

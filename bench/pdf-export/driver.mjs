@@ -27,7 +27,7 @@ try {
   console.log(`  of which (last round): drawing ${step('drawVector')} ms (SVG layers ${step('svg2pdf')} ms), mounting ${step('mount')} ms, sheets ready ${step('ready')} ms, unmounting ${step('unmount')} ms, between pages ${step('betweenPages')} ms, document bytes ${step('pdfOutput')} ms; the rest ${ms(r.lastRoundMs - labelled)} ms of ${ms(r.lastRoundMs)} ms`);
   console.log(`same drawing calls in a plain loop: ${ms(r.referenceMs)} ms, ${kb(r.referenceBytes)} KiB`);
   console.log(`time ratio ${ratio.toFixed(2)} (goal at most 2.0); size ratio ${sizeRatio.toFixed(2)} (goal at most 1.2)`);
-  console.log(`pdf-export: pages=${r.pages} queue_ms=${ms(r.subjectMs)} loop_ms=${ms(r.referenceMs)} ratio=${ratio.toFixed(2)} queue_bytes=${r.subjectBytes} loop_bytes=${r.referenceBytes} size_ratio=${sizeRatio.toFixed(2)} page_p50_ms=${r.pageP50.toFixed(1)} page_p95_ms=${r.pageP95.toFixed(1)}`);
+  console.log(`pdf-export: pages=${r.pages} queue_ms=${ms(r.subjectMs)} loop_ms=${ms(r.referenceMs)} ratio=${ratio.toFixed(2)} ratio_goal=2 queue_bytes=${r.subjectBytes} loop_bytes=${r.referenceBytes} size_ratio=${sizeRatio.toFixed(2)} size_goal=1.2 page_p50_ms=${r.pageP50.toFixed(1)} page_p95_ms=${r.pageP95.toFixed(1)}`);
 } finally {
   await browser.close();
   server.close();

@@ -69,7 +69,13 @@ quorl_cluster_running_pid() { # DIR
 quorl_cluster_start() { # DIR
   local dir=$1 bin
   bin=$(quorl_pg_bin) || return 1
-  quorl_pg_as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/postgres.log" -w -t 60 start \
+  # A project save converts tens of megabytes of JSON and so grows a backend's heap by some hundred
+  # megabytes. With the allocator's defaults the heap is handed back to the system at the end of
+  # each statement, and the next save takes every page of it afresh; that fault work cost a 20 MB
+  # save four times its conversion. The backends keep their heap instead (pooled connections, so
+  # only the few that do large saves grow).
+  MALLOC_MMAP_THRESHOLD_=67108864 MALLOC_TRIM_THRESHOLD_=1073741824 \
+    quorl_pg_as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/postgres.log" -w -t 60 start \
     -o "-c listen_addresses='' -c unix_socket_directories='$dir/socket' -p 5432 -c max_connections=200 -c fsync=${QUORL_PG_FSYNC:-on}" \
     >/dev/null || {
     tail -n 20 "$dir/postgres.log" >&2

@@ -79,6 +79,13 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
   // The list is the local data owner's: it loads as soon as the owner is known, while the screen
   // is drawn, and again only when the owner changes.
   const owner = useSyncExternalStore(subscribeLocalDataOwner, getLocalDataOwner);
+  // The first read starts with the first render instead of after it, so the database works while
+  // the screen is built rather than once it is drawn.
+  const firstRead = useRef<Promise<ProjectMeta[]> | null | undefined>(undefined);
+  if (firstRead.current === undefined) {
+    firstRead.current = listProjects();
+    firstRead.current.catch(() => undefined);
+  }
 
   // Loads can overlap (a change announced while the first list loads): only the latest one counts,
   // and an earlier one neither shows its list nor ends the loading state.
@@ -86,7 +93,9 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
     const load = ++latestLoad.current;
     const isLatest = () => mounted.current && load === latestLoad.current;
     try {
-      const list = await listProjects();
+      const started = firstRead.current;
+      firstRead.current = null;
+      const list = await (started ?? listProjects());
       if (!isLatest()) return;
       setProjects(list);
       updateNavigationPrefs((prefs) => pruneNavigationPrefs(prefs, list.map((p) => p.id)));

@@ -1,3 +1,4 @@
+import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { renderSignedIn } from '../../App/testing/SignedIn';
@@ -154,6 +155,27 @@ describe('local project rows', () => {
     fireEvent.click(within(primo).getByRole('button', { name: 'Elimina' }));
     await act(async () => fireEvent.click(await screen.findByRole('button', { name: 'Conferma' })));
     await waitFor(() => expect(names()).toEqual(['Secondo']));
+  });
+
+  it('starts reading the list while the screen is first built rather than after it is drawn', async () => {
+    const listing = vi.spyOn(storage, 'listProjects');
+    // Effects run in the order of the tree: this one, placed first, runs before the start screen's.
+    let readsWhenDrawn = -1;
+    function FirstDrawn() {
+      useEffect(() => {
+        readsWhenDrawn = listing.mock.calls.length;
+      }, []);
+      return null;
+    }
+    await renderSignedIn(
+      <>
+        <FirstDrawn />
+        <DashboardRoot onOpenProject={async () => true} preProjectView="projects" setPreProjectView={() => {}} />
+      </>,
+    );
+    await screen.findByText('Nessun progetto ancora. Creane uno per iniziare.');
+    expect(readsWhenDrawn).toBe(1);
+    listing.mockRestore();
   });
 
   it('while a newer load runs, an older one that ends first shows neither its list nor the empty state', async () => {

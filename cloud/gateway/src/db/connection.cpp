@@ -38,7 +38,7 @@ namespace {
 // Enough for every statement shape a client sends in practice; past it the connection starts over.
 constexpr std::size_t kMaxPrepared = 500;
 
-std::vector<const char*> c_values(const std::vector<Value>& params) {
+std::vector<const char*> c_values(std::span<const Value> params) {
   std::vector<const char*> values;
   values.reserve(params.size());
   for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);

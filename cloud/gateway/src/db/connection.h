@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>  // before Asio 1.74's awaitable.hpp, which needs it
@@ -45,9 +46,11 @@ class Connection {
   std::string last_error() const;
   Outcome exec(const std::string& sql, const std::vector<Value>& params = {});
 
+  // The values are the caller's, seen and not copied (a project save sends tens of megabytes in
+  // one): they must outlive the call that runs the step.
   struct Step {
     std::string sql;
-    std::vector<Value> params;
+    std::span<const Value> params;
   };
   // Sends every step at once and reads the answers after, one round trip for all. For small
   // statements only: a step that fails makes the later ones fail too. Outside an explicit

@@ -39,8 +39,8 @@ Outcome read_as(Connection& conn, const Caller& caller, int statement_timeout_ms
 
 boost::asio::awaitable<Outcome> read_as_async(Connection& conn, const Caller& caller, int statement_timeout_ms,
                                               const std::string& sql, const std::vector<Value>& params) {
-  const std::vector<Connection::Step> steps = {{kConfigureReader, caller_params(caller, statement_timeout_ms)},
-                                               {sql, params}};
+  const auto configure = caller_params(caller, statement_timeout_ms);  // seen by the steps, so held here
+  const std::vector<Connection::Step> steps = {{kConfigureReader, configure}, {sql, params}};
   auto outcomes = co_await conn.exec_pipelined_async(steps);
   if (PQtransactionStatus(conn.raw()) != PQTRANS_IDLE) {
     const std::vector<Connection::Step> rollback = {{"rollback", {}}};

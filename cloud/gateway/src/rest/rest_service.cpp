@@ -1,5 +1,6 @@
 #include "rest/rest_service.h"
 
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -81,10 +82,11 @@ http::Response write_as(db::Connection& conn, const db::Caller& caller, int time
 // A read changes nothing, so it goes in one round trip, on the I/O thread without blocking it.
 // Parameters are taken by value: they live in the coroutine's frame.
 boost::asio::awaitable<http::Response> read_as(db::Pool& pool, std::chrono::milliseconds wait, db::Caller caller,
-                                               int timeout_ms, Statement statement, Finish finish, http::Response busy) {
+                                               int timeout_ms, std::shared_ptr<const Statement> statement, Finish finish,
+                                               http::Response busy) {
   auto lease = co_await pool.lease(wait, is_signed_in(caller) ? db::Share::signed_in : db::Share::anonymous, caller.user());
   if (!lease) co_return busy;
-  auto outcome = co_await db::read_as_async(**lease, caller, timeout_ms, statement.sql, statement.params);
+  auto outcome = co_await db::read_as_async(**lease, caller, timeout_ms, statement->sql, statement->params);
   if (auto* error = std::get_if<db::PgError>(&outcome)) co_return error_response(*error, is_signed_in(caller));
   co_return finish(to_result(std::get<db::Rows>(outcome)));
 }
@@ -365,16 +367,18 @@ http::Reply RestService::queued(const db::Caller& caller, bool read_only, Statem
   const int timeout_ms = settings_.statement_timeout_ms;
   http::Response busy =
       error_response(RequestError{503, "PGRST003", "Timed out acquiring connection from connection pool.", "", ""});
+  // Shared, not held by value: the work is copied on its way to a connection (into the reply, each
+  // layer that finishes it, the pool), and a project save's parameters are tens of megabytes.
+  auto shared = std::make_shared<const Statement>(std::move(statement));
   if (read_only) {
-    return http::Reply::later([this, wait, caller, timeout_ms, statement = std::move(statement), finish = std::move(finish),
-                               busy = std::move(busy)] {
-      return read_as(pool_, wait, caller, timeout_ms, statement, finish, busy);
+    return http::Reply::later([this, wait, caller, timeout_ms, shared, finish = std::move(finish), busy = std::move(busy)] {
+      return read_as(pool_, wait, caller, timeout_ms, shared, finish, busy);
     });
   }
   return http::database_reply(
       pool_, wait, is_signed_in(caller) ? db::Share::signed_in : db::Share::anonymous,
-      [caller, timeout_ms, statement = std::move(statement), finish = std::move(finish)](db::Connection& conn) {
-        return write_as(conn, caller, timeout_ms, statement, finish);
+      [caller, timeout_ms, shared, finish = std::move(finish)](db::Connection& conn) {
+        return write_as(conn, caller, timeout_ms, *shared, finish);
       },
       std::move(busy), caller.user());
 }
