@@ -92,7 +92,7 @@ function LoneCard({ rack, devices, accessories }: { rack: Rack; devices: Device[
       typography={typography}
       selected={null}
       selectedContained={new Set()}
-      tapArmed={false}
+      isTapArmed={() => false}
       dark={false}
       onRename={none}
       onDelete={none}
