@@ -140,6 +140,8 @@ export async function runRackLayoutBench(runs = 15) {
     layout(cards[cards.length - 1]);
   };
   await openPage();
+  // Devices whose type the page could not read are listed apart; the figures hold only without them.
+  const unresolved = pageHost.querySelectorAll('[data-role="rack-unresolved"]').length;
   const markup = pageHost.querySelector('.rack-page__cards')!.outerHTML;
   const svgs = pageHost.querySelectorAll('.rack-page__cards svg').length;
   const staticHost = host();
@@ -209,6 +211,7 @@ export async function runRackLayoutBench(runs = 15) {
     racks: RACKS,
     cards: pageHost.querySelectorAll('[data-role="rack-card"]').length,
     svgs,
+    unresolved,
     openMs: open.subjectMs,
     staticMs: open.referenceMs,
     openRatio: open.ratio,
