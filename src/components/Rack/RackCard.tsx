@@ -24,7 +24,7 @@ export interface RackCardProps {
   typography: Record<string, ResolvedRole>;
   selected: RackSelection;
   selectedContained: ReadonlySet<string>;
-  tapArmed: boolean;
+  isTapArmed: () => boolean;
   dark: boolean;
   onRename: (id: string, name: string) => void;
   onDelete: (rack: Rack) => void;
@@ -42,7 +42,7 @@ export interface RackCardProps {
 }
 
 function RackCardView(props: RackCardProps) {
-  const { rack, devices, accessories, connections, zones, canEdit, labelMode, typography, selected, selectedContained, tapArmed, dark } = props;
+  const { rack, devices, accessories, connections, zones, canEdit, labelMode, typography, selected, selectedContained, dark } = props;
   const [name, setName] = useState(rack.name);
   const [shownName, setShownName] = useState(rack.name);
   if (shownName !== rack.name) {
@@ -129,7 +129,7 @@ function RackCardView(props: RackCardProps) {
             onSelect={props.onSelect}
             selected={selected}
             labelMode={labelMode}
-            tapArmed={tapArmed}
+            isTapArmed={props.isTapArmed}
             onTapPlace={(unit) => props.onTapPlace(rack.id, unit)}
             theme={dark ? 'dark' : 'light'}
             typography={typography}

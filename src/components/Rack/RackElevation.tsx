@@ -24,7 +24,8 @@ export interface RackElevationProps {
   onSelect: (selection: RackSelection) => void;
   selected: RackSelection;
   labelMode: RackLabelMode;
-  tapArmed: boolean;
+  /** Whether a tap places the armed item; asked on the tap, so arming repaints no rack. */
+  isTapArmed: () => boolean;
   onTapPlace: (unit: number) => void;
   medium?: Medium;
   theme?: ScreenTheme;
@@ -75,7 +76,7 @@ export function schemaLabels(rackId: string, devices: ReadonlyArray<Device>, acc
   });
 }
 
-export function RackElevation({ rack, devices, accessories, onDropAt, onSelect, selected, labelMode, tapArmed, onTapPlace, medium = 'screen', theme = 'dark', typography, canDrag = true }: RackElevationProps) {
+export function RackElevation({ rack, devices, accessories, onDropAt, onSelect, selected, labelMode, isTapArmed, onTapPlace, medium = 'screen', theme = 'dark', typography, canDrag = true }: RackElevationProps) {
   const occupants = rackOccupants(devices, accessories, rack.id);
   const rows = schemaRows(occupants, Number(rack.totalU));
   const nameRole = typography.deviceLabel;
@@ -103,13 +104,13 @@ export function RackElevation({ rack, devices, accessories, onDropAt, onSelect, 
   const emptyCell = (unit: number, column: 'full' | 'left' | 'right', span = 1) => (
     <div
       key={`${unit}-${column}`}
-      className={`rack-schema__cell rack-schema__cell--empty${tapArmed ? ' rack-schema__cell--armed' : ''}`}
+      className="rack-schema__cell rack-schema__cell--empty"
       data-role="rack-unit"
       data-rack-id={rack.id}
       data-unit={unit}
       data-column={column}
       data-span={span}
-      onClick={() => tapArmed && onTapPlace(unit)}
+      onClick={() => isTapArmed() && onTapPlace(unit)}
       {...dropProps(unit)}
     >
       {column === 'full' ? unit : '+'}
@@ -127,7 +128,7 @@ export function RackElevation({ rack, devices, accessories, onDropAt, onSelect, 
     const fonts = containerLabelFonts(heightPx, lines, nameRole?.scale ?? 1, contentsRole?.scale ?? 1);
     const onClick = (event: MouseEvent) => {
       event.stopPropagation();
-      if (tapArmed) {
+      if (isTapArmed()) {
         const rect = (event.currentTarget as HTMLElement).getBoundingClientRect();
         const offset = rect.height > 0 ? Math.min(span - 1, Math.max(0, Math.floor(((event.clientY - rect.top) / rect.height) * span))) : 0;
         onTapPlace(unit + offset);

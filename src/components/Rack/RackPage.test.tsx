@@ -1,4 +1,4 @@
-import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { resetLibraryEntries } from '../../library/libraryEntries';
 import { setRacks } from '../../project/catalogue/stores';
@@ -17,6 +17,12 @@ vi.mock('../../storage/cloud/changeProposals', () => ({
     return { id: 'prop-1' };
   },
 }));
+// Each rack card checks its own overlaps once a render: the calls tell which cards rendered again.
+const overlapChecks = vi.hoisted(() => [] as string[]);
+vi.mock('../../project/rackRules', async (original) => {
+  const real = await original<typeof import('../../project/rackRules')>();
+  return { ...real, rackOverlaps: (...args: Parameters<typeof real.rackOverlaps>) => (overlapChecks.push(args[2]), real.rackOverlaps(...args)) };
+});
 vi.mock('../../storage/cloud/cloudSync', () => ({ useSyncStatus: () => ({ cloudProjectId: 'cloud-1' }) }));
 
 let state: ProjectState | null = null;
@@ -77,6 +83,18 @@ describe('the Rack Layout page', () => {
     dropDevice('two', 5);
     expect(rackOf('two').rackId).toBeNull();
     expect(sent.proposals).toEqual([]);
+  });
+
+  it('places a tapped device and renders again only the rack it lands in', () => {
+    setRacks([{ id: 'r1', name: 'Rack A', totalU: 12, zone: '' }, { id: 'r2', name: 'Rack B', totalU: 12, zone: '' }]);
+    renderPage(true);
+    overlapChecks.length = 0;
+    fireEvent.click(within(document.querySelector('[data-role="rack-candidate"][data-id="two"]')!).getByRole('button', { name: '📍' }));
+    expect(screen.getByRole('status').textContent).toContain('Mixer');
+    fireEvent.click(document.querySelector('[data-role="rack-unit"][data-rack-id="r1"][data-unit="8"][data-column="full"]')!);
+    expect([rackOf('two').rackId, rackOf('two').rackPosition]).toEqual(['r1', 8]);
+    expect(screen.queryByRole('status')).toBeNull();
+    expect(overlapChecks).toEqual(['r1']);
   });
 
   it("sends a technician's drop as one proposal and moves nothing", async () => {

@@ -69,6 +69,8 @@ export function RackPage() {
   const live = useRef({ project, racks, proposing, cloudProjectId, armed, multiSelect });
   live.current = { project, racks, proposing, cloudProjectId, armed, multiSelect };
 
+  // The notice's `show` stays the same function; the notice object itself is new every render.
+  const showNotice = notice.show;
   const place = useCallback((rackId: string, unit: number, item: RackDropItem) => {
     const { project: p, racks: list, proposing: mayPropose, cloudProjectId: cloudId } = live.current;
     const rack = list.find((r) => r.id === rackId);
@@ -79,7 +81,7 @@ export function RackPage() {
     if (effect.kind === 'deviceSlot' && mayPropose && cloudId) {
       const device = state.devices.find((d) => d.id === effect.deviceId);
       if (!device) return;
-      proposeDeviceRackSlot(cloudId, device, list, { rackId: effect.rackId, position: effect.position, column: effect.column }).catch((failure) => notice.show(proposalFailureText(failure)));
+      proposeDeviceRackSlot(cloudId, device, list, { rackId: effect.rackId, position: effect.position, column: effect.column }).catch((failure) => showNotice(proposalFailureText(failure)));
       return;
     }
     if (!p.canEdit) return;
@@ -87,7 +89,7 @@ export function RackPage() {
     else if (effect.kind === 'deviceSlot') p.setDeviceRackSlot(effect.deviceId, effect.rackId, effect.position, effect.column);
     else if (effect.kind === 'accessorySlot') p.setRackAccessorySlot(effect.accessoryId, effect.rackId, effect.position, effect.column);
     else p.addRackAccessory(effect.typeId, effect.rackId, effect.position, effect.ru, effect.label, effect.column, effect.extra);
-  }, [notice]);
+  }, [showNotice]);
 
   const onDropAt = useCallback((rackId: string, unit: number, data: DataTransfer) => {
     const item = dropItem(data);
@@ -100,6 +102,8 @@ export function RackPage() {
     place(rackId, unit, item.kind === 'device' ? { kind: 'device', id: item.id } : { kind: 'spec', spec: item.spec });
     setArmed(null);
   }, [place]);
+
+  const isTapArmed = useCallback(() => !!live.current.armed, []);
 
   const onSelect = useCallback((selection: RackSelection) => {
     setSelected(selection);
@@ -220,7 +224,8 @@ export function RackPage() {
             )}
           </p>
         ) : (
-          <div className="rack-page__cards">
+          // Arming marks the cards through their container: no card renders again for it.
+          <div className={`rack-page__cards${armed ? ' rack-page__cards--armed' : ''}`}>
             {racks.map((rack) => {
               const contents = rackContentsOf(index, rack.id);
               const mine = selectedRackId === rack.id;
@@ -240,7 +245,7 @@ export function RackPage() {
                     typography={typography}
                     selected={mine ? selected : null}
                     selectedContained={mine ? selectedContained : NO_IDS}
-                    tapArmed={!!armed}
+                    isTapArmed={isTapArmed}
                     dark={theme === 'dark'}
                     {...settings}
                     onDelete={onDelete}

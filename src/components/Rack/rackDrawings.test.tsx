@@ -28,7 +28,7 @@ describe('rack drawings', () => {
     const { container } = render(
       <>
         <RackElevationDrawing rack={rack} devices={devices} accessories={accessories} />
-        <RackElevation rack={rack} devices={devices} accessories={accessories} onDropAt={() => {}} onSelect={() => {}} selected={null} labelMode="code" tapArmed={false} onTapPlace={() => {}} typography={resolveViewTypography(null, 'rack')} />
+        <RackElevation rack={rack} devices={devices} accessories={accessories} onDropAt={() => {}} onSelect={() => {}} selected={null} labelMode="code" isTapArmed={() => false} onTapPlace={() => {}} typography={resolveViewTypography(null, 'rack')} />
       </>,
     );
     const svg = container.querySelector('svg[data-role="rack-drawing"]')!;
