@@ -134,6 +134,61 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     expect(await page.locator('[data-role="project-toolbar"]').getByRole('button', { name: /Annulla/ }).isDisabled()).toBe(true);
   });
 
+  it('pages a long list of cloud versions, and warns before a restore while a colleague has the project open', async () => {
+    const { owner, colleague, api, other: colleagueApi, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
+      organization: 'Impianti Blu',
+      emailPrefix: 'versions',
+      project: THEATRE_PROJECT,
+      projectName: 'Teatro',
+    });
+    const page = owner.page;
+
+    // More restore points than one page holds, made over the API.
+    const { cloud_revision: revision } = must(await api.client.from('projects').select('cloud_revision').eq('id', saved.id).single()) as { cloud_revision: number };
+    for (let n = 1; n <= 51; n++) must(await api.client.rpc('create_project_checkpoint', { p_project_id: saved.id, p_expected_revision: revision, p_name: `Punto ${n}` }));
+    const stored = must(await api.client.from('project_versions').select('id').eq('project_id', saved.id)) as unknown[];
+    expect(stored.length).toBeGreaterThan(50);
+
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
+    const versions = page.locator('[data-role="versions-tab"]');
+    const rows = versions.locator('[data-role="version-row"]');
+    await expect.poll(() => rows.count(), { timeout: 20_000 }).toBe(50);
+    // Newest first: the last one made heads the list, the first ones wait for the next page.
+    expect(await rows.first().textContent()).toContain('Punto 51');
+    expect(await versions.locator('[data-role="version-row"]', { hasText: /Punto 1(?!\d)/ }).count()).toBe(0);
+    await versions.getByRole('button', { name: 'Carica altre' }).click();
+    await expect.poll(() => rows.count()).toBe(stored.length);
+    expect(await versions.getByRole('button', { name: 'Carica altre' }).count()).toBe(0);
+    expect(new Set(await rows.allTextContents()).size).toBe(stored.length);
+
+    // The colleague, made an editor, opens the project; a restore now says their unsynced work may be lost.
+    must(await api.client.from('project_members').upsert({ project_id: saved.id, user_id: colleagueApi.userId, role: 'editor' }, { onConflict: 'project_id,user_id' }).select('user_id'));
+    const other = colleague.page;
+    await other.reload();
+    const cloudRow = other.locator(`[data-cloud-project-id="${saved.id}"]`);
+    await expect.poll(() => cloudRow.textContent(), { timeout: 20_000 }).toContain('Editor');
+    await cloudRow.getByRole('button', { name: 'Apri' }).click();
+    await other.locator('[data-role="project-toolbar"]').waitFor();
+    const restore = rows.filter({ hasText: 'Punto 51' }).getByRole('button', { name: 'Ripristina' });
+    const question = page.getByRole('alertdialog');
+    const asked = async () => {
+      await restore.click();
+      const text = (await question.textContent()) ?? '';
+      await question.getByRole('button', { name: 'Annulla' }).click();
+      await question.waitFor({ state: 'detached' });
+      return text;
+    };
+    await expect
+      .poll(asked, { timeout: 30_000 })
+      .toContain('Attenzione: un altro collaboratore ha il progetto aperto in questo momento — le sue modifiche non sincronizzate potrebbero andare perse.');
+    // Declined, nothing was restored: no safety copy appeared.
+    expect(await versions.locator('[data-role="version-row"]', { hasText: 'Prima del ripristino' }).count()).toBe(0);
+    await owner.context.close();
+    await colleague.context.close();
+  });
+
   it('an editor approves a technician\'s proposal as one undoable edit; an outdated one stays pending', async () => {
     const { owner, colleague: technician, colleagueEmail: technicianEmail, api, other, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
       organization: 'Impianti Verdi',
