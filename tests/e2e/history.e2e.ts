@@ -134,6 +134,43 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     expect(await page.locator('[data-role="project-toolbar"]').getByRole('button', { name: /Annulla/ }).isDisabled()).toBe(true);
   });
 
+  it('a revision made before the project went to the cloud is shared with "Condividi"', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
+    const email = uniqueEmail('history-share');
+    await signUp(page, email);
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(THEATRE_PROJECT) });
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Revisioni' }).click();
+    const revisions = page.locator('[data-role="revisions-tab"]');
+    await revisions.getByRole('textbox', { name: 'Nome revisione' }).fill('Bozza locale');
+    await revisions.getByRole('button', { name: 'Crea R1' }).click();
+    const r1 = revisions.locator('[data-role="revision-row"]', { hasText: 'R1' });
+    await r1.waitFor();
+    expect(await r1.getByRole('button', { name: 'Condividi' }).count()).toBe(0);
+
+    // In the cloud, the revision is still this device's only, until it is shared.
+    await nav(page, 'Progetti');
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Teatro', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Revisioni' }).click();
+    const api = await apiClientAs(email);
+    const project = must(await api.client.from('projects').select('id').eq('name', 'Teatro').single()) as { id: string };
+    const onServer = async () => (must(await api.client.from('project_revision_snapshots').select('display_number').eq('project_id', project.id)) as unknown[]).length;
+    expect(await onServer()).toBe(0);
+    await r1.getByRole('button', { name: 'Condividi' }).click();
+    await expect.poll(() => r1.textContent(), { timeout: 20_000 }).toContain('Condivisa nel cloud');
+    expect(await r1.getByRole('button', { name: 'Condividi' }).count()).toBe(0);
+    await expect.poll(onServer, { timeout: 20_000 }).toBe(1);
+    await context.close();
+  });
+
   it('pages a long list of cloud versions, and warns before a restore while a colleague has the project open', async () => {
     const { owner, colleague, api, other: colleagueApi, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
       organization: 'Impianti Blu',
