@@ -171,6 +171,47 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await context.close();
   });
 
+  it('a version restore refused because the cloud project changed elsewhere says so and changes nothing', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
+    const email = uniqueEmail('history-conflict');
+    await signUp(page, email);
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(THEATRE_PROJECT) });
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await nav(page, 'Progetti');
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Teatro', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    // No live channel from here on: the page cannot learn of the other client's change before it asks.
+    await page.routeWebSocket(() => true, (socket) => void socket.close().catch(() => undefined));
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
+    const versions = page.locator('[data-role="versions-tab"]');
+    const createVersion = versions.getByRole('button', { name: 'Crea versione' });
+    await expect.poll(() => createVersion.isDisabled(), { timeout: 30_000 }).toBe(false);
+    await versions.getByRole('textbox', { name: 'Nome (es. Prima modifica rack)' }).fill('Consegna');
+    await createVersion.click();
+    const version = versions.locator('[data-role="version-row"]', { hasText: 'Consegna' });
+    await version.waitFor();
+
+    // Another client restores it first, which moves the cloud project on.
+    const api = await apiClientAs(email);
+    const project = must(await api.client.from('projects').select('id,cloud_revision').eq('name', 'Teatro').single()) as { id: string; cloud_revision: number };
+    const made = must(await api.client.from('project_versions').select('id').eq('project_id', project.id).eq('name', 'Consegna').single()) as { id: string };
+    const answer = must(await api.client.rpc('restore_project_version', { p_project_id: project.id, p_version_id: made.id, p_expected_revision: project.cloud_revision })) as { status: string };
+    expect(answer.status).toBe('ok');
+
+    await version.getByRole('button', { name: 'Ripristina' }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Conferma' }).click();
+    await versions.getByRole('alert').filter({ hasText: 'Il progetto è stato modificato da un altro client dopo l’apertura della cronologia.' }).waitFor();
+    const after = must(await api.client.from('projects').select('cloud_revision').eq('id', project.id).single()) as { cloud_revision: number };
+    expect(after.cloud_revision).toBe(project.cloud_revision + 1);
+    await context.close();
+  });
+
   it('pages a long list of cloud versions, and warns before a restore while a colleague has the project open', async () => {
     const { owner, colleague, api, other: colleagueApi, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
       organization: 'Impianti Blu',
