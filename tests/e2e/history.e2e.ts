@@ -134,6 +134,139 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     expect(await page.locator('[data-role="project-toolbar"]').getByRole('button', { name: /Annulla/ }).isDisabled()).toBe(true);
   });
 
+  it('a revision made before the project went to the cloud is shared with "Condividi"', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
+    const email = uniqueEmail('history-share');
+    await signUp(page, email);
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(THEATRE_PROJECT) });
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Revisioni' }).click();
+    const revisions = page.locator('[data-role="revisions-tab"]');
+    await revisions.getByRole('textbox', { name: 'Nome revisione' }).fill('Bozza locale');
+    await revisions.getByRole('button', { name: 'Crea R1' }).click();
+    const r1 = revisions.locator('[data-role="revision-row"]', { hasText: 'R1' });
+    await r1.waitFor();
+    expect(await r1.getByRole('button', { name: 'Condividi' }).count()).toBe(0);
+
+    // In the cloud, the revision is still this device's only, until it is shared.
+    await nav(page, 'Progetti');
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Teatro', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Revisioni' }).click();
+    const api = await apiClientAs(email);
+    const project = must(await api.client.from('projects').select('id').eq('name', 'Teatro').single()) as { id: string };
+    const onServer = async () => (must(await api.client.from('project_revision_snapshots').select('display_number').eq('project_id', project.id)) as unknown[]).length;
+    expect(await onServer()).toBe(0);
+    await r1.getByRole('button', { name: 'Condividi' }).click();
+    await expect.poll(() => r1.textContent(), { timeout: 20_000 }).toContain('Condivisa nel cloud');
+    expect(await r1.getByRole('button', { name: 'Condividi' }).count()).toBe(0);
+    await expect.poll(onServer, { timeout: 20_000 }).toBe(1);
+    await context.close();
+  });
+
+  it('a version restore refused because the cloud project changed elsewhere says so and changes nothing', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
+    const email = uniqueEmail('history-conflict');
+    await signUp(page, email);
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(THEATRE_PROJECT) });
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await nav(page, 'Progetti');
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Teatro', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    // No live channel from here on: the page cannot learn of the other client's change before it asks.
+    await page.routeWebSocket(() => true, (socket) => void socket.close().catch(() => undefined));
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
+    const versions = page.locator('[data-role="versions-tab"]');
+    const createVersion = versions.getByRole('button', { name: 'Crea versione' });
+    await expect.poll(() => createVersion.isDisabled(), { timeout: 30_000 }).toBe(false);
+    await versions.getByRole('textbox', { name: 'Nome (es. Prima modifica rack)' }).fill('Consegna');
+    await createVersion.click();
+    const version = versions.locator('[data-role="version-row"]', { hasText: 'Consegna' });
+    await version.waitFor();
+
+    // Another client restores it first, which moves the cloud project on.
+    const api = await apiClientAs(email);
+    const project = must(await api.client.from('projects').select('id,cloud_revision').eq('name', 'Teatro').single()) as { id: string; cloud_revision: number };
+    const made = must(await api.client.from('project_versions').select('id').eq('project_id', project.id).eq('name', 'Consegna').single()) as { id: string };
+    const answer = must(await api.client.rpc('restore_project_version', { p_project_id: project.id, p_version_id: made.id, p_expected_revision: project.cloud_revision })) as { status: string };
+    expect(answer.status).toBe('ok');
+
+    await version.getByRole('button', { name: 'Ripristina' }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Conferma' }).click();
+    await versions.getByRole('alert').filter({ hasText: 'Il progetto è stato modificato da un altro client dopo l’apertura della cronologia.' }).waitFor();
+    const after = must(await api.client.from('projects').select('cloud_revision').eq('id', project.id).single()) as { cloud_revision: number };
+    expect(after.cloud_revision).toBe(project.cloud_revision + 1);
+    await context.close();
+  });
+
+  it('pages a long list of cloud versions, and warns before a restore while a colleague has the project open', async () => {
+    const { owner, colleague, api, other: colleagueApi, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
+      organization: 'Impianti Blu',
+      emailPrefix: 'versions',
+      project: THEATRE_PROJECT,
+      projectName: 'Teatro',
+    });
+    const page = owner.page;
+
+    // More restore points than one page holds, made over the API.
+    const { cloud_revision: revision } = must(await api.client.from('projects').select('cloud_revision').eq('id', saved.id).single()) as { cloud_revision: number };
+    for (let n = 1; n <= 51; n++) must(await api.client.rpc('create_project_checkpoint', { p_project_id: saved.id, p_expected_revision: revision, p_name: `Punto ${n}` }));
+    const stored = must(await api.client.from('project_versions').select('id').eq('project_id', saved.id)) as unknown[];
+    expect(stored.length).toBeGreaterThan(50);
+
+    await row.getByRole('button', { name: 'Teatro', exact: true }).click();
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
+    const versions = page.locator('[data-role="versions-tab"]');
+    const rows = versions.locator('[data-role="version-row"]');
+    await expect.poll(() => rows.count(), { timeout: 20_000 }).toBe(50);
+    // Newest first: the last one made heads the list, the first ones wait for the next page.
+    expect(await rows.first().textContent()).toContain('Punto 51');
+    expect(await versions.locator('[data-role="version-row"]', { hasText: /Punto 1(?!\d)/ }).count()).toBe(0);
+    await versions.getByRole('button', { name: 'Carica altre' }).click();
+    await expect.poll(() => rows.count()).toBe(stored.length);
+    expect(await versions.getByRole('button', { name: 'Carica altre' }).count()).toBe(0);
+    expect(new Set(await rows.allTextContents()).size).toBe(stored.length);
+
+    // The colleague, made an editor, opens the project; a restore now says their unsynced work may be lost.
+    must(await api.client.from('project_members').upsert({ project_id: saved.id, user_id: colleagueApi.userId, role: 'editor' }, { onConflict: 'project_id,user_id' }).select('user_id'));
+    const other = colleague.page;
+    await other.reload();
+    const cloudRow = other.locator(`[data-cloud-project-id="${saved.id}"]`);
+    await expect.poll(() => cloudRow.textContent(), { timeout: 20_000 }).toContain('Editor');
+    await cloudRow.getByRole('button', { name: 'Apri' }).click();
+    await other.locator('[data-role="project-toolbar"]').waitFor();
+    const restore = rows.filter({ hasText: 'Punto 51' }).getByRole('button', { name: 'Ripristina' });
+    const question = page.getByRole('alertdialog');
+    const asked = async () => {
+      await restore.click();
+      const text = (await question.textContent()) ?? '';
+      await question.getByRole('button', { name: 'Annulla' }).click();
+      await question.waitFor({ state: 'detached' });
+      return text;
+    };
+    await expect
+      .poll(asked, { timeout: 30_000 })
+      .toContain('Attenzione: un altro collaboratore ha il progetto aperto in questo momento — le sue modifiche non sincronizzate potrebbero andare perse.');
+    // Declined, nothing was restored: no safety copy appeared.
+    expect(await versions.locator('[data-role="version-row"]', { hasText: 'Prima del ripristino' }).count()).toBe(0);
+    await owner.context.close();
+    await colleague.context.close();
+  });
+
   it('an editor approves a technician\'s proposal as one undoable edit; an outdated one stays pending', async () => {
     const { owner, colleague: technician, colleagueEmail: technicianEmail, api, other, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
       organization: 'Impianti Verdi',

@@ -27,6 +27,17 @@ function brokenProject(): string {
   return JSON.stringify({ devices, connections, kitInstances, zones: [], floors: [], titleBlock: { projectName: 'Teatro' } });
 }
 
+/** A device of a colleague's own library type, which this library lacks; the file keeps its copy. */
+function projectWithForeignType(): string {
+  const matrix = { id: 'custom-matrice-alfa', name: 'Matrice Alfa', manufacturer: 'Studio', model: 'MX-8', category: 'video', width: 160, height: 90, ru: 1, color: '#1e3a8a', ports: [{ id: 'lan', label: 'LAN', type: 'lan', direction: 'bidirectional' }] };
+  const devices = [
+    { ...base, id: 'dev-sw', typeId: 'switch-48p', label: 'Switch core', zone: 'Regia' },
+    { ...base, id: 'dev-mx', typeId: matrix.id, label: 'Matrice regia', zone: 'Regia' },
+  ];
+  const connections = [{ ...cableFields, id: 'cbl-1', code: 'PA-01', fromDeviceId: 'dev-sw', fromPortId: 'lan-1', toDeviceId: 'dev-mx', toPortId: 'lan' }];
+  return JSON.stringify({ devices, connections, deviceTypeFallbacks: [matrix], zones: [], floors: [], titleBlock: { projectName: 'Regia' } });
+}
+
 describe.skipIf(inject('backendUrl') === null)('the Project Overview in Chromium', () => {
   let browser: Browser;
   beforeAll(async () => {
@@ -148,6 +159,38 @@ describe.skipIf(inject('backendUrl') === null)('the Project Overview in Chromium
     await page.locator('[data-role="cable-list"]').waitFor();
     await context.close();
   });
+  it("an imported project's device type missing from this library is put back into it from the overview", async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 900 } });
+    await signUp(page, uniqueEmail('overview-restore-type'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Regia.json', mimeType: 'application/json', buffer: Buffer.from(projectWithForeignType()) });
+    await overview(page).waitFor();
+
+    const restorePanel = page.getByRole('region', { name: 'La libreria attuale non coincide con quella su cui sono stati fatti i collegamenti' });
+    const row = restorePanel.getByRole('listitem').filter({ hasText: 'Il tipo Matrice Alfa non è nella libreria attuale: il progetto lo usa dalla propria copia. (1 cavo)' });
+    await row.getByRole('button', { name: 'Ripristina nella libreria' }).click();
+    const question = page.getByRole('alertdialog');
+    expect(await question.textContent()).toContain('Aggiungere alla libreria attuale: tipo Matrice Alfa?');
+    await question.getByRole('button', { name: 'Ripristina nella libreria' }).click();
+    await restorePanel.getByText('Ripristinato nella libreria: tipo Matrice Alfa.').waitFor();
+    await expect.poll(() => row.count()).toBe(0);
+
+    // The type is now the library's own: listed there with its port, and the project no longer differs.
+    await leaveProject(page);
+    await page.getByRole('button', { name: 'Libreria dispositivi' }).click();
+    await page.getByPlaceholder('Cerca dispositivo...').fill('Matrice Alfa');
+    await page.locator('[data-role="library-card"][data-type-id="custom-matrice-alfa"]').waitFor();
+    await page.reload();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.locator('.project-row__name').first().click();
+    await overview(page).waitFor();
+    await expect.poll(() => page.locator('[data-role="overview-title"]').textContent()).toBe('Regia');
+    expect(await restorePanel.count()).toBe(0);
+    await context.close();
+  });
+
   it("a cloud project of an organization gets its client from the address book; a local one has no client block", async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1300, height: 900 } });
     const email = uniqueEmail('overview-client');

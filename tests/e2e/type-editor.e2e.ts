@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { shownOnTop } from './support/onTop';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 import { openSmallSchematic } from './support/smallSchematic';
 
@@ -186,7 +187,8 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     await expect.poll(async () => (await polyline.getAttribute('d'))?.endsWith('Z')).toBe(true);
     await editor.getByRole('heading', { name: 'Punti (3)' }).waitFor();
     await editor.getByRole('button', { name: 'Salva disegno' }).click();
-    // The power inlet is not on the drawing: saving asks first.
+    // The power inlet is not on the drawing: saving asks first, above the editor.
+    expect(await shownOnTop(page.getByRole('alertdialog').getByRole('button', { name: 'Conferma' }))).toBe(true);
     await page.getByRole('button', { name: 'Conferma' }).click();
     await editor.getByRole('status').filter({ hasText: 'Salvato' }).waitFor();
 
@@ -214,6 +216,7 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     await dialog.getByRole('button', { name: /Switch 24 porte PoE/ }).click();
     await dialog.getByRole('checkbox', { name: /Copia anche la posizione delle porte/ }).check();
     await dialog.getByRole('button', { name: 'Copia disegno' }).click();
+    expect(await shownOnTop(page.getByRole('alertdialog').getByRole('button', { name: 'Sostituisci disegno' }))).toBe(true);
     await page.getByRole('button', { name: 'Sostituisci disegno' }).click();
     await editor.locator('[data-role="drawing-copied"]').filter({ hasText: 'Copiato 1 elemento da "Switch 24 porte PoE" · 26 porte posizionate' }).waitFor();
     await expect.poll(async () => (await polyline.getAttribute('d'))?.endsWith('Z')).toBe(true);

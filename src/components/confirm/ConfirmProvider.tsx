@@ -61,7 +61,7 @@ function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: 
   return (
     <Dialog.Root open onOpenChange={(open) => !open && answer(false)}>
       <Dialog.Portal>
-        <Dialog.Overlay className="dialog-overlay" />
+        <Dialog.Overlay className="dialog-overlay confirm-overlay" />
         <Dialog.Content
           role="alertdialog"
           className="dialog confirm-dialog"
