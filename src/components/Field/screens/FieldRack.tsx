@@ -22,6 +22,7 @@ import { rackSequence } from '../rackSequence';
 type RackView = 'schema' | 'cad';
 
 const accessoryTitle = (a: RackAccessory): string => a.label || getRackAccessoryType(a.typeId)?.name || translate('Accessorio');
+const never = () => false;
 const noop = () => {};
 
 export function FieldRack({ rackId, context, nav }: { rackId: string; context: FieldContext; nav: FieldNav }) {
@@ -103,7 +104,7 @@ export function FieldRack({ rackId, context, nav }: { rackId: string; context: F
             onSelect={select}
             selected={accessory ? { kind: 'accessory', id: accessory.id } : null}
             labelMode={labelMode}
-            tapArmed={false}
+            isTapArmed={never}
             onTapPlace={noop}
             typography={typography}
             canDrag={false}
