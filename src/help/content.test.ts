@@ -72,6 +72,7 @@ describe('the catalogue as written', () => {
     expect(english('about.version')).toMatchObject({ title: 'See which version of Quorl you are using', where: 'Start page › account menu › “About Quorl”' });
     expect(english('search.open-dashboard')).toMatchObject({ title: 'Open search from the start page', where: 'Start page › top bar › “Search”' });
     expect(english('export.undo-redo')).toMatchObject({ title: 'Undoing and redoing changes', where: 'Top bar › Undo / Redo' });
+    expect(english('proposals.approve-reject')).toMatchObject({ title: 'Approving or rejecting a proposal', where: 'Project › Pending proposals' });
     expect(entry('projects.move')?.requires).toEqual(expect.arrayContaining(['signed-in', 'project-owner']));
   });
 
