@@ -1,17 +1,19 @@
-// The whole project's pages: the schematic's zones, then every rack, then every electrical
-// panel, each section as its own export prints it. The sections are read from the same frozen
+// The whole project's pages: the schematic's zones, then every rack, every electrical panel and
+// every switch's front panel, each section as its own export prints it. The sections are read from the same frozen
 // project, and each one's final page list is built when the export starts.
 import { useMemo } from 'react';
 import type { PrintPageDescriptor } from '../descriptors';
 import type { ExportScope } from '../engine/exportScope';
 import type { ScopePages } from '../engine/scopePages';
 import type { PrepareContext } from '../engine/sequentialExport';
+import { useFrontPanelScopePages } from '../frontPanel/useFrontPanelPrintPages';
 import { useDinPanelScopePages } from '../panels/useDinPanelPrintPages';
 import { useRackScopePages } from '../rack/useRackPrintPages';
 import { useSchematicAllZonesScopePages } from '../schematic/schematicScopes';
 
 const EVERY_RACK: ExportScope = { kind: 'rack', scope: null };
 const EVERY_PANEL: ExportScope = { kind: 'dinPanel', scope: null };
+const EVERY_SWITCH: ExportScope = { kind: 'frontPanel', scope: null };
 
 async function finalPages(section: ScopePages, context: PrepareContext): Promise<ReadonlyArray<PrintPageDescriptor>> {
   return section.prepare ? section.prepare(context) : section.descriptors;
@@ -37,5 +39,6 @@ export function useFullProjectScopePages(scope: ExportScope): ScopePages {
   const zones = useSchematicAllZonesScopePages(scope);
   const racks = useRackScopePages(EVERY_RACK);
   const panels = useDinPanelScopePages(EVERY_PANEL);
-  return useMemo(() => joinSections([zones, racks, panels]), [zones, racks, panels]);
+  const switches = useFrontPanelScopePages(EVERY_SWITCH);
+  return useMemo(() => joinSections([zones, racks, panels, switches]), [zones, racks, panels, switches]);
 }
