@@ -13,6 +13,7 @@ import { useSchematicInputs } from '../schematic/schematicScopes';
 import { effectivePlanSettings, MIN_TEXT_CHOICES_MM, OVERVIEW_CHOICES, PLAN_ORIENTATIONS, PLAN_PAPERS, SCHEMATIC_PLAN_MODES } from './planModes';
 import { planPageCount, planPageCountText } from './planSummary';
 import { PlanSheetPreview } from './PlanSheetPreview';
+import { orientationShort, PlanDialogActions, PlanSheetList } from './planDialogParts';
 import './planDialog.css';
 
 export interface ExportPlanDialogProps {
@@ -20,8 +21,6 @@ export interface ExportPlanDialogProps {
   onExport: (settings: SchematicPlanSettings) => void;
   onClose: () => void;
 }
-
-const orientationShort = (orientation: string | null | undefined) => (orientation === 'portrait' ? translate('vert.') : translate('orizz.'));
 
 export function ExportPlanDialog({ onExport, onClose }: ExportPlanDialogProps) {
   const project = useProject();
@@ -156,37 +155,10 @@ export function ExportPlanDialog({ onExport, onClose }: ExportPlanDialogProps) {
             </p>
           ))}
           {selected && <PlanSheetPreview sheet={selected} />}
-          {plan.sheets.length === 0 ? (
-            <p className="plan-dialog__note">{translate('Nessun foglio da esportare.')}</p>
-          ) : (
-            <ul className="plan-dialog__sheets" data-role="plan-sheets">
-              {plan.sheets.map((sheet) => (
-                <li key={sheet.id}>
-                  <button type="button" className={`plan-dialog__sheet${sheet === selected ? ' plan-dialog__sheet--selected' : ''}`} aria-pressed={sheet === selected} onClick={() => setSelectedId(sheet.id)}>
-                    <strong>{sheet.id}</strong> {sheet.title} · {sheetScaleText(sheet)} · {sheet.paper} {orientationShort(sheet.orientation)}
-                  </button>
-                </li>
-              ))}
-            </ul>
-          )}
+          <PlanSheetList sheets={plan.sheets} selected={selected} onSelect={setSelectedId} describe={(sheet) => `${sheet.title} · ${sheetScaleText(sheet)} · ${sheet.paper} ${orientationShort(sheet.orientation)}`} />
         </div>
       </div>
-      <div className="zone-picker__actions">
-        <button type="button" className="button button--secondary" onClick={onClose}>
-          {translate('Annulla')}
-        </button>
-        <button
-          type="button"
-          className="button button--primary"
-          disabled={!canExport}
-          onClick={() => {
-            onExport(effective);
-            onClose();
-          }}
-        >
-          {translatePlural(plan.sheets.length, '⬇ Esporta PDF ({n} foglio)', '⬇ Esporta PDF ({n} fogli)')}
-        </button>
-      </div>
+      <PlanDialogActions sheetCount={plan.sheets.length} disabled={!canExport} onClose={onClose} onExport={() => onExport(effective)} />
     </ScheduleDialog>
   );
 }

@@ -10,11 +10,10 @@ import { planRackSheets } from '../rack/rackPages';
 import type { RackPlan } from '../rack/rackPrint';
 import { PLAN_ORIENTATIONS, PLAN_PAPERS } from './planModes';
 import { PlanSheetPreview } from './PlanSheetPreview';
+import { orientationShort, PlanDialogActions, PlanSheetList } from './planDialogParts';
 import './planDialog.css';
 
 type RackPlanSettings = Required<RackPlan>;
-
-const orientationShort = (orientation: string | null | undefined) => (orientation === 'portrait' ? translate('vert.') : translate('orizz.'));
 
 /** "3 pagine — 1 foglio": with more than one rack a cover and one index page go in front. */
 export function rackPlanPageCountText(sheets: number): string {
@@ -67,37 +66,10 @@ export function RackPlanDialog({ onExport, onClose }: { onExport: (plan: RackPla
         <div className="plan-dialog__preview">
           {sheets.length > 0 && <p data-role="plan-page-count">{rackPlanPageCountText(sheets.length)}</p>}
           {selected && <PlanSheetPreview sheet={{ id: selected.id, geometry: selected.geometry, drawingRect: selected.geometry.drawingArea }} />}
-          {sheets.length === 0 ? (
-            <p className="plan-dialog__note">{translate('Nessun foglio da esportare.')}</p>
-          ) : (
-            <ul className="plan-dialog__sheets" data-role="plan-sheets">
-              {sheets.map((sheet) => (
-                <li key={sheet.id}>
-                  <button type="button" className={`plan-dialog__sheet${sheet === selected ? ' plan-dialog__sheet--selected' : ''}`} aria-pressed={sheet === selected} onClick={() => setSelectedId(sheet.id)}>
-                    <strong>{sheet.id}</strong> {sheet.title} · {translate('CAD {0}', [sheet.scaleLabel])} · {sheet.paper} {orientationShort(sheet.orientation)}
-                  </button>
-                </li>
-              ))}
-            </ul>
-          )}
+          <PlanSheetList sheets={sheets} selected={selected} onSelect={setSelectedId} describe={(sheet) => `${sheet.title} · ${translate('CAD {0}', [sheet.scaleLabel])} · ${sheet.paper} ${orientationShort(sheet.orientation)}`} />
         </div>
       </div>
-      <div className="zone-picker__actions">
-        <button type="button" className="button button--secondary" onClick={onClose}>
-          {translate('Annulla')}
-        </button>
-        <button
-          type="button"
-          className="button button--primary"
-          disabled={sheets.length === 0}
-          onClick={() => {
-            onExport(settings);
-            onClose();
-          }}
-        >
-          {translatePlural(sheets.length, '⬇ Esporta PDF ({n} foglio)', '⬇ Esporta PDF ({n} fogli)')}
-        </button>
-      </div>
+      <PlanDialogActions sheetCount={sheets.length} disabled={sheets.length === 0} onClose={onClose} onExport={() => onExport(settings)} />
     </ScheduleDialog>
   );
 }
