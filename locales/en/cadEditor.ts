@@ -1,4 +1,4 @@
-// English texts of the plan editor on the Device Layout page: toolbar, inspector, tools, layers,
+// English texts of the plan editor on the Device Layout page: toolbar, properties box, tools, layers,
 // dimensions and imported entity deletions.
 import type { MessageTable } from '../../src/i18n/translate';
 
@@ -44,7 +44,7 @@ export const CAD_EDITOR_MESSAGES: MessageTable = {
   'Porta in secondo piano': 'Send to back',
   'Porta avanti': 'Bring forward',
   'Porta indietro': 'Send backward',
-  // inspector
+  // properties box
   '{n} oggetto': '{n} object',
   '{n} oggetti': '{n} objects',
   'plural|{n} oggetti': { one: '{n} object', other: '{n} objects' },

@@ -129,7 +129,7 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await expect.poll(() => dimensions(page).count()).toBe(2);
     await page.keyboard.press('Control+z');
     await expect.poll(() => dimensions(page).count()).toBe(1);
-    // The copy was the selection; with it gone the inspector closes. The nudge is undone next.
+    // The copy was the selection; with it gone the properties box closes. The nudge is undone next.
     await page.locator('[data-role="cad-inspector"]').waitFor({ state: 'detached' });
     await page.keyboard.press('Control+z');
     await page.locator('[data-role="cad-dimension-text"]').first().dispatchEvent('pointerdown', { button: 0, pointerId: 1, isPrimary: true });

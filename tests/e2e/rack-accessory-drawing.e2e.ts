@@ -5,7 +5,7 @@ import { shownOnTop } from './support/onTop';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 
 // A rack accessory's own face, reached as a new user reaches it in `./run web`: a drawer placed
-// from the Rack Layout palette, its drawing opened from the inspector, a rectangle drawn, the
+// from the Rack Layout palette, its drawing opened from the details panel, a rectangle drawn, the
 // question on leaving unsaved answered above the editor, the drawing saved and seen on the rack.
 
 const project = JSON.stringify({ devices: [], connections: [], zones: [], floors: [], titleBlock: { projectName: 'Rack Disegno', client: 'Comune' } });

@@ -1,5 +1,5 @@
 // The System Schematic view of the workspace: the sidebar with the zones, the canvas with its
-// rails and print areas, and the properties panel that inspects what is selected.
+// rails and print areas, and the properties panel of what is selected.
 import { useState } from 'react';
 import { useRacks, useVlans, useZones } from '../../project/catalogue/stores';
 import { zoneRows } from '../../project/zones';

@@ -31,7 +31,7 @@ interface Props {
   selectedEntities?: ReadonlySet<number>;
   /** Editable content in drawing units above the drawing, given the view and its visible part. */
   overlay?: (view: Viewport, visible: Bounds) => ReactNode;
-  /** Controls in screen space over the canvas (toolbar, inspector). */
+  /** Controls in screen space over the canvas (toolbar, properties box). */
   hud?: ReactNode;
   /** The hint after the zoom read-out, and a line under it. */
   hint?: string;

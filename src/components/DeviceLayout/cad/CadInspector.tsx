@@ -1,4 +1,4 @@
-// The inspector at the canvas's top-left while something is selected: position, size, depth and
+// The properties box at the canvas's top-left while something is selected: position, size, depth and
 // rotation typed in millimetres (or drawing units on an uncalibrated plan), and the properties of
 // a single dimension.
 

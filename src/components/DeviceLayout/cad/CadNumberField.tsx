@@ -1,4 +1,4 @@
-// A number of the inspector: shown to 2 decimals in the interface language's format, typed in
+// A number of the properties box: shown to 2 decimals in the interface language's format, typed in
 // that format, committed on Enter or on leaving when it reads as another finite number; Escape
 // puts the shown value back.
 

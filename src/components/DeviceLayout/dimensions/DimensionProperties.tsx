@@ -1,4 +1,4 @@
-// The properties of one selected dimension in the inspector; each change is one edit.
+// The properties of one selected dimension in the properties box; each change is one edit.
 
 import { useEffect, useState } from 'react';
 import { translate } from '../../../i18n';
