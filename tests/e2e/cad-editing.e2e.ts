@@ -105,7 +105,7 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await expect.poll(() => dimensions(page).count()).toBe(1);
     const label = (await page.locator('[data-role="cad-dimension-text"]').first().textContent())!;
     expect(label).toMatch(/^[1-9]\d*0 u$/);
-    await page.locator('[data-role="cad-inspector"]').getByText('Quota · quota').waitFor();
+    await page.locator('[data-role="cad-properties"]').getByText('Quota · quota').waitFor();
     expect(await page.locator('[data-role="cad-selection-count"]').textContent()).toBe('1 selezionato');
 
     // Undo takes the dimension away, redo brings it back (no entity deletion to undo yet).
@@ -118,8 +118,8 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await page.locator('[data-role="tool-rail"] [data-tool="pan"]').click();
     await page.locator('[data-role="cad-dimension-text"]').first().dispatchEvent('pointerdown', { button: 0, pointerId: 1, isPrimary: true });
     await page.locator('[data-role="cad-item"][data-selected="true"]').waitFor();
-    const x = page.locator('[data-role="cad-inspector"] [data-role="cad-x"]');
-    const y = page.locator('[data-role="cad-inspector"] [data-role="cad-y"]');
+    const x = page.locator('[data-role="cad-properties"] [data-role="cad-x"]');
+    const y = page.locator('[data-role="cad-properties"] [data-role="cad-y"]');
     const before = Number((await x.inputValue()).replace(',', '.'));
     expect([before % 10, Number((await y.inputValue()).replace(',', '.')) % 10]).toEqual([0, 0]);
     await canvas(page).hover();
@@ -130,7 +130,7 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await page.keyboard.press('Control+z');
     await expect.poll(() => dimensions(page).count()).toBe(1);
     // The copy was the selection; with it gone the properties box closes. The nudge is undone next.
-    await page.locator('[data-role="cad-inspector"]').waitFor({ state: 'detached' });
+    await page.locator('[data-role="cad-properties"]').waitFor({ state: 'detached' });
     await page.keyboard.press('Control+z');
     await page.locator('[data-role="cad-dimension-text"]').first().dispatchEvent('pointerdown', { button: 0, pointerId: 1, isPrimary: true });
     await expect.poll(async () => Number((await x.inputValue()).replace(',', '.'))).toBe(before);

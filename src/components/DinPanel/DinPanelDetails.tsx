@@ -75,7 +75,7 @@ export function DinPanelDetails({ panel, canEdit, onRename, onDelete, onProduct 
   );
 }
 
-export interface DinInspectorProps {
+export interface DinSelectionDetailsProps {
   selected: DinSelection;
   panel: DinPanel | null;
   devices: ReadonlyArray<Device>;
@@ -87,7 +87,7 @@ export interface DinInspectorProps {
   panelDetails: (panel: DinPanel) => ReactElement;
 }
 
-export function DinInspector({ selected, panel, devices, accessories, canEdit, onRemoveDevice, onRenameAccessory, onRemoveAccessory, panelDetails }: DinInspectorProps) {
+export function DinSelectionDetails({ selected, panel, devices, accessories, canEdit, onRemoveDevice, onRenameAccessory, onRemoveAccessory, panelDetails }: DinSelectionDetailsProps) {
   if (selected?.kind === 'device') {
     const device = devices.find((d) => d.id === selected.id);
     if (!device) return <p className="rack-note">{translate('Dispositivo non trovato.')}</p>;

@@ -10,7 +10,7 @@ import { useTheme } from '../theme/ThemeProvider';
 import { TypographyButton, useViewTypography } from '../Typography/TypographyPanel';
 import { DinCandidatesPanel, type DinArmed, type NewDinPanel } from './DinCandidatesPanel';
 import { DinPanelCard } from './DinPanelCard';
-import { DinInspector, DinPanelDetails } from './DinPanelDetails';
+import { DinSelectionDetails, DinPanelDetails } from './DinPanelDetails';
 import type { DinSelection } from './DinPanelFront';
 import { DIN_ZOOM, stepDinZoom } from './dinDrawing';
 import { dinCandidates, dinDropEffect, dinDropItem, type DinDropItem } from './dinDrop';
@@ -175,7 +175,7 @@ export function DinPanelPage() {
       <details className="rack-page__right" open>
         <summary>{translate('Dettagli quadro')}</summary>
         <h4>{translate('Dettagli')}</h4>
-        <DinInspector
+        <DinSelectionDetails
           selected={selected}
           panel={selectedPanel}
           devices={devices}

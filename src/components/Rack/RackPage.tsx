@@ -24,7 +24,7 @@ import { RackCard } from './RackCard';
 import { ACCESSORY_DRAG_TYPE, ACCESSORY_SPEC_DRAG_TYPE, DEVICE_DRAG_TYPE, parseAccessorySpec, rackDropEffect, type RackDropItem } from './rackDrop';
 import type { RackSelection } from './RackElevation';
 import { indexByRack, rackContentsOf, type RackContents } from './rackIndex';
-import { RackInspector } from './RackInspector';
+import { RackDetailsPanel } from './RackDetailsPanel';
 import { rackLabelModeOf } from './rackLabels';
 import { proposeDeviceRackSlot } from './rackProposals';
 import './rackPage.css';
@@ -266,7 +266,7 @@ export function RackPage() {
       <details className="rack-page__right" open>
         <summary>{translate('Dettagli rack')}</summary>
         <h4>{translate('Dettagli')}</h4>
-        <RackInspector
+        <RackDetailsPanel
           selected={selected}
           devices={devices}
           accessories={accessories}

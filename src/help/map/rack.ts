@@ -26,12 +26,12 @@ const map: HelpFeatureMap = {
     {
       id: 'rack.half-width',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Rack/RackInspector.tsx', text: '↔ Dividi riga (metà larghezza)' }],
+      refs: [{ file: 'src/components/Rack/RackDetailsPanel.tsx', text: '↔ Dividi riga (metà larghezza)' }],
     },
     {
       id: 'rack.custom-panel',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Rack/RackInspector.tsx', text: 'Scritta personalizzata' }, { file: 'src/components/Rack/RackInspector.tsx', text: 'Carica logo' }],
+      refs: [{ file: 'src/components/Rack/RackDetailsPanel.tsx', text: 'Scritta personalizzata' }, { file: 'src/components/Rack/RackDetailsPanel.tsx', text: 'Carica logo' }],
     },
     {
       id: 'rack.rack-settings',

@@ -30,7 +30,7 @@ export function CadNumberField({ label, title, value, disabled, onCommit, role }
     if (Number.isFinite(number)) onCommit(number);
   };
   return (
-    <label className="cad-inspector__field" title={title}>
+    <label className="cad-properties__field" title={title}>
       <span>{label}</span>
       <input
         type="text"

@@ -26,7 +26,7 @@ import { LayerPanel } from '../layers/LayerPanel';
 import { layerStatistics } from '../layers/layerStatistics';
 import { formatDistance } from '../snap/formatDistance';
 import type { CadTypeSize } from './cadItems';
-import { CadInspector } from './CadInspector';
+import { CadPropertiesBox } from './CadPropertiesBox';
 import { useCadKeys } from './cadKeys';
 import { CadOverlay, dimensionHint, type CadTool } from './CadOverlay';
 import { CadToolbar } from './CadToolbar';
@@ -172,8 +172,8 @@ export function usePlanEditor(drawing: Drawing | null) {
             <div className="cad-hud__toolbar">
               <CadToolbar controller={controller} />
             </div>
-            <div className="cad-hud__inspector">
-              <CadInspector controller={controller} />
+            <div className="cad-hud__properties">
+              <CadPropertiesBox controller={controller} />
             </div>
           </div>
         ),

@@ -13,9 +13,9 @@ export function DimensionProperties({ dimension, controller }: { dimension: Layo
   useEffect(() => setText(dimension.text ?? ''), [dimension.text]);
   const commitText = () => update({ text: text.trim() === '' ? null : text });
   return (
-    <div className="cad-inspector__dimension" data-role="dimension-properties">
+    <div className="cad-properties__dimension" data-role="dimension-properties">
       <div data-role="dimension-label">{dimensionLabel(dimension, mmPerUnit)}</div>
-      <div className="cad-inspector__row">
+      <div className="cad-properties__row">
         <select title={translate('Tipo di quota')} value={dimension.kind} onChange={(e) => update({ kind: e.target.value as LayoutDimension['kind'] })}>
           <option value="aligned">{translate('Allineata')}</option>
           <option value="horizontal">{translate('Orizzontale')}</option>

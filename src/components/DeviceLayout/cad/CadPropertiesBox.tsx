@@ -23,7 +23,7 @@ const kindWord = (kind: CadKind) =>
     dimension: translate('quota'),
   })[kind];
 
-export function CadInspector({ controller }: { controller: CadEditController }) {
+export function CadPropertiesBox({ controller }: { controller: CadEditController }) {
   const [anchor, setAnchor] = useState<PositionAnchor>('topLeft');
   const [lock, setLock] = useState(false);
   const { selectedItems: items, mmPerUnit } = controller;
@@ -40,11 +40,11 @@ export function CadInspector({ controller }: { controller: CadEditController }) 
   const unit = mmPerUnit !== null ? 'mm' : 'u';
   const rotatable = single && box && single.caps.has('rotate');
   return (
-    <div className="cad-inspector" data-role="cad-inspector">
-      <div className="cad-inspector__title">
+    <div className="cad-properties" data-role="cad-properties">
+      <div className="cad-properties__title">
         {single ? `${single.label} · ${kindWord(single.kind)}` : translatePlural(items.length, '{n} oggetto', '{n} oggetti')}
       </div>
-      <div className="cad-inspector__row">
+      <div className="cad-properties__row">
         <span>{translate('Riferimento')}</span>
         <select value={anchor} onChange={(e) => setAnchor(e.target.value as PositionAnchor)}>
           <option value="topLeft">{translate('Angolo')}</option>
@@ -52,20 +52,20 @@ export function CadInspector({ controller }: { controller: CadEditController }) 
         </select>
         <span>{unit}</span>
       </div>
-      <div className="cad-inspector__row">
+      <div className="cad-properties__row">
         <CadNumberField label="X" role="cad-x" value={toShown(ref.x)} disabled={!all('move')} onCommit={(v) => controller.run({ op: 'setPosition', x: toUnits(v), anchor })} />
         <CadNumberField label="Y" role="cad-y" value={toShown(ref.y)} disabled={!all('move')} onCommit={(v) => controller.run({ op: 'setPosition', y: toUnits(v), anchor })} />
       </div>
-      <div className="cad-inspector__row">
+      <div className="cad-properties__row">
         <CadNumberField label={translateInContext('cad-abbr', 'L')} role="cad-width" value={toShown(width)} disabled={!all('resize')} onCommit={(v) => controller.run({ op: 'setSize', width: toUnits(v), lock })} />
         <CadNumberField label={translateInContext('cad-abbr', 'A')} role="cad-height" value={toShown(height)} disabled={!all('resize')} onCommit={(v) => controller.run({ op: 'setSize', height: toUnits(v), lock })} />
-        <label className="cad-inspector__lock" title={translate('Mantieni le proporzioni quando cambi larghezza o altezza')}>
+        <label className="cad-properties__lock" title={translate('Mantieni le proporzioni quando cambi larghezza o altezza')}>
           <input type="checkbox" checked={lock} onChange={(e) => setLock(e.target.checked)} />
           {translate('Proporzioni')}
         </label>
       </div>
       {single?.kind === 'device' && box && (
-        <div className="cad-inspector__row">
+        <div className="cad-properties__row">
           <CadNumberField
             label={translateInContext('cad-abbr', 'P')}
             title={translate('Profondità (mm) — dato tecnico, non disegnato in pianta')}
@@ -75,7 +75,7 @@ export function CadInspector({ controller }: { controller: CadEditController }) 
           />
         </div>
       )}
-      <div className="cad-inspector__row">
+      <div className="cad-properties__row">
         {rotatable ? (
           <CadNumberField label="∠" role="cad-rotation" title={translate('Rotazione (gradi, senso orario)')} value={box!.rotation} onCommit={(v) => controller.run({ op: 'setRotation', angle: v })} />
         ) : (

@@ -13,7 +13,7 @@ import { clampTextSizeMm, DEFAULT_TEXT_COLOR, DEFAULT_TEXT_SIZE_MM } from './bla
 import { containerFits } from './containers';
 import type { RackSelection } from './RackElevation';
 
-export interface RackInspectorProps {
+export interface RackDetailsPanelProps {
   selected: RackSelection;
   devices: ReadonlyArray<Device>;
   accessories: ReadonlyArray<RackAccessory>;
@@ -36,7 +36,7 @@ function otherHalfTaken(devices: ReadonlyArray<Device>, accessories: ReadonlyArr
 
 function RowOccupancy({ column, blocked, disabled, onColumn }: { column: RackColumn; blocked: boolean; disabled: boolean; onColumn: (c: RackColumn) => void }) {
   return (
-    <div className="rack-inspector__group">
+    <div className="rack-details__group">
       <h5>{translate('Occupazione riga')}</h5>
       {column === 'full' ? (
         <button type="button" className="button button--small button--secondary" disabled={disabled} title={translate("Libera l'altra metà della riga per un secondo dispositivo/accessorio della stessa altezza")} onClick={() => onColumn('left')}>
@@ -85,7 +85,7 @@ function RackLogoPicker({ accessory, disabled, onChange }: { accessory: RackAcce
   );
 }
 
-function AccessoryDetails(props: RackInspectorProps & { accessory: RackAccessory }) {
+function AccessoryDetails(props: RackDetailsPanelProps & { accessory: RackAccessory }) {
   const { accessory, devices, accessories, canEdit } = props;
   const type = getRackAccessoryType(accessory.typeId);
   const override = getRackAccessoryTypeOverride(accessory.typeId);
@@ -94,14 +94,14 @@ function AccessoryDetails(props: RackInspectorProps & { accessory: RackAccessory
   const style = (patch: Partial<RackAccessory>) => props.onAccessoryStyle(accessory.id, patch);
   const sizeMm = typeof accessory.customTextSizeMm === 'number' ? accessory.customTextSizeMm : DEFAULT_TEXT_SIZE_MM;
   return (
-    <div className="rack-inspector__body" data-role="rack-inspector-accessory" data-id={accessory.id}>
+    <div className="rack-details__body" data-role="rack-details-accessory" data-id={accessory.id}>
       <label className="rack-field">
         <span className="field__label">{translate('Nome')}</span>
         <input className="field__input" value={accessory.label} disabled={!canEdit} onChange={(e) => style({ label: e.target.value })} />
         <span className="rack-note">{translate('Nome di questa singola installazione — non tocca il prodotto a catalogo.')}</span>
       </label>
       {type && (
-        <div className="rack-inspector__group">
+        <div className="rack-details__group">
           <h5>
             {translate('Prodotto —')} {override ? translate('modificato') : translate('di catalogo')}
           </h5>
@@ -116,7 +116,7 @@ function AccessoryDetails(props: RackInspectorProps & { accessory: RackAccessory
         </div>
       )}
       {type?.customizable && (
-        <div className="rack-inspector__group" data-role="rack-custom-panel">
+        <div className="rack-details__group" data-role="rack-custom-panel">
           <label className="rack-field">
             <span className="field__label">{translate('Scritta personalizzata')}</span>
             <input className="field__input" placeholder={translate('es. VUOTO / RISERVATO / nome cliente')} value={String(accessory.customText ?? '')} disabled={!canEdit} onChange={(e) => style({ customText: e.target.value })} />
@@ -133,7 +133,7 @@ function AccessoryDetails(props: RackInspectorProps & { accessory: RackAccessory
         </div>
       )}
       {type?.holdsDevices && (
-        <div className="rack-inspector__group" data-role="rack-container-contents">
+        <div className="rack-details__group" data-role="rack-container-contents">
           <h5>{translate('Contenuto ({0})', [contents.length])}</h5>
           {contents.length === 0 ? (
             <p className="rack-note">{translate('Vuoto.')}</p>
@@ -191,7 +191,7 @@ function AccessoryDetails(props: RackInspectorProps & { accessory: RackAccessory
   );
 }
 
-export function RackInspector(props: RackInspectorProps) {
+export function RackDetailsPanel(props: RackDetailsPanelProps) {
   const { selected, devices, accessories, canEdit } = props;
   if (!selected) return <p className="rack-note">{translate('Seleziona un dispositivo o un accessorio nell\'elevazione per vederne i dettagli.')}</p>;
   if (selected.kind === 'accessory') {
@@ -204,7 +204,7 @@ export function RackInspector(props: RackInspectorProps) {
   const ru = deviceRackUnits(device).ru;
   const mounted = !!device.rackId && !device.containerId && ru > 0;
   return (
-    <div className="rack-inspector__body" data-role="rack-inspector-device" data-id={device.id}>
+    <div className="rack-details__body" data-role="rack-details-device" data-id={device.id}>
       <h4>{device.label}</h4>
       {type.partNumber && <p className="rack-note">{type.partNumber}</p>}
       {mounted && (
