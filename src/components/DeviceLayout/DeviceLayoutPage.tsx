@@ -153,6 +153,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
             ))}
           </ul>
         )}
+        {editor.leftColumn}
       </aside>
 
       <section className="device-layout__canvas">
@@ -190,6 +191,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
               </p>
             )}
             {replace.message && <p data-role="replace-message">{replace.message}</p>}
+            {editor.drawingSection}
           </section>
         )}
         {editor.sections}
@@ -217,6 +219,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
           }}
         />
       )}
+      {editor.dialogs}
       {replace.pdfFile && active && (
         <PdfPageImportDialog file={replace.pdfFile} mode="replace" onReplace={(drawing) => replace.apply(drawing, replace.pdfFile!)} onClose={replace.closePdf} />
       )}

@@ -2,7 +2,8 @@
 // the active tool, the imported entity selection and deletions with their own history, the keys,
 // and the pieces the page places (canvas overlay and controls, rail, tools sections).
 
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { Fragment, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import type { Viewport } from '../../Canvas/viewport';
 import { translate } from '../../../i18n';
 import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
 import {
@@ -32,9 +33,19 @@ import { CadOverlay, dimensionHint, type CadTool } from './CadOverlay';
 import { CadToolbar } from './CadToolbar';
 import type { XY } from './geometry';
 import { useCadClipboard, useCadEditController } from './useCadEditController';
+import { useAlignmentTools } from '../alignment/useAlignmentTools';
+import { usePlacementTools } from '../placement/usePlacementTools';
+import { useRouteTools } from '../routes/useRouteTools';
+import type { PlanRailGroup, PlanRailTool, PlanTool, PlanToolContext, PlanToolGroup } from '../tools/planTool';
+import { useDrawingTools } from '../tools/useDrawingTools';
+import { useTracingTools } from '../tracing/useTracingTools';
 
 const typeOf = (device: Device): CadTypeSize => getEffectiveDeviceTypeCached(device);
 const EMPTY_ENTITIES: VectorEntity[] = [];
+const EMPTY_SET: ReadonlySet<number> = new Set();
+const CAD_TOOLS: ReadonlySet<PlanTool> = new Set<PlanTool>(['pan', 'select', 'dimension']);
+const RAIL_GROUPS: PlanRailGroup[] = ['view', 'drawing', 'cables', 'tracing'];
+const placeholderDrawing = { id: '', name: '', width: 0, height: 0, units: 'mm', scale: null } as unknown as Drawing;
 
 export function usePlanEditor(drawing: Drawing | null) {
   const project = useProject();
@@ -45,7 +56,7 @@ export function usePlanEditor(drawing: Drawing | null) {
   const junctions = useDeviceLayoutJunctions();
   const dimensions = useDeviceLayoutDimensions();
   const clipboard = useCadClipboard();
-  const [tool, setTool] = useState<CadTool>('pan');
+  const [tool, setTool] = useState<PlanTool>('pan');
   const [cursor, setCursor] = useState<XY | null>(null);
   const [dimensionStage, setDimensionStage] = useState<0 | 1 | 2>(0);
   const [frame, setFrame] = useState<Bounds | null>(null);
@@ -85,6 +96,7 @@ export function usePlanEditor(drawing: Drawing | null) {
     history.setTarget(fileId);
     setEntitySelection(new Set());
   }, [drawing?.id, fileId, history]);
+  // Activating another plan starts again with the hand; each group drops its own drafts.
   useEffect(() => {
     setTool('pan');
   }, [drawing?.id]);
@@ -158,12 +170,26 @@ export function usePlanEditor(drawing: Drawing | null) {
 
   const hint = tool === 'select' ? translate('· Clicca una linea o polilinea CAD per evidenziarne il layer') : tool === 'dimension' ? dimensionHint(dimensionStage) : undefined;
 
+  // Every group of tools runs on every render (hooks), also without a plan, with a stand-in drawing.
+  const context: PlanToolContext = {
+    drawing: drawing ?? placeholderDrawing,
+    tool,
+    setTool,
+    entities,
+    grid,
+    deleted: drawing ? deleted : EMPTY_SET,
+    mmPerUnit: mm,
+  };
+  const groups: PlanToolGroup[] = [useDrawingTools(context), useAlignmentTools(context), usePlacementTools(context), useRouteTools(context), useTracingTools(context)];
+  const groupHint = groups.map((g) => g.hint).find((h) => h !== undefined);
+  const cadTool: CadTool = CAD_TOOLS.has(tool) ? (tool as CadTool) : 'pan';
+
   const canvas = drawing
     ? {
         geometry,
         deletedEntities: deleted,
         selectedEntities: entitySelection,
-        hint,
+        hint: hint ?? groupHint,
         readout,
         frame,
         hud: (
@@ -175,12 +201,14 @@ export function usePlanEditor(drawing: Drawing | null) {
             <div className="cad-hud__properties">
               <CadPropertiesBox controller={controller} />
             </div>
+            {groups.map((g, i) => (g.hud ? <div key={i}>{g.hud}</div> : null))}
           </div>
         ),
-        overlay: (view: { scale: number }, visible: Bounds) => (
+        overlay: (view: Viewport, visible: Bounds) => (
+          <>
           <CadOverlay
             controller={controller}
-            tool={tool}
+            tool={cadTool}
             scale={view.scale}
             drawingWidth={drawing.width}
             drawingHeight={drawing.height}
@@ -194,28 +222,45 @@ export function usePlanEditor(drawing: Drawing | null) {
             endGesture={endGesture}
             resizeDevice={resizeDevice}
           />
+          {groups.map((g, i) => (g.overlay ? <Fragment key={i}>{g.overlay(view, visible)}</Fragment> : null))}
+          </>
         ),
       }
     : {};
 
-  const tools: Array<{ id: CadTool; symbol: string; title: string }> = [
-    { id: 'pan', symbol: '✋', title: translate('Muovi — trascina per spostare la vista') },
-    { id: 'select', symbol: '⬚', title: translate('Seleziona — clicca una linea o polilinea CAD per trovarne il layer') },
-    { id: 'dimension', symbol: '⟷', title: translate('Quota — crea una quota CAD persistente (due punti + posizione della linea)') },
+  const cadRail: PlanRailTool[] = [
+    { id: 'pan', group: 'view', order: 0, symbol: '✋', title: translate('Muovi — trascina per spostare la vista') },
+    { id: 'select', group: 'view', order: 1, symbol: '⬚', title: translate('Seleziona — clicca una linea o polilinea CAD per trovarne il layer') },
+    { id: 'dimension', group: 'drawing', order: 3, symbol: '⟷', title: translate('Quota — crea una quota CAD persistente (due punti + posizione della linea)') },
   ];
+  const railTools = [...cadRail, ...groups.flatMap((g) => g.rail ?? [])];
   const rail: ReactNode = drawing ? (
     <div className="device-layout__rail" data-role="tool-rail" role="toolbar">
-      {tools.map((t) => (
-        <button key={t.id} type="button" className={`button${tool === t.id ? ' is-active' : ''}`} data-tool={t.id} aria-pressed={tool === t.id} title={t.title} aria-label={t.title} onClick={() => setTool(t.id)}>
-          {t.symbol}
-        </button>
-      ))}
+      {RAIL_GROUPS.map((group) => {
+        const inGroup = railTools.filter((t) => t.group === group).sort((a, b) => a.order - b.order);
+        if (inGroup.length === 0) return null;
+        return (
+          <div key={group} className="device-layout__rail-group" data-rail-group={group}>
+            {inGroup.map((t) => (
+              <button key={t.id} type="button" className={`button${tool === t.id ? ' is-active' : ''}`} data-tool={t.id} aria-pressed={tool === t.id} title={t.title} aria-label={t.title} onClick={() => setTool(t.id)}>
+                {t.symbol}
+              </button>
+            ))}
+          </div>
+        );
+      })}
     </div>
   ) : null;
 
+  const pick = (slot: keyof NonNullable<PlanToolGroup['sections']>) =>
+    groups.map((g, i) => (g.sections?.[slot] ? <Fragment key={i}>{g.sections[slot]}</Fragment> : null));
+  // The tools panel under "Disegno", top to bottom: appearance, layers, the selection's sections,
+  // then the active tool's own section.
   const sections: ReactNode = drawing ? (
     <>
+      {pick('appearance')}
       <LayerPanel drawingId={drawing.id} colorByLayer={!!drawing.colorByLayer} layers={stats.layers} highlighted={selectedLayer} onFrame={(b) => setFrame({ ...b })} />
+      {pick('selection')}
       {tool === 'select' && (
         <EntitySelectionSection
           selectedCount={entitySelection.size}
@@ -227,8 +272,12 @@ export function usePlanEditor(drawing: Drawing | null) {
           onRedo={redoDeletion}
         />
       )}
+      {pick('activeTool')}
     </>
   ) : null;
+  const drawingSection: ReactNode = drawing ? pick('drawing') : null;
+  const leftColumn = groups.map((g, i) => (g.leftColumn ? <Fragment key={i}>{g.leftColumn}</Fragment> : null));
+  const dialogs = groups.map((g, i) => (g.dialogs ? <Fragment key={i}>{g.dialogs}</Fragment> : null));
 
-  return { canvas, rail, sections, tool };
+  return { canvas, rail, sections, drawingSection, leftColumn, dialogs, tool, setTool };
 }

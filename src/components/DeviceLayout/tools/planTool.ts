@@ -1,0 +1,64 @@
+// What each group of plan tools hands the Device Layout page: its rail buttons, its tools-panel
+// sections, its layer above the drawing and its part of the left column. The page composes the
+// groups in one place (usePlanEditor), so a group never edits another group's files.
+
+import type { ReactNode } from 'react';
+import type { Viewport } from '../../Canvas/viewport';
+import type { CadTool } from '../cad/CadOverlay';
+import type { Bounds, Drawing, VectorEntity } from '../drawing/model';
+import type { EntityGrid } from '../drawing/grid';
+
+export type PlanTool = CadTool | 'crop' | 'calibrate' | 'measure' | 'route' | 'shared-route' | 'zone-trace' | 'floor-trace' | 'junction' | 'rack';
+
+/** Rail groups in the order the rail shows them, separated. */
+export type PlanRailGroup = 'view' | 'drawing' | 'cables' | 'tracing';
+
+export interface PlanRailTool {
+  id: PlanTool;
+  group: PlanRailGroup;
+  /** Position inside its group. */
+  order: number;
+  symbol: ReactNode;
+  title: string;
+}
+
+/** What the page shares with every group of tools. */
+export interface PlanToolContext {
+  drawing: Drawing;
+  tool: PlanTool;
+  setTool(tool: PlanTool): void;
+  /** The plan's imported entities (geometry file or inline), the grid over them and the deleted ones. */
+  entities: readonly VectorEntity[];
+  grid: EntityGrid | null;
+  deleted: ReadonlySet<number>;
+  /** Drawing units to millimetres on a calibrated plan, else null. */
+  mmPerUnit: number | null;
+}
+
+/**
+ * Sections of the tools panel by place, top to bottom:
+ * `drawing` inside "Disegno"; `appearance` rotation and opacity; `selection` the selected
+ * object's sections (device, cable, routes, zones, floors, junctions) and the cable switches;
+ * `activeTool` the section of the active tool.
+ */
+export interface PlanToolSections {
+  drawing?: ReactNode;
+  appearance?: ReactNode;
+  selection?: ReactNode;
+  activeTool?: ReactNode;
+}
+
+export interface PlanToolGroup {
+  rail?: PlanRailTool[];
+  sections?: PlanToolSections;
+  /** Content in drawing units above the CAD layer; a group takes the pointer only with its own tools. */
+  overlay?: (view: Viewport, visible: Bounds) => ReactNode;
+  /** Screen-space content over the canvas (banners, pins' titles). */
+  hud?: ReactNode;
+  /** The canvas hint after the zoom read-out while this group's tool is active. */
+  hint?: string;
+  /** The left column's content under the drawings list. */
+  leftColumn?: ReactNode;
+  /** Whole-page content: dialogs and wizards. */
+  dialogs?: ReactNode;
+}
