@@ -296,6 +296,15 @@ export interface AuditUploadRequest {
   throwOnError?: boolean;
 }
 
+function newestEventTime(events: ReadonlyArray<unknown>): string | null {
+  let newest: string | null = null;
+  for (const event of events as LocalAuditEvent[]) {
+    const time = event?.lastAt ?? event?.at;
+    if (typeof time === 'string' && (newest === null || time > newest)) newest = time;
+  }
+  return newest;
+}
+
 /** One upload at a time: a call while one runs joins it. */
 export function uploadAuditEvents(request: AuditUploadRequest): Promise<void> {
   if (runningAuditUpload) return runningAuditUpload;
@@ -307,7 +316,9 @@ export function uploadAuditEvents(request: AuditUploadRequest): Promise<void> {
 
 async function sendAuditEvents({ cloudProjectId, events, userId, throwOnError }: AuditUploadRequest): Promise<void> {
   if (!cloudProjectId || !userId) return;
-  const started = new Date().toISOString();
+  // The epoch moves up to the newest event this round has seen, never to the clock: an event made
+  // while the round waited on the server is older than the clock yet still unsent.
+  const seenUntil = newestEventTime(events);
   try {
     const { events: rows } = await fetchServerAuditEvents(cloudProjectId);
     const serverCounts = new Map(rows.map((row) => [row.event_id, row.event_count]));
@@ -316,7 +327,7 @@ async function sendAuditEvents({ cloudProjectId, events, userId, throwOnError }:
     for (let start = 0; start < selection.length; start += AUDIT_BATCH_SIZE) {
       await appendProjectAuditEvents(cloudProjectId, selection.slice(start, start + AUDIT_BATCH_SIZE).map(uploadedForm));
     }
-    advanceAuditEpoch(cloudProjectId, started);
+    if (seenUntil) advanceAuditEpoch(cloudProjectId, seenUntil);
     auditUploadState.set({ pending: 0, lastError: '', lastFlushAt: new Date().toISOString() });
   } catch (error) {
     const message = error instanceof Error && error.message ? error.message : translate('Invio attività al cloud non riuscito.');

@@ -133,6 +133,24 @@ describe('the revision upload queue', () => {
     expect(localStorage.getItem('quorl-audit-epoch:c1')! > '2026-01-01T00:00:00.000Z').toBe(true);
   });
 
+  it('an event made while a round was under way goes with the next round', async () => {
+    const backend: Backend = { online: true, refuse: null, revisions: [] };
+    const rest = scriptedBackend(backend);
+    setActiveCloudClient(rest.client as never);
+    const at = (msAgo: number) => new Date(Date.now() - msAgo).toISOString();
+    const own = (id: string, time: string) => ({ id, at: time, actor: { kind: 'user', id: FAKE_USER_ID }, type: 'project_renamed', domain: 'project' });
+    localStorage.setItem('quorl-audit-epoch:c1', at(60_000));
+    const first = own('e1', at(2_000));
+    // The round's copy of the events was taken before e2 was made, and the round ends after it.
+    const second = own('e2', at(1_000));
+    bindUploadContext(context({ auditEvents: [first] }));
+    await flushRevisionUploads();
+    bindUploadContext(context({ auditEvents: [first, second] }));
+    await flushRevisionUploads();
+    const sent = rest.to('rpc/append_project_audit_events').flatMap((r) => (r.body as { p_events: Array<{ id: string }> }).p_events.map((e) => e.id));
+    expect(sent).toContain('e2');
+  });
+
   it('blocks on a refusal with no timer until asked again', async () => {
     const backend: Backend = { online: true, refuse: { status: 403, body: { code: '42501', message: 'denied' } }, revisions: [] };
     const rest = scriptedBackend(backend);
