@@ -1,5 +1,6 @@
 // A small W3C WebDriver client for WebKitWebDriver driving the desktop host.
 import { spawn } from 'node:child_process';
+import http from 'node:http';
 import net from 'node:net';
 
 export function freePort() {
@@ -38,13 +39,32 @@ export async function startDriver(env, extra = []) {
   throw new Error(`WebKitWebDriver did not start: ${stderr}`);
 }
 
-async function command(base, method, path, body) {
-  const response = await fetch(base + path, {
-    method,
-    headers: body === undefined ? {} : { 'content-type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
+// Each command on a connection of its own and without a reply deadline: the driver closes idle
+// connections as it likes (a reused one can fail a POST that is never retried), and on a loaded
+// machine starting a host may take longer than a client's default wait.
+function request(base, method, path, body) {
+  const payload = body === undefined ? undefined : JSON.stringify(body);
+  return new Promise((resolve, reject) => {
+    const req = http.request(base + path, {
+      method,
+      agent: false,
+      headers: payload === undefined ? {} : { 'content-type': 'application/json', 'content-length': Buffer.byteLength(payload) },
+    });
+    req.on('response', (response) => {
+      let text = '';
+      response.setEncoding('utf8');
+      response.on('data', (chunk) => (text += chunk));
+      response.on('end', () => resolve({ ok: response.statusCode >= 200 && response.statusCode < 300, text }));
+      response.on('error', reject);
+    });
+    req.on('error', (error) => reject(new Error(`${method} ${path}: ${error.message}`)));
+    req.end(payload);
   });
-  const payload = await response.json();
+}
+
+async function command(base, method, path, body) {
+  const response = await request(base, method, path, body);
+  const payload = JSON.parse(response.text);
   if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(payload.value)}`);
   return payload.value;
 }
