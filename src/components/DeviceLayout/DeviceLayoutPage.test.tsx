@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { resetLibraryEntries } from '../../library/libraryEntries';
-import { getDrawings, setDrawings } from '../../project/catalogue/stores';
+import { getDeviceLayoutZones, getDrawings, layoutZonesStore, setDrawings } from '../../project/catalogue/stores';
 import type { ProjectState } from '../../project/records';
 import { ProjectProvider, useProject } from '../../project/store';
 import { device, installSyntheticTypes, project } from '../../project/testFixtures';
@@ -50,6 +50,7 @@ function clickPlan(x: number, y: number) {
 const placedOn = (id: string) => state!.devices.find((d) => d.id === id)!.layoutDrawingId;
 
 beforeEach(() => {
+  layoutZonesStore.set([]);
   // jsdom lays nothing out: the plan's units are the screen's pixels.
   (SVGElement.prototype as unknown as { getScreenCTM(): null }).getScreenCTM = () => null;
   resetLibraryEntries();
@@ -157,5 +158,32 @@ describe('the Device Layout page', () => {
     expect(getDrawings().find((d) => d.id === 'd1')?.crop).toEqual({ minX: 10, minY: 20, maxX: 90, maxY: 60 });
     fireEvent.click(screen.getByRole('button', { name: 'Rimuovi ritaglio corrente' }));
     expect(getDrawings().find((d) => d.id === 'd1')?.crop).toBeNull();
+  });
+
+  it('mends proportions by hand: content sized for the previous file is stretched onto the current one, with devices', () => {
+    layoutZonesStore.set([{ id: 'z1', drawingId: 'd1', name: 'Hall', points: [{ x: 10, y: 10 }, { x: 100, y: 10 }, { x: 100, y: 50 }], color: '#38bdf8', zone: '', floorId: null }]);
+    renderPage();
+    open('Piano terra');
+    fireEvent.click(screen.getByRole('button', { name: '⚙ Correggi proporzioni dopo una sostituzione precedente' }));
+    expect(screen.getByText(/a quelle attuali \(400×300 px\)\.$/)).toBeTruthy();
+    const apply = screen.getByRole('button', { name: '✓ Applica' }) as HTMLButtonElement;
+    fireEvent.change(screen.getByLabelText('largh. precedente'), { target: { value: '200' } });
+    expect(apply.disabled).toBe(true);
+    fireEvent.change(screen.getByLabelText('alt. precedente'), { target: { value: '100' } });
+    fireEvent.click(apply);
+    expect(document.querySelector('[data-role="rescale-message"]')?.textContent).toBe('Contenuto riproporzionato da 200×100 a 400×300 px.');
+    expect(getDeviceLayoutZones()[0].points).toEqual([{ x: 20, y: 30 }, { x: 200, y: 30 }, { x: 200, y: 150 }]);
+    const cam = state!.devices.find((d) => d.id === 'cam')!;
+    expect([cam.layoutX, cam.layoutY]).toEqual([200, 240]);
+  });
+
+  it('turns the plan a quarter at a time and sets its opacity', () => {
+    renderPage();
+    open('Piano terra');
+    const turn = screen.getByRole('button', { name: '⟳ Ruota 90°' });
+    for (let i = 0; i < 5; i++) fireEvent.click(turn);
+    expect(getDrawings().find((d) => d.id === 'd1')?.rotation).toBe(90);
+    fireEvent.change(document.querySelector('[data-role="drawing-opacity"]')!, { target: { value: '0.35' } });
+    expect(getDrawings().find((d) => d.id === 'd1')?.opacity).toBe(0.35);
   });
 });
