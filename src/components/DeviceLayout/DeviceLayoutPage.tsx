@@ -19,6 +19,7 @@ import { DRAWING_ACCEPT, DRAWING_EXTENSIONS, importDrawingFile, isDwgFileName } 
 import { isPdfFile } from './import/pdf';
 import { PdfPageImportDialog } from './import/PdfPageImportDialog';
 import { useReplaceDrawingFile } from './import/useReplaceDrawingFile';
+import { useDeviceReveal } from './placement/useDeviceReveal';
 import './deviceLayout.css';
 
 export interface DeviceLayoutPageProps {
@@ -49,6 +50,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
     setActiveId(id);
     replace.clearMessage();
   }, [replace]);
+  useDeviceReveal(drawings, activate, editor.frameTo);
 
   const importFile = useCallback(
     async (file: File, options: { skipDwgDialog?: boolean } = {}) => {

@@ -279,5 +279,5 @@ export function usePlanEditor(drawing: Drawing | null) {
   const leftColumn = groups.map((g, i) => (g.leftColumn ? <Fragment key={i}>{g.leftColumn}</Fragment> : null));
   const dialogs = groups.map((g, i) => (g.dialogs ? <Fragment key={i}>{g.dialogs}</Fragment> : null));
 
-  return { canvas, rail, sections, drawingSection, leftColumn, dialogs, tool, setTool };
+  return { canvas, rail, sections, drawingSection, leftColumn, dialogs, tool, setTool, frameTo: setFrame };
 }
