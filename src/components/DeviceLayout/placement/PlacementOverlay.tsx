@@ -37,7 +37,7 @@ export function PlacementOverlay({ width, height, px, labels, fontScale, pinned,
   const svgRef = useRef<SVGSVGElement>(null);
   const dragging = useRef<{ signalType: string; pointerId: number } | null>(null);
   const toDrawing = (clientX: number, clientY: number): Point => {
-    const matrix = svgRef.current?.getScreenCTM();
+    const matrix = svgRef.current?.getScreenCTM?.();
     if (!matrix) return { x: clientX, y: clientY };
     const p = new DOMPoint(clientX, clientY).matrixTransform(matrix.inverse());
     return { x: p.x, y: p.y };

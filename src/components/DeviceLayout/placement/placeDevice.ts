@@ -6,22 +6,18 @@ import type { Device } from '../../../project/records';
 export interface PlacementOperations {
   setDeviceLayoutPlacement(id: string, drawingId: string | null, x: number | null, y: number | null): void;
   setDeviceStyle(id: string, patch: Record<string, unknown>): void;
-  beginGesture(): void;
-  endGesture(): void;
 }
 
 type Point = { x: number; y: number };
 
-/** One undo step: the placement, then the floor when the point lies in one. */
-export function placeDeviceAt(ops: PlacementOperations, deviceId: string, drawingId: string, point: Point, floorAt: (p: Point) => string | null): void {
-  ops.beginGesture();
-  try {
-    ops.setDeviceLayoutPlacement(deviceId, drawingId, point.x, point.y);
-    const floor = floorAt(point);
-    if (floor) ops.setDeviceStyle(deviceId, { layoutFloorId: floor });
-  } finally {
-    ops.endGesture();
-  }
+/**
+ * The placement, then the floor under the point when it differs from the device's: a device placed
+ * outside every floor does not keep the floor of an earlier place.
+ */
+export function placeDeviceAt(ops: PlacementOperations, device: Pick<Device, 'id' | 'layoutFloorId'>, drawingId: string, point: Point, floorAt: (p: Point) => string | null): void {
+  ops.setDeviceLayoutPlacement(device.id, drawingId, point.x, point.y);
+  const floor = floorAt(point);
+  if (floor !== (device.layoutFloorId ?? null)) ops.setDeviceStyle(device.id, { layoutFloorId: floor });
 }
 
 export interface RackOperations {
@@ -31,21 +27,11 @@ export interface RackOperations {
 /** Places a rack with its centre at a point, and every device mounted in it at the same point. */
 export function placeRackAt(ops: PlacementOperations & RackOperations, rackId: string, drawingId: string, centre: Point, devices: ReadonlyArray<Device>): void {
   ops.placeRackOnLayout(rackId, drawingId, centre.x, centre.y);
-  ops.beginGesture();
-  try {
-    for (const d of devices) if (d.rackId === rackId) ops.setDeviceLayoutPlacement(d.id, drawingId, centre.x, centre.y);
-  } finally {
-    ops.endGesture();
-  }
+  for (const d of devices) if (d.rackId === rackId) ops.setDeviceLayoutPlacement(d.id, drawingId, centre.x, centre.y);
 }
 
 /** Takes a rack off the plan together with the devices mounted in it. */
 export function removeRackFromPlan(ops: PlacementOperations & RackOperations, rackId: string, devices: ReadonlyArray<Device>): void {
   ops.placeRackOnLayout(rackId, null, null, null);
-  ops.beginGesture();
-  try {
-    for (const d of devices) if (d.rackId === rackId && d.layoutDrawingId) ops.setDeviceLayoutPlacement(d.id, null, null, null);
-  } finally {
-    ops.endGesture();
-  }
+  for (const d of devices) if (d.rackId === rackId && d.layoutDrawingId) ops.setDeviceLayoutPlacement(d.id, null, null, null);
 }

@@ -60,8 +60,9 @@ export function usePlacementTools(context: PlanToolContext): PlanToolGroup {
 
   const floorAt = (p: Point) => layoutFloorAtPoint(p, drawing.id)?.id ?? null;
   const placeDevice = (id: string, p: Point) => {
-    if (!hasDrawing || !canEdit || !devices.some((d) => d.id === id)) return;
-    placeDeviceAt(project, id, drawing.id, p, floorAt);
+    const device = devices.find((d) => d.id === id);
+    if (!hasDrawing || !canEdit || !device) return;
+    placeDeviceAt(project, device, drawing.id, p, floorAt);
     project.select({ kind: 'device', id });
   };
   const rackOps = { ...project, placeRackOnLayout };
