@@ -2,9 +2,9 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { useState, type ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { setDeviceLayoutFloors, setDrawings, setRacks } from '../../../project/catalogue/stores';
-import type { Device } from '../../../project/records';
+import type { Connection, Device } from '../../../project/records';
 import { ProjectProvider, useProject, type ProjectStoreApi } from '../../../project/store';
-import { device, installSyntheticTypes } from '../../../project/testFixtures';
+import { cable, device, installSyntheticTypes } from '../../../project/testFixtures';
 import type { Drawing } from '../drawing/model';
 import type { PlanTool } from '../tools/planTool';
 import { DEVICE_DRAG_TYPE } from './DeviceListItem';
@@ -30,8 +30,8 @@ function Harness() {
   );
 }
 
-function setUp(devices: Device[]) {
-  const wrap = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={{ devices }}>{children}</ProjectProvider>;
+function setUp(devices: Device[], connections: Connection[] = []) {
+  const wrap = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={{ devices, connections }}>{children}</ProjectProvider>;
   render(<Harness />, { wrapper: wrap });
 }
 const row = (id: string) => document.querySelector(`[data-role="layout-device-row"][data-device-id="${id}"]`) as HTMLElement;
@@ -97,5 +97,23 @@ describe('placing devices from the column', () => {
     fireEvent.click(screen.getByText('✕ Rimuovi dal disegno'));
     expect(placement('a')).toEqual({ drawing: null, x: null, y: null, floor: null });
     expect(store.devices[0].layoutRotation).toBe(0);
+  });
+
+  it('with the hand the selected device shows one pin per signal type of its cables; dragging one stores its side and keeps the others', () => {
+    const placedDevice = device('a', 'test-box-1u', { label: 'Cam A', layoutDrawingId: 'dw', layoutX: 200, layoutY: 200, layoutPorts: { audio: { side: 'left', offset: 0.5 } } });
+    setUp([placedDevice, device('b', 'test-box-1u')], [cable('c1', ['a', 'p1'], ['b', 'p1'], { type: 'lan' }), cable('c2', ['b', 'p2'], ['a', 'p2'], { type: 'lan' }), cable('c3', ['a', 'p3'], ['b', 'p3'], { type: 'audio' })]);
+    expect(document.querySelectorAll('[data-role="device-pin"]')).toHaveLength(0);
+    act(() => store.select({ kind: 'device', id: 'a' }));
+    const pins = [...document.querySelectorAll('[data-role="device-pin"]')];
+    expect(pins.map((p) => p.getAttribute('data-signal-type'))).toEqual(['audio', 'lan']);
+    // Without a stored pin the lan pin sits on the box's corner.
+    const lan = pins[1];
+    expect([lan.getAttribute('cx'), lan.getAttribute('cy')]).toEqual(['200', '200']);
+    fireEvent.pointerDown(lan, { button: 0, pointerId: 3, clientX: 200, clientY: 200 });
+    fireEvent.pointerMove(lan, { pointerId: 3, clientX: 330, clientY: 215 });
+    fireEvent.pointerUp(lan, { pointerId: 3, clientX: 330, clientY: 215 });
+    const ports = store.devices.find((d) => d.id === 'a')!.layoutPorts as Record<string, { side: string; offset: number }>;
+    expect(ports.audio).toEqual({ side: 'left', offset: 0.5 });
+    expect(ports.lan).toEqual({ side: 'right', offset: 0.25 });
   });
 });
