@@ -125,6 +125,12 @@ export function CadOverlay(props: Props) {
 
   const pressItem = (e: React.PointerEvent, item: CadItem) => {
     if (e.button !== 0 || tool === 'dimension') return;
+    // A finger on a device that is not selected yet selects it and pans: a plan full of devices
+    // must stay movable by touch, so only a selected device is dragged.
+    if (e.pointerType === 'touch' && tool === 'pan' && item.kind === 'device' && !controller.selection.includes(item.key)) {
+      controller.selectKey(item.key, false);
+      return;
+    }
     e.stopPropagation();
     if (e.shiftKey || e.ctrlKey || e.metaKey) {
       controller.selectKey(item.key, true);
