@@ -23,6 +23,7 @@ import { useReplaceDrawingFile } from './import/useReplaceDrawingFile';
 import { DrawingList } from './page/DrawingList';
 import { TooltipLayer } from './page/TooltipLayer';
 import { DrawingToolsPanel } from './tools/DrawingToolsPanel';
+import { useDeviceReveal } from './placement/useDeviceReveal';
 import './deviceLayout.css';
 
 export interface DeviceLayoutPageProps {
@@ -55,6 +56,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
     setTool('pan');
     replace.clearMessage();
   }, [replace, setTool]);
+  useDeviceReveal(drawings, activate, editor.frameTo);
 
   const importFile = useCallback(
     async (file: File, options: { skipDwgDialog?: boolean } = {}) => {

@@ -270,5 +270,5 @@ export function usePlanEditor(drawing: Drawing | null) {
   const dialogs = groups.map((g, i) => (g.dialogs ? <Fragment key={i}>{g.dialogs}</Fragment> : null));
   const drawingRowActions = (row: Drawing) => groups.map((g, i) => (g.drawingRowActions ? <Fragment key={i}>{g.drawingRowActions(row)}</Fragment> : null));
 
-  return { canvas, rail, panel, leftColumn, dialogs, drawingRowActions, tool, setTool };
+  return { canvas, rail, panel, leftColumn, dialogs, drawingRowActions, tool, setTool, frameTo: setFrame };
 }
