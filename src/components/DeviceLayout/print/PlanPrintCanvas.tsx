@@ -6,7 +6,7 @@ import { forwardRef, useEffect, useImperativeHandle, useLayoutEffect, useMemo, u
 import { translate } from '../../../i18n';
 import { loadProjectFileDataUrl } from '../../../storage/files';
 import { loadDecodedImage } from '../../../print/engine/sheetReady';
-import { boxCentre, type XY } from '../cad/geometry';
+import { boxCentre, geometryBounds, type XY } from '../cad/geometry';
 import type { CadItem } from '../cad/cadItems';
 import { findMainContent } from '../drawing/grid';
 import type { Bounds, Drawing, TextEntity, VectorEntity } from '../drawing/model';
@@ -90,6 +90,13 @@ function shownRegion(view: PrintView): Bounds {
   const hh = h / view.scale / 2;
   return { minX: view.cx - hw, minY: view.cy - hh, maxX: view.cx + hw, maxY: view.cy + hh };
 }
+
+const boundsOf = (points: ReadonlyArray<XY>): Bounds => ({
+  minX: Math.min(...points.map((p) => p.x)),
+  minY: Math.min(...points.map((p) => p.y)),
+  maxX: Math.max(...points.map((p) => p.x)),
+  maxY: Math.max(...points.map((p) => p.y)),
+});
 
 function paint(canvas: HTMLCanvasElement, loaded: Loaded, drawing: Drawing, view: PrintView, deleted: ReadonlySet<number>): void {
   const density = Math.min(PIXEL_DENSITY, MAX_CANVAS_SIDE / Math.max(1, view.width, view.height));
@@ -181,15 +188,24 @@ export const PlanPrintCanvas = forwardRef<PlanPrintCanvasHandle, PlanPrintCanvas
   }, [loaded, drawing, view, deletedEntities]);
 
   const px = 1 / view.scale;
+  // Only what shows on this page goes into it, so that a tile or a zone's page carries no text of elsewhere.
+  const shown = useMemo(() => {
+    const region = shownRegion(view);
+    const inside = (b: Bounds) => b.minX <= region.maxX && b.maxX >= region.minX && b.minY <= region.maxY && b.maxY >= region.minY;
+    return {
+      items: items.filter((item) => inside(geometryBounds(item.geometry))),
+      cableRoutes: cableRoutes.filter((points) => points.length > 0 && inside(boundsOf(points))),
+    };
+  }, [items, cableRoutes, view]);
   return (
     <div className="layout-print-canvas" data-role="layout-print-canvas" data-drawing-id={drawing.id} style={{ position: 'relative', width: widthPx, height: heightPx, overflow: 'hidden' }}>
       <canvas ref={canvasRef} data-pdf-cad-canvas="" style={{ position: 'absolute', left: 0, top: 0, width: widthPx, height: heightPx }} />
       <svg data-pdf-vector="" width={widthPx} height={heightPx} style={{ position: 'absolute', left: 0, top: 0 }} aria-hidden="true">
         <g transform={`translate(${widthPx / 2} ${heightPx / 2}) rotate(${rotation}) scale(${view.scale}) translate(${-view.cx} ${-view.cy})`}>
-          {items.map((item) => (
+          {shown.items.map((item) => (
             <PrintedItem key={item.key} item={item} px={px} textScale={textScale} />
           ))}
-          {cableRoutes.map((points, i) => (
+          {shown.cableRoutes.map((points, i) => (
             <polyline key={`cable-${i}`} data-role="layout-print-cable" points={points.map((p) => `${p.x},${p.y}`).join(' ')} fill="none" stroke="#2563eb" strokeWidth={1.2 * px} />
           ))}
         </g>
