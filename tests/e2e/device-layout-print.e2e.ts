@@ -89,8 +89,22 @@ describe.skipIf(inject('backendUrl') === null)('floor-plan prints in Chromium', 
     return { page, close: () => context.close() };
   }
 
-  it('writes "Piani e zone": cover, index, a page per drawing and per zone with the placed devices', async () => {
+  it('prints "Piani e zone" through the browser print, and writes it as PDF: cover, index, a page per drawing and per zone with the placed devices', async () => {
     const { page, close } = await openPlans();
+    await page.evaluate(() => {
+      const w = window as unknown as { __printed: string[] };
+      w.__printed = [];
+      window.print = () => {
+        w.__printed.push(document.querySelector('[data-role="print-sheets"]')?.textContent ?? '');
+        window.dispatchEvent(new Event('afterprint'));
+      };
+    });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.locator('[data-role="print-device-layout"]').getByRole('menuitem').filter({ hasText: '🖨' }).click();
+    await expect.poll(() => page.evaluate(() => (window as unknown as { __printed: string[] }).__printed)).toHaveLength(1);
+    const [sheets] = await page.evaluate(() => (window as unknown as { __printed: string[] }).__printed);
+    for (const text of ['Piano terra', 'Schizzo', 'Camera platea', 'Foglio 3 di 6']) expect(sheets).toContain(text);
+
     const download = page.waitForEvent('download', { timeout: EXPORT_CEILING_MS });
     await page.locator('[data-role="export-menu"]').click();
     await page.locator('[data-role="print-device-layout"]').getByRole('menuitem').filter({ hasText: '⬇ PDF' }).click();
