@@ -43,7 +43,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
   const confirm = useConfirm();
   const replace = useReplaceDrawingFile(active);
   const busyRef = useRef(false);
-  const editor = usePlanEditor(active);
+  const editor = usePlanEditor(active, { activateDrawing: (id) => activate(id) });
 
   const activate = useCallback((id: string | null) => {
     setActiveId(id);
