@@ -1,6 +1,8 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
+import { must } from './support/api';
 import { launchBrowser } from './support/browser';
+import { ownerAndColleagueWithCloudProject } from './support/organizationProject';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 
 // A designer receives the architect's next revision of a plan, turned by a quarter and drawn at
@@ -49,6 +51,14 @@ const NEW_SVG = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 700 1100" 
   <g id="MURI">${OLD_LINES.map(([x1, y1, x2, y2]) => `<line x1="${650 - y1}" y1="${50 + x1}" x2="${650 - y2}" y2="${50 + x2}" stroke="black"/>`).join('')}</g>
 </svg>`;
 const onNew = (p: { x: number; y: number }) => ({ x: 1224 - 2 * p.y, y: 24 + 2 * p.x });
+
+/** The same project with the new revision already among its plans, both bare frames. */
+const TWO_PLANS = (() => {
+  const project = JSON.parse(PROJECT);
+  const { vectorEntities: _entities, ...frame } = project.drawings[0];
+  project.drawings = [frame, { ...frame, id: 'drw-rev-b', name: 'Piano terra Rev B' }];
+  return JSON.stringify(project);
+})();
 
 describe.skipIf(inject('backendUrl') === null)('aligning a plan onto its new revision, in Chromium', () => {
   let browser: Browser;
@@ -187,5 +197,54 @@ describe.skipIf(inject('backendUrl') === null)('aligning a plan onto its new rev
     await expectMoved();
     expect(pageErrors).toEqual([]);
     await context.close();
+  }, 240_000);
+
+  it('stops with its message and changes nothing when a collaborator deletes the target meanwhile', async () => {
+    const { owner, colleague, api, other, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
+      organization: 'Studio Revisioni',
+      emailPrefix: 'align',
+      project: TWO_PLANS,
+      projectName: 'Sede revisioni',
+    });
+    must(await api.client.from('project_members').insert({ project_id: saved.id, user_id: other.userId, role: 'editor' }).select('project_id'));
+    const pageErrors: string[] = [];
+    owner.page.on('pageerror', (error) => pageErrors.push(error.message));
+
+    // The colleague opens the cloud project on the plans; the owner opens the wizard onto Rev B.
+    await colleague.page.reload();
+    await colleague.page.locator(`[data-cloud-project-id="${saved.id}"]`).getByRole('button', { name: 'Apri' }).click();
+    await colleague.page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await row.getByRole('button', { name: 'Sede revisioni', exact: true }).click();
+    const page = owner.page;
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await openDrawing(page, 'Piano terra Rev A');
+    await item(page, 'device:dev-cam').waitFor();
+    await page.locator('[data-role="align-revision"]').click();
+    await wizard(page).locator('[data-role="alignment-target"]').selectOption({ label: 'Piano terra Rev B' });
+    await wizard(page).getByRole('button', { name: 'Avanti — scegli i punti di riferimento' }).click();
+    await pickAt(page, { x: 0, y: 0 });
+    for (const p of [page, colleague.page]) {
+      await expect.poll(() => p.locator('[data-role="presence-list"]').getAttribute('data-count'), { timeout: 30_000 }).toBe('2');
+      await expect.poll(() => p.locator('[data-role="sync-status-text"]').textContent(), { timeout: 30_000 }).toBe('Sincronizzato');
+    }
+
+    const target = colleague.page.locator('[data-role="drawing-row"]', { hasText: 'Piano terra Rev B' });
+    await target.getByRole('button', { name: 'Elimina disegno' }).click();
+    await colleague.page.getByRole('button', { name: 'Conferma', exact: true }).click();
+    await target.waitFor({ state: 'detached' });
+
+    await expect
+      .poll(() => wizard(page).locator('[data-role="alignment-stopped"]').textContent(), { timeout: 45_000 })
+      .toBe('Disegno di origine o di destinazione non più disponibile. Operazione annullata.');
+    expect(await wizard(page).locator('[data-role="alignment-apply"], [data-role="alignment-canvas"]').count()).toBe(0);
+    await wizard(page).getByRole('button', { name: '✕ Chiudi' }).click();
+    await wizard(page).waitFor({ state: 'detached' });
+    // Everything is still on the first plan.
+    await item(page, 'device:dev-cam').waitFor();
+    await item(page, 'device:dev-spk').waitFor();
+    await item(page, 'zone:lz-sala').waitFor();
+    expect(pageErrors).toEqual([]);
+    await owner.context.close();
+    await colleague.context.close();
   }, 240_000);
 });
