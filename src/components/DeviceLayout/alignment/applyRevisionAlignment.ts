@@ -39,17 +39,17 @@ export function alignmentTargets(plan: RevisionAlignmentPlan): AlignmentTargetRe
  */
 function storeChangesOf(plan: RevisionAlignmentPlan): { before: StoreChanges; after: StoreChanges } {
   const pair = { before: {} as StoreChanges, after: {} as StoreChanges };
-  const add = (kind: StoreChangeKind, current: ReadonlyArray<Identified>, updates: ReadonlyArray<{ id: string } & Record<string, unknown>>) => {
+  const add = (kind: StoreChangeKind, current: ReadonlyArray<Identified>, updates: ReadonlyArray<{ id: string }>) => {
     const byId = new Map(current.map((r) => [r.id, r]));
     for (const u of updates) {
       const record = byId.get(u.id);
       if (record) recordUpsert(pair, kind, { ...record, ...u }, record);
     }
   };
-  add('zone', layoutZonesStore.get(), plan.zoneUpdates as never);
-  add('floor', layoutFloorsStore.get(), plan.floorUpdates as never);
-  add('route', layoutRoutesStore.get(), plan.routeUpdates as never);
-  add('junction', layoutJunctionsStore.get(), plan.junctionUpdates as never);
+  add('zone', layoutZonesStore.get(), plan.zoneUpdates);
+  add('floor', layoutFloorsStore.get(), plan.floorUpdates);
+  add('route', layoutRoutesStore.get(), plan.routeUpdates);
+  add('junction', layoutJunctionsStore.get(), plan.junctionUpdates);
   return pair;
 }
 
