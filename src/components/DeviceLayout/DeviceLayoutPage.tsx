@@ -47,7 +47,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
   const replace = useReplaceDrawingFile(active);
   const busyRef = useRef(false);
   const rootRef = useRef<HTMLDivElement>(null);
-  const editor = usePlanEditor(active);
+  const editor = usePlanEditor(active, { activateDrawing: (id) => activate(id) });
   const { setTool } = editor;
 
   // Showing a drawing, even the one shown, starts again with the hand and no drafts.

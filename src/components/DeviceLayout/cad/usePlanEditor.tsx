@@ -49,7 +49,7 @@ const EMPTY_SET: ReadonlySet<number> = new Set();
 const CAD_TOOLS: ReadonlySet<PlanTool> = new Set<PlanTool>(['pan', 'select', 'dimension']);
 const placeholderDrawing = { id: '', name: '', width: 0, height: 0, units: 'mm', scale: null } as unknown as Drawing;
 
-export function usePlanEditor(drawing: Drawing | null) {
+export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?: (id: string) => void } = {}) {
   const project = useProject();
   const racks = useRacks();
   const zones = useDeviceLayoutZones();
@@ -181,6 +181,7 @@ export function usePlanEditor(drawing: Drawing | null) {
     grid,
     deleted: drawing ? deleted : EMPTY_SET,
     mmPerUnit: mm,
+    activateDrawing: page.activateDrawing,
   };
   const groups: PlanToolGroup[] = [useDrawingTools(context), useAlignmentTools(context), usePlacementTools(context), useRouteTools(context), useTracingTools(context)];
   const groupHint = groups.map((g) => g.hint).find((h) => h !== undefined);

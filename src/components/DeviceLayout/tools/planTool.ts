@@ -33,6 +33,8 @@ export interface PlanToolContext {
   deleted: ReadonlySet<number>;
   /** Drawing units to millimetres on a calibrated plan, else null. */
   mmPerUnit: number | null;
+  /** Makes another drawing the page's active one. */
+  activateDrawing?: (id: string) => void;
 }
 
 /**
