@@ -15,9 +15,11 @@ import { useTheme } from '../theme/ThemeProvider';
 import { TypographyButton, useViewTypography } from '../Typography/TypographyPanel';
 import type { DragPort } from './cableDrop';
 import { ConnectionPicker } from './ConnectionPicker';
+import { FrontPanelSheet } from './FrontPanelSheet';
 import type { PortRing } from './PanelPort';
 import { MultiSelectionDetails, SelectedPortDetails, vlanOptionLabel } from './PortDetails';
 import { PortPanel } from './PortPanel';
+import { panelFontsOf } from './portPanelLayout';
 import { devicesWithFreeLanPorts, freeLanPorts, getNetworkDevices, portPeer, PORT_STATUSES, type PortStatus } from './portStatus';
 import { PORT_STATUS_COLORS, EMPTY_PORT_SWATCH, portStatusLabel } from './portStatusColors';
 import { deviceCode } from './portText';
@@ -152,19 +154,32 @@ export function FrontPanelPage() {
     setRecent((old) => [kept, ...old.filter((r) => r.deviceId !== kept.deviceId || r.portId !== kept.portId)].slice(0, MAX_RECENT));
   };
 
-  const fonts = {
-    label: typography.portLabel?.size ?? 8,
-    number: typography.portNumber?.size ?? 8.5,
-    labelColor: typography.portLabel?.color ?? null,
-    numberColor: typography.portNumber?.color ?? null,
-  };
+  const fonts = panelFontsOf(typography);
   const listProps = { allDevices: devices, connections, zones, floors, dark };
   const selectedDevice = selectedPort ? devices.find((d) => d.id === selectedPort.deviceId) : undefined;
   const line = dragLine(drag.pending, drag.pointer);
 
   return (
     <div className="front-panel-page" data-role="front-panel-page" {...drag.handlers}>
-      <div className="front-panel-toolbar" role="toolbar">
+      {/* The browser's print of this view shows the selected switch on its sheet. */}
+      {current && (
+        <div className="print-only">
+          <FrontPanelSheet
+            device={current}
+            devices={devices}
+            connections={connections}
+            switchPorts={switchPorts}
+            vlans={vlans}
+            zones={zones}
+            floors={floors}
+            titleBlock={project.titleBlock}
+            subView={subView}
+            labelMode={labelMode}
+            pageInfo={null}
+          />
+        </div>
+      )}
+      <div className="front-panel-toolbar no-print" role="toolbar">
         <div className="front-panel-toolbar__group">
           <button type="button" className="button button--small" aria-pressed={subView === 'panel'} onClick={() => setSubView('panel')}>
             {translate('Stato porte')}
@@ -196,7 +211,7 @@ export function FrontPanelPage() {
         </div>
         <TypographyButton view="ioMapping" variant="toolbar" />
       </div>
-      <div className="front-panel-body">
+      <div className="front-panel-body no-print">
         <details className="front-panel-side" open>
           <summary>{translate('Switch e dispositivi')}</summary>
           <div className="rack-tabs" role="tablist">
