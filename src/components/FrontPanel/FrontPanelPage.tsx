@@ -9,6 +9,7 @@ import { getPortTypes } from '../../library/portTypes';
 import { useFloors, useVlans, useZones } from '../../project/catalogue/stores';
 import { deviceZoneKey } from '../../project/zones';
 import { useProject } from '../../project/store';
+import { usePrinting } from '../../print/engine/printRequests';
 import { DevicePoeCard } from '../Canvas/properties/DevicePoeCard';
 import { NoticeToast, useTransientNotice } from '../notices/TransientNotice';
 import { useTheme } from '../theme/ThemeProvider';
@@ -51,6 +52,7 @@ export function FrontPanelPage() {
   const dark = theme === 'dark';
   const typography = useViewTypography('ioMapping');
   const notice = useTransientNotice();
+  const printing = usePrinting();
   const { devices, connections, switchPorts, detachedCables, canEdit } = project;
 
   const [subView, setSubViewState] = useState<FrontPanelSubView>(() => getFrontPanelViewState().subView);
@@ -161,8 +163,8 @@ export function FrontPanelPage() {
 
   return (
     <div className="front-panel-page" data-role="front-panel-page" {...drag.handlers}>
-      {/* The browser's print of this view shows the selected switch on its sheet. */}
-      {current && (
+      {/* The browser's print of this view shows the selected switch on its sheet, drawn only while it prints. */}
+      {printing && current && (
         <div className="print-only">
           <FrontPanelSheet
             device={current}

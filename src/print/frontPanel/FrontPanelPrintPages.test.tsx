@@ -30,7 +30,7 @@ const fixture = () =>
     devices: [device('a', 'sw24', { label: 'Switch regia', zone: 'Regia' }), device('b', 'sw96', { label: 'Switch sala' }), device('cam', 'test-box-1u', { label: 'Camera 1' })],
     connections: [cable('c1', ['cam', 'p1'], ['a', 'p3'], { code: 'NET-01' })],
     switchPorts: [{ id: 'swp:a:p3', deviceId: 'a', portId: 'p3', mode: 'access', untaggedVlanId: 'v10', taggedVlanIds: [], notes: '' }],
-    titleBlock: { projectName: 'Teatro' },
+    titleBlock: { projectName: 'Teatro' } as never,
   });
 
 function printSheets(scope: unknown) {
