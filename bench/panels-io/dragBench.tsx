@@ -1,7 +1,8 @@
 // Runs in the page: the I/O Mapping view on the seeded panels project, showing a 52-port switch.
 // A port drag is started on it; each pointer move over another port is timed until that port
-// shows its highlight, laid out; beside it, in the same rounds, moving the same dashed line to
-// the same points with no hit test and nothing else redrawn.
+// shows its highlight, laid out; beside it, in the same rounds, the same pointer events moving
+// the same dashed line through React, with no hit test and nothing else redrawn.
+import { useState } from 'react';
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import { ConfirmProvider } from '../../src/components/confirm/ConfirmProvider';
@@ -48,6 +49,17 @@ function pointer(type: string, target: Element, at: { x: number; y: number }) {
   target.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true, composed: true, button: 0, buttons: 1, pointerId: 1, pointerType: 'mouse', isPrimary: true, clientX: at.x, clientY: at.y }));
 }
 
+function LineOnly({ start }: { start: { x: number; y: number } }) {
+  const [at, setAt] = useState(start);
+  return (
+    <div data-role="line-only" style={{ position: 'fixed', inset: 0, pointerEvents: 'none' }} onPointerMove={(e) => setAt({ x: e.clientX, y: e.clientY })}>
+      <svg style={{ width: '100%', height: '100%' }} aria-hidden>
+        <line x1={start.x} y1={start.y} x2={at.x} y2={at.y} stroke="#38bdf8" strokeWidth={2.5} strokeDasharray="6 4" opacity={0.8} />
+      </svg>
+    </div>
+  );
+}
+
 export async function runPanelsDragBench(moves = 300) {
   setCustomDeviceTypes([benchSwitchType()]);
   const project = panelsProject();
@@ -92,14 +104,13 @@ export async function runPanelsDragBench(moves = 300) {
   pointer('pointerdown', origin.querySelector('.panel-port__swatch')!, centre(origin.querySelector('.panel-port__swatch')!));
   await until(page, () => !!page.querySelector('.front-panel-drag line'), 'the dashed line of the drag');
 
-  // The reference: the same dashed line on its own, moved to the same points.
-  const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
-  svg.setAttribute('style', 'position:fixed;inset:0;width:100vw;height:100vh;pointer-events:none');
-  const line = document.createElementNS('http://www.w3.org/2000/svg', 'line');
+  // The reference: the same dashed line alone, moved by the same pointer events through React.
   const start = centre(origin);
-  for (const [name, value] of Object.entries({ x1: start.x, y1: start.y, x2: start.x, y2: start.y, stroke: '#38bdf8', 'stroke-width': 2.5, 'stroke-dasharray': '6 4', opacity: 0.8 })) line.setAttribute(name, String(value));
-  svg.append(line);
-  document.body.append(svg);
+  const lineHost = document.createElement('div');
+  document.body.append(lineHost);
+  flushSync(() => createRoot(lineHost).render(<LineOnly start={start} />));
+  const lineTarget = lineHost.querySelector('[data-role="line-only"]')!;
+  const line = lineHost.querySelector('line')!;
 
   const move = async (i: number): Promise<number> => {
     const { element, at } = targets[i % targets.length];
@@ -113,8 +124,7 @@ export async function runPanelsDragBench(moves = 300) {
   const moveLine = async (i: number): Promise<number> => {
     const { at } = targets[i % targets.length];
     const t0 = performance.now();
-    line.setAttribute('x2', String(at.x));
-    line.setAttribute('y2', String(at.y));
+    pointer('pointermove', lineTarget, at);
     await until(line, () => line.getAttribute('x2') === String(at.x), 'the moved line');
     line.getBoundingClientRect();
     return performance.now() - t0;
