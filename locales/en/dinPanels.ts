@@ -14,6 +14,7 @@ export const DIN_PANELS_MESSAGES: MessageTable = {
   'Esempio: QE Piano 1': 'Example: DB Floor 1',
   'File': 'Rows',
   'File DIN': 'DIN rows',
+  'Fuori dalle file del quadro': 'Off the panel\'s rows',
   'Il disegno del quadro non è stato montato per la stampa': 'The panel drawing was not mounted for printing',
   'Incasso': 'Flush-mounted',
   'Larghezza esterna': 'Outer width',
@@ -42,6 +43,7 @@ export const DIN_PANELS_MESSAGES: MessageTable = {
   'Serie / modello': 'Series / model',
   'Solo i dispositivi di progetto marcati "Montabile su barra DIN" (dalle loro Proprietà) compaiono qui — non l\'intera libreria.':
     'Only project devices marked "DIN-rail mountable" (in their Properties) appear here — not the whole library.',
+  'Sono su file o moduli che il quadro non ha più: riappaiono se il quadro li riavrà, oppure selezionali per toglierli.': 'They are on rows or modules the panel no longer has: they come back if the panel gets them again, or select them to take them off.',
   'Tocca, poi tocca una fila in un quadro per posizionarlo': 'Tap, then tap a row in a panel to place it',
   'Trascina un accessorio su una fila di un quadro per aggiungerlo, oppure toccalo e poi tocca la fila.': "Drag an accessory onto a panel's row to add it, or tap it and then tap the row.",
   'Trascina, oppure tocca per posizionare: {0} ({n} modulo)': 'Drag, or tap to place: {0} ({n} module)',

@@ -15,11 +15,12 @@ import { pdfPages, pdfText } from '../support/pdfReadBack';
 
 const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null, rackColumn: 'full', containerId: null };
 
-function projectFile(): string {
+function projectFile(extra: ReadonlyArray<object> = []): string {
   const devices = [
     { ...base, id: 'dev-sw', typeId: 'switch-24p', label: 'Switch core', zone: 'Regia', rackId: 'rack-a', rackPosition: 1 },
     { ...base, id: 'dev-cam1', typeId: 'ptz-camera', label: 'Camera 1', zone: 'Sala' },
     { ...base, id: 'dev-cam2', typeId: 'ptz-camera', label: 'Camera 2', zone: 'Sala' },
+    ...extra,
   ];
   const cable = (id: string, code: string, from: string, to: string) => ({ id, code, type: 'lan', fromDeviceId: from, fromPortId: 'lan', toDeviceId: 'dev-sw', toPortId: to });
   return JSON.stringify({
@@ -65,13 +66,17 @@ describe.skipIf(inject('backendUrl') === null)('the I/O Mapping view in Chromium
     return { name: done.suggestedFilename(), file };
   }
 
-  it('maps, moves, disconnects and restores cables, sets VLANs and exports the panels', async () => {
-    const { context, page } = await freshPage(browser, { viewport: { width: 1600, height: 1000 }, acceptDownloads: true });
+  async function importProject(page: Page, file: string) {
     await signUp(page, uniqueEmail('io-mapping'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
     const chooser = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: 'Importa progetto' }).click();
-    await (await chooser).setFiles({ name: 'Sala.json', mimeType: 'application/json', buffer: Buffer.from(projectFile()) });
+    await (await chooser).setFiles({ name: 'Sala.json', mimeType: 'application/json', buffer: Buffer.from(file) });
+  }
+
+  it('maps, moves, disconnects and restores cables, sets VLANs and exports the panels', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1600, height: 1000 }, acceptDownloads: true });
+    await importProject(page, projectFile());
 
     await openView(page, 'I/O Mapping');
     await page.locator('[data-role="port-panel"][data-device-id="dev-sw"]').waitFor();
@@ -152,6 +157,78 @@ describe.skipIf(inject('backendUrl') === null)('the I/O Mapping view in Chromium
     expect(panelsRead.texts.map((t) => t.text)).toEqual(expect.arrayContaining(['Switch core — QRL-NET-0176', 'Camera 1', 'Camera 2']));
     expect(Object.keys(wholeRead.layers)).toEqual(expect.arrayContaining(['DEVICES', 'RACK-SCHEMA-FRAME', 'PANEL-PORT-FREE']));
     expect(racksRead.texts.map((t) => t.text)).toEqual(expect.arrayContaining(['Rack A — 12U', 'U1 Switch core']));
+    await context.close();
+  });
+  it('completes a drop outside through the picker, refuses a code taken meanwhile, deletes a VLAN in use and prints the switch', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1600, height: 1000 } });
+    const newcomer = (id: string, label: string) => ({ ...base, id, typeId: 'ptz-camera', label, zone: 'Regia' });
+    await importProject(page, projectFile([newcomer('dev-cam3', 'Camera 3'), newcomer('dev-cam4', 'Camera 4')]));
+    await openView(page, 'I/O Mapping');
+    await page.locator('[data-role="port-panel"][data-device-id="dev-sw"]').waitFor();
+    await page.getByRole('button', { name: 'Cavo', exact: true }).click();
+    const cableCode = (portId: string) => port(page, portId).locator('.panel-port__label').textContent();
+
+    // Released away from every port, the drag asks for the other end; Camera 3 is picked from the search.
+    await drag(page, port(page, 'lan-10'), page.locator('[data-role="front-panel-legend"]'));
+    const picker = page.locator('[data-role="connection-picker"]');
+    await picker.getByText('Completa collegamento').waitFor();
+    await picker.getByPlaceholder('Cerca dispositivo o porta...').fill('Camera 3');
+    await picker.getByRole('button', { name: /Camera 3/ }).click();
+    await expect.poll(() => attr(page, 'lan-10', 'data-occupied')).toBe('true');
+    const kept = (await cableCode('lan-10'))!;
+    expect(kept).not.toBe('');
+
+    // Camera 3 is disconnected; Camera 4 is cabled meanwhile and gets the code that fell free.
+    await port(page, 'lan-10').click();
+    await page.locator('[data-role="port-details"]').getByRole('button', { name: 'Scollega' }).click();
+    await expect.poll(() => attr(page, 'lan-10', 'data-occupied')).toBe('false');
+    await page.getByRole('tab', { name: 'Da assegnare' }).click();
+    await drag(page, page.locator('[data-role="to-assign"] [data-role="port"][data-device-id="dev-cam4"]'), port(page, 'lan-11'));
+    await expect.poll(() => cableCode('lan-11')).toBe(kept);
+
+    // Camera 3's old cable cannot come back under a code another cable now has.
+    await page.getByRole('tab', { name: 'Rimossi (1)' }).click();
+    await drag(page, page.locator('[data-role="removed-list"] [data-role="port"][data-device-id="dev-cam3"]'), port(page, 'lan-12'));
+    await page.locator('[data-role="transient-notice"]').getByText(`Impossibile creare il cavo: la sigla "${kept}" è già utilizzata.`).waitFor();
+    expect(await attr(page, 'lan-12', 'data-occupied')).toBe('false');
+
+    // A VLAN set on a port is deleted after the question that counts what uses it; the port keeps no VLAN.
+    await page.getByRole('tab', { name: 'VLAN', exact: true }).click();
+    await page.getByLabel('Nome nuova VLAN (es. Voce, Ospiti...)').fill('Ospiti');
+    await page.getByRole('button', { name: '+ Aggiungi' }).click();
+    const row = page.locator('[data-role="vlan-row"]').last();
+    await expect.poll(() => row.getByLabel('Nome VLAN').inputValue()).toBe('Ospiti');
+    const vlanId = await row.getAttribute('data-vlan-id');
+    await port(page, 'lan-11').click();
+    const vlanSelect = page.locator('[data-role="port-details"]').getByRole('combobox').last();
+    await vlanSelect.selectOption(vlanId!);
+    await expect.poll(() => attr(page, 'lan-11', 'data-vlan')).toBe(vlanId);
+    await row.getByRole('button', { name: 'Elimina VLAN' }).click();
+    const question = page.getByRole('alertdialog');
+    await question.getByText('VLAN Ospiti è usata da 0 subnet, 0 interfacce e 1 porta switch. Eliminarla le scollega tutte.').waitFor();
+    await question.getByRole('button', { name: 'Elimina' }).click();
+    await expect.poll(() => attr(page, 'lan-11', 'data-vlan')).toBe('');
+    await expect.poll(() => page.locator(`[data-role="vlan-row"][data-vlan-id="${vlanId}"]`).count()).toBe(0);
+
+    // The menu's browser print of the switch on screen shows its sheet, at the common scale, in the cable codes.
+    await page.evaluate(() => {
+      const w = window as unknown as { __printed: Array<{ id: string | null; outlier: string | null; scale: string | null; text: string }> };
+      w.__printed = [];
+      window.print = () => {
+        for (const sheet of document.querySelectorAll('[data-role="print-sheets"] [data-role="front-panel-sheet"]')) {
+          w.__printed.push({ id: sheet.getAttribute('data-device-id'), outlier: sheet.getAttribute('data-outlier'), scale: sheet.getAttribute('data-scale'), text: sheet.closest('.print-a3-sheet')?.textContent ?? '' });
+        }
+        window.dispatchEvent(new Event('afterprint'));
+      };
+    });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.locator('[data-role="switch-current"]').getByRole('menuitem', { name: 'Stampa: switch corrente' }).click();
+    const printed = () => page.evaluate(() => (window as unknown as { __printed: Array<{ id: string; outlier: string; scale: string; text: string }> }).__printed);
+    await expect.poll(async () => (await printed()).length).toBe(1);
+    const [sheet] = await printed();
+    expect([sheet.id, sheet.outlier]).toEqual(['dev-sw', 'false']);
+    expect(Number(sheet.scale)).toBeGreaterThan(0);
+    for (const expected of ['Switch core', kept, 'NET-01', 'Nessuna VLAN']) expect(sheet.text).toContain(expected);
     await context.close();
   });
 });

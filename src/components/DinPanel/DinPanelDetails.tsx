@@ -30,13 +30,16 @@ function CommittedField({ label, value, disabled, onCommit, placeholder }: { lab
 
 export interface DinPanelDetailsProps {
   panel: DinPanel;
+  /** Its devices and modules on rows or modules it no longer has. */
+  offRails: ReadonlyArray<{ kind: 'device' | 'accessory'; id: string; label: string; row: number | null }>;
+  onSelectItem: (selection: DinSelection) => void;
   canEdit: boolean;
   onRename: (name: string) => void;
   onDelete: () => void;
   onProduct: (patch: { manufacturer?: string; series?: string }) => void;
 }
 
-export function DinPanelDetails({ panel, canEdit, onRename, onDelete, onProduct }: DinPanelDetailsProps) {
+export function DinPanelDetails({ panel, offRails, onSelectItem, canEdit, onRename, onDelete, onProduct }: DinPanelDetailsProps) {
   const g = dinPanelGeometry(panel);
   const rows: Array<[string, string]> = [
     [translate('Moduli totali'), `${g.totalModules} (${g.rows} × ${g.modulesPerRow})`],
@@ -68,6 +71,21 @@ export function DinPanelDetails({ panel, canEdit, onRename, onDelete, onProduct 
           ))}
         </tbody>
       </table>
+      {offRails.length > 0 && (
+        <div className="din-details__off" data-role="din-off-rails">
+          <h5>{translate('Fuori dalle file del quadro')}</h5>
+          <p className="rack-note">{translate('Sono su file o moduli che il quadro non ha più: riappaiono se il quadro li riavrà, oppure selezionali per toglierli.')}</p>
+          <ul>
+            {offRails.map((item) => (
+              <li key={`${item.kind}-${item.id}`}>
+                <button type="button" className="button button--small button--quiet" data-role="din-off-rail-item" data-kind={item.kind} data-id={item.id} onClick={() => onSelectItem({ kind: item.kind, id: item.id })}>
+                  {item.row === null ? item.label : `${item.label} · Fila ${item.row + 1}`}
+                </button>
+              </li>
+            ))}
+          </ul>
+        </div>
+      )}
       <p className="rack-note">{translate('Prodotto reale (opzionale) — se compilati, in futuro potranno sovrascrivere le dimensioni generiche qui sopra con quelle del datasheet del produttore.')}</p>
       <CommittedField label={translate('Produttore (es. ABB, Schneider...)')} value={g.manufacturer} disabled={!canEdit} onCommit={(manufacturer) => onProduct({ manufacturer })} />
       <CommittedField label={translate('Serie / modello')} value={g.series} disabled={!canEdit} onCommit={(series) => onProduct({ series })} />

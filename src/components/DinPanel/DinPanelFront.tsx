@@ -52,7 +52,7 @@ export function DinPanelFront({ panel, zoom = 1, placedDevices, placedAccessorie
   const outline = darkScreen ? '#ffffff' : '#0f172a';
   const width = g.outerWidth * k;
   const height = g.outerHeight * k;
-  const items = dinPanelItems(panel.id, g.rows, placedDevices, placedAccessories);
+  const items = dinPanelItems(panel.id, g.rows, placedDevices, placedAccessories, g.modulesPerRow);
   const devicesById = new Map(placedDevices.map((d) => [d.id, d]));
   const railHeight = Math.max(6, 12 * k);
   const rowTop = (row: number) => (g.topMargin + row * g.rowPitch) * k;

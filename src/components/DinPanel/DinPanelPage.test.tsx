@@ -126,6 +126,33 @@ describe('the Electrical Panel Layout page', () => {
     expect(slotOf('relay')).toEqual([null, null, null]);
   });
 
+  it('lists what a panel left off its rows when it lost rows and modules, until it is taken off or the rows come back', () => {
+    setDinPanels([{ id: 'p1', name: 'QE Piano 1', mounting: 'surface', rows: 3, modulesPerRow: 12, zone: '' }]);
+    renderPage(true, {
+      devices: [device('relay', 'test-box-1u', { label: 'Relè', dinMountable: true, dinPanelId: 'p1', dinPanelRow: 2, dinPanelModuleStart: 0 })],
+      dinPanelAccessories: [
+        { id: 'low', typeId: 'mcb', dinPanelId: 'p1', row: 2, moduleStart: 4, moduleWidth: 1, label: 'Luci' },
+        { id: 'far', typeId: 'mcb', dinPanelId: 'p1', row: 0, moduleStart: 10, moduleWidth: 1, label: 'Prese' },
+        { id: 'kept', typeId: 'mcb', dinPanelId: 'p1', row: 0, moduleStart: 0, moduleWidth: 1, label: 'Generale' },
+      ],
+    });
+    const card = document.querySelector<HTMLElement>('[data-role="din-card"]')!;
+    fireEvent.change(within(card).getByLabelText('File'), { target: { value: '2' } });
+    fireEvent.change(within(card).getByLabelText('Moduli/fila'), { target: { value: '8' } });
+    expect(items()).toEqual(['accessory:kept@0.0']);
+    fireEvent.click(card);
+    const offRails = () => [...document.querySelectorAll('[data-role="din-off-rail-item"]')].map((el) => el.textContent);
+    expect(offRails()).toEqual(['Relè · Fila 3', 'Luci · Fila 3', 'Prese · Fila 1']);
+    // The device waits among the devices to place as well.
+    expect([...document.querySelectorAll('[data-role="din-candidate"]')].map((el) => el.getAttribute('data-id'))).toContain('relay');
+    fireEvent.click(document.querySelector('[data-role="din-off-rail-item"][data-id="low"]')!);
+    fireEvent.click(screen.getByRole('button', { name: 'Elimina accessorio' }));
+    expect(state!.dinPanelAccessories.map((a) => a.id)).toEqual(['far', 'kept']);
+    fireEvent.change(within(card).getByLabelText('File'), { target: { value: '3' } });
+    fireEvent.change(within(card).getByLabelText('Moduli/fila'), { target: { value: '12' } });
+    expect(items()).toEqual(['accessory:kept@0.0', 'accessory:far@0.10', 'device:relay@2.0']);
+  });
+
   it('deletes a panel after the confirmation, taking its devices and modules off', async () => {
     renderPage(true, {
       devices: [device('relay', 'test-box-1u', { dinMountable: true, dinPanelId: 'p1', dinPanelRow: 0, dinPanelModuleStart: 0 })],

@@ -15,6 +15,8 @@ import type { DinSelection } from './DinPanelFront';
 import { DIN_ZOOM, stepDinZoom } from './dinDrawing';
 import { dinCandidates, dinDropEffect, dinDropItem, type DinDropItem } from './dinDrop';
 import { dinContentsByPanel, dinContentsOf, type DinPanelContents } from './dinIndex';
+import { dinPanelShape } from './dinGeometry';
+import { dinItemsOffRails } from './dinItems';
 import '../Rack/rackPage.css';
 import './dinPanelPage.css';
 
@@ -196,6 +198,8 @@ export function DinPanelPage() {
             <DinPanelDetails
               key={panel.id}
               panel={panel}
+              offRails={dinItemsOffRails(panel.id, dinPanelShape(panel).rows, dinPanelShape(panel).modulesPerRow, devices, accessories)}
+              onSelectItem={onSelect}
               canEdit={canEdit}
               onRename={(name) => canEdit && renameDinPanel(panel.id, name)}
               onDelete={() => void deletePanel(panel)}

@@ -24,13 +24,13 @@ export interface DinPanelSchematicProps {
 /** The width the schematic of this panel takes, in px. */
 export function dinSchematicWidth(panel: DinPanel, devices: ReadonlyArray<Device>, accessories: ReadonlyArray<DinAccessory>, typography: Record<string, ResolvedRole>): number {
   const g = dinPanelGeometry(panel);
-  return schematicWidthOf(g.modulesPerRow, dinPanelItems(panel.id, g.rows, devices, accessories), typography.componentLabel?.scale ?? 1);
+  return schematicWidthOf(g.modulesPerRow, dinPanelItems(panel.id, g.rows, devices, accessories, g.modulesPerRow), typography.componentLabel?.scale ?? 1);
 }
 
 export function DinPanelSchematic({ panel, placedDevices, placedAccessories, selected, onSelect, zoom = 1, medium = 'screen', dark = false, typography }: DinPanelSchematicProps) {
   const g = dinPanelGeometry(panel);
   const k = DIN_PX_PER_MM * zoom;
-  const items = dinPanelItems(panel.id, g.rows, placedDevices, placedAccessories);
+  const items = dinPanelItems(panel.id, g.rows, placedDevices, placedAccessories, g.modulesPerRow);
   const width = dinSchematicWidth(panel, placedDevices, placedAccessories, typography);
   const label = typography.componentLabel;
   return (

@@ -5,6 +5,7 @@ import { getDinModuleType } from '../../library/accessories/dinModuleTypes';
 import type { DinPanel } from '../../project/catalogue/stores';
 import type { Device, DinAccessory } from '../../project/records';
 import { dinModuleWidthOf } from '../Canvas/properties/deviceMounting';
+import { dinPanelItems } from './dinItems';
 import { dinPanelShape } from './dinGeometry';
 import { dinRowOccupancy, firstFreeDinSlot } from './dinSlots';
 
@@ -43,14 +44,13 @@ export function dinDropEffect(panel: DinPanel, row: number, item: DinDropItem, d
 
 /**
  * The devices waiting for a panel: DIN mountable and drawn on none. A panel that no longer exists,
- * or a row the panel no longer has, counts as none, so such a device can be placed again.
+ * or a row or module the panel no longer has, counts as none, so such a device can be placed again.
  */
 export function dinCandidates(devices: ReadonlyArray<Device>, panels: ReadonlyArray<DinPanel>): Device[] {
-  const rowsOf = new Map(panels.map((p) => [p.id, dinPanelShape(p).rows]));
+  const shapeOf = new Map(panels.map((p) => [p.id, dinPanelShape(p)]));
   const seated = (d: Device) => {
-    const rows = d.dinPanelId ? rowsOf.get(d.dinPanelId) : undefined;
-    const row = d.dinPanelRow;
-    return rows !== undefined && typeof row === 'number' && row >= 0 && row < rows && typeof d.dinPanelModuleStart === 'number' && d.dinPanelModuleStart >= 0;
+    const shape = d.dinPanelId ? shapeOf.get(d.dinPanelId) : undefined;
+    return !!shape && dinPanelItems(d.dinPanelId!, shape.rows, [d], [], shape.modulesPerRow).length === 1;
   };
   return devices.filter((d) => d.dinMountable === true && !seated(d));
 }

@@ -1,6 +1,7 @@
 // What a panel holds, as the drawings and the schematic read it: each device and accessory with
 // its row, first module, width and label, in module order. Items whose row or module is missing,
-// or whose row the panel no longer has, are left out rather than drawn somewhere wrong.
+// or that lie on a row or past a module the panel no longer has, are left out of the drawings
+// rather than drawn somewhere wrong, and listed apart so that none of them is out of reach.
 import { getDinModuleType } from '../../library/accessories/dinModuleTypes';
 import type { Device, DinAccessory } from '../../project/records';
 import { dinModuleWidthOf } from '../Canvas/properties/deviceMounting';
@@ -20,23 +21,39 @@ export interface DinItem {
 
 const whole = (value: unknown): number | null => (typeof value === 'number' && Number.isFinite(value) ? Math.floor(value) : null);
 
-export function dinPanelItems(panelId: string, rows: number, devices: ReadonlyArray<Device>, accessories: ReadonlyArray<DinAccessory>): DinItem[] {
-  const items: DinItem[] = [];
-  const keep = (row: number | null, start: number | null): row is number => row !== null && start !== null && row >= 0 && row < rows && start >= 0;
+/** One of a panel's items with its slot as stored: row and first module may be missing. */
+export interface StoredDinItem extends Omit<DinItem, 'row' | 'moduleStart'> {
+  row: number | null;
+  moduleStart: number | null;
+}
+
+function storedItems(panelId: string, devices: ReadonlyArray<Device>, accessories: ReadonlyArray<DinAccessory>): StoredDinItem[] {
+  const items: StoredDinItem[] = [];
   for (const d of devices) {
     if (d.dinPanelId !== panelId) continue;
-    const row = whole(d.dinPanelRow);
-    const start = whole(d.dinPanelModuleStart);
-    if (keep(row, start)) items.push({ kind: 'device', id: d.id, row, moduleStart: start as number, moduleWidth: dinModuleWidthOf(d), label: d.label || d.id, color: DIN_DEVICE_COLOR });
+    items.push({ kind: 'device', id: d.id, row: whole(d.dinPanelRow), moduleStart: whole(d.dinPanelModuleStart), moduleWidth: dinModuleWidthOf(d), label: d.label || d.id, color: DIN_DEVICE_COLOR });
   }
   for (const a of accessories) {
     if (a.dinPanelId !== panelId) continue;
-    const row = whole(a.row);
-    const start = whole(a.moduleStart);
     const type = getDinModuleType(a.typeId);
-    if (keep(row, start)) items.push({ kind: 'accessory', id: a.id, row, moduleStart: start as number, moduleWidth: Math.max(1, whole(a.moduleWidth) ?? 1), label: a.label || type?.name || a.typeId, color: type?.color ?? DIN_UNKNOWN_MODULE_COLOR });
+    items.push({ kind: 'accessory', id: a.id, row: whole(a.row), moduleStart: whole(a.moduleStart), moduleWidth: Math.max(1, whole(a.moduleWidth) ?? 1), label: a.label || type?.name || a.typeId, color: type?.color ?? DIN_UNKNOWN_MODULE_COLOR });
   }
-  return items.sort((a, b) => a.row - b.row || a.moduleStart - b.moduleStart);
+  return items;
+}
+
+const onRails = (item: StoredDinItem, rows: number, modulesPerRow: number): item is StoredDinItem & DinItem =>
+  item.row !== null && item.moduleStart !== null && item.row >= 0 && item.row < rows && item.moduleStart >= 0 && item.moduleStart < modulesPerRow;
+
+/** The items drawn on a panel's rails, by row and module. */
+export function dinPanelItems(panelId: string, rows: number, devices: ReadonlyArray<Device>, accessories: ReadonlyArray<DinAccessory>, modulesPerRow = Infinity): DinItem[] {
+  return storedItems(panelId, devices, accessories)
+    .filter((item) => onRails(item, rows, modulesPerRow))
+    .sort((a, b) => a.row - b.row || a.moduleStart - b.moduleStart);
+}
+
+/** A panel's items that no rail of it shows: left on a row or past a module it no longer has, or never given a slot. */
+export function dinItemsOffRails(panelId: string, rows: number, modulesPerRow: number, devices: ReadonlyArray<Device>, accessories: ReadonlyArray<DinAccessory>): StoredDinItem[] {
+  return storedItems(panelId, devices, accessories).filter((item) => !onRails(item, rows, modulesPerRow));
 }
 
 export interface DinSchematicBlock {

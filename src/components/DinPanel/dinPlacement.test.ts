@@ -5,7 +5,7 @@ import { device } from '../../project/testFixtures';
 import { stepDinZoom } from './dinDrawing';
 import { dinCandidates, dinDropEffect } from './dinDrop';
 import { dinPanelGeometry } from './dinGeometry';
-import { dinPanelItems, dinSchematicRow, dinSchematicWidth } from './dinItems';
+import { dinItemsOffRails, dinPanelItems, dinSchematicRow, dinSchematicWidth } from './dinItems';
 import { dinRowAt, dinRowOccupancy, firstFreeDinSlot } from './dinSlots';
 
 const panel = (fields: Partial<DinPanel> = {}): DinPanel => ({ id: 'p1', name: 'QE', mounting: 'surface', rows: 3, modulesPerRow: 12, zone: '', ...fields });
@@ -17,6 +17,7 @@ describe('first fit on a DIN row', () => {
     ['a 6-module item is refused: only 5 remain after module 7', [{ start: 0, width: 2 }, { start: 5, width: 2 }], 12, 6, null],
     ['the order the row lists its items in does not matter', [{ start: 5, width: 2 }, { start: 0, width: 2 }], 12, 3, 2],
     ['an empty row takes an item as wide as the row at module 0', [], 12, 12, 0],
+    ['a row full up to its end refuses a gap that only exists past it', [{ start: 0, width: 8 }, { start: 10, width: 2 }], 8, 2, null],
     ['an empty row refuses a wider one', [], 12, 13, null],
     ['a full row refuses even one module', [{ start: 0, width: 6 }, { start: 6, width: 6 }], 12, 1, null],
     ['overlapping items never move the cursor back', [{ start: 0, width: 6 }, { start: 2, width: 2 }], 12, 4, 6],
@@ -117,6 +118,23 @@ describe('the schematic', () => {
       ['-', (1 / 12) * 100],
     ]);
   });
+  it('leaves what lies on a lost row or past the last module off the drawings, and lists it apart', () => {
+    const placed = [
+      ...devices,
+      device('lost', 'test-box-1u', { label: 'Relè', dinPanelId: 'p1', dinPanelRow: 2, dinPanelModuleStart: 0 }),
+      device('unslotted', 'test-box-1u', { dinPanelId: 'p1', dinPanelRow: null, dinPanelModuleStart: null }),
+    ];
+    const stored = [...accessories, accessory('past', 1, 8, 1)];
+    expect(dinPanelItems('p1', 2, placed, stored, 8).map((i) => i.id)).toEqual(['a1', 'd1']);
+    expect(dinItemsOffRails('p1', 2, 8, placed, stored).map((i) => [i.id, i.row])).toEqual([
+      ['lost', 2],
+      ['unslotted', null],
+      ['junk', 7],
+      ['ghost', 0],
+      ['past', 1],
+    ]);
+  });
+
   it('is 220 px wide empty and grows with the longest word over the narrowest item', () => {
     expect(dinSchematicWidth(12, [])).toBe(220);
     expect(dinSchematicWidth(12, [{ label: 'QF', moduleWidth: 12 }])).toBe(220);

@@ -34,7 +34,8 @@ export function firstFreeDinSlot(intervals: ReadonlyArray<DinInterval>, modulesP
   if (!(width >= 1)) return null;
   let cursor = 0;
   for (const interval of [...intervals].sort((a, b) => a.start - b.start)) {
-    if (interval.start - cursor >= width) return cursor;
+    // A gap before an item left past the row's end is no place either.
+    if (interval.start - cursor >= width && cursor + width <= modulesPerRow) return cursor;
     cursor = Math.max(cursor, interval.start + interval.width);
   }
   return modulesPerRow - cursor >= width ? cursor : null;

@@ -116,6 +116,22 @@ describe('the I/O Mapping page', () => {
     expect(screen.queryByRole('button', { name: 'Elimina VLAN' })).toBeNull();
   });
 
+  it('puts the selected switch on its print sheet, in the labels on screen, only while the browser prints', () => {
+    renderPage(fixture());
+    fireEvent.click(screen.getByRole('button', { name: 'Cavo' }));
+    const sheet = () => document.querySelector<HTMLElement>('.print-only [data-role="front-panel-sheet"]');
+    expect(sheet()).toBeNull();
+    act(() => {
+      window.dispatchEvent(new Event('beforeprint'));
+    });
+    expect(sheet()?.getAttribute('data-device-id')).toBe('sw');
+    expect(sheet()!.querySelector('[data-role="port"][data-port-id="1"]')!.textContent).toContain('NET-01');
+    act(() => {
+      window.dispatchEvent(new Event('afterprint'));
+    });
+    expect(sheet()).toBeNull();
+  });
+
   it('draws a junk switch without throwing', () => {
     renderPage(fixture());
     act(() => fireEvent.click(document.querySelector<HTMLElement>('[data-role="switch-entry"][data-device-id="junk"] button')!));

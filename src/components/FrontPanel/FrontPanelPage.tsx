@@ -2,27 +2,30 @@
 // or by VLAN. Ports are cabled, moved and disconnected by dragging between port elements anywhere
 // in the view; VLANs are set on one port or on many at once, and the VLAN catalogue is edited in
 // the left panel.
-import { useMemo, useState } from 'react';
+import { memo, useCallback, useMemo, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { getPortTypes } from '../../library/portTypes';
 import { useFloors, useVlans, useZones } from '../../project/catalogue/stores';
 import { deviceZoneKey } from '../../project/zones';
 import { useProject } from '../../project/store';
+import { usePrinting } from '../../print/engine/printRequests';
 import { DevicePoeCard } from '../Canvas/properties/DevicePoeCard';
 import { NoticeToast, useTransientNotice } from '../notices/TransientNotice';
 import { useTheme } from '../theme/ThemeProvider';
 import { TypographyButton, useViewTypography } from '../Typography/TypographyPanel';
 import type { DragPort } from './cableDrop';
 import { ConnectionPicker } from './ConnectionPicker';
+import { FrontPanelSheet } from './FrontPanelSheet';
 import type { PortRing } from './PanelPort';
 import { MultiSelectionDetails, SelectedPortDetails, vlanOptionLabel } from './PortDetails';
 import { PortPanel } from './PortPanel';
+import { panelFontsOf } from './portPanelLayout';
 import { devicesWithFreeLanPorts, freeLanPorts, getNetworkDevices, portPeer, PORT_STATUSES, type PortStatus } from './portStatus';
 import { PORT_STATUS_COLORS, EMPTY_PORT_SWATCH, portStatusLabel } from './portStatusColors';
 import { deviceCode } from './portText';
-import { DevicePortsList, SwitchList } from './SwitchList';
-import { useCableDrag } from './useCableDrag';
+import { DevicePortsList as DevicePortsListAll, SwitchList as SwitchListAll } from './SwitchList';
+import { useCableDrag, usePointer, type PendingConnection, type PointerStore } from './useCableDrag';
 import { getFrontPanelViewState, setFrontPanelViewState, type FrontPanelSubView, type PortLabelMode } from './viewState';
 import { VlanTypesPanel } from './VlanTypesPanel';
 import { switchPortVlanPatch } from './vlanRules';
@@ -30,6 +33,9 @@ import './frontPanel.css';
 
 type Tab = 'switch' | 'assign' | 'removed' | 'vlan';
 const MAX_RECENT = 30;
+// The lists hold a port element for every free port of the project: a drag or a selection leaves them as they are.
+const SwitchList = memo(SwitchListAll);
+const DevicePortsList = memo(DevicePortsListAll);
 const portKey = (deviceId: string, portId: string) => `${deviceId}:${portId}`;
 
 const LABEL_MODES: ReadonlyArray<{ mode: PortLabelMode; label: () => string; title: () => string }> = [
@@ -49,6 +55,7 @@ export function FrontPanelPage() {
   const dark = theme === 'dark';
   const typography = useViewTypography('ioMapping');
   const notice = useTransientNotice();
+  const printing = usePrinting();
   const { devices, connections, switchPorts, detachedCables, canEdit } = project;
 
   const [subView, setSubViewState] = useState<FrontPanelSubView>(() => getFrontPanelViewState().subView);
@@ -80,10 +87,10 @@ export function FrontPanelPage() {
     setLabelModeState(value);
     setFrontPanelViewState({ portLabelMode: value });
   };
-  const selectSwitch = (id: string) => {
+  const selectSwitch = useCallback((id: string) => {
     setSelectedDeviceIdState(id);
     setFrontPanelViewState({ selectedDeviceId: id });
-  };
+  }, []);
 
   const onPortClick = (port: DragPort) => {
     if (multi && subView === 'vlan') {
@@ -152,19 +159,31 @@ export function FrontPanelPage() {
     setRecent((old) => [kept, ...old.filter((r) => r.deviceId !== kept.deviceId || r.portId !== kept.portId)].slice(0, MAX_RECENT));
   };
 
-  const fonts = {
-    label: typography.portLabel?.size ?? 8,
-    number: typography.portNumber?.size ?? 8.5,
-    labelColor: typography.portLabel?.color ?? null,
-    numberColor: typography.portNumber?.color ?? null,
-  };
-  const listProps = { allDevices: devices, connections, zones, floors, dark };
+  const fonts = useMemo(() => panelFontsOf(typography), [typography]);
+  const listProps = useMemo(() => ({ allDevices: devices, connections, zones, floors, dark }), [devices, connections, zones, floors, dark]);
   const selectedDevice = selectedPort ? devices.find((d) => d.id === selectedPort.deviceId) : undefined;
-  const line = dragLine(drag.pending, drag.pointer);
 
   return (
     <div className="front-panel-page" data-role="front-panel-page" {...drag.handlers}>
-      <div className="front-panel-toolbar" role="toolbar">
+      {/* The browser's print of this view shows the selected switch on its sheet, drawn only while it prints. */}
+      {printing && current && (
+        <div className="print-only">
+          <FrontPanelSheet
+            device={current}
+            devices={devices}
+            connections={connections}
+            switchPorts={switchPorts}
+            vlans={vlans}
+            zones={zones}
+            floors={floors}
+            titleBlock={project.titleBlock}
+            subView={subView}
+            labelMode={labelMode}
+            pageInfo={null}
+          />
+        </div>
+      )}
+      <div className="front-panel-toolbar no-print" role="toolbar">
         <div className="front-panel-toolbar__group">
           <button type="button" className="button button--small" aria-pressed={subView === 'panel'} onClick={() => setSubView('panel')}>
             {translate('Stato porte')}
@@ -196,7 +215,7 @@ export function FrontPanelPage() {
         </div>
         <TypographyButton view="ioMapping" variant="toolbar" />
       </div>
-      <div className="front-panel-body">
+      <div className="front-panel-body no-print">
         <details className="front-panel-side" open>
           <summary>{translate('Switch e dispositivi')}</summary>
           <div className="rack-tabs" role="tablist">
@@ -317,19 +336,21 @@ export function FrontPanelPage() {
           )}
         </details>
       </div>
-      {line && (
-        <svg className="front-panel-drag" aria-hidden>
-          <line x1={line.x1} y1={line.y1} x2={line.x2} y2={line.y2} stroke={line.color} strokeWidth={2.5} strokeDasharray="6 4" opacity={0.8} />
-        </svg>
-      )}
+      <DragLine pending={drag.pending} pointer={drag.pointer} />
       <NoticeToast message={notice.message} tone={notice.tone} />
     </div>
   );
 }
 
-function dragLine(pending: { startX: number; startY: number; type: string } | null, pointer: { x: number; y: number } | null) {
+/** The dashed line from the pressed port to the pointer, in the colour of the port's type. */
+function DragLine({ pending, pointer: store }: { pending: PendingConnection | null; pointer: PointerStore }) {
+  const pointer = usePointer(store);
   if (!pending || !pointer) return null;
   const types = getPortTypes();
   const color = types.has(pending.type) ? types.get(pending.type).color || '#38bdf8' : '#38bdf8';
-  return { x1: pending.startX, y1: pending.startY, x2: pointer.x, y2: pointer.y, color };
+  return (
+    <svg className="front-panel-drag" aria-hidden>
+      <line x1={pending.startX} y1={pending.startY} x2={pointer.x} y2={pointer.y} stroke={color} strokeWidth={2.5} strokeDasharray="6 4" opacity={0.8} />
+    </svg>
+  );
 }

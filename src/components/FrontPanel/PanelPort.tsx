@@ -1,7 +1,7 @@
 // One port of a front panel or of a device list: a swatch in the colour of its status or its
 // VLAN, its number, the peer's category icon and, beside it, the label chosen in the toolbar.
 // The attributes name the port for the drag and let tests read its state.
-import type { CSSProperties } from 'react';
+import { memo, type CSSProperties } from 'react';
 import { Icon } from '../Icons/Icon';
 import { typeIcon } from '../Icons/iconSet';
 import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
@@ -32,7 +32,7 @@ export interface PanelPortProps {
 
 const RING_COLOURS: Readonly<Record<Exclude<PortRing, null>, string>> = Object.freeze({ valid: '#16a34a', invalid: '#dc2626', selected: '#38bdf8' });
 
-export function PanelPort(props: PanelPortProps) {
+export const PanelPort = memo(function PanelPort(props: PanelPortProps) {
   const { port, status, peer, subView, vlan, ring, dark } = props;
   const empty = dark ? EMPTY_PORT_SWATCH.dark : EMPTY_PORT_SWATCH.light;
   const fill = subView === 'panel' ? (status === 'free' ? empty : PORT_STATUS_COLORS[status].fill) : (vlan?.color ?? empty);
@@ -68,4 +68,4 @@ export function PanelPort(props: PanelPortProps) {
       {position === 'below' && label}
     </div>
   );
-}
+});

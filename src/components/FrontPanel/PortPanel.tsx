@@ -1,4 +1,5 @@
 // The front panel of one switch, port by port, at the positions of its panel layout.
+import { useMemo } from 'react';
 import type { Vlan } from '../../project/catalogue/stores';
 import type { Connection, Device, SwitchPort } from '../../project/records';
 import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
@@ -30,9 +31,27 @@ export function portVlan(switchPorts: ReadonlyArray<SwitchPort>, vlans: Readonly
 }
 
 export function PortPanel(props: PortPanelProps) {
-  const { device, devices, connections } = props;
-  const type = getEffectiveDeviceTypeCached(device);
-  const layout = portPanelLayout(type, props.fonts);
+  const { device, devices, connections, switchPorts, vlans, labelMode, fonts } = props;
+  // What each port shows depends on the project, not on the drag: a move over the panel redraws
+  // only the ports whose ring changes.
+  const { type, layout, cells } = useMemo(() => {
+    const type = getEffectiveDeviceTypeCached(device);
+    const layout = portPanelLayout(type, fonts);
+    const cells = layout.cells.map((cell) => {
+      const peer = portPeer(device, cell.port, connections, devices);
+      const status = portStatus(device, cell.port, connections, devices);
+      return {
+        cell,
+        peer,
+        status,
+        vlan: portVlan(switchPorts, vlans, device.id, cell.port.id),
+        sideLabel: portSideLabel(labelMode, peer, connections),
+        tooltip: portTooltip(cell.port, status, peer),
+        style: { left: cell.x, top: cell.y, width: cell.width, height: cell.height },
+      };
+    });
+    return { type, layout, cells };
+  }, [device, devices, connections, switchPorts, vlans, labelMode, fonts]);
   return (
     <div
       className="port-panel"
@@ -45,30 +64,25 @@ export function PortPanel(props: PortPanelProps) {
           {header.side.toUpperCase()}
         </span>
       ))}
-      {layout.cells.map((cell) => {
-        const peer = portPeer(device, cell.port, connections, devices);
-        const status = portStatus(device, cell.port, connections, devices);
-        const vlan = portVlan(props.switchPorts, props.vlans, device.id, cell.port.id);
-        return (
-          <PanelPort
-            key={cell.port.id}
-            deviceId={device.id}
-            port={cell.port}
-            status={status}
-            peer={peer}
-            subView={props.subView}
-            vlan={vlan}
-            ring={props.ringOf(device.id, cell.port.id)}
-            sideLabel={portSideLabel(props.labelMode, peer, connections)}
-            tooltip={portTooltip(cell.port, status, peer)}
-            dark={props.dark}
-            labelPosition={cell.labelPosition}
-            labelLength={layout.labelLength}
-            fonts={props.fonts}
-            style={{ left: cell.x, top: cell.y, width: cell.width, height: cell.height }}
-          />
-        );
-      })}
+      {cells.map(({ cell, peer, status, vlan, sideLabel, tooltip, style }) => (
+        <PanelPort
+          key={cell.port.id}
+          deviceId={device.id}
+          port={cell.port}
+          status={status}
+          peer={peer}
+          subView={props.subView}
+          vlan={vlan}
+          ring={props.ringOf(device.id, cell.port.id)}
+          sideLabel={sideLabel}
+          tooltip={tooltip}
+          dark={props.dark}
+          labelPosition={cell.labelPosition}
+          labelLength={layout.labelLength}
+          fonts={fonts}
+          style={style}
+        />
+      ))}
     </div>
   );
 }

@@ -34,6 +34,18 @@ export interface PanelFonts {
 
 export const DEFAULT_PANEL_FONTS: PanelFonts = Object.freeze({ label: 8, number: 8.5 });
 
+type Role = { size: number; color: string | null } | undefined;
+
+/** The panel's sizes and colours from the view's typography roles, the defaults where one is missing. */
+export function panelFontsOf(roles: Readonly<Record<string, Role>>): PanelFonts & { labelColor: string | null; numberColor: string | null } {
+  return {
+    label: roles.portLabel?.size ?? DEFAULT_PANEL_FONTS.label,
+    number: roles.portNumber?.size ?? DEFAULT_PANEL_FONTS.number,
+    labelColor: roles.portLabel?.color ?? null,
+    numberColor: roles.portNumber?.color ?? null,
+  };
+}
+
 export interface PanelCell {
   port: Port;
   x: number;

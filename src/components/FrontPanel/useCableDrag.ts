@@ -2,7 +2,7 @@
 // dashed line and marks the port under the pointer as a valid or invalid target, releasing on a
 // valid port connects (moving the origin's cable, bringing back a disconnected one, or making a
 // new one), releasing outside any port opens the picker, and a press released in place is a click.
-import { useCallback, useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
+import { useCallback, useRef, useState, useSyncExternalStore, type PointerEvent as ReactPointerEvent } from 'react';
 import type { Connection, DetachedCable, Device } from '../../project/records';
 import { cableFailureText, isValidTarget, planPortDrop, samePort, type DragPort } from './cableDrop';
 
@@ -28,6 +28,36 @@ export interface CableDragActions {
 
 const CLICK_SLOP_PX = 4;
 
+type Point = { x: number; y: number };
+
+/**
+ * The pointer of a drag, outside React state: it changes on every move, and only the dashed line
+ * follows it, so a move redraws that line and, when the port under it changes, the ports concerned.
+ */
+export interface PointerStore {
+  get(): Point | null;
+  set(point: Point | null): void;
+  subscribe(listener: () => void): () => void;
+}
+
+function createPointerStore(): PointerStore {
+  let point: Point | null = null;
+  const listeners = new Set<() => void>();
+  return {
+    get: () => point,
+    set(next) {
+      point = next;
+      listeners.forEach((listener) => listener());
+    },
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+  };
+}
+
+export const usePointer = (store: PointerStore): Point | null => useSyncExternalStore(store.subscribe, store.get, store.get);
+
 /** The port element at a point of the screen, as the drag reads it. */
 export function portAt(x: number, y: number): DragPort & { occupied: boolean } | null {
   const hit = typeof document.elementFromPoint === 'function' ? document.elementFromPoint(x, y) : null;
@@ -50,7 +80,7 @@ export function useCableDrag(
   enabled: boolean,
 ) {
   const [pending, setPending] = useState<PendingConnection | null>(null);
-  const [pointer, setPointer] = useState<{ x: number; y: number } | null>(null);
+  const [pointer] = useState(createPointerStore);
   const [highlight, setHighlight] = useState<Highlight | null>(null);
   const [pickerOrigin, setPickerOrigin] = useState<DragPort | null>(null);
   const live = useRef({ devices, connections, detachedCables, actions, onRefused });
@@ -74,7 +104,7 @@ export function useCableDrag(
 
   const clear = () => {
     setPending(null);
-    setPointer(null);
+    pointer.set(null);
     setHighlight(null);
   };
 
@@ -89,12 +119,12 @@ export function useCableDrag(
     event.preventDefault();
     event.currentTarget.setPointerCapture?.(event.pointerId);
     setPending({ ...port, startX: event.clientX, startY: event.clientY });
-    setPointer({ x: event.clientX, y: event.clientY });
+    pointer.set({ x: event.clientX, y: event.clientY });
   };
 
   const onPointerMove = (event: ReactPointerEvent<HTMLElement>) => {
     if (!pending) return;
-    setPointer({ x: event.clientX, y: event.clientY });
+    pointer.set({ x: event.clientX, y: event.clientY });
     const over = portAt(event.clientX, event.clientY);
     if (!over || samePort(over, pending)) {
       if (highlight) setHighlight(null);

@@ -46,7 +46,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
   const View = VIEW_COMPONENTS[shownView];
   const printing = usePrinting();
-  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null || printRequests.cableList?.format === 'print' || printRequests.schematicCurrent?.format === 'print' || printRequests.dinPanel?.format === 'print');
+  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null || printRequests.cableList?.format === 'print' || printRequests.schematicCurrent?.format === 'print' || printRequests.dinPanel?.format === 'print' || printRequests.frontPanel?.format === 'print');
 
   // Others see which view this session is on.
   useEffect(() => setPresenceView(shownView), [shownView]);

@@ -1,7 +1,10 @@
 // The leading pages of a multi-page print: a cover, then as many index pages as the entries need,
-// every following page listed with its number. All are vector pages in the first page's format.
+// every following page listed with its number. All are vector pages in the first page's format,
+// each with its on-screen sheet for the browser's print.
+import { createElement } from 'react';
 import type { TitleBlock } from '../../project/records';
 import type { PrintPageDescriptor } from '../descriptors';
+import { CoverPageView, IndexPageView } from './CoverIndexViews';
 import { drawPdfCoverPage as defaultCover } from './pdfCover';
 import { drawPdfIndexPage as defaultIndex } from './pdfIndex';
 import { indexEntriesPerPage as defaultCapacity, indexVariantOf, splitIndexEntries, type PageFormat } from './indexPages';
@@ -43,6 +46,7 @@ export function coverAndIndexPages(request: LeadingPagesRequest): LeadingPages {
       kind: 'cover',
       key: 'cover',
       ...format,
+      render: () => createElement(CoverPageView, { sectionTitle, page }),
       drawVector: (pdf) => drawCover(pdf, { sectionTitle, titleBlock, logoSrc, customerLogoSrc, page }),
     },
     ...chunks.map((entries, n): PrintPageDescriptor => ({
@@ -50,6 +54,7 @@ export function coverAndIndexPages(request: LeadingPagesRequest): LeadingPages {
       kind: 'index',
       key: `index-${n + 1}`,
       ...format,
+      render: () => createElement(IndexPageView, { sectionTitle, entries, ownPage: 2 + n, totalPages: pageTotal, page }),
       drawVector: (pdf) => drawIndex(pdf, { sectionTitle, entries, ownPage: 2 + n, totalPages: pageTotal, page, titleBlock, logoSrc }),
     })),
   ];

@@ -6,6 +6,7 @@ import { getNetworkDevices } from '../../components/FrontPanel/portStatus';
 import { getZones, type PhysicalCableType, type Rack } from '../../project/catalogue/stores';
 import type { Connection, Device, RackAccessory, TitleBlock } from '../../project/records';
 import type { ZoneRecord } from '../../project/zones';
+import type { CableRender } from '../../routing/types';
 import { DxfWriter } from './dxfWriter';
 import { schematicToDxf } from './schematicDxf';
 
@@ -20,9 +21,11 @@ export function buildProjectDxf(
   titleBlock: Partial<TitleBlock> | null,
   physicalCableTypes: ReadonlyArray<PhysicalCableType>,
   zonesCatalog: ReadonlyArray<ZoneRecord> = getZones(),
+  /** Cable routes already laid out for this schematic; laid out here when absent. */
+  routes?: ReadonlyArray<CableRender<Connection>>,
 ): string {
   const dxf = new DxfWriter();
-  const schematic = schematicToDxf({ devices, connections, zoneFilter: null, titleBlock, pageInfo: null, zonesCatalog, physicalCableTypes, dxf });
+  const schematic = schematicToDxf({ devices, connections, zoneFilter: null, titleBlock, pageInfo: null, zonesCatalog, physicalCableTypes, dxf, routes });
   let right = schematic.maxX;
   let bottom = schematic.maxY;
   if (racks.length > 0) {

@@ -36,7 +36,7 @@ function drawSchematic(pdf: PdfDoc, fit: DinSheetFit, panel: DinPanel, devices: 
   const g = dinPanelGeometry(panel);
   const k = DIN_PX_PER_MM * fit.mmPerPx;
   const { x, w } = fit.schematic;
-  const items = dinPanelItems(panel.id, g.rows, devices, accessories);
+  const items = dinPanelItems(panel.id, g.rows, devices, accessories, g.modulesPerRow);
   const labelColor = hexToRgb(label.color);
   const sizePt = Math.max(3, label.size * PT_PER_PX * fit.mmPerPx * (96 / 25.4));
   for (let row = 0; row < g.rows; row += 1) {

@@ -4,6 +4,7 @@
 import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
 import type { Connection, Device, TitleBlock } from '../../../project/records';
 import { interTextWidth } from '../../../routing/labelMetrics';
+import { connectionEndpoints } from '../../../project/portUse';
 import { drawDxfSheetNumber, drawDxfTitleBlock } from '../../../print/dxf/dxfTitleBlock';
 import { DxfWriter, OffsetDxfTarget, type DxfTarget } from '../../../print/dxf/dxfWriter';
 import { fitToRect } from '../../../print/sheet/fit';
@@ -44,7 +45,9 @@ export type PanelShape =
 
 const ellipsize = (text: string, height: number, maxWidth: number) => fitTextWithEllipsis(text, maxWidth, (s) => interTextWidth(s, height));
 
-export function switchPanelShapes(device: Device, connections: ReadonlyArray<Connection>, devices: ReadonlyArray<Device>): { shapes: PanelShape[]; width: number; height: number } {
+export function switchPanelShapes(device: Device, allConnections: ReadonlyArray<Connection>, devices: ReadonlyArray<Device>): { shapes: PanelShape[]; width: number; height: number } {
+  // Each port looks its cable up: among this switch's cables only, in project order, which gives the same first cable.
+  const connections = allConnections.filter((cable) => connectionEndpoints(cable).some((end) => end.deviceId === device.id));
   const type = getEffectiveDeviceTypeCached(device);
   const { banks, rows, sides } = frontPanelPortGroups(type);
   const shapes: PanelShape[] = [];

@@ -1,6 +1,6 @@
 // The I/O Mapping sheets of an export scope over the project in hand: every switch, one zone's
 // switches, or one switch, in the sub-view and label mode the view shows.
-import { useMemo } from 'react';
+import { Fragment, useMemo } from 'react';
 import { useFloors, useVlans, useZones } from '../../project/catalogue/stores';
 import type { Device } from '../../project/records';
 import { useProjectOptional } from '../../project/store';
@@ -10,7 +10,8 @@ import { getFrontPanelViewState } from '../../components/FrontPanel/viewState';
 import { resolveCoverLogos } from '../coverIndex/coverLogos';
 import type { ExportScope } from '../engine/exportScope';
 import type { ScopePages } from '../engine/scopePages';
-import { frontPanelPages } from './frontPanelPages';
+import type { PrintPageDescriptor } from '../descriptors';
+import { frontPanelPages, type FrontPanelPrintScope } from './frontPanelPages';
 
 export function switchesOfScope(switches: ReadonlyArray<Device>, scope: unknown): Device[] {
   if (scope && typeof scope === 'object') {
@@ -43,4 +44,20 @@ export function useFrontPanelScopePages(scope: ExportScope): ScopePages {
       },
     };
   }, [devices, connections, switchPorts, vlans, zones, floors, titleBlock, request]);
+}
+
+export function useFrontPanelPrintPages(scope: FrontPanelPrintScope | unknown): ReadonlyArray<PrintPageDescriptor> {
+  return useFrontPanelScopePages({ kind: 'frontPanel', scope }).descriptors;
+}
+
+/** The switch sheets of a browser print, with their cover and index, each as it shows on screen. */
+export function FrontPanelPrintPages({ scope }: { scope: FrontPanelPrintScope | unknown }) {
+  const pages = useFrontPanelPrintPages(scope);
+  return (
+    <div data-role="front-panel-print-pages">
+      {pages.map((page) => (
+        <Fragment key={page.id}>{page.render?.()}</Fragment>
+      ))}
+    </div>
+  );
 }

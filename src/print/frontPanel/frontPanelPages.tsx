@@ -1,15 +1,15 @@
 // One A3 sheet per switch for the I/O Mapping export: the panel as on screen (status or VLAN
 // colours, the chosen port labels) at the common print scale, the legend under it, and a cover
 // and an index in front when more than one switch prints.
-import { translate } from '../../i18n';
 import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import type { Vlan } from '../../project/catalogue/stores';
 import type { Connection, Device, SwitchPort, TitleBlock } from '../../project/records';
 import { zoneDisplayWithFloor, type FloorRecord, type ZoneRecord } from '../../project/zones';
 import { ioPrintArea, ioPrintScale } from '../../components/FrontPanel/ioPrint';
-import { portPanelLayout, DEFAULT_PANEL_FONTS } from '../../components/FrontPanel/portPanelLayout';
-import { portPeer, portStatus, PORT_STATUSES } from '../../components/FrontPanel/portStatus';
-import { EMPTY_PORT_SWATCH, PORT_STATUS_COLORS, portStatusLabel } from '../../components/FrontPanel/portStatusColors';
+import { portPanelLayout } from '../../components/FrontPanel/portPanelLayout';
+import { FrontPanelSheet, printPanelFonts } from '../../components/FrontPanel/FrontPanelSheet';
+import { portPeer, portStatus } from '../../components/FrontPanel/portStatus';
+import { EMPTY_PORT_SWATCH, ioLegendItems, PORT_STATUS_COLORS } from '../../components/FrontPanel/portStatusColors';
 import { portVlan } from '../../components/FrontPanel/PortPanel';
 import { portSideLabel } from '../../components/FrontPanel/portText';
 import type { FrontPanelSubView, PortLabelMode } from '../../components/FrontPanel/viewState';
@@ -39,11 +39,6 @@ export interface FrontPanelPagesInput {
 
 export type FrontPanelPrintScope = null | 'all' | { kind: 'switch'; id: string } | { kind: 'zone'; zone: string };
 
-export function legendItems(subView: FrontPanelSubView, vlans: ReadonlyArray<Vlan>): Array<{ label: string; color: string }> {
-  if (subView === 'panel') return PORT_STATUSES.map((status) => ({ label: portStatusLabel(status), color: PORT_STATUS_COLORS[status].fill }));
-  return [{ label: translate('Nessuna VLAN'), color: EMPTY_PORT_SWATCH.light }, ...vlans.map((v) => ({ label: `${v.number} · ${v.name}`, color: v.color }))];
-}
-
 const rgb = (color: string, fallback: Rgb = [148, 163, 184]): Rgb => hexToRgb(color) ?? fallback;
 
 export function switchSheetTitle(device: Device, zones: ReadonlyArray<ZoneRecord>, floors: ReadonlyArray<FloorRecord>): string {
@@ -54,7 +49,8 @@ export function switchSheetTitle(device: Device, zones: ReadonlyArray<ZoneRecord
 export function frontPanelPages(input: FrontPanelPagesInput): PrintPageDescriptor[] {
   const variant = normalizeCartiglioVariant(input.titleBlock?.cartiglioVariant);
   const geometry = sheetGeometry({ paper: 'A3', orientation: 'landscape', cartiglioVariant: variant });
-  const legend = legendItems(input.subView, input.vlans);
+  const legend = ioLegendItems(input.subView, input.vlans);
+  const fonts = printPanelFonts(input.titleBlock);
   const area = ioPrintArea(variant, legend.map((item) => item.label));
   const vlansById = new Map(input.vlans.map((v) => [v.id, v]));
   const leading =
@@ -77,12 +73,28 @@ export function frontPanelPages(input: FrontPanelPagesInput): PrintPageDescripto
     key: device.id,
     paper: 'A3',
     orientation: 'landscape',
+    render: () => (
+      <FrontPanelSheet
+        device={device}
+        devices={input.devices}
+        connections={input.connections}
+        switchPorts={input.switchPorts}
+        vlans={input.vlans}
+        zones={input.zones}
+        floors={input.floors}
+        titleBlock={input.titleBlock}
+        subView={input.subView}
+        labelMode={input.labelMode}
+        pageInfo={{ current: before + index + 1, total }}
+        customerLogoSrc={input.customerLogoSrc}
+      />
+    ),
     drawVector: (pdf, pageInfo) => {
       const zoneLabel = zoneDisplayWithFloor(device, input.zones, input.floors);
       drawPdfSheetFrame(pdf, { geometry, title: device.label, titleBlock: input.titleBlock, zoneLabel, pageInfo: pageInfo ?? { current: before + index + 1, total }, logoSrc: input.logoSrc });
       const type = getEffectiveDeviceTypeCached(device);
-      const layout = portPanelLayout(type, DEFAULT_PANEL_FONTS);
-      const { scale } = ioPrintScale(type, DEFAULT_PANEL_FONTS, area);
+      const layout = portPanelLayout(type, fonts);
+      const { scale } = ioPrintScale(type, fonts, area);
       const k = scale / PX_PER_MM;
       const left = geometry.drawingArea.x1 + 4 + (area.width - layout.widthPx * k) / 2;
       const top = geometry.drawingArea.y1 + 4 + (area.height - layout.heightPx * k) / 2;
@@ -97,11 +109,11 @@ export function frontPanelPages(input: FrontPanelPagesInput): PrintPageDescripto
         const swatchTop = top + (cell.y + (cell.labelPosition === 'above' ? layout.labelLength + 2 : 0)) * k;
         fillRect(pdf, x + 2 * k, swatchTop, (cell.width - 4) * k, 22 * k, rgb(fill));
         const centre = x + (cell.width / 2) * k;
-        drawText(pdf, String(cell.port.label ?? ''), centre, swatchTop + 24 * k, { sizePt: DEFAULT_PANEL_FONTS.number * PT_PER_PX * scale, align: 'center', baseline: 'top' });
+        drawText(pdf, String(cell.port.label ?? ''), centre, swatchTop + 24 * k, { sizePt: fonts.number * PT_PER_PX * scale, align: 'center', baseline: 'top' });
         const side = portSideLabel(input.labelMode, peer, input.connections);
         if (side && cell.labelPosition !== 'compact') {
           const labelTop = cell.labelPosition === 'above' ? top + cell.y * k : swatchTop + 36 * k;
-          drawText(pdf, side, centre, labelTop, { sizePt: DEFAULT_PANEL_FONTS.label * PT_PER_PX * scale * 0.8, align: 'center', baseline: 'top', maxWidth: layout.labelLength * k });
+          drawText(pdf, side, centre, labelTop, { sizePt: fonts.label * PT_PER_PX * scale * 0.8, align: 'center', baseline: 'top', maxWidth: layout.labelLength * k });
         }
       }
       // The legend wraps at the area's width, as its band was measured.
