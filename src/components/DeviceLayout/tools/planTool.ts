@@ -33,6 +33,8 @@ export interface PlanToolContext {
   deleted: ReadonlySet<number>;
   /** Drawing units to millimetres on a calibrated plan, else null. */
   mmPerUnit: number | null;
+  /** A point snapped by the plan's snap settings to the grid and the items, for dragged vertices; the tolerance is in screen pixels at the view's scale. */
+  snap?(point: { x: number; y: number }, viewScale: number): { x: number; y: number };
 }
 
 /**
