@@ -6,7 +6,8 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 // Cable routes on a plan as a new user meets them in `./run web`: a project file whose switch and
 // camera already stand 5 m apart on a calibrated DXF plan (10 mm per unit) with a wall between
 // them on an obstacle layer. The selected cable reads its estimate, also in the Cable Schedule; a
-// bend drawn by hand changes it, automatic tracing goes around the wall, and a reload keeps it.
+// bend drawn by hand changes it, a shared route traced automatically carries it, automatic tracing
+// of the cable goes around the wall, and a reload keeps it.
 
 const base = { zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null, x: 0, y: 0, layoutDrawingId: 'plan-1', layoutRotation: 0, layoutFloorId: null, layoutWidthMm: null, layoutHeightMm: null };
 // A wall at x = 300 from y = 0 to y = 600 stands across the straight run from (100, 100) to (500, 400).
@@ -40,7 +41,11 @@ function projectFile(): string {
       geometryFileId: null,
     },
   ];
-  return JSON.stringify({ devices, connections, zones: [], floors: [], drawings });
+  const zones = [
+    { id: 'zone-regia', name: 'Regia', floor: '', code: 'RE' },
+    { id: 'zone-palco', name: 'Palco', floor: '', code: 'PA' },
+  ];
+  return JSON.stringify({ devices, connections, zones, floors: [], drawings });
 }
 
 describe.skipIf(inject('backendUrl') === null)('cable routes and lengths on a plan, in Chromium', () => {
@@ -61,6 +66,17 @@ describe.skipIf(inject('backendUrl') === null)('cable routes and lengths on a pl
     await page.locator('[data-role="drawing-row"]').getByRole('button', { name: 'piano-terra.dxf' }).click();
     await page.locator('[data-role="drawing-row"].is-active').waitFor();
     await cable(page).waitFor();
+  }
+
+  /** Where a point of the plan is on the screen. */
+  async function screenPoint(page: Page, x: number, y: number) {
+    return page.locator('[data-role="route-layer"]').evaluate(
+      (svg, [px, py]) => {
+        const p = new DOMPoint(px, py).matrixTransform((svg as SVGSVGElement).getScreenCTM()!);
+        return { x: p.x, y: p.y };
+      },
+      [x, y],
+    );
   }
 
   /** Presses the cable where its line runs, the middle of its band's box for a straight cable. */
@@ -109,6 +125,26 @@ describe.skipIf(inject('backendUrl') === null)('cable routes and lengths on a pl
     await expect.poll(() => estimate(page)).not.toBe('Lunghezza stimata: 5.0 m');
     await page.locator('[data-role="cable-remove-route"]').click();
     await expect.poll(() => estimate(page)).toBe('Lunghezza stimata: 5.0 m');
+
+    // A shared route traced automatically below the wall, from (100, 650) to (500, 650): the cable,
+    // without a route of its own, follows it from its nearer end.
+    await rail(page, 'shared-route').click();
+    await page.locator('[data-role="route-new"]').click();
+    await page.locator('[data-role="route-auto-trace"]').click();
+    await page.locator('[data-role="zoom-readout"]').getByText('· Clicca il punto di partenza').waitFor();
+    const start = await screenPoint(page, 100, 650);
+    await page.mouse.click(start.x, start.y);
+    await page.locator('[data-role="zoom-readout"]').getByText('· Clicca il punto di arrivo').waitFor();
+    const end = await screenPoint(page, 500, 650);
+    await page.mouse.click(end.x, end.y);
+    await page.locator('[data-role="route-name"]').fill('Canalina');
+    await page.locator('[data-role="route-from-zone"]').selectOption('Regia');
+    await page.locator('[data-role="route-to-zone"]').selectOption('Palco');
+    await page.locator('[data-role="route-save"]').click();
+    await page.locator('[data-role="route-row"]', { hasText: 'Canalina · Regia ↔ Palco' }).waitFor();
+    await page.locator('[data-role="selected-route"]').waitFor();
+    await expect.poll(() => estimate(page)).toMatch(/^Lunghezza stimata: 1[12]\.\d m \(via Canalina\)$/);
+    await rail(page, 'route').click();
 
     // Automatic tracing goes around the wall at x = 300, which ends at y = 600: from (100, 100) down
     // to y = 600, across to x = 500 and up to (500, 400), 1,100 units of 10 mm.
