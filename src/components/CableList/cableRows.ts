@@ -384,7 +384,7 @@ export function buildCableRow(cable: Connection, branch: BranchEndpoint | null, 
   const key = branch ? branchKey(branch) : null;
   const toFloor = to.zone.record?.floor;
   // A branch end has no route of its own on the plan: its estimate runs from the cable's start.
-  const estimate = ctx.estimator ? ctx.estimator.estimate(from.end.device, to.end.device, branch ? null : cable.layoutRoute, signalType) : null;
+  const estimate = ctx.estimator ? ctx.estimator.estimate(branch ?? cable, from.end.device, to.end.device, branch ? null : cable.layoutRoute, signalType) : null;
   return {
     id: key ? `${cable.id}:branch:${key}` : cable.id,
     connectionId: cable.id,

@@ -23,16 +23,17 @@ describe('estimates for the schedule', () => {
     const estimator = layoutEstimator(lists());
     const a = placed('a', 0, 0);
     const b = placed('b', 400, 300);
-    const first = estimator.estimate(a, b, null, 'lan');
+    const run = {};
+    const first = estimator.estimate(run, a, b, null, 'lan');
     expect(first?.metres).toBeCloseTo(5, 9);
-    expect(estimator.estimate(a, b, null, 'lan')).toBe(first);
-    expect(estimator.estimate(a, { ...b, layoutX: 0 }, null, 'lan')?.metres).toBeCloseTo(3, 9);
-    expect(estimator.estimate(a, b, [{ x: 0, y: 0 }, { x: 400, y: 0 }, { x: 0, y: 0 }], 'lan')?.metres).toBeCloseTo(7, 9);
+    expect(estimator.estimate(run, a, b, null, 'lan')).toBe(first);
+    expect(estimator.estimate(run, a, { ...b, layoutX: 0 }, null, 'lan')?.metres).toBeCloseTo(3, 9);
+    expect(estimator.estimate(run, a, b, [{ x: 0, y: 0 }, { x: 400, y: 0 }, { x: 0, y: 0 }], 'lan')?.metres).toBeCloseTo(7, 9);
   });
 
   it('labels an estimate along a shared route with its name, and none with a dash', () => {
     const trunk: LayoutRoute = { id: 'r', drawingId: 'plan', name: 'Dorsale', points: [{ x: 0, y: 100 }, { x: 400, y: 100 }], fromZone: 'Sala', toZone: 'Regia', signalTypes: [] };
-    const estimate = layoutEstimator(lists([trunk])).estimate(placed('a', 0, 0), placed('b', 400, 300, 'Regia'), null, 'lan');
+    const estimate = layoutEstimator(lists([trunk])).estimate({}, placed('a', 0, 0), placed('b', 400, 300, 'Regia'), null, 'lan');
     expect(estimateLabel(estimate, (name) => `(via ${name})`)).toBe('7.0 m (via Dorsale)');
     expect(estimateLabel(null, (name) => name)).toBe('—');
   });

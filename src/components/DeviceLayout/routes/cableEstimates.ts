@@ -1,7 +1,7 @@
 // The floor-plan estimate of a cable as the Cable Schedule shows it. It reads the two devices' pins,
 // the cable's route, the shared routes of the from device's plan, floors and junctions: never the
 // plans' entities. The sources are indexed once per state of those lists, and each cable's answer
-// is kept with its record for as long as its devices and the sources stay the same.
+// is kept with its record for as long as its devices, its route and the sources stay the same.
 
 import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
 import type { LayoutFloor, LayoutJunction, LayoutRoute } from '../../../project/catalogue/stores';
@@ -23,7 +23,8 @@ export interface CableEstimate {
 }
 
 export interface LayoutEstimator {
-  estimate(from: Device | null | undefined, to: Device | null | undefined, cableRoute: readonly XY[] | null | undefined, signalType: string): CableEstimate | null;
+  /** `run` is the record the answer is kept with: the cable for its main run, the branch end for a branch. */
+  estimate(run: object, from: Device | null | undefined, to: Device | null | undefined, cableRoute: readonly XY[] | null | undefined, signalType: string): CableEstimate | null;
 }
 
 const asCadDrawing = (d: { id: string; [key: string]: unknown }): CadDrawing => ({ id: d.id, units: typeof d.units === 'string' ? d.units : 'mm', scale: typeof d.scale === 'number' ? d.scale : null });
@@ -57,20 +58,18 @@ function makeEstimator(lists: LayoutEstimateLists): LayoutEstimator {
     if (list) list.push(r);
     else routesByDrawing.set(r.drawingId, [r]);
   }
-  // Per from device: per to device: per route list and signal type, the answer.
-  const kept = new WeakMap<Device, WeakMap<Device, Map<string, { route: unknown; value: CableEstimate | null }>>>();
+  // Per run: its answer with what it was worked out from.
+  const kept = new WeakMap<object, { from: Device; to: Device; route: unknown; signalType: string; value: CableEstimate | null }>();
   return {
-    estimate(from, to, cableRoute, signalType) {
+    estimate(run, from, to, cableRoute, signalType) {
       if (!from || !to || !from.layoutDrawingId || !to.layoutDrawingId) return null;
-      const perTo = nested(kept, from, () => new WeakMap());
-      const perKey = nested(perTo, to, () => new Map());
-      const hit = perKey.get(signalType);
-      if (hit && hit.route === (cableRoute ?? null)) return hit.value;
+      const hit = kept.get(run);
+      if (hit && hit.from === from && hit.to === to && hit.route === (cableRoute ?? null) && hit.signalType === signalType) return hit.value;
       const shared = hasOwnRoute(cableRoute) ? null : findMatchingRoute(routesByDrawing.get(from.layoutDrawingId) ?? [], from.layoutDrawingId, from.zone ?? '', to.zone ?? '', signalType);
       const metres = estimateLayoutCableLength(from, to, cableRoute, shared, signalType, sources);
       const alongShared = shared !== null && shared.points.length >= 2 && to.layoutDrawingId === from.layoutDrawingId && sameFloor(from, to);
       const value = metres === null ? null : { metres, via: alongShared ? shared.name : null };
-      perKey.set(signalType, { route: cableRoute ?? null, value });
+      kept.set(run, { from, to, route: cableRoute ?? null, signalType, value });
       return value;
     },
   };

@@ -139,6 +139,18 @@ export function deviceObstacleRect(device: PlacedDevice, type: CadTypeSize, draw
   return { x1: cx - halfW - m, y1: cy - halfH - m, x2: cx + halfW + m, y2: cy + halfH + m };
 }
 
+// Device records are immutable: a box is worked out again only when the record, its type or the
+// plan's calibration changes, so a route on a plan of thousands of devices stays cheap.
+const deviceRects = new WeakMap<object, { type: CadTypeSize; scale: number | null; units: string; rect: Rect }>();
+
+function keptDeviceRect(device: PlacedDevice, type: CadTypeSize, drawing: CadDrawing): Rect {
+  const hit = deviceRects.get(device);
+  if (hit && hit.type === type && hit.scale === drawing.scale && hit.units === drawing.units) return hit.rect;
+  const rect = deviceObstacleRect(device, type, drawing);
+  deviceRects.set(device, { type, scale: drawing.scale, units: drawing.units, rect });
+  return rect;
+}
+
 const placedOn = (device: PlacedDevice, drawingId: string) =>
   device.layoutDrawingId === drawingId && typeof device.layoutX === 'number' && Number.isFinite(device.layoutX) && typeof device.layoutY === 'number' && Number.isFinite(device.layoutY);
 
@@ -154,7 +166,7 @@ export function layoutObstacles<D extends PlacedDevice>(
   const deviceRects: Rect[] = [];
   for (const d of devices) {
     if (leftOut.has(d.id) || !placedOn(d, drawing.id)) continue;
-    const r = deviceObstacleRect(d, typeOf(d), drawing);
+    const r = keptDeviceRect(d, typeOf(d), drawing);
     if (!window || overlapsStrictly(r, window)) deviceRects.push(r);
   }
   return { wallRects: wallRectsIn(walls, wallThickness(drawing), window), deviceRects };
