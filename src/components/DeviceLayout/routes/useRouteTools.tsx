@@ -186,7 +186,7 @@ export function useRouteTools(context: PlanToolContext): PlanToolGroup {
       <CableRouteToolSection cableSelected={!!selectedCable} />
     ) : tool === 'shared-route' ? (
       <SharedRoutesSection
-        routes={shownRoutes}
+        routes={routes.filter((r) => r.drawingId === drawing.id)}
         selectedRouteId={selectedRouteId}
         draft={draft}
         zones={zones}
