@@ -1,4 +1,5 @@
 // The plan tools for cable routes, shared routes, automatic tracing and the cable switches.
+import { Cable } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
 import { translate } from '../../../i18n';
 import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
@@ -30,14 +31,6 @@ import { routeLayoutCable } from './routeLayoutCable';
 
 const typeOf = (device: Device) => getEffectiveDeviceTypeCached(device);
 const NO_DEVICES_LEFT_OUT: ReadonlySet<string> = new Set();
-
-const CableIcon = () => (
-  <svg width="16" height="16" viewBox="0 0 16 16" aria-hidden="true" fill="none" stroke="currentColor" strokeWidth="1.6" strokeLinecap="round">
-    <path d="M2 13 C6 13 5 3 9 3 S14 8 14 8" />
-    <circle cx="2" cy="13" r="1.4" fill="currentColor" />
-    <circle cx="14" cy="8" r="1.4" fill="currentColor" />
-  </svg>
-);
 
 export function useRouteTools(context: PlanToolContext): PlanToolGroup {
   const { drawing, tool, setTool } = context;
@@ -133,7 +126,7 @@ export function useRouteTools(context: PlanToolContext): PlanToolGroup {
 
   const rail: PlanRailTool[] = anyShown
     ? [
-        { id: 'route', group: 'cables', order: 0, symbol: <CableIcon />, title: translate('Percorso cavo — traccia il percorso reale di un cavo selezionato') },
+        { id: 'route', group: 'cables', order: 0, symbol: <Cable size={16} aria-hidden />, title: translate('Percorso cavo — traccia il percorso reale di un cavo selezionato') },
         { id: 'shared-route', group: 'cables', order: 1, symbol: '🛤️', title: translate('Percorsi condivisi — traccia o modifica un percorso condiviso tra due zone') },
       ]
     : [];
