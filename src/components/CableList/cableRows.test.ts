@@ -1,7 +1,10 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { resetLibraryEntries } from '../../library/libraryEntries';
 import { cable, device, installSyntheticTypes } from '../../project/testFixtures';
-import { codeNumber } from './cableRows';
+import { getPortTypes } from '../../library/portTypes';
+import type { LayoutRoute } from '../../project/catalogue/stores';
+import { layoutEstimator } from '../DeviceLayout/routes/cableEstimates';
+import { buildCableRows, codeNumber } from './cableRows';
 import { cableCellText, columnByKey } from './cableColumns';
 import { installStatusCounts } from './installStatusCounts';
 import { rowsOf } from './testRows';
@@ -111,5 +114,33 @@ describe('install status counts', () => {
     expect(result.counts.map((c) => [c.value, c.count])).toEqual([['da_posare', 1], ['posato', 1], ['mixed', 1]]);
     expect(result.counts[2].title).toBe('(senza codice): 50–100% Posato');
     expect([result.installedCount, result.total]).toEqual([1, 4]);
+  });
+});
+
+describe('floor-plan estimates in the rows', () => {
+  const placed = (id: string, x: number, y: number, zone: string) => device(id, 'test-box-1u', { zone, zoneId: null, layoutDrawingId: 'plan', layoutX: x, layoutY: y, layoutFloorId: null });
+  const lists = (scale: number | null, routes: LayoutRoute[] = []) =>
+    layoutEstimator({ drawings: [{ id: 'plan', units: 'mm', scale }], routes, floors: [], junctions: [] });
+  const fixture = () => ({
+    devices: [placed('a', 0, 0, 'Sala'), placed('b', 400, 300, 'Regia'), device('c')],
+    connections: [cable('cbl-1', ['a', 'p1'], ['b', 'p1'], { toEndpoints: [{ deviceId: 'c', portId: 'p1' }] }), cable('cbl-2', ['b', 'p2'], ['a', 'p2'], { layoutRoute: [{ x: 0, y: 0 }, { x: 400, y: 0 }, { x: 0, y: 0 }] })],
+  });
+  const estimates = (estimator: ReturnType<typeof lists>) =>
+    buildCableRows(fixture().devices, fixture().connections, getPortTypes(), [], [], [], [], estimator).map((r) => [r.id, r.estimatedLengthMeters === null ? null : Number(r.estimatedLengthMeters.toFixed(6)), r.estimatedLengthLabel]);
+
+  it('fills the estimate and its label on a calibrated plan, and leaves an unplaced branch end empty', () => {
+    expect(estimates(lists(10))).toEqual([
+      ['cbl-1', 5, '5.0 m'],
+      ['cbl-1:branch:legacy:c:p1', null, '—'],
+      ['cbl-2', 7, '7.0 m'],
+    ]);
+  });
+  it('names the shared route the estimate runs along', () => {
+    const trunk: LayoutRoute = { id: 'r1', drawingId: 'plan', name: 'Canalina', points: [{ x: 0, y: 100 }, { x: 400, y: 100 }], fromZone: 'Regia', toZone: 'Sala', signalTypes: [] };
+    expect(estimates(lists(10, [trunk]))[0]).toEqual(['cbl-1', 7, '7.0 m (via Canalina)']);
+  });
+  it('has no estimate on an uncalibrated plan, and none without plans', () => {
+    expect(estimates(lists(null)).map((r) => r[2])).toEqual(['—', '—', '—']);
+    expect(buildCableRows(fixture().devices, fixture().connections, getPortTypes(), [], [], [], []).map((r) => r.estimatedLengthMeters)).toEqual([null, null, null]);
   });
 });

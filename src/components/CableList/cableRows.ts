@@ -13,6 +13,7 @@ import { physicalCableTypeLabel, type PhysicalCableType, type Rack } from '../..
 import type { BranchEndpoint, Connection, Device } from '../../project/records';
 import { floorRank, portDisplayNames, zoneInitials, NO_ZONE, type FloorRecord, type ZoneRecord } from '../../project/zones';
 import { connectorLabel, resolveConnector } from '../../typeEditor/connectors';
+import { estimateLabel, type LayoutEstimator } from '../DeviceLayout/routes/cableEstimates';
 
 /** Written as it stands in every language, so a missing port reads the same on every printout. */
 export const MISSING_PORT_LABEL = '[PORTA MANCANTE]';
@@ -109,6 +110,8 @@ export interface RowContext {
   /** The catalogue lists the context was built from: device facts stay valid while they do. */
   sources: { racks: ReadonlyArray<Rack>; zones: ReadonlyArray<ZoneRecord>; floors: ReadonlyArray<FloorRecord> };
   labels: RowLabels;
+  /** Floor-plan length estimates; none without plans. */
+  estimator: LayoutEstimator | null;
 }
 
 interface DeviceInfo {
@@ -128,6 +131,7 @@ interface RowLabels {
   mixed: string;
   status: (value: string) => string;
   physicalType: (id: string | null | undefined) => string;
+  via: (routeName: string) => string;
 }
 
 function rowLabels(physicalCableTypes: ReadonlyArray<PhysicalCableType>): RowLabels {
@@ -137,6 +141,7 @@ function rowLabels(physicalCableTypes: ReadonlyArray<PhysicalCableType>): RowLab
     local: translate('Locale (Short)'),
     long: translate('Tra zone (Long)'),
     mixed: translate('Misto'),
+    via: (routeName) => translate('(via {0})', [routeName]),
     status: (value) => {
       let label = statuses.get(value);
       if (label === undefined) statuses.set(value, (label = installStatusLabel(value)));
@@ -158,6 +163,7 @@ export function buildRowContext(
   zones: ReadonlyArray<ZoneRecord>,
   floors: ReadonlyArray<FloorRecord>,
   physicalCableTypes: ReadonlyArray<PhysicalCableType>,
+  estimator: LayoutEstimator | null = null,
 ): RowContext {
   const zonesByName = new Map<string, ZoneRecord>();
   const repeatedZoneNames = new Set<string>();
@@ -180,6 +186,7 @@ export function buildRowContext(
     physicalCableTypes,
     sources: { racks, zones, floors },
     labels: rowLabels(physicalCableTypes),
+    estimator,
   };
 }
 
@@ -376,6 +383,8 @@ export function buildCableRow(cable: Connection, branch: BranchEndpoint | null, 
   const code = textOf(cable.code);
   const key = branch ? branchKey(branch) : null;
   const toFloor = to.zone.record?.floor;
+  // A branch end has no route of its own on the plan: its estimate runs from the cable's start.
+  const estimate = ctx.estimator ? ctx.estimator.estimate(branch ?? cable, from.end.device, to.end.device, branch ? null : cable.layoutRoute, signalType) : null;
   return {
     id: key ? `${cable.id}:branch:${key}` : cable.id,
     connectionId: cable.id,
@@ -414,8 +423,8 @@ export function buildCableRow(cable: Connection, branch: BranchEndpoint | null, 
     lengthMeters: numberOf(cable.lengthMeters),
     slackMeters: numberOf(cable.slackMeters),
     route: textOf(cable.route),
-    estimatedLengthMeters: null,
-    estimatedLengthLabel: '—',
+    estimatedLengthMeters: estimate ? estimate.metres : null,
+    estimatedLengthLabel: estimateLabel(estimate, labels.via),
     installStatus: textOf(cable.installStatus),
     terminationStatus: textOf(cable.terminationStatus),
     testStatus: textOf(cable.testStatus),
@@ -436,10 +445,7 @@ export function buildCableRow(cable: Connection, branch: BranchEndpoint | null, 
   };
 }
 
-/**
- * Every cable in project order, each followed by its branch rows. Floor-plan length estimates join
- * the rows once floor-plan routes exist; until then every row has none.
- */
+/** Every cable in project order, each followed by its branch rows, with their floor-plan estimates when an estimator is given. */
 export function buildCableRows(
   devices: ReadonlyArray<Device>,
   connections: ReadonlyArray<Connection>,
@@ -448,8 +454,9 @@ export function buildCableRows(
   zones: ReadonlyArray<ZoneRecord>,
   floors: ReadonlyArray<FloorRecord>,
   physicalCableTypes: ReadonlyArray<PhysicalCableType>,
+  estimator: LayoutEstimator | null = null,
 ): CableScheduleRow[] {
-  const ctx = buildRowContext(devices, portTypes, racks, zones, floors, physicalCableTypes);
+  const ctx = buildRowContext(devices, portTypes, racks, zones, floors, physicalCableTypes, estimator);
   const rows: CableScheduleRow[] = [];
   for (const cable of connections) {
     if (!cable || typeof cable !== 'object') continue;

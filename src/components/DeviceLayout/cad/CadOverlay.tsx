@@ -11,6 +11,7 @@ import { PlacedItemShape } from '../placement/PlacedItemShape';
 import { gridLines } from '../snap/gridLines';
 import { gridSnapProvider, keyPointSnapProvider, objectSnapProvider, type SnapGuide, type SnapProvider } from '../snap/providers';
 import { snapAngle, snapBounds, snapPoint } from '../snap/snap';
+import { SharedRouteCadShape } from '../routes/SharedRouteCadShape';
 import type { CadItem } from './cadItems';
 import { boxCentre, geometryBounds, normalizeRotation, rotatePoint, unionRects, type Rect, type XY } from './geometry';
 import type { CadEditController } from './useCadEditController';
@@ -416,7 +417,7 @@ function ItemShape({ item, px, selected, mmPerUnit, onPointerDown }: ShapeProps)
   if (item.kind === 'junction') return <circle {...common} cx={g.points[0].x} cy={g.points[0].y} r={6 * px} fill={color} stroke="#0f172a" strokeWidth={px} />;
   if (item.kind === 'zone') return <polygon {...common} points={points} fill={color} fillOpacity={0.15} stroke={color} strokeWidth={px} />;
   if (item.kind === 'floor') return <polygon {...common} points={points} fill="none" pointerEvents="stroke" stroke={color} strokeWidth={2 * px} strokeDasharray={`${8 * px} ${4 * px}`} />;
-  return <polyline {...common} points={points} fill="none" stroke="#a78bfa" strokeWidth={3 * px} />;
+  return <SharedRouteCadShape common={common} points={points} px={px} />;
 }
 
 export const dimensionHint = (stage: 0 | 1 | 2) =>

@@ -27,6 +27,8 @@ import { useGeometryFile } from '../geometry/useGeometryFile';
 import { LayerPanel } from '../layers/LayerPanel';
 import { layerStatistics } from '../layers/layerStatistics';
 import { formatDistance } from '../snap/formatDistance';
+import { gridSnapProvider, keyPointSnapProvider, objectSnapProvider, type SnapProvider } from '../snap/providers';
+import { snapPoint } from '../snap/snap';
 import type { CadTypeSize } from './cadItems';
 import { CadPropertiesBox } from './CadPropertiesBox';
 import { useCadKeys } from './cadKeys';
@@ -172,6 +174,18 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
 
   const hint = tool === 'select' ? translate('· Clicca una linea o polilinea CAD per evidenziarne il layer') : tool === 'dimension' ? dimensionHint(dimensionStage) : undefined;
 
+  const snapToPlan = (p: XY, viewScale: number): XY => {
+    const { settings } = controller;
+    if (!settings.snapEnabled) return p;
+    const providers: SnapProvider[] = [];
+    if (settings.snapGrid) providers.push(gridSnapProvider(controller.step));
+    if (settings.snapObjects) providers.push(objectSnapProvider(controller.items));
+    if (settings.snapKeyPoints) providers.push(keyPointSnapProvider(controller.items));
+    const tolerance = settings.snapTolerancePx / Math.max(1e-9, viewScale);
+    const s = snapPoint(p, controller.items, providers, tolerance, { keyPoints: settings.snapKeyPoints, intersections: settings.snapIntersections });
+    return { x: s.x, y: s.y };
+  };
+
   // Every group of tools runs on every render (hooks), also without a plan, with a stand-in drawing.
   const context: PlanToolContext = {
     drawing: drawing ?? placeholderDrawing,
@@ -182,6 +196,7 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
     deleted: drawing ? deleted : EMPTY_SET,
     mmPerUnit: mm,
     activateDrawing: page.activateDrawing,
+    snap: snapToPlan,
   };
   const groups: PlanToolGroup[] = [useDrawingTools(context), useAlignmentTools(context), usePlacementTools(context), useRouteTools(context), useTracingTools(context)];
   const groupHint = groups.map((g) => g.hint).find((h) => h !== undefined);

@@ -35,6 +35,8 @@ export interface PlanToolContext {
   mmPerUnit: number | null;
   /** Makes another drawing the page's active one. */
   activateDrawing?: (id: string) => void;
+  /** A point snapped by the plan's snap settings to the grid and the items, for dragged vertices; the tolerance is in screen pixels at the view's scale. */
+  snap?(point: { x: number; y: number }, viewScale: number): { x: number; y: number };
 }
 
 /**

@@ -1,0 +1,43 @@
+// English texts of the plan's cable routes, shared routes and length estimates.
+import type { MessageTable } from '../../src/i18n/translate';
+
+export const DEVICE_LAYOUT_ROUTES_MESSAGES: MessageTable = {
+  '(via {0})': '(via {0})',
+  'Mostra cavi locali': 'Show local cables',
+  'Mostra cavi fra zone': 'Show cables between zones',
+  'Percorso cavo — traccia il percorso reale di un cavo selezionato': 'Cable route — trace the real path of a selected cable',
+  'Percorsi condivisi — traccia o modifica un percorso condiviso tra due zone': 'Shared routes — trace or edit a route shared between two zones',
+  '· Seleziona un cavo, doppio click per aggiungere/rimuovere un vertice': '· Select a cable, double-click to add/remove a vertex',
+  '· Seleziona un percorso condiviso, doppio click per aggiungere/rimuovere un vertice': '· Select a shared route, double-click to add/remove a vertex',
+  '· Clicca il punto di partenza': '· Click the starting point',
+  '· Clicca il punto di arrivo': '· Click the end point',
+  '· Clicca per aggiungere punti al percorso': '· Click to add points to the route',
+  'Percorso cavo': 'Cable route',
+  'Doppio click sul cavo per aggiungere un vertice, trascina un vertice per spostarlo, doppio click su un vertice per rimuoverlo.':
+    'Double-click the cable to add a vertex, drag a vertex to move it, double-click a vertex to remove it.',
+  'Seleziona un cavo con entrambi gli estremi posizionati su questo disegno.': 'Select a cable with both ends placed on this drawing.',
+  'Cavo selezionato': 'Selected cable',
+  'Lunghezza stimata: {0}{1}': 'Estimated length: {0}{1}',
+  'Calibra questo disegno per stimare la lunghezza.': 'Calibrate this drawing to estimate the length.',
+  '🪄 Traccia automaticamente': '🪄 Trace automatically',
+  '🗑 Rimuovi percorso manuale': '🗑 Remove manual route',
+  'Percorsi condivisi': 'Shared routes',
+  'Seleziona un percorso per modificarlo (doppio click per aggiungere/rimuovere un vertice, trascina per spostarlo), oppure traccia un nuovo percorso.':
+    'Select a route to edit it (double-click to add/remove a vertex, drag to move it), or trace a new route.',
+  '+ Nuovo percorso': '+ New route',
+  'Clicca il punto di partenza sul disegno.': 'Click the starting point on the drawing.',
+  'Clicca il punto di arrivo sul disegno.': 'Click the end point on the drawing.',
+  'Clicca sul disegno per iniziare a tracciare.': 'Click on the drawing to start tracing.',
+  '{n} punto tracciato — continua a cliccare per aggiungerne.': '{n} point traced — keep clicking to add more.',
+  '{n} punti tracciati — continua a cliccare per aggiungerne.': '{n} points traced — keep clicking to add more.',
+  'Nome, es. Canalina corridoio': 'Name, e.g. Corridor cable tray',
+  'Da zona...': 'From zone...',
+  'A zona...': 'To zone...',
+  'Tipi cavo (vuoto = predefinito per questa coppia di zone)': 'Cable types (empty = default for this pair of zones)',
+  '✓ Salva percorso': '✓ Save route',
+  '✕ Annulla': '✕ Cancel',
+  'Percorso selezionato': 'Selected route',
+  '🪄 Ritraccia automaticamente': '🪄 Retrace automatically',
+  '🗑 Elimina percorso': '🗑 Delete route',
+  Nome: 'Name',
+};
