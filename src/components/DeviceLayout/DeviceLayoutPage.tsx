@@ -19,6 +19,7 @@ import { DRAWING_ACCEPT, DRAWING_EXTENSIONS, importDrawingFile, isDwgFileName } 
 import { isPdfFile } from './import/pdf';
 import { PdfPageImportDialog } from './import/PdfPageImportDialog';
 import { useReplaceDrawingFile } from './import/useReplaceDrawingFile';
+import { DrawingJumpMenu } from './tracing/DrawingJumpMenu';
 import './deviceLayout.css';
 
 export interface DeviceLayoutPageProps {
@@ -146,6 +147,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
                 <button type="button" className="button button--ghost" title={translate('Rinomina')} aria-label={translate('Rinomina')} onClick={() => setRenaming(drawing.id)}>
                   ✎
                 </button>
+                <DrawingJumpMenu drawingId={drawing.id} onJump={(bounds) => (activate(drawing.id), editor.showFrame(bounds))} />
                 <button type="button" className="button button--ghost" title={translate('Elimina disegno')} aria-label={translate('Elimina disegno')} onClick={() => void remove(drawing)}>
                   ✕
                 </button>

@@ -12,6 +12,7 @@ import { snapAngle, snapBounds, snapPoint } from '../snap/snap';
 import type { CadItem } from './cadItems';
 import { boxCentre, geometryBounds, normalizeRotation, rotatePoint, unionRects, type Rect, type XY } from './geometry';
 import type { CadEditController } from './useCadEditController';
+import { isTracedKind, TracedShape } from '../tracing/TracedShape';
 
 export type CadTool = 'pan' | 'select' | 'dimension';
 
@@ -407,12 +408,8 @@ function ItemShape({ item, px, selected, mmPerUnit, onPointerDown }: ShapeProps)
       </g>
     );
   }
-  const ref = item.ref as { color?: string };
-  const color = ref.color ?? '#38bdf8';
+  if (isTracedKind(item.kind)) return <TracedShape item={item} px={px} selected={selected} common={common} />;
   const points = g.points.map((p) => `${p.x},${p.y}`).join(' ');
-  if (item.kind === 'junction') return <circle {...common} cx={g.points[0].x} cy={g.points[0].y} r={6 * px} fill={color} stroke="#0f172a" strokeWidth={px} />;
-  if (item.kind === 'zone') return <polygon {...common} points={points} fill={color} fillOpacity={0.15} stroke={color} strokeWidth={px} />;
-  if (item.kind === 'floor') return <polygon {...common} points={points} fill="none" pointerEvents="stroke" stroke={color} strokeWidth={2 * px} strokeDasharray={`${8 * px} ${4 * px}`} />;
   return <polyline {...common} points={points} fill="none" stroke="#a78bfa" strokeWidth={3 * px} />;
 }
 

@@ -279,5 +279,6 @@ export function usePlanEditor(drawing: Drawing | null) {
   const leftColumn = groups.map((g, i) => (g.leftColumn ? <Fragment key={i}>{g.leftColumn}</Fragment> : null));
   const dialogs = groups.map((g, i) => (g.dialogs ? <Fragment key={i}>{g.dialogs}</Fragment> : null));
 
-  return { canvas, rail, sections, drawingSection, leftColumn, dialogs, tool, setTool };
+  const showFrame = useCallback((bounds: Bounds) => setFrame({ ...bounds }), []);
+  return { canvas, rail, sections, drawingSection, leftColumn, dialogs, tool, setTool, showFrame };
 }
