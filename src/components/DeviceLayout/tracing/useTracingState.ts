@@ -7,6 +7,7 @@ import {
   addDeviceLayoutJunction,
   addDeviceLayoutZone,
   getDeviceLayoutFloors,
+  getDeviceLayoutJunctions,
   getDeviceLayoutZones,
   layoutFloorAtPoint,
   nextJunctionColor,
@@ -98,7 +99,8 @@ export function useTracingState(context: PlanToolContext): TracingState {
     setTracingSelection({
       zoneId: getDeviceLayoutZones().some((z) => z.id === kept.zoneId && z.drawingId === drawing.id) ? kept.zoneId : null,
       floorId: getDeviceLayoutFloors().some((f) => f.id === kept.floorId && f.drawingId === drawing.id) ? kept.floorId : null,
-      junctionId: null,
+      // Junctions belong to the project, not to one plan.
+      junctionId: getDeviceLayoutJunctions().some((j) => j.id === kept.junctionId) ? kept.junctionId : null,
     });
   }, [drawing.id]);
 
