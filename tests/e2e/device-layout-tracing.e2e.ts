@@ -124,7 +124,7 @@ describe.skipIf(inject('backendUrl') === null)('tracing zones, floors and juncti
     await page.locator('[data-role="draft-name"]').fill('   ');
     expect(await save.isDisabled()).toBe(true);
     await page.locator('[data-role="draft-name"]').fill('Magazzino');
-    await page.locator('[data-role="project-zone"]').selectOption('Attico');
+    await page.locator('[data-role="zone-trace-section"] [data-role="project-zone"]').selectOption('Attico');
     await save.click();
     await expect.poll(() => items(page, 'zone').count()).toBe(2);
     await page.locator('[data-role="traced-zones"]').getByText('Magazzino · Attico').waitFor();

@@ -6,7 +6,7 @@ import type { LayoutJunction } from '../../../project/catalogue/stores';
 import { useViewTypography } from '../../Typography/TypographyPanel';
 import type { CadItem } from '../cad/cadItems';
 import { meanPoint } from './outlineEdits';
-import { useTracingSelection } from './tracingSelection';
+import { setTracingSelection, useTracingSelection } from './tracingSelection';
 
 export const HALO = { stroke: '#020617', strokeWidth: 3, paintOrder: 'stroke', strokeLinejoin: 'round' } as const;
 
@@ -21,12 +21,19 @@ interface Props {
 
 export const isTracedKind = (kind: CadItem['kind']) => kind === 'zone' || kind === 'floor' || kind === 'junction';
 
-export function TracedShape({ item, px, selected, common }: Props) {
+export function TracedShape({ item, px, selected, common: given }: Props) {
+  let common = given;
   const selection = useTracingSelection();
   const typography = useViewTypography('deviceLayout');
   const g = item.geometry;
   if (g.kind !== 'points' || g.points.length === 0) return null;
   const color = (item.ref as { color?: string }).color ?? '#38bdf8';
+  // Picking a shape on the plan also makes it the tools panel's selected zone, floor or junction.
+  const press = (e: ReactPointerEvent) => {
+    if (e.button === 0) setTracingSelection(item.kind === 'zone' ? { zoneId: item.id } : item.kind === 'floor' ? { floorId: item.id } : { junctionId: item.id });
+    common.onPointerDown(e);
+  };
+  common = { ...common, onPointerDown: press };
   const halo = { ...HALO, strokeWidth: HALO.strokeWidth * px };
   if (item.kind === 'junction') {
     const on = selected || selection.junctionId === item.id;
