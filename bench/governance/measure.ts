@@ -19,6 +19,10 @@ g.indexedDB = new IDBFactory();
 g.IDBKeyRange = IDBKeyRange;
 
 const f = (n: number) => n.toFixed(3);
+// Edits are measured at the steady state of a working session: every path runs long enough to be
+// optimised before it is timed, and both sides are timed over the same devices and cables.
+const WARM_UP_RUNS = 2_000;
+const TIMED_RUNS = 1_000;
 
 async function timeMedianAsync(runs: number, fn: (i: number) => Promise<unknown>): Promise<number> {
   const times: number[] = [];
@@ -64,10 +68,12 @@ export async function main(): Promise<void> {
   ];
   const ratios: number[] = [];
   for (const [name, make] of edits) {
-    // Warm-up so that every path is compiled before it is timed.
-    for (let i = 0; i < 50; i += 1) withDerivedAuditEvents(state, projectReducer(state, make(i) as never), { ...make(i), auditContext: context(i) } as never);
-    const bareMs = timeMedian(300, (i) => projectReducer(state, make(i) as never));
-    const auditedMs = timeMedian(300, (i) => {
+    for (let i = 0; i < WARM_UP_RUNS; i += 1) {
+      projectReducer(state, make(i) as never);
+      withDerivedAuditEvents(state, projectReducer(state, make(i) as never), { ...make(i), auditContext: context(i) } as never);
+    }
+    const bareMs = timeMedian(TIMED_RUNS, (i) => projectReducer(state, make(i) as never));
+    const auditedMs = timeMedian(TIMED_RUNS, (i) => {
       const action = { ...make(i), auditContext: context(i) };
       return withDerivedAuditEvents(state, projectReducer(state, action as never), action as never);
     });

@@ -16,6 +16,11 @@ describe('canonical JSON', () => {
   it('does not depend on member order', () => {
     expect(canonicalJson({ x: 1, y: [{ p: 1, q: 2 }] })).toBe(canonicalJson({ y: [{ q: 2, p: 1 }], x: 1 }));
   });
+
+  it('sorts each record of a list, whether it shares the previous record\'s members, their order or neither', () => {
+    const list = [{ b: 1, a: 2 }, { b: 3, a: 4 }, { a: 5, b: 6 }, { b: 7, c: 8 }, { b: 9, a: 10 }, { a: 1, b: { d: 1, c: 2 } }, { 3: 'x', a: 1 }];
+    expect(canonicalJson(list)).toBe('[{"a":2,"b":1},{"a":4,"b":3},{"a":5,"b":6},{"b":7,"c":8},{"a":10,"b":9},{"a":1,"b":{"c":2,"d":1}},{"3":"x","a":1}]');
+  });
 });
 
 describe('canonical equality', () => {

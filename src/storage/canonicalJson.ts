@@ -7,16 +7,25 @@ const INDEX_LIKE_KEY = /^(?:0|[1-9]\d*)$/;
 
 export function canonicalJson(value: unknown): string {
   let indexLikeKeys = false;
+  // Records of one list mostly share their members' order: the sorted order of the last shape
+  // is kept, and a record already in order is written as it is.
+  let lastKeys: string[] | null = null;
+  let lastSorted: string[] = [];
+  let lastInOrder = false;
   // The native writer with a sorting replacer is several times faster than a hand-written one.
   const text = JSON.stringify(value, (_key, item: unknown) => {
     if (item === null || typeof item !== 'object' || Array.isArray(item)) return item;
     const record = item as Record<string, unknown>;
-    const keys = Object.keys(record).sort();
-    const sorted: Record<string, unknown> = {};
-    for (const key of keys) {
-      if (!indexLikeKeys && INDEX_LIKE_KEY.test(key)) indexLikeKeys = true;
-      sorted[key] = record[key];
+    const keys = Object.keys(record);
+    if (!lastKeys || !sameKeys(keys, lastKeys)) {
+      lastKeys = keys;
+      lastSorted = keys.slice().sort();
+      lastInOrder = sameKeys(keys, lastSorted);
+      if (!indexLikeKeys && keys.some((key) => INDEX_LIKE_KEY.test(key))) indexLikeKeys = true;
     }
+    if (lastInOrder) return record;
+    const sorted: Record<string, unknown> = {};
+    for (const key of lastSorted) sorted[key] = record[key];
     return sorted;
   });
   if (indexLikeKeys) return orderedJson(value);

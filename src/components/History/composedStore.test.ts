@@ -13,7 +13,7 @@ import * as snapshots from '../../storage/revisionSnapshots';
 import * as cloudGovernance from '../../storage/cloud/governance';
 import { appendUndoRedoEvent, getCurrentActor, governanceReducer, withDerivedAuditEvents } from '.';
 import { deriveAuditEvents } from './deriveAuditEvents';
-import { createRevision, restoreProjectRevision } from './revisions';
+import { contentHash, createRevision, restoreProjectRevision } from './revisions';
 
 let uninstall: () => void;
 beforeAll(() => {
@@ -96,6 +96,13 @@ describe('a restore', () => {
       restoreRevisionAction: store.ops.restoreRevision,
       canRestore: true,
     });
+
+  it('stores the revision under the fingerprint of what a restore reads back', async () => {
+    const store = await setUp();
+    const stored = await snapshots.getRevisionSnapshot(store.revision.id, 'p1');
+    expect(store.revision.contentHash).toBe(contentHash(stored!.snapshot));
+    expect(store.revision.stats).toMatchObject({ devices: (stored!.snapshot as { devices: unknown[] }).devices.length });
+  });
 
   it('brings back the revision, keeps the log, adds the checkpoint and empties undo', async () => {
     const store = await setUp();

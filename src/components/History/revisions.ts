@@ -43,13 +43,14 @@ export const SNAPSHOT_SCHEMA_VERSION = 1;
 
 /** FNV-1a over the UTF-16 code units of the canonical JSON text, as 8 hexadecimal digits. */
 export function contentHash(value: unknown): string {
-  const text = canonicalJson(value);
-  let h = 0x811c9dc5;
-  for (let i = 0; i < text.length; i += 1) {
-    h ^= text.charCodeAt(i);
-    h = Math.imul(h, 0x01000193) >>> 0;
-  }
-  return h.toString(16).padStart(8, '0');
+  return textHash(canonicalJson(value));
+}
+
+function textHash(text: string): string {
+  // Kept as a signed 32-bit integer inside the loop (the same bits), unsigned only when written.
+  let h = 0x811c9dc5 | 0;
+  for (let i = 0; i < text.length; i += 1) h = Math.imul(h ^ text.charCodeAt(i), 0x01000193);
+  return (h >>> 0).toString(16).padStart(8, '0');
 }
 
 /** The project as a revision keeps it: no log, no revision list, JSON values only. */
@@ -58,20 +59,22 @@ export function revisionSnapshotOf(bundle: Record<string, unknown>): Record<stri
 }
 
 function revisionSnapshotText(bundle: Record<string, unknown>): string {
-  const { auditEvents: _log, revisions: _revisions, zoneFilter: _zoneFilter, ...rest } = bundle;
-  return JSON.stringify(rest);
+  return JSON.stringify(snapshotMembers(bundle));
 }
 
-/** The open project's snapshot, with its JSON text for storing it without writing it again. */
-function currentSnapshotWithText(): { snapshot: Record<string, unknown>; json: string } {
+function snapshotMembers(bundle: Record<string, unknown>): Record<string, unknown> {
+  const { auditEvents: _log, revisions: _revisions, zoneFilter: _zoneFilter, ...rest } = bundle;
+  return rest;
+}
+
+function openProjectBundle(): Record<string, unknown> {
   const state = getCurrentProjectState();
   if (!state) throw new Error(translate('Nessun progetto aperto.'));
-  const json = revisionSnapshotText(buildProjectBundle(state) as unknown as Record<string, unknown>);
-  return { snapshot: JSON.parse(json) as Record<string, unknown>, json };
+  return buildProjectBundle(state) as unknown as Record<string, unknown>;
 }
 
 export function currentRevisionSnapshot(): Record<string, unknown> {
-  return currentSnapshotWithText().snapshot;
+  return revisionSnapshotOf(openProjectBundle());
 }
 
 export function nextRevisionNumber(revisions: ReadonlyArray<{ number?: unknown; [field: string]: unknown }>): number {
@@ -95,6 +98,8 @@ export interface RevisionRecordInput {
   lifecycleState: string | null;
   snapshot: Record<string, unknown>;
   restoredFrom?: string;
+  /** The snapshot's hash when its canonical text is at hand already. */
+  contentHash?: string;
 }
 
 export function createRevisionRecord(input: RevisionRecordInput): RevisionRecord {
@@ -110,7 +115,7 @@ export function createRevisionRecord(input: RevisionRecordInput): RevisionRecord
     lifecycleState: input.lifecycleState,
     schemaVersion: SNAPSHOT_SCHEMA_VERSION,
     stats: { devices: countOf(input.snapshot.devices), connections: countOf(input.snapshot.connections), issues: countOf(input.snapshot.issues) },
-    contentHash: contentHash(input.snapshot),
+    contentHash: input.contentHash ?? contentHash(input.snapshot),
   };
   if (input.restoredFrom) record.restoredFrom = input.restoredFrom;
   return record;
@@ -203,16 +208,31 @@ export interface CreateRevisionRequest {
 }
 
 export async function createRevision(request: CreateRevisionRequest): Promise<RevisionRecord> {
-  const { snapshot, json } = currentSnapshotWithText();
+  // One canonical text serves the hash and the stored copy: a revision of a large project is
+  // written once, not once for storing and again for its fingerprint.
+  const members = snapshotMembers(openProjectBundle());
+  const json = canonicalJson(members);
   const id = newRevisionId();
   const seed = newAuditSeed();
   const record: RevisionRecord = {
-    ...createRevisionRecord({ id, revisions: request.revisions, kind: request.kind, name: request.name, note: request.note, at: new Date().toISOString(), actor: getCurrentActor(), lifecycleState: request.lifecycleState, snapshot }),
+    ...createRevisionRecord({
+      id,
+      revisions: request.revisions,
+      kind: request.kind,
+      name: request.name,
+      note: request.note,
+      at: new Date().toISOString(),
+      actor: getCurrentActor(),
+      lifecycleState: request.lifecycleState,
+      snapshot: members,
+      contentHash: textHash(json),
+    }),
     auditEventId: `evt-${seed}`,
   };
-  await putRevisionSnapshot({ revisionId: id, projectId: request.projectId, schemaVersion: SNAPSHOT_SCHEMA_VERSION, snapshot, json });
+  await putRevisionSnapshot({ revisionId: id, projectId: request.projectId, schemaVersion: SNAPSHOT_SCHEMA_VERSION, snapshot: members, json });
   request.addRevision(record, seed);
   if (request.cloudProjectId) {
+    const snapshot = JSON.parse(json) as Record<string, unknown>;
     const result = await shareRevision({ projectId: request.projectId, cloudProjectId: request.cloudProjectId, revision: record, snapshot });
     const assigned = result && typeof result === 'object' ? result.display_number : undefined;
     if (typeof assigned === 'number' && assigned !== record.number) request.adoptRevisionNumbers?.({ [id]: assigned });

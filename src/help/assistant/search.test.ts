@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { HelpFeature } from '../catalogue';
 import { queryTerms, searchHelpFeatures, stem, stopWordCount, termMatch } from './search';
+import { seededRandom } from '../../utils/seededRandom';
 
 const feature = (id: string, fields: Partial<Pick<HelpFeature, 'title' | 'where' | 'text' | 'keywords'>>): HelpFeature => ({
   id, title: '', where: '', text: '', keywords: [], requires: [], destination: { scope: 'project' }, ...fields,
@@ -62,5 +63,27 @@ describe('searching the catalogue', () => {
     const pending = searchHelpFeatures('rack', [feature('a.x', { title: 'rack' })], later.signal);
     later.abort();
     await expect(pending).rejects.toMatchObject({ name: 'AbortError' });
+  });
+});
+
+describe('the prefix match', () => {
+  // The definition word for word, to hold the indexed lookup to it.
+  const reference = (term: string, fieldTokens: readonly string[]) => {
+    let best = 0;
+    for (const token of fieldTokens) {
+      if (token === term) return 1;
+      const [shorter, longer] = token.length < term.length ? [token, term] : [term, token];
+      if (shorter.length >= 4 && shorter.length * 2 >= longer.length && longer.startsWith(shorter)) best = 0.7;
+    }
+    return best;
+  };
+  it('agrees with the definition on random words over a small alphabet', () => {
+    const random = seededRandom(11);
+    const word = () => Array.from({ length: 1 + Math.floor(random() * 9) }, () => 'abc'[Math.floor(random() * 3)]).join('');
+    for (let round = 0; round < 2_000; round += 1) {
+      const tokens = Array.from({ length: Math.floor(random() * 6) }, word);
+      const term = word();
+      expect(termMatch(term, tokens), `${term} in ${tokens.join(',')}`).toBe(reference(term, tokens));
+    }
   });
 });

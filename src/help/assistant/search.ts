@@ -66,22 +66,65 @@ export function queryTerms(query: string): string[] {
 }
 
 export function termMatch(term: string, fieldTokens: readonly string[]): number {
-  let best = 0;
-  for (const token of fieldTokens) {
-    if (token === term) return 1;
-    const [shorter, longer] = token.length < term.length ? [token, term] : [term, token];
-    if (shorter.length >= 4 && shorter.length * 2 >= longer.length && longer.startsWith(shorter)) best = PREFIX_MATCH;
-  }
-  return best;
+  return fieldMatch(term, indexField(fieldTokens));
 }
 
-type SearchFields = Record<Field, string[]>;
-const fieldsOf = (feature: HelpFeature): SearchFields => ({
-  keywords: feature.keywords.flatMap((keyword) => tokens(keyword)).map(stem),
-  title: tokens(feature.title).map(stem),
-  where: tokens(feature.where).map(stem),
-  text: tokens(feature.text).map(stem),
-});
+/** A field's tokens once each: all of them for equality, those of 4 characters or more sorted for prefixes. */
+interface FieldIndex {
+  exact: ReadonlySet<string>;
+  sortedLong: readonly string[];
+}
+
+const MIN_PREFIX = 4;
+
+function indexField(fieldTokens: readonly string[]): FieldIndex {
+  const exact = new Set(fieldTokens);
+  return { exact, sortedLong: [...exact].filter((token) => token.length >= MIN_PREFIX).sort() };
+}
+
+/** The first index whose token is not below `term`. */
+function lowerBound(sorted: readonly string[], term: string): number {
+  let low = 0;
+  let high = sorted.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (sorted[middle] < term) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+// The prefix relation holds when both sides have at least 4 characters, the shorter at least half
+// the longer, and the longer begins with the shorter: looked up from both sides of the term.
+function fieldMatch(term: string, field: FieldIndex): number {
+  if (field.exact.has(term)) return 1;
+  if (term.length < MIN_PREFIX) return 0;
+  for (let length = Math.max(MIN_PREFIX, Math.ceil(term.length / 2)); length < term.length; length += 1) {
+    if (field.exact.has(term.slice(0, length))) return PREFIX_MATCH;
+  }
+  const { sortedLong } = field;
+  for (let i = lowerBound(sortedLong, term); i < sortedLong.length && sortedLong[i].startsWith(term); i += 1) {
+    if (sortedLong[i].length <= term.length * 2) return PREFIX_MATCH;
+  }
+  return 0;
+}
+
+type SearchFields = Record<Field, FieldIndex>;
+// A feature's texts never change once loaded: their token lists are made at its first search.
+const fieldCache = new WeakMap<HelpFeature, SearchFields>();
+function fieldsOf(feature: HelpFeature): SearchFields {
+  let fields = fieldCache.get(feature);
+  if (!fields) {
+    fields = {
+      keywords: indexField(feature.keywords.flatMap((keyword) => tokens(keyword)).map(stem)),
+      title: indexField(tokens(feature.title).map(stem)),
+      where: indexField(tokens(feature.where).map(stem)),
+      text: indexField(tokens(feature.text).map(stem)),
+    };
+    fieldCache.set(feature, fields);
+  }
+  return fields;
+}
 
 function abortError(): DOMException {
   return new DOMException('Aborted', 'AbortError');
@@ -103,7 +146,7 @@ export async function searchHelpFeatures(query: string, candidates: readonly Hel
       let best = 0;
       let sum = 0;
       for (const [field, weight] of FIELDS) {
-        const m = termMatch(term, fields[field]);
+        const m = fieldMatch(term, fields[field]);
         any = Math.max(any, m);
         best = Math.max(best, m * weight);
         sum += m * weight;

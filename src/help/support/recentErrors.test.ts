@@ -30,6 +30,16 @@ describe('redacting error messages', () => {
   it('cuts a long message to 200 characters', () => {
     expect(redactMessage('a '.repeat(150))).toHaveLength(200);
   });
+
+  const megabyte = 1 << 20;
+  it.each([
+    ['a token cut in the middle', `denied for ${'x'.repeat(200)} ${'k9'.repeat(megabyte)}`, `denied for ‹token› …`],
+    ['a quotation closed after the cut', `cannot parse "${'secret words '.repeat(megabyte / 13)}"`, 'cannot parse ‹…›…'],
+    ['a path whose end is past the cut', `missing ${'/dir'.repeat(megabyte / 4)}`, 'missing …'],
+    ['a run of letters a megabyte long', 'a'.repeat(megabyte), '…'],
+  ])('a message of a megabyte with %s shows nothing of what the cut hid', (_name, input, output) => {
+    expect(redactMessage(input)).toBe(output);
+  });
 });
 
 describe('the recent-error ring', () => {

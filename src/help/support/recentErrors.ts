@@ -43,10 +43,23 @@ function looksLikeHost(candidate: string): boolean {
   return HOST_SUFFIXES.has(suffix);
 }
 
+// Only the start of a message is kept, so only the start is read: some patterns take time that
+// grows with the square of an unbroken run, and a message of a megabyte would freeze the page.
+const REDACTION_WINDOW = 1_000;
+const OPENING_MARK = /["'`«“‘]/;
+
 /** An error message with addresses, paths, names, ids and tokens replaced, at most 200 characters. */
 export function redactMessage(value: unknown): string {
   let text = value === null || value === undefined ? '' : String(value);
+  const cut = text.length > REDACTION_WINDOW;
+  // The word the cut goes through is dropped: its visible half could be part of a secret.
+  if (cut) text = text.slice(0, REDACTION_WINDOW).replace(/\S*$/, '');
   for (const [pattern, replacement] of REDACTIONS) text = text.replace(pattern, replacement as string);
+  if (cut) {
+    // A quotation still open was closed after the cut: what follows its mark is quoted text.
+    const open = text.search(OPENING_MARK);
+    text = `${open >= 0 ? `${text.slice(0, open)}‹…›` : text}…`;
+  }
   return text.slice(0, ERROR_MESSAGE_LIMIT);
 }
 

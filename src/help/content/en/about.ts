@@ -9,7 +9,7 @@ const content: HelpAreaContent = {
       title: 'See which version of Quorl you are using',
       where: 'Start page › account menu › “About Quorl”',
       text: 'Shows the app’s version number and edition. Mention it when you ask for help or report a problem: it tells at once whether a fix already applies to you.',
-      keywords: ['version', 'version number', 'build', 'release', 'which version', 'about'],
+      keywords: ['version', 'version number', 'build', 'release', 'which version', 'about', 'running'],
     },
     'about.licenses': {
       title: 'Read the third-party licences',

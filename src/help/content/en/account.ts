@@ -33,7 +33,7 @@ const content: HelpAreaContent = {
       title: 'Read privacy and terms, or close your account',
       where: 'Start page › account menu › “Account” › “Privacy and terms”',
       text: 'Gathers the legal documents, your rights over your data and account closure.',
-      keywords: ['privacy', 'terms', 'gdpr', 'personal data', 'close account', 'legal'],
+      keywords: ['privacy', 'terms', 'gdpr', 'personal data', 'close account', 'legal', 'delete account', 'cancel subscription'],
     },
     'account.remove-device-data': {
       title: 'Remove Quorl’s data from this device',

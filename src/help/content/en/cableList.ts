@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Save a view of the table',
       where: 'Cable Schedule › “👁 Views” › “Save view”',
       text: 'A view remembers filters, columns and grouping: save one for each job, such as the cables still to pull in one zone, and bring it back with one click.',
-      keywords: ['saved view', 'saved filters', 'preset', 'table layout', 'recall'],
+      keywords: ['saved view', 'saved filters', 'preset', 'table layout', 'recall', 'remember filters', 'reuse', 'save filters', 'table settings'],
     },
     'cableList.filters': {
       title: 'Filter and group cables',
@@ -39,19 +39,19 @@ const content: HelpAreaContent = {
       title: 'Record spare cables between two zones',
       where: 'Cable Schedule › “+ Spare cable”',
       text: 'Records spare capacity between two zones without tying it to devices: spare cables show up in the table, in exports and in installation counts.',
-      keywords: ['spare', 'reserve', 'future use', 'pre-wiring', 'unused cable', 'route'],
+      keywords: ['spare', 'reserve', 'future use', 'pre-wiring', 'unused cable', 'route', 'extra cables', 'later', 'future', 'spare capacity'],
     },
     'cableList.code-format': {
       title: 'Decide how cable tags are built',
       where: 'Cable Schedule › “⚙ Code format”',
       text: 'Picks the parts of the cable tag: zone or floor initials, local label, numbering. It applies to new cables; existing ones change only if you ask.',
-      keywords: ['tag format', 'cable code', 'numbering', 'format', 'labelling', 'naming convention'],
+      keywords: ['tag format', 'cable code', 'numbering', 'format', 'labelling', 'naming convention', 'numbered', 'cable names', 'labels'],
     },
     'cableList.color-rules': {
       title: 'Colour rows by rules',
       where: 'Cable Schedule › “🎨 Colour rules”',
       text: 'Highlights rows that meet a condition, such as cables still to pull or of a given type, so you spot them at a glance.',
-      keywords: ['colours', 'highlight', 'rules', 'conditional formatting', 'rows'],
+      keywords: ['colours', 'highlight', 'rules', 'conditional formatting', 'rows', 'red', 'row colour', 'not pulled'],
     },
     'cableList.install-status': {
       title: 'Mark cables as pulled',

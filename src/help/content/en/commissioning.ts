@@ -9,7 +9,7 @@ const content: HelpAreaContent = {
       title: 'See how far the site has got',
       where: 'Project › “Commissioning”',
       text: 'Three boxes count devices, cables and issues: how many are complete, how many are still “To commission”, how many have a failed test or are blocked. Clicking a number opens the filtered list.',
-      keywords: ['progress', 'work status', 'site', 'percentage', 'acceptance', 'completion'],
+      keywords: ['progress', 'work status', 'site', 'percentage', 'acceptance', 'completion', 'already installed', 'how far'],
     },
     'commissioning.todo': {
       title: 'Know what to do first',
@@ -27,7 +27,7 @@ const content: HelpAreaContent = {
       title: 'Mark a device’s stages',
       where: 'Commissioning › “Devices” › “Commissioning status”',
       text: 'A device goes through installation, power, configuration and functional check. Each stage has its status; “✓ Mark commissioned” completes the unset ones and leaves the “Not applicable” ones as they are.',
-      keywords: ['device stages', 'installed', 'powered', 'configured', 'functional check', 'commissioned'],
+      keywords: ['device stages', 'installed', 'powered', 'configured', 'functional check', 'commissioned', 'mounted', 'device status'],
     },
     'commissioning.cable-stages': {
       title: 'Follow the cable installation',
@@ -39,13 +39,13 @@ const content: HelpAreaContent = {
       title: 'Record a cable test',
       where: 'Commissioning › cable › “Record test”',
       text: 'Choose the method, the result and, if you like, measurements with units. A cable whose last test is FAIL goes back to the top of “To do” until a new test passes.',
-      keywords: ['cable test', 'certification', 'pass', 'fail', 'measurements', 'result', 'tester'],
+      keywords: ['cable test', 'certification', 'pass', 'fail', 'measurements', 'result', 'tester', 'certifier', 'test result', 'fluke'],
     },
     'commissioning.issues': {
       title: 'Open an issue',
       where: 'Commissioning › “Issue” › “+ New issue”',
       text: 'An issue has a title, a category, a priority and can be linked to a device, a cable or the zone. It is followed until resolved or closed.',
-      keywords: ['issue', 'problem', 'defect', 'report', 'punch list', 'snag'],
+      keywords: ['issue', 'problem', 'defect', 'report', 'punch list', 'snag', 'site problem'],
     },
     'commissioning.issue-photos': {
       title: 'Document an issue with a photo',
@@ -75,7 +75,7 @@ const content: HelpAreaContent = {
       title: 'Print the commissioning report',
       where: 'Commissioning › “🖨 Export / Print” › “Current view”',
       text: 'The report gives the progress, the devices, the cables with their tests and the issues of the chosen zone, with the project’s title block, on paper or as PDF.',
-      keywords: ['report', 'handover', 'print', 'pdf', 'delivery', 'acceptance'],
+      keywords: ['report', 'handover', 'print', 'pdf', 'delivery', 'acceptance', 'acceptance report', 'handover report', 'client report'],
     },
   },
 };

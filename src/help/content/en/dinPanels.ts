@@ -9,19 +9,19 @@ const content: HelpAreaContent = {
       title: 'Create an electrical panel',
       where: 'Project › “Electrical Panel Layout” › “+ Add”',
       text: 'Give it a name, choose the installation (surface or flush), the number of DIN rows, the modules per row and the zone. The capacity in modules shows before the panel is created.',
-      keywords: ['electrical panel', 'consumer unit', 'new panel', 'din rail', 'modules', 'din rows'],
+      keywords: ['electrical panel', 'consumer unit', 'new panel', 'din rail', 'modules', 'din rows', 'distribution board', 'rows', 'board'],
     },
     'dinPanels.place-devices': {
       title: 'Mount devices in the panel',
       where: 'Electrical Panel Layout › “Devices”',
       text: 'The list shows the project’s devices marked DIN-mountable in their properties. Drag one onto a row, or tap it and then the row: it goes in the first free space wide enough. “Remove from panel” puts it back in the list.',
-      keywords: ['place', 'din mountable', 'row', 'drag', 'module', 'remove from panel'],
+      keywords: ['place', 'din mountable', 'row', 'drag', 'module', 'remove from panel', 'din rail', 'power supply', 'board', 'mount'],
     },
     'dinPanels.accessories': {
       title: 'Add breakers and other modules',
       where: 'Electrical Panel Layout › “Accessories”',
       text: 'The catalogue of DIN modules (circuit breakers, RCDs, contactors, surge arresters, terminal blocks, energy meters and others) is placed like the devices. A module that does not fit in the row is refused.',
-      keywords: ['breaker', 'rcd', 'circuit breaker', 'contactor', 'terminal block', 'din modules'],
+      keywords: ['breaker', 'rcd', 'circuit breaker', 'contactor', 'terminal block', 'din modules', 'mcb', 'board'],
     },
     'dinPanels.views': {
       title: 'Read the panel’s schema and front',

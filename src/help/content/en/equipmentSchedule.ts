@@ -21,7 +21,7 @@ const content: HelpAreaContent = {
       title: 'Choose the table’s columns',
       where: 'Equipment Schedule › “⚙ Columns”',
       text: 'Show or hide columns and set their order. Printing and export use the same visible columns.',
-      keywords: ['columns', 'fields', 'hide column', 'column order', 'customise table'],
+      keywords: ['columns', 'fields', 'hide column', 'column order', 'customise table', 'hide columns', 'show columns', 'device list'],
     },
     'equipmentSchedule.print-pdf': {
       title: 'Print the Equipment Schedule or save it as PDF',

@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Download a full backup of the project',
       where: 'Export menu › “⬇ Full backup (.quorl)”',
       text: 'Downloads a portable file with the project, its revisions and the attachments on this device. It is the format to keep, or to hand to a colleague who uses Quorl.',
-      keywords: ['backup', '.quorl', 'full copy', 'archive', 'save project', 'share file'],
+      keywords: ['backup', '.quorl', 'full copy', 'archive', 'save project', 'share file', 'whole job', 'one file', 'safety copy', 'download project'],
     },
     'export.json': {
       title: 'Export the project data as JSON',
@@ -27,7 +27,7 @@ const content: HelpAreaContent = {
       title: 'Export the view as DXF for CAD',
       where: 'Export menu › “⬇ Export DXF”',
       text: 'Exports the current view as DXF, with devices, ports and cables on separate layers, to open in your office’s CAD program.',
-      keywords: ['dxf', 'cad', 'dwg', 'drawing', 'layers', 'technical drawing'],
+      keywords: ['dxf', 'cad', 'dwg', 'drawing', 'layers', 'technical drawing', 'autocad', 'diagram'],
     },
     'export.cables-csv': {
       title: 'Export the cable list as CSV',
@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Create a multi-sheet PDF',
       where: 'Export menu › “📐 Multi-sheet PDF…”',
       text: 'Picks paper size, orientation and how sheets split by zone or print area, and produces one PDF with cover and index.',
-      keywords: ['pdf', 'multiple sheets', 'drawing set', 'paper size', 'cover', 'index'],
+      keywords: ['pdf', 'multiple sheets', 'drawing set', 'paper size', 'cover', 'index', 'several pages', 'a3', 'sheets', 'diagram'],
     },
   },
 };

@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Choose the zone you work in',
       where: 'Field › “Working zone”',
       text: 'Open a zone and tap “Use as working zone”: counters, lists and work to do narrow to that zone. If the zone is deleted, all zones come back.',
-      keywords: ['working zone', 'zone', 'floor', 'area', 'zone filter', 'where I work'],
+      keywords: ['working zone', 'zone', 'floor', 'area', 'zone filter', 'where I work', 'limit', 'ground floor', 'only one floor', 'today'],
     },
     'field.next-work': {
       title: 'Know what to do now',
@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'See what the ports are connected to',
       where: 'Field › device › “Ports”',
       text: 'Each port says whether it is free or in use and which device and port its cable goes to; the filter shows only free or only used ports.',
-      keywords: ['ports', 'connections', 'free', 'in use', 'filter ports', 'patching'],
+      keywords: ['ports', 'connections', 'free', 'in use', 'filter ports', 'patching', 'switch port', 'which port', 'phone', 'goes to'],
     },
     'field.cable-work-stages': {
       title: 'Mark a cable’s installation',
@@ -51,7 +51,7 @@ const content: HelpAreaContent = {
       title: 'Record and review a cable’s tests',
       where: 'Field › cable › “Record test”',
       text: 'Record the method, result and measurements; the cable’s test history shows every test, newest first, with who made it.',
-      keywords: ['cable test', 'certification', 'pass', 'fail', 'test history', 'measurements'],
+      keywords: ['cable test', 'certification', 'pass', 'fail', 'test history', 'measurements', 'continuity', 'phone', 'test result', 'tester'],
     },
     'field.rack-screen': {
       title: 'Work on a rack',
@@ -63,7 +63,7 @@ const content: HelpAreaContent = {
       title: 'Open an issue with a photo on the spot',
       where: 'Field › zone › “Zone photos and attachments”',
       text: 'From a device, a cable or a zone open an issue and take a photo. Photos and attached files show as thumbnails, can be downloaded and removed.',
-      keywords: ['issue', 'photo', 'attachments', 'take photo', 'problem', 'report'],
+      keywords: ['issue', 'photo', 'attachments', 'take photo', 'problem', 'report', 'photograph', 'defect', 'report on site'],
     },
     'field.network': {
       title: 'Read IP addresses and VLANs on site',

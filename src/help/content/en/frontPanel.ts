@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Find the devices still to connect',
       where: 'I/O Mapping › “To assign”',
       text: 'The list shows the devices with free network ports: drag them onto a switch port to connect them.',
-      keywords: ['to assign', 'not connected', 'free ports', 'network devices', 'missing'],
+      keywords: ['to assign', 'not connected', 'free ports', 'network devices', 'missing', 'not plugged', 'unplugged', 'no switch', 'not connected yet'],
     },
     'frontPanel.disconnect': {
       title: 'Disconnect a device from a port',
@@ -63,7 +63,7 @@ const content: HelpAreaContent = {
       title: 'Define the project’s VLANs',
       where: 'I/O Mapping › “VLAN” › “+ Add”',
       text: 'Give each VLAN that can be chosen on the ports a number, a name and a colour. Deleting a VLAN in use asks first and takes it off the ports.',
-      keywords: ['vlan', 'new vlan', 'vlan number', 'colour', 'vlan list', 'catalogue'],
+      keywords: ['vlan', 'new vlan', 'vlan number', 'colour', 'vlan list', 'catalogue', 'create vlan', 'vlan id', 'cameras'],
     },
     'frontPanel.vlan-assign': {
       title: 'Assign a VLAN to a port',
@@ -75,7 +75,7 @@ const content: HelpAreaContent = {
       title: 'Assign a VLAN to several ports at once',
       where: 'I/O Mapping › “☑ Multiple selection”',
       text: 'Turn on multiple selection, click the ports and assign the VLAN to all of them in one go; “Deselect all” clears the choice.',
-      keywords: ['multiple selection', 'several ports', 'bulk vlan', 'select ports', 'deselect'],
+      keywords: ['multiple selection', 'several ports', 'bulk vlan', 'select ports', 'deselect', 'many ports', 'at once', 'same vlan'],
     },
     'frontPanel.labels': {
       title: 'Choose what is written on the ports',

@@ -9,7 +9,7 @@ const content: HelpAreaContent = {
       title: 'See what changed in the project',
       where: 'Project › “History” › “History”',
       text: 'Every recorded change is a row with its date, scope, author and description, newest first.',
-      keywords: ['history', 'log', 'changes', 'audit', 'activity log', 'who changed'],
+      keywords: ['history', 'log', 'changes', 'audit', 'activity log', 'who changed', 'every edit', 'change log', 'activity'],
     },
     'history.audit-filters': {
       title: 'Find a change in the history',
@@ -21,7 +21,7 @@ const content: HelpAreaContent = {
       title: 'Understand who made a change',
       where: 'History › “Author” column',
       text: 'The author is the person who acted, or who approved a proposal. A local project without sign-in has no authenticated user. “Go →” leads to the changed object if it still exists.',
-      keywords: ['author', 'who', 'provenance', 'user', 'approved by', 'responsible'],
+      keywords: ['author', 'who', 'provenance', 'user', 'approved by', 'responsible', 'who removed', 'who deleted', 'who changed', 'yesterday'],
     },
     'history.audit-cloud': {
       title: 'Load older events from the cloud',
@@ -33,25 +33,25 @@ const content: HelpAreaContent = {
       title: 'Change the project’s stage',
       where: 'History › “Project stage” › “Change stage…”',
       text: 'The five stages run from draft through engineering, installation and commissioning to as built. Skipping a stage or going back asks for confirmation and a recommended reason; a revision can be created before the change.',
-      keywords: ['stage', 'lifecycle', 'project status', 'handover', 'advance stage', 'reopen'],
+      keywords: ['stage', 'lifecycle', 'project status', 'handover', 'advance stage', 'reopen', 'design', 'installation', 'phase', 'move to'],
     },
     'history.revision-create': {
       title: 'Fix a state of the project as a revision',
       where: 'History › “Revisions” › “New revision”',
       text: 'A revision is an unchangeable snapshot of the project, with a number, name and note: for example the issue for a tender. It is not a second project to edit.',
-      keywords: ['revision', 'snapshot', 'issue for tender', 'version', 'freeze', 'rev'],
+      keywords: ['revision', 'snapshot', 'issue for tender', 'version', 'freeze', 'rev', 'handover', 'issue for construction', 'current state'],
     },
     'history.revision-compare': {
       title: 'Compare two revisions',
       where: 'History › “Revisions” › “Compare”',
       text: 'Pick revision A and B, or the current state: the comparison lists the devices and cables added, changed and removed, field by field.',
-      keywords: ['compare', 'differences', 'diff', 'revisions', 'what changed', 'added removed'],
+      keywords: ['compare', 'differences', 'diff', 'revisions', 'what changed', 'added removed', 'r1', 'r2', 'compare versions'],
     },
     'history.revision-restore': {
       title: 'Go back to a revision',
       where: 'History › “Revisions” › “Restore…”',
       text: 'The project takes the revision’s data back; the current state is first saved as an automatic revision. The stage and the list of revisions stay, the undo history is cleared.',
-      keywords: ['restore', 'go back', 'recover', 'previous revision', 'undo changes'],
+      keywords: ['restore', 'go back', 'recover', 'previous revision', 'undo changes', 'bring back', 'previous version', 'last week', 'roll back'],
     },
     'history.revision-share': {
       title: 'Share a revision with the team',
@@ -75,13 +75,13 @@ const content: HelpAreaContent = {
       title: 'Settle a conflict between this device and the cloud',
       where: 'Sync status › “Compare local and cloud version”',
       text: 'When the project changed both here and in the cloud, the comparison shows the differences between the two versions before you choose which to keep.',
-      keywords: ['conflict', 'sync', 'compare', 'local', 'cloud', 'differences'],
+      keywords: ['conflict', 'sync', 'compare', 'local', 'cloud', 'differences', 'offline', 'cloud copy', 'different'],
     },
     'history.sharing': {
       title: 'Share the project and assign roles',
       where: 'Project Overview › “Manage access…” › “+ Add member”',
       text: 'For an organization’s projects saved in the cloud, the owner or an administrator adds members as Editor, Viewer or Technician, changes their role or removes them.',
-      keywords: ['share', 'access', 'roles', 'members', 'technician', 'editor', 'viewer'],
+      keywords: ['share', 'access', 'roles', 'members', 'technician', 'editor', 'viewer', 'read-only', 'customer access', 'invite', 'permissions'],
     },
   },
 };

@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Create a new device type',
       where: 'Start page › “Device library” › “+ New device”',
       text: 'Describe a product that is missing: name, brand, category and size; ports and drawings are added on its page. From then on it is in every project’s library.',
-      keywords: ['new device', 'create type', 'custom product', 'add model', 'custom device', 'define'],
+      keywords: ['new device', 'create type', 'custom product', 'add model', 'custom device', 'define', 'missing model', 'camera model', 'catalogue'],
     },
     'library.type-page': {
       title: 'Open and edit a device type',
@@ -33,7 +33,7 @@ const content: HelpAreaContent = {
       title: 'Narrow the library by category or brand',
       where: 'Start page › “Device library” › “All categories” / “All brands”',
       text: 'The two lists limit the cards to one category, such as cameras, or one manufacturer; they combine with the search.',
-      keywords: ['category', 'brand', 'manufacturer', 'filter', 'cameras', 'switches'],
+      keywords: ['category', 'brand', 'manufacturer', 'filter', 'cameras', 'switches', 'maker', 'vendor'],
     },
     'library.backup-images': {
       title: 'Include product photos in the backup',

@@ -21,13 +21,13 @@ const content: HelpAreaContent = {
       title: 'Define the subnets',
       where: 'Network / IP Plan › “Subnet” › “+ New subnet”',
       text: 'A subnet has a name, CIDR, gateway, DNS and an optional DHCP range. Interface addresses are checked against their subnet: an IP outside it becomes an error.',
-      keywords: ['subnet', 'cidr', 'gateway', 'netmask', 'dhcp', 'dns', 'ip network'],
+      keywords: ['subnet', 'cidr', 'gateway', 'netmask', 'dhcp', 'dns', 'ip network', 'network', '192.168', 'mask', '/24'],
     },
     'network.problems': {
       title: 'Fix network problems',
       where: 'Network / IP Plan › “Problems”',
       text: 'Lists errors, warnings and notes: duplicate addresses, IPs outside their subnet, interfaces without settings, switch ports with no documented VLAN. Each entry leads to the row to fix.',
-      keywords: ['problems', 'network errors', 'duplicate ip', 'ip conflict', 'warnings', 'validation'],
+      keywords: ['problems', 'network errors', 'duplicate ip', 'ip conflict', 'warnings', 'validation', 'same ip', 'address clash'],
     },
     'network.vlans': {
       title: 'Document the VLANs',
@@ -45,7 +45,7 @@ const content: HelpAreaContent = {
       title: 'Export the Network Schedule',
       where: 'Network / IP Plan › “Network Schedule” › “⬇ Export Network Schedule Excel”',
       text: 'Every interface of the project, grouped as on screen, in Excel or CSV, to hand to whoever configures the equipment.',
-      keywords: ['network schedule', 'excel', 'csv', 'export', 'ip table', 'handover'],
+      keywords: ['network schedule', 'excel', 'csv', 'export', 'ip table', 'handover', 'address table', 'ip plan', 'xlsx'],
     },
   },
 };

@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Add members and assign roles',
       where: 'Start page › “Organizations” › an organization › “Members” › “Add”',
       text: 'Type the email of someone who already has an account and pick their role. Owners and admins manage members; there must always be at least one owner.',
-      keywords: ['members', 'invite', 'roles', 'admin', 'colleagues', 'permissions'],
+      keywords: ['members', 'invite', 'roles', 'admin', 'colleagues', 'permissions', 'coworker', 'colleague', 'company', 'rights'],
     },
     'organizations.standards': {
       title: 'Set the organization’s project standards',

@@ -21,19 +21,19 @@ const content: HelpAreaContent = {
       title: 'Find cables with broken ends',
       where: 'Project Overview › “Project integrity”',
       text: 'Flags cables that point to a device no longer in the project and ports connected by more than one cable. From each row you can reconnect the cable to a free port or open the view where it is fixed.',
-      keywords: ['integrity', 'errors', 'orphan cables', 'double port', 'check project', 'validation', 'problems'],
+      keywords: ['integrity', 'errors', 'orphan cables', 'double port', 'check project', 'validation', 'problems', 'ports that do not exist', 'missing port', 'broken cable', 'dangling cable'],
     },
     'overview.title-block-data': {
       title: 'Fill in the title block',
       where: 'Project Overview › “Project info”',
       text: 'Client, job number, designer, drawing number, revision and logo go into the title block of every print and export. Here you can also give this project its own date format.',
-      keywords: ['title block', 'header', 'job number', 'logo', 'drawing number', 'revision', 'designer'],
+      keywords: ['title block', 'header', 'job number', 'logo', 'drawing number', 'revision', 'designer', 'drawing frame', 'client name', 'sheet header'],
     },
     'overview.floors-and-zones': {
       title: 'Organize floors and zones',
       where: 'Project Overview › “Floors and Zones”',
       text: 'Zones are the rooms of the installation (control room, stage, rack room) and floors group them. Each zone can have a prefix and a starting number for new cable tags.',
-      keywords: ['zones', 'floors', 'rooms', 'areas', 'cable prefix', 'numbering', 'levels'],
+      keywords: ['zones', 'floors', 'rooms', 'areas', 'cable prefix', 'numbering', 'levels', 'basement', 'storey', 'floor'],
     },
     'overview.physical-cable-types': {
       title: 'Define physical cable types',
@@ -45,7 +45,7 @@ const content: HelpAreaContent = {
       title: 'Reconnect a cable to a port that no longer exists',
       where: 'Project Overview › “Project integrity” › “Reconnect”',
       text: 'When a device’s type changes and a port disappears, it offers free ports with the same name and type. Check it is the right connection before confirming.',
-      keywords: ['missing port', 'reconnect', 'repair', 'orphan cable', 'replace port'],
+      keywords: ['missing port', 'reconnect', 'repair', 'orphan cable', 'replace port', 'removed port', 'plug back', 'deleted port'],
     },
   },
 };

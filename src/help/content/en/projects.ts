@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Create a new project',
       where: 'Start page › “Projects” › “+ New project”',
       text: 'Name the project and press Create: it starts empty on this device and opens in Project Overview. You can rename it later; to start from a ready-made structure, use a template instead.',
-      keywords: ['new project', 'create', 'start', 'blank project', 'job', 'new job'],
+      keywords: ['new project', 'create', 'start', 'blank project', 'job', 'new job', 'empty project', 'blank'],
     },
     'projects.favorites': {
       title: 'Keep the projects you use most at the top',
@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Duplicate a project',
       where: 'Start page › “Projects” › “Duplicate”',
       text: 'Makes an independent copy of the project on this device, handy for a variant or a similar installation. Changes to the copy leave the original alone.',
-      keywords: ['duplicate', 'copy', 'clone', 'variant', 'similar project'],
+      keywords: ['duplicate', 'copy', 'clone', 'variant', 'similar project', 'job', 'try out'],
     },
     'projects.move': {
       title: 'Move a project into an organization',
@@ -51,7 +51,7 @@ const content: HelpAreaContent = {
       title: 'Rename a project',
       where: 'Start page › “Projects” › “Rename”',
       text: 'Changes the name the project shows in the list and in the title block, leaving its content untouched.',
-      keywords: ['rename', 'project name', 'change name', 'title', 'edit name'],
+      keywords: ['rename', 'project name', 'change name', 'title', 'edit name', 'job', 'name'],
     },
     'projects.delete': {
       title: 'Delete a project from this device',
@@ -75,7 +75,7 @@ const content: HelpAreaContent = {
       title: 'Move a local project to the cloud',
       where: 'Start page › “Projects” › “☁ Save to cloud”',
       text: 'Uploads the project to your account, so you find it on other devices and can share it. The local copy stays and keeps in sync.',
-      keywords: ['cloud', 'upload', 'sync', 'share', 'online', 'other devices'],
+      keywords: ['cloud', 'upload', 'sync', 'share', 'online', 'other devices', 'colleagues', 'collaborate', 'team', 'share online'],
     },
   },
 };

@@ -21,7 +21,7 @@ const content: HelpAreaContent = {
       title: 'Approve all proposals at once',
       where: 'Project › “Pending proposals” › “Approve all”',
       text: 'Each proposal is checked against the project as it is now and applied; those that can no longer be applied stay pending.',
-      keywords: ['approve all', 'bulk', 'all proposals', 'accept everything', 'approval'],
+      keywords: ['approve all', 'bulk', 'all proposals', 'accept everything', 'approval', 'accept all', 'in one go', 'suggested changes'],
     },
     'proposals.propose-change': {
       title: 'Propose a change as a technician',
@@ -33,7 +33,7 @@ const content: HelpAreaContent = {
       title: 'Propose a new connection for a cable',
       where: 'Cable Schedule › cable › “Propose new connection”',
       text: 'Choose the device and the free compatible port to move the cable’s end to; the proposal goes with the current destination, for comparison.',
-      keywords: ['reconnect', 'new destination', 'repatch', 'port', 'move cable', 'technician'],
+      keywords: ['reconnect', 'new destination', 'repatch', 'port', 'move cable', 'technician', 'patching', 'different port', 'suggest'],
     },
     'proposals.agent-review': {
       title: 'Review a change proposed by an AI agent',

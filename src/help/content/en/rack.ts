@@ -9,25 +9,25 @@ const content: HelpAreaContent = {
       title: 'Create a rack',
       where: 'Project › “Rack Layout” › “+ Add”',
       text: 'Type the name in the field on the left and press “+ Add” or Enter. A rack starts at 42U; its height, zone and model are changed afterwards on its card.',
-      keywords: ['new rack', 'cabinet', 'create rack', 'add rack', 'enclosure', '19 inch'],
+      keywords: ['new rack', 'cabinet', 'create rack', 'add rack', 'enclosure', '19 inch', '42u'],
     },
     'rack.place-devices': {
       title: 'Put devices in the rack',
       where: 'Rack Layout › “Devices”',
       text: 'Drag a device from the list onto a free unit of the schema, or tap it and then tap the unit. The rack refuses a device that does not fit or would cover other equipment. “Remove from rack” puts it back among those to place.',
-      keywords: ['place', 'units', 'drag into rack', 'mounting', 'rack unit', 'remove from rack', 'unassigned'],
+      keywords: ['place', 'units', 'drag into rack', 'mounting', 'rack unit', 'remove from rack', 'unassigned', 'mount', 'server', 'cabinet', 'install in rack'],
     },
     'rack.accessories': {
       title: 'Add accessories: drawers, shelves, panels, power strips',
       where: 'Rack Layout › “Accessories”',
       text: 'Each accessory is picked by height (or by outlet count for power strips) and placed like a device. Blank and vented panels and brush panels close the empty units.',
-      keywords: ['accessories', 'drawer', 'shelf', 'blank panel', 'power strip', 'cable management', 'brush panel'],
+      keywords: ['accessories', 'drawer', 'shelf', 'blank panel', 'power strip', 'cable management', 'brush panel', 'cabinet', 'pdu'],
     },
     'rack.drawers-shelves': {
       title: 'Arrange devices in drawers and shelves',
       where: 'Rack Layout › rack CAD drawing › “Arrange in drawers”',
       text: 'A small device dragged onto a drawer or shelf goes inside when its size allows. In the drawing you move it within its container; “Align” and “Distribute” order the selected ones, “Arrange in drawers” lines up every container’s contents in one undo step.',
-      keywords: ['drawer', 'shelf', 'container', 'align', 'distribute', 'arrange', 'small devices'],
+      keywords: ['drawer', 'shelf', 'container', 'align', 'distribute', 'arrange', 'small devices', 'tray', 'small box', 'cabinet'],
     },
     'rack.half-width': {
       title: 'Put two units side by side in one row',
@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Customise a blank panel with text and a logo',
       where: 'Rack Layout › custom blank panel › “Custom text”',
       text: 'Type the text, choose its height and colour, and add the customer’s mark with “Upload logo”. An all-light or all-dark logo on transparency is recoloured so it reads on the drawing’s background.',
-      keywords: ['blank panel', 'text', 'logo', 'reserved', 'customer brand', 'customise'],
+      keywords: ['blank panel', 'text', 'logo', 'reserved', 'customer brand', 'customise', 'blanking plate', 'customer logo', 'cover plate'],
     },
     'rack.rack-settings': {
       title: 'Set a rack’s height, zone and model',
@@ -57,7 +57,7 @@ const content: HelpAreaContent = {
       title: 'Check a rack’s power, outlets and heat',
       where: 'Rack Layout › rack card › “Total power”',
       text: 'The summary adds up the devices’ power, counts the outlets and power strips needed, estimates the heat load in BTU/h and shows the switches’ PoE budget. A value missing from the library is flagged as unknown.',
-      keywords: ['power', 'watts', 'outlets', 'power strips', 'btu', 'heat', 'poe'],
+      keywords: ['power', 'watts', 'outlets', 'power strips', 'btu', 'heat', 'poe', 'draw', 'cabinet', 'consumption'],
     },
     'rack.print-export': {
       title: 'Print the racks or save them as PDF',

@@ -9,13 +9,13 @@ const content: HelpAreaContent = {
       title: 'Add a device from the library',
       where: 'System Schematic › sidebar › “Library”',
       text: 'Find the product in the library tab and drag it onto the canvas: the device joins the project with its type’s ports. A click without dragging shows its properties first.',
-      keywords: ['add device', 'drag', 'library', 'insert', 'product', 'new equipment'],
+      keywords: ['add device', 'drag', 'library', 'insert', 'product', 'new equipment', 'equipment', 'catalogue', 'drawing', 'diagram'],
     },
     'schematic.connect-drag': {
       title: 'Connect two ports with a cable',
       where: 'System Schematic › drag from one port to another',
       text: 'Drag from a free port to a compatible port on another device: a cable is created with its tag. On tablets and phones, turn on click-to-connect in the command rail and tap the two ports one after the other.',
-      keywords: ['connect', 'cable', 'connection', 'port', 'drag', 'wiring', 'patch'],
+      keywords: ['connect', 'cable', 'connection', 'port', 'drag', 'wiring', 'patch', 'wire', 'draw', 'diagram', 'between ports'],
     },
     'schematic.cable-properties': {
       title: 'Read and edit a cable’s properties',
@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Align and distribute several devices',
       where: 'System Schematic › command rail › “Align” / “Distribute”',
       text: 'With two or more devices selected, lines them up on an edge or the centre; with three or more, spaces them evenly. The same menu mirrors them horizontally or vertically.',
-      keywords: ['align', 'distribute', 'arrange', 'mirror', 'grid', 'tidy layout'],
+      keywords: ['align', 'distribute', 'arrange', 'mirror', 'grid', 'tidy layout', 'line up', 'equal spacing', 'boxes', 'tidy'],
     },
     'schematic.edit-cable-path': {
       title: 'Reshape a cable’s route',
@@ -51,13 +51,13 @@ const content: HelpAreaContent = {
       title: 'Recalculate every cable route',
       where: 'System Schematic › view tools',
       text: 'Recomputes the route of every automatic cable from scratch, useful after moving many devices. Locked cables keep the route you drew.',
-      keywords: ['reroute', 'routes', 'tidy cables', 'auto routing', 'clean up schematic'],
+      keywords: ['reroute', 'routes', 'tidy cables', 'auto routing', 'clean up schematic', 'tangled', 'wires', 'automatic routing', 'redo routes'],
     },
     'schematic.spread-overlapping': {
       title: 'Pull apart overlapping devices',
       where: 'System Schematic › view tools',
       text: 'Moves devices that ended up on top of each other, for instance after an import, into a readable grid, and leaves the ones already spaced out where they are.',
-      keywords: ['overlapping', 'separate', 'grid', 'clutter', 'import', 'tidy'],
+      keywords: ['overlapping', 'separate', 'grid', 'clutter', 'import', 'tidy', 'on top of each other', 'boxes', 'stacked', 'diagram'],
     },
     'schematic.zoom-navigate': {
       title: 'Zoom in, zoom out and frame',
@@ -69,7 +69,7 @@ const content: HelpAreaContent = {
       title: 'Get around big schematics with the navigator',
       where: 'System Schematic › view tools › “Navigator (mini-map)”',
       text: 'A small map of the whole schematic with the visible area marked: drag it to move around without losing your bearings.',
-      keywords: ['minimap', 'navigator', 'overview', 'large drawings', 'pan'],
+      keywords: ['minimap', 'navigator', 'overview', 'large drawings', 'pan', 'huge diagram', 'find my way', 'overview map', 'navigate'],
     },
     'schematic.text-size': {
       title: 'Enlarge the labels on screen',
@@ -81,13 +81,13 @@ const content: HelpAreaContent = {
       title: 'Lighten the schematic on slow computers',
       where: 'System Schematic › view tools › “Screen quality”',
       text: 'Draws less detail on screen to keep panning smooth in very large schematics. Print and PDF export always use full detail.',
-      keywords: ['performance', 'slow', 'quality', 'smooth', 'detail', 'large drawing'],
+      keywords: ['performance', 'slow', 'quality', 'smooth', 'detail', 'large drawing', 'laptop', 'lag', 'diagram'],
     },
     'schematic.cable-lock': {
       title: 'Lock a cable’s route',
       where: 'System Schematic › select a cable › “Properties”',
       text: 'A locked cable keeps its hand-drawn route even when you move devices or recalculate routes. Unlock it to edit it again.',
-      keywords: ['lock', 'unlock', 'fixed route', 'padlock', 'manual cable'],
+      keywords: ['lock', 'unlock', 'fixed route', 'padlock', 'manual cable', 'recalculating', 'wire path', 'keep route', 'stop rerouting'],
     },
     'schematic.cable-types': {
       title: 'Manage signal and cable types',
@@ -111,13 +111,13 @@ const content: HelpAreaContent = {
       title: 'Estimate a device’s heat',
       where: 'System Schematic › select a device › “Thermal”',
       text: 'Turns the device’s maximum draw into BTU/h, to size ventilation and cooling for equipment rooms.',
-      keywords: ['heat', 'btu', 'thermal', 'ventilation', 'cooling', 'dissipation'],
+      keywords: ['heat', 'btu', 'thermal', 'ventilation', 'cooling', 'dissipation', 'hot', 'temperature'],
     },
     'schematic.delete': {
       title: 'Delete a device or a cable',
       where: 'System Schematic › command rail › “Delete device” / “Delete cable”',
       text: 'Removes the selected object from the project; deleting a device removes its cables too. If it was a mistake, Undo brings it back.',
-      keywords: ['delete', 'remove', 'erase', 'remove device', 'remove cable'],
+      keywords: ['delete', 'remove', 'erase', 'remove device', 'remove cable', 'equipment', 'diagram'],
     },
   },
 };

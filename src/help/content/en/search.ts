@@ -33,7 +33,7 @@ const content: HelpAreaContent = {
       title: 'Switch to another project view',
       where: 'Project › “Search” › “Go to”',
       text: 'Type the name of a view, such as System Schematic or Cable Schedule, and choose “Open”: the view opens without touching the side menu. Handy on small screens, where the menu is tucked away.',
-      keywords: ['view', 'go to', 'switch view', 'open schematic', 'navigation', 'shortcut'],
+      keywords: ['view', 'go to', 'switch view', 'open schematic', 'navigation', 'shortcut', 'jump', 'racks view', 'quickly'],
     },
     'search.project-find-lists': {
       title: 'Search one kind of object only',

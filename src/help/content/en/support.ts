@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Report a problem',
       where: 'Support › “Report a problem”',
       text: 'Describe what does not work and, if you can, the steps to reproduce it, what you expected and what happened. The request goes with your account and gets a reference.',
-      keywords: ['problem', 'error', 'bug', 'not working', 'report', 'defect'],
+      keywords: ['problem', 'error', 'bug', 'not working', 'report', 'defect', 'crash', 'crashed', 'freeze', 'broken'],
     },
     'support.ask-help': {
       title: 'Ask support for help',
@@ -27,7 +27,7 @@ const content: HelpAreaContent = {
       title: 'Suggest a new feature',
       where: 'Support › “Request a feature”',
       text: 'Describe what you would like to do and why you need it: the use case helps more than the solution.',
-      keywords: ['feature', 'idea', 'suggestion', 'request', 'improvement', 'new'],
+      keywords: ['feature', 'idea', 'suggestion', 'request', 'improvement', 'new', 'new function', 'wish'],
     },
     'support.diagnostics': {
       title: 'Attach the technical diagnostics',

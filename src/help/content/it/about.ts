@@ -9,7 +9,7 @@ const content: HelpAreaContent = {
       title: 'Vedere quale versione di Quorl stai usando',
       where: 'Pagina iniziale › menu account › “Informazioni su Quorl”',
       text: 'Mostra numero di versione ed edizione dell’app. Indicalo quando chiedi aiuto o segnali un problema: dice subito se una correzione ti riguarda già.',
-      keywords: ['versione', 'numero versione', 'build', 'release', 'quale versione', 'informazioni'],
+      keywords: ['versione', 'numero versione', 'build', 'release', 'quale versione', 'informazioni', 'versione installata', 'numero di versione'],
     },
     'about.licenses': {
       title: 'Leggere le licenze di terze parti',

@@ -21,7 +21,7 @@ const content: HelpAreaContent = {
       title: 'Chiudere le sessioni sugli altri computer',
       where: 'Pagina iniziale › menu account › “Account” › “Esci dagli altri dispositivi”',
       text: 'Disconnette ogni altro computer o browser in cui hai usato Quorl; questo dispositivo resta connesso. I progetti locali degli altri dispositivi non vengono toccati.',
-      keywords: ['disconnetti', 'sessioni', 'altri dispositivi', 'esci ovunque', 'sicurezza', 'computer perso'],
+      keywords: ['disconnetti', 'sessioni', 'altri dispositivi', 'esci ovunque', 'sicurezza', 'computer perso', 'altri pc', 'login', 'sessioni attive'],
     },
     'account.sign-out': {
       title: 'Uscire dall’account',
@@ -33,7 +33,7 @@ const content: HelpAreaContent = {
       title: 'Leggere privacy e condizioni, o chiudere l’account',
       where: 'Pagina iniziale › menu account › “Account” › “Privacy e condizioni”',
       text: 'Raccoglie i documenti legali, i diritti sui tuoi dati e la chiusura dell’account.',
-      keywords: ['privacy', 'condizioni', 'gdpr', 'dati personali', 'chiudi account', 'termini'],
+      keywords: ['privacy', 'condizioni', 'gdpr', 'dati personali', 'chiudi account', 'termini', 'cancellare account', 'eliminare account', 'annullare iscrizione'],
     },
     'account.remove-device-data': {
       title: 'Togliere i dati di Quorl da questo dispositivo',

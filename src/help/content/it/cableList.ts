@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Salvare una vista della tabella',
       where: 'Cable Schedule › “👁 Viste” › “Salva vista”',
       text: 'Una vista ricorda filtri, colonne e raggruppamento: salvane una per ogni uso, per esempio i cavi da posare di una zona, e richiamala con un clic.',
-      keywords: ['vista salvata', 'filtri salvati', 'preset', 'layout tabella', 'richiama'],
+      keywords: ['vista salvata', 'filtri salvati', 'preset', 'layout tabella', 'richiama', 'memorizzare filtri', 'riusare', 'salvare filtri', 'impostazioni tabella'],
     },
     'cableList.filters': {
       title: 'Filtrare e raggruppare i cavi',
@@ -39,19 +39,19 @@ const content: HelpAreaContent = {
       title: 'Registrare cavi di riserva fra due zone',
       where: 'Cable Schedule › “+ Cavo spare”',
       text: 'Registra una capacità di riserva fra due zone senza collegarla a dispositivi: i cavi spare compaiono in tabella, nelle esportazioni e nei conteggi di posa.',
-      keywords: ['spare', 'riserva', 'scorta', 'predisposizione', 'cavo libero', 'tratta'],
+      keywords: ['spare', 'riserva', 'scorta', 'predisposizione', 'cavo libero', 'tratta', 'cavi in più', 'futuro', 'cavi di scorta'],
     },
     'cableList.code-format': {
       title: 'Decidere come si compone il codice dei cavi',
       where: 'Cable Schedule › “⚙ Formato sigla”',
       text: 'Sceglie gli elementi del codice cavo: iniziali di zona o piano, etichetta locale, numerazione. Vale per i nuovi cavi; quelli esistenti cambiano solo se lo chiedi.',
-      keywords: ['sigla', 'codice cavo', 'numerazione', 'formato', 'etichettatura', 'nomenclatura'],
+      keywords: ['sigla', 'codice cavo', 'numerazione', 'formato', 'etichettatura', 'nomenclatura', 'numerati', 'numerazione cavi', 'codifica', 'nomi dei cavi'],
     },
     'cableList.color-rules': {
       title: 'Colorare le righe secondo regole',
       where: 'Cable Schedule › “🎨 Regole colore”',
       text: 'Evidenzia con un colore le righe che rispettano una condizione, per esempio i cavi ancora da posare o di un certo tipo, per vederli a colpo d’occhio.',
-      keywords: ['colori', 'evidenzia', 'regole', 'formattazione condizionale', 'righe'],
+      keywords: ['colori', 'evidenzia', 'regole', 'formattazione condizionale', 'righe', 'evidenziare', 'rosso', 'colore riga', 'non tirati'],
     },
     'cableList.install-status': {
       title: 'Segnare i cavi posati',

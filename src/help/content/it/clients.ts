@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Archiviare un cliente che non segui più',
       where: 'Pagina iniziale › “Clienti” › un cliente › “Archivia”',
       text: 'Un cliente archiviato non si propone più per i nuovi progetti ma resta visibile su quelli già assegnati. Si può riattivare in qualsiasi momento.',
-      keywords: ['archivia', 'cliente inattivo', 'nascondi', 'riattiva', 'pulizia elenco'],
+      keywords: ['archivia', 'cliente inattivo', 'nascondi', 'riattiva', 'pulizia elenco', 'nascondere cliente', 'ex cliente', 'non più attivo'],
     },
     'clients.edit': {
       title: 'Modificare i dati di un cliente',

@@ -27,7 +27,7 @@ const content: HelpAreaContent = {
       title: 'Segnare le fasi di un dispositivo',
       where: 'Commissioning › “Dispositivi” › “Stato commissioning”',
       text: 'Un dispositivo passa per installazione, alimentazione, configurazione e verifica funzionale. Ogni fase ha il suo stato; “✓ Segna commissionato” completa quelle non impostate e lascia com’erano le “Non applicabile”.',
-      keywords: ['fasi dispositivo', 'installato', 'alimentato', 'configurato', 'verifica funzionale', 'commissionato'],
+      keywords: ['fasi dispositivo', 'installato', 'alimentato', 'configurato', 'verifica funzionale', 'commissionato', 'montata', 'configurata', 'collaudato', 'stato dispositivo'],
     },
     'commissioning.cable-stages': {
       title: 'Seguire la posa dei cavi',
@@ -39,13 +39,13 @@ const content: HelpAreaContent = {
       title: 'Registrare il test di un cavo',
       where: 'Commissioning › cavo › “Registra test”',
       text: 'Scegli il metodo, l’esito e, se vuoi, le misure con unità. Un cavo con l’ultimo test FAIL torna in cima a “Da fare” finché un nuovo test non passa.',
-      keywords: ['test cavo', 'certificazione', 'pass', 'fail', 'misure', 'esito', 'tester'],
+      keywords: ['test cavo', 'certificazione', 'pass', 'fail', 'misure', 'esito', 'tester', 'certificatore', 'risultato test', 'fluke', 'misura'],
     },
     'commissioning.issues': {
       title: 'Aprire una issue',
       where: 'Commissioning › “Issue” › “+ Nuova issue”',
       text: 'Una issue ha un titolo, una categoria, una priorità e può essere collegata a un dispositivo, un cavo o alla zona. Si segue fino a risolta o chiusa.',
-      keywords: ['issue', 'problema', 'difetto', 'segnalazione', 'punch list', 'anomalia'],
+      keywords: ['issue', 'problema', 'difetto', 'segnalazione', 'punch list', 'anomalia', 'segnalare', 'problema in cantiere'],
     },
     'commissioning.issue-photos': {
       title: 'Documentare una issue con una foto',

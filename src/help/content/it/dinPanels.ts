@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Montare i dispositivi nel quadro',
       where: 'Electrical Panel Layout › “Dispositivi”',
       text: 'L’elenco mostra i dispositivi del progetto marcati montabili su barra DIN nelle loro proprietà. Trascinane uno su una fila, o toccalo e poi tocca la fila: va nel primo posto libero abbastanza largo. “Rimuovi dal quadro” lo riporta in elenco.',
-      keywords: ['posiziona', 'montabile su barra din', 'fila', 'trascina', 'modulo', 'rimuovi dal quadro'],
+      keywords: ['posiziona', 'montabile su barra din', 'fila', 'trascina', 'modulo', 'rimuovi dal quadro', 'guida din', 'alimentatore', 'barra din', 'montare nel quadro'],
     },
     'dinPanels.accessories': {
       title: 'Aggiungere interruttori e altri moduli',

@@ -21,7 +21,7 @@ const content: HelpAreaContent = {
       title: 'Scegliere le colonne della tabella',
       where: 'Equipment Schedule › “⚙ Colonne”',
       text: 'Mostra o nascondi le colonne e decidine l’ordine. La stampa e l’export usano le stesse colonne visibili.',
-      keywords: ['colonne', 'campi', 'nascondi colonna', 'ordine colonne', 'personalizza tabella'],
+      keywords: ['colonne', 'campi', 'nascondi colonna', 'ordine colonne', 'personalizza tabella', 'nascondere colonne', 'mostrare colonne', 'elenco apparecchi'],
     },
     'equipmentSchedule.print-pdf': {
       title: 'Stampare l’Equipment Schedule o salvarlo in PDF',

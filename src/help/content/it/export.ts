@@ -9,13 +9,13 @@ const content: HelpAreaContent = {
       title: 'Annullare e ripetere le modifiche',
       where: 'Barra in alto › Annulla / Ripeti',
       text: 'Le frecce nella barra in alto annullano e ripetono le ultime modifiche del progetto; da tastiera usa Ctrl+Z e Ctrl+Shift+Z (Cmd su Mac). Vale per tutte le viste, non solo per quella aperta.',
-      keywords: ['annulla', 'ripeti', 'ctrl+z', 'undo', 'errore', 'torna indietro'],
+      keywords: ['annulla', 'ripeti', 'ctrl+z', 'undo', 'errore', 'torna indietro', 'cancellato per sbaglio', 'tornare indietro', 'ctrl z'],
     },
     'export.backup-quorl': {
       title: 'Scaricare un backup completo del progetto',
       where: 'Menu esportazione › “⬇ Backup completo (.quorl)”',
       text: 'Scarica un file portabile con progetto, revisioni e allegati presenti su questo dispositivo. È il formato da conservare o da passare a un collega che userà Quorl.',
-      keywords: ['backup', '.quorl', 'copia completa', 'archivio', 'salva progetto', 'condividi file'],
+      keywords: ['backup', '.quorl', 'copia completa', 'archivio', 'salva progetto', 'condividi file', 'file di sicurezza', 'unico file', 'scaricare progetto', 'salvataggio completo'],
     },
     'export.json': {
       title: 'Esportare i dati del progetto in JSON',
@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Creare un PDF su più fogli',
       where: 'Menu esportazione › “📐 PDF multi-foglio…”',
       text: 'Sceglie formato, orientamento e suddivisione in fogli per zona o area di stampa, e produce un unico PDF con copertina e indice.',
-      keywords: ['pdf', 'più fogli', 'tavole', 'formato carta', 'copertina', 'indice'],
+      keywords: ['pdf', 'più fogli', 'tavole', 'formato carta', 'copertina', 'indice', 'tanti fogli', 'a3', 'più pagine'],
     },
   },
 };

@@ -9,13 +9,13 @@ const content: HelpAreaContent = {
       title: 'Aprire il progetto in modalità campo',
       where: 'Progetto › “Campo”',
       text: 'Su un telefono il progetto si apre direttamente su Campo; dal computer ci si arriva dalla barra laterale, dalla ricerca o dalle righe del Commissioning. “Indietro” torna alla schermata precedente, “⌂” alla pagina iniziale di Campo.',
-      keywords: ['campo', 'cantiere', 'telefono', 'smartphone', 'modalità campo', 'tecnico'],
+      keywords: ['campo', 'cantiere', 'telefono', 'smartphone', 'modalità campo', 'tecnico', 'tablet', 'vista semplificata'],
     },
     'field.working-zone': {
       title: 'Scegliere la zona in cui lavori',
       where: 'Campo › “Zona di lavoro”',
       text: 'Apri una zona e tocca “Usa come zona di lavoro”: contatori, elenchi e lavoro da fare si restringono a quella zona. Se la zona viene eliminata si torna a tutte le zone.',
-      keywords: ['zona di lavoro', 'zona', 'piano', 'area', 'filtro zona', 'dove lavoro'],
+      keywords: ['zona di lavoro', 'zona', 'piano', 'area', 'filtro zona', 'dove lavoro', 'limitare', 'solo un piano', 'filtrare zona'],
     },
     'field.next-work': {
       title: 'Sapere cosa fare adesso',
@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Vedere a cosa sono collegate le porte',
       where: 'Campo › dispositivo › “Porte”',
       text: 'Ogni porta dice se è libera o occupata e verso quale dispositivo e porta va il cavo; il filtro mostra solo le libere o le occupate.',
-      keywords: ['porte', 'collegamenti', 'libere', 'occupate', 'filtra porte', 'patch'],
+      keywords: ['porte', 'collegamenti', 'libere', 'occupate', 'filtra porte', 'patch', 'porta dello switch', 'dove va', 'collegato a', 'telefono'],
     },
     'field.cable-work-stages': {
       title: 'Segnare la posa di un cavo',
@@ -63,7 +63,7 @@ const content: HelpAreaContent = {
       title: 'Aprire una issue con una foto sul posto',
       where: 'Campo › zona › “Foto e allegati della zona”',
       text: 'Da un dispositivo, un cavo o una zona apri una issue e scatta una foto. Le foto e i file allegati si vedono in miniatura, si scaricano e si possono rimuovere.',
-      keywords: ['issue', 'foto', 'allegati', 'scatta foto', 'problema', 'segnalazione'],
+      keywords: ['issue', 'foto', 'allegati', 'scatta foto', 'problema', 'segnalazione', 'fotografare', 'difetto', 'segnalare dal cantiere'],
     },
     'field.network': {
       title: 'Leggere indirizzi IP e VLAN sul posto',

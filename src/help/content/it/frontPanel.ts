@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Trovare i dispositivi ancora da collegare',
       where: 'I/O Mapping › “Da assegnare”',
       text: 'L’elenco mostra i dispositivi con porte di rete libere: trascinali su una porta dello switch per collegarli.',
-      keywords: ['da assegnare', 'non collegati', 'porte libere', 'dispositivi di rete', 'mancanti'],
+      keywords: ['da assegnare', 'non collegati', 'porte libere', 'dispositivi di rete', 'mancanti', 'non collegate', 'non ancora attaccate', 'senza switch', 'da collegare'],
     },
     'frontPanel.disconnect': {
       title: 'Scollegare un dispositivo da una porta',
@@ -63,7 +63,7 @@ const content: HelpAreaContent = {
       title: 'Definire le VLAN del progetto',
       where: 'I/O Mapping › “VLAN” › “+ Aggiungi”',
       text: 'Dai numero, nome e colore a ogni VLAN selezionabile sulle porte. Eliminare una VLAN in uso chiede conferma e la toglie dalle porte.',
-      keywords: ['vlan', 'nuova vlan', 'numero vlan', 'colore', 'elenco vlan', 'catalogo'],
+      keywords: ['vlan', 'nuova vlan', 'numero vlan', 'colore', 'elenco vlan', 'catalogo', 'creare vlan', 'vlan telecamere', 'id vlan'],
     },
     'frontPanel.vlan-assign': {
       title: 'Assegnare una VLAN a una porta',
@@ -75,13 +75,13 @@ const content: HelpAreaContent = {
       title: 'Assegnare una VLAN a più porte insieme',
       where: 'I/O Mapping › “☑ Selezione multipla”',
       text: 'Attiva la selezione multipla, clicca le porte e assegna la VLAN a tutte in un colpo solo; “Deseleziona tutto” azzera la scelta.',
-      keywords: ['selezione multipla', 'più porte', 'vlan in blocco', 'seleziona porte', 'deseleziona'],
+      keywords: ['selezione multipla', 'più porte', 'vlan in blocco', 'seleziona porte', 'deseleziona', 'tante porte', 'in una volta', 'stessa vlan'],
     },
     'frontPanel.labels': {
       title: 'Scegliere cosa scrivere sulle porte',
       where: 'I/O Mapping › “Etichette”',
       text: 'Ogni porta può mostrare il nome del dispositivo collegato, il suo codice, la sigla del cavo o i watt PoE assorbiti.',
-      keywords: ['etichette', 'nome', 'codice', 'sigla cavo', 'poe', 'watt'],
+      keywords: ['etichette', 'nome', 'codice', 'sigla cavo', 'poe', 'watt', 'codice del cavo', 'nome porta', 'etichetta porta', 'testo sulla porta'],
     },
     'frontPanel.print-export': {
       title: 'Stampare gli switch o esportarli in DXF',

@@ -21,7 +21,7 @@ const content: HelpAreaContent = {
       title: 'Capire chi ha fatto una modifica',
       where: 'Cronologia › colonna “Autore”',
       text: 'L’autore è la persona che ha agito, o chi ha approvato una proposta. In un progetto locale senza accesso non c’è un utente autenticato. “Vai →” porta all’oggetto modificato, se esiste ancora.',
-      keywords: ['autore', 'chi', 'provenienza', 'utente', 'approvato da', 'responsabile'],
+      keywords: ['autore', 'chi', 'provenienza', 'utente', 'approvato da', 'responsabile', 'chi ha', 'cancellato', 'chi ha modificato'],
     },
     'history.audit-cloud': {
       title: 'Caricare gli eventi più vecchi dal cloud',
@@ -39,19 +39,19 @@ const content: HelpAreaContent = {
       title: 'Fissare uno stato del progetto come revisione',
       where: 'Cronologia › “Revisioni” › “Nuova revisione”',
       text: 'Una revisione è un’istantanea immutabile del progetto, con numero, nome e nota: per esempio l’emissione per una gara. Non è un secondo progetto da modificare.',
-      keywords: ['revisione', 'istantanea', 'emissione', 'versione', 'congela', 'rev'],
+      keywords: ['revisione', 'istantanea', 'emissione', 'versione', 'congela', 'rev', 'congelare', 'consegna', 'fotografia del progetto', 'stato attuale'],
     },
     'history.revision-compare': {
       title: 'Confrontare due revisioni',
       where: 'Cronologia › “Revisioni” › “Confronta”',
       text: 'Scegli la revisione A e la B, o lo stato attuale: il confronto elenca i dispositivi e i cavi aggiunti, modificati e rimossi, campo per campo.',
-      keywords: ['confronta', 'differenze', 'diff', 'revisioni', 'cosa è cambiato', 'aggiunti rimossi'],
+      keywords: ['confronta', 'differenze', 'diff', 'revisioni', 'cosa è cambiato', 'aggiunti rimossi', 'confronto', 'r1', 'r2', 'cosa è cambiato tra'],
     },
     'history.revision-restore': {
       title: 'Tornare a una revisione',
       where: 'Cronologia › “Revisioni” › “Ripristina…”',
       text: 'Il progetto riprende i dati della revisione; lo stato attuale viene prima salvato come revisione automatica. La fase e l’elenco revisioni restano, la cronologia Annulla/Ripeti si azzera.',
-      keywords: ['ripristina', 'torna indietro', 'recupera', 'revisione precedente', 'annulla modifiche'],
+      keywords: ['ripristina', 'torna indietro', 'recupera', 'revisione precedente', 'annulla modifiche', 'ripristinare', 'versione precedente', 'tornare indietro', 'settimana scorsa'],
     },
     'history.revision-share': {
       title: 'Condividere una revisione con il team',
@@ -75,13 +75,13 @@ const content: HelpAreaContent = {
       title: 'Risolvere un conflitto fra questo dispositivo e il cloud',
       where: 'Stato sincronizzazione › “Confronta versione locale e cloud”',
       text: 'Quando il progetto è cambiato qui e nel cloud, il confronto mostra le differenze fra le due versioni prima di scegliere quale tenere.',
-      keywords: ['conflitto', 'sincronizzazione', 'confronta', 'locale', 'cloud', 'differenze'],
+      keywords: ['conflitto', 'sincronizzazione', 'confronta', 'locale', 'cloud', 'differenze', 'offline', 'versione diversa', 'modifiche contrastanti'],
     },
     'history.sharing': {
       title: 'Condividere il progetto e assegnare i ruoli',
       where: 'Project Overview › “Gestisci accesso…” › “+ Aggiungi membro”',
       text: 'Per i progetti di un’organizzazione salvati nel cloud, il proprietario o un amministratore aggiunge membri come Editor, Visualizzatore o Tecnico, ne cambia il ruolo o li rimuove.',
-      keywords: ['condividi', 'accesso', 'ruoli', 'membri', 'tecnico', 'editor', 'visualizzatore'],
+      keywords: ['condividi', 'accesso', 'ruoli', 'membri', 'tecnico', 'editor', 'visualizzatore', 'sola lettura', 'invitare', 'permessi', 'condividere con il cliente'],
     },
   },
 };

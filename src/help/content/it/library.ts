@@ -33,7 +33,7 @@ const content: HelpAreaContent = {
       title: 'Restringere la libreria per categoria o marca',
       where: 'Pagina iniziale › “Libreria dispositivi” › “Tutte le categorie” / “Tutte le marche”',
       text: 'I due elenchi limitano le schede a una categoria, per esempio telecamere, o a un produttore; si combinano con la ricerca.',
-      keywords: ['categoria', 'marca', 'produttore', 'filtro', 'telecamere', 'switch'],
+      keywords: ['categoria', 'marca', 'produttore', 'filtro', 'telecamere', 'switch', 'costruttore', 'solo prodotti'],
     },
     'library.backup-images': {
       title: 'Includere le foto dei prodotti nel backup',

@@ -21,13 +21,13 @@ const content: HelpAreaContent = {
       title: 'Definire le subnet',
       where: 'Network / IP Plan › “Subnet” › “+ Nuova subnet”',
       text: 'Una subnet ha nome, CIDR, gateway, DNS e l’eventuale intervallo DHCP. Gli indirizzi delle interfacce vengono verificati contro la loro subnet: un IP fuori intervallo diventa un errore.',
-      keywords: ['subnet', 'cidr', 'gateway', 'maschera', 'dhcp', 'dns', 'rete ip'],
+      keywords: ['subnet', 'cidr', 'gateway', 'maschera', 'dhcp', 'dns', 'rete ip', 'rete', '192.168', '/24'],
     },
     'network.problems': {
       title: 'Correggere i problemi di rete',
       where: 'Network / IP Plan › “Problemi”',
       text: 'Elenca errori, avvisi e informazioni: indirizzi doppi, IP fuori subnet, interfacce senza configurazione, porte switch senza VLAN documentata. Ogni voce porta alla riga da correggere.',
-      keywords: ['problemi', 'errori rete', 'ip duplicato', 'conflitto', 'avvisi', 'verifica rete'],
+      keywords: ['problemi', 'errori rete', 'ip duplicato', 'conflitto', 'avvisi', 'verifica rete', 'stesso indirizzo', 'conflitto ip', 'errori di rete'],
     },
     'network.vlans': {
       title: 'Documentare le VLAN',
@@ -45,7 +45,7 @@ const content: HelpAreaContent = {
       title: 'Esportare il Network Schedule',
       where: 'Network / IP Plan › “Network Schedule” › “⬇ Esporta Excel Network Schedule”',
       text: 'Tutte le interfacce del progetto raggruppate come a schermo, in Excel o CSV, da consegnare a chi configura gli apparati.',
-      keywords: ['network schedule', 'excel', 'csv', 'esporta', 'tabella ip', 'consegna'],
+      keywords: ['network schedule', 'excel', 'csv', 'esporta', 'tabella ip', 'consegna', 'tabella indirizzi', 'piano ip', 'xlsx'],
     },
   },
 };

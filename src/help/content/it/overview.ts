@@ -27,7 +27,7 @@ const content: HelpAreaContent = {
       title: 'Compilare i dati del cartiglio',
       where: 'Project Overview › “Info progetto”',
       text: 'Cliente, commessa, progettista, numero disegno, revisione e logo finiscono nel cartiglio di ogni stampa ed export. Qui scegli anche un formato data diverso da quello delle preferenze solo per questo progetto.',
-      keywords: ['cartiglio', 'intestazione', 'commessa', 'logo', 'numero disegno', 'revisione', 'progettista'],
+      keywords: ['cartiglio', 'intestazione', 'commessa', 'logo', 'numero disegno', 'revisione', 'progettista', 'committente', 'nome cliente', 'tavola'],
     },
     'overview.floors-and-zones': {
       title: 'Organizzare piani e zone',

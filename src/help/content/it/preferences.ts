@@ -9,13 +9,13 @@ const content: HelpAreaContent = {
       title: 'Cambiare la lingua dell’interfaccia',
       where: 'Pagina iniziale › menu account › “Preferenze” › “Lingua”',
       text: 'Cambia i testi dell’app su questo dispositivo; nomi, codici e dati dei progetti restano come sono. L’app si ricarica per applicare la scelta.',
-      keywords: ['lingua', 'inglese', 'italiano', 'traduzione', 'language', 'interfaccia'],
+      keywords: ['lingua', 'inglese', 'italiano', 'traduzione', 'language', 'interfaccia', 'tradurre', 'idioma'],
     },
     'preferences.theme': {
       title: 'Passare al tema chiaro o scuro',
       where: 'Pagina iniziale › menu account › “Preferenze” › “Aspetto”',
       text: 'Sceglie fra tema chiaro e scuro per l’interfaccia. Stampe ed export PDF restano sempre su fondo bianco.',
-      keywords: ['tema', 'scuro', 'chiaro', 'dark mode', 'colori', 'aspetto'],
+      keywords: ['tema', 'scuro', 'chiaro', 'dark mode', 'colori', 'aspetto', 'modalità notte', 'modalità scura', 'grafica', 'colori interfaccia'],
     },
     'preferences.date-format': {
       title: 'Scegliere come scrivere la data nel cartiglio',

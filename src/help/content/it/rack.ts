@@ -9,13 +9,13 @@ const content: HelpAreaContent = {
       title: 'Creare un rack',
       where: 'Progetto › “Rack Layout” › “+ Aggiungi”',
       text: 'Scrivi il nome nel campo a sinistra e premi “+ Aggiungi” o Invio. Il rack nasce da 42U; altezza, zona e modello si cambiano poi nella sua scheda.',
-      keywords: ['nuovo rack', 'armadio', 'crea rack', 'aggiungi rack', 'quadro rack', '19 pollici'],
+      keywords: ['nuovo rack', 'armadio', 'crea rack', 'aggiungi rack', 'quadro rack', '19 pollici', '42 unità', 'nuovo armadio', 'unità rack'],
     },
     'rack.place-devices': {
       title: 'Mettere i dispositivi nel rack',
       where: 'Rack Layout › “Dispositivi”',
       text: 'Trascina un dispositivo dall’elenco su un’unità libera dello schema, oppure toccalo e tocca l’unità. Se non entra, o copre un’altra apparecchiatura, il rack lo rifiuta. “Rimuovi dal rack” lo riporta fra quelli da posare.',
-      keywords: ['posiziona', 'unità', 'trascina nel rack', 'montaggio', 'u', 'rimuovi dal rack', 'non assegnati'],
+      keywords: ['posiziona', 'unità', 'trascina nel rack', 'montaggio', 'u', 'rimuovi dal rack', 'non assegnati', 'montare', 'server', 'armadio', 'inserire nel rack'],
     },
     'rack.accessories': {
       title: 'Aggiungere accessori: cassetti, mensole, pannelli, ciabatte',
@@ -27,7 +27,7 @@ const content: HelpAreaContent = {
       title: 'Sistemare i dispositivi in cassetti e mensole',
       where: 'Rack Layout › disegno CAD del rack › “Disponi nei cassetti”',
       text: 'Un dispositivo piccolo trascinato su un cassetto o una mensola ci entra se le misure lo permettono. Nel disegno lo sposti dentro il contenitore; “Allinea” e “Distribuisci” ordinano i selezionati, “Disponi nei cassetti” mette in riga tutti i contenuti con un solo Annulla.',
-      keywords: ['cassetto', 'mensola', 'contenitore', 'allinea', 'distribuisci', 'disponi', 'dispositivi piccoli'],
+      keywords: ['cassetto', 'mensola', 'contenitore', 'allinea', 'distribuisci', 'disponi', 'dispositivi piccoli', 'ripiano', 'piccolo apparecchio', 'appoggiare', 'armadio'],
     },
     'rack.half-width': {
       title: 'Mettere due apparecchi affiancati in una riga',
@@ -57,7 +57,7 @@ const content: HelpAreaContent = {
       title: 'Controllare potenza, prese e calore di un rack',
       where: 'Rack Layout › scheda del rack › “Potenza totale”',
       text: 'Il riepilogo somma la potenza dei dispositivi, conta le prese necessarie e le ciabatte da prevedere, stima il carico termico in BTU/h e mostra il budget PoE degli switch. Un valore mancante nella libreria è segnalato come dato non noto.',
-      keywords: ['potenza', 'watt', 'prese', 'ciabatte', 'btu', 'calore', 'poe'],
+      keywords: ['potenza', 'watt', 'prese', 'ciabatte', 'btu', 'calore', 'poe', 'corrente', 'assorbimento', 'consumo', 'armadio'],
     },
     'rack.print-export': {
       title: 'Stampare i rack o salvarli in PDF',

@@ -9,7 +9,7 @@ const content: HelpAreaContent = {
       title: 'Aggiungere un dispositivo dalla libreria',
       where: 'System Schematic › barra laterale › “Libreria”',
       text: 'Cerca il prodotto nella scheda della libreria e trascinalo sul canvas: il dispositivo entra nel progetto con le porte del suo tipo. Un clic senza trascinare ne mostra prima le proprietà.',
-      keywords: ['aggiungi dispositivo', 'trascina', 'libreria', 'inserisci', 'prodotto', 'nuovo apparato'],
+      keywords: ['aggiungi dispositivo', 'trascina', 'libreria', 'inserisci', 'prodotto', 'nuovo apparato', 'trascinare', 'catalogo', 'apparecchio', 'inserire dispositivo'],
     },
     'schematic.connect-drag': {
       title: 'Collegare due porte con un cavo',
@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Allineare e distribuire più dispositivi',
       where: 'System Schematic › barra dei comandi › “Allinea” / “Distribuisci”',
       text: 'Con due o più dispositivi selezionati li allinea a un bordo o al centro; con tre o più li distribuisce a passo uguale. Lo stesso menu li specchia in orizzontale o in verticale.',
-      keywords: ['allinea', 'distribuisci', 'ordina', 'specchia', 'griglia', 'impaginazione'],
+      keywords: ['allinea', 'distribuisci', 'ordina', 'specchia', 'griglia', 'impaginazione', 'in fila', 'stessa distanza', 'incolonnare', 'spaziatura', 'ordinare'],
     },
     'schematic.edit-cable-path': {
       title: 'Ridisegnare il percorso di un cavo',
@@ -51,13 +51,13 @@ const content: HelpAreaContent = {
       title: 'Ricalcolare tutti i percorsi dei cavi',
       where: 'System Schematic › strumenti della vista',
       text: 'Ricalcola da capo il percorso di ogni cavo automatico, utile dopo aver spostato molti dispositivi. I cavi bloccati restano come li hai disegnati.',
-      keywords: ['ricalcola', 'percorsi', 'riordina cavi', 'instradamento automatico', 'pulizia schema'],
+      keywords: ['ricalcola', 'percorsi', 'riordina cavi', 'instradamento automatico', 'pulizia schema', 'incrociano', 'tracciato automatico', 'rifare percorsi', 'cavi aggrovigliati'],
     },
     'schematic.spread-overlapping': {
       title: 'Separare i dispositivi sovrapposti',
       where: 'System Schematic › strumenti della vista',
       text: 'Sposta in una griglia leggibile i dispositivi finiti uno sopra l’altro, per esempio dopo un’importazione, e lascia dove sono quelli già distanziati.',
-      keywords: ['sovrapposti', 'separa', 'griglia', 'disordine', 'importazione', 'riordina'],
+      keywords: ['sovrapposti', 'separa', 'griglia', 'disordine', 'importazione', 'riordina', 'uno sopra l’altro', 'box', 'accavallati'],
     },
     'schematic.zoom-navigate': {
       title: 'Ingrandire, ridurre e inquadrare',
@@ -81,13 +81,13 @@ const content: HelpAreaContent = {
       title: 'Alleggerire lo schema su computer lenti',
       where: 'System Schematic › strumenti della vista › “Qualità schermo”',
       text: 'Riduce i dettagli disegnati a schermo per mantenere fluido lo spostamento negli schemi molto grandi. Stampa ed export PDF usano sempre il dettaglio completo.',
-      keywords: ['prestazioni', 'lento', 'qualità', 'fluidità', 'dettaglio', 'schema grande'],
+      keywords: ['prestazioni', 'lento', 'qualità', 'fluidità', 'dettaglio', 'schema grande', 'pc lento', 'scatta', 'rallenta'],
     },
     'schematic.cable-lock': {
       title: 'Bloccare il percorso di un cavo',
       where: 'System Schematic › seleziona un cavo › “Proprietà”',
       text: 'Un cavo bloccato conserva il percorso disegnato a mano anche quando sposti i dispositivi o ricalcoli i percorsi. Sbloccalo per modificarlo di nuovo.',
-      keywords: ['blocca', 'sblocca', 'percorso fisso', 'lucchetto', 'cavo manuale'],
+      keywords: ['blocca', 'sblocca', 'percorso fisso', 'lucchetto', 'cavo manuale', 'ricalcolato', 'tracciato', 'fissare percorso', 'non spostare'],
     },
     'schematic.cable-types': {
       title: 'Gestire i tipi di segnale e di cavo',
@@ -111,13 +111,13 @@ const content: HelpAreaContent = {
       title: 'Stimare il calore di un dispositivo',
       where: 'System Schematic › seleziona un dispositivo › “Termico”',
       text: 'Converte l’assorbimento massimo del dispositivo in BTU/h, per dimensionare ventilazione e condizionamento dei locali tecnici.',
-      keywords: ['calore', 'btu', 'termico', 'ventilazione', 'condizionamento', 'dissipazione'],
+      keywords: ['calore', 'btu', 'termico', 'ventilazione', 'condizionamento', 'dissipazione', 'scalda', 'temperatura'],
     },
     'schematic.delete': {
       title: 'Eliminare un dispositivo o un cavo',
       where: 'System Schematic › barra dei comandi › “Elimina dispositivo” / “Elimina cavo”',
       text: 'Toglie dal progetto l’oggetto selezionato; eliminando un dispositivo spariscono anche i suoi cavi. Se sbagli, Annulla lo riporta indietro.',
-      keywords: ['elimina', 'cancella', 'rimuovi', 'togli dispositivo', 'togli cavo'],
+      keywords: ['elimina', 'cancella', 'rimuovi', 'togli dispositivo', 'togli cavo', 'rimuovere', 'cancellare', 'togliere', 'apparecchio'],
     },
   },
 };

@@ -33,7 +33,7 @@ const content: HelpAreaContent = {
       title: 'Passare a un’altra vista del progetto',
       where: 'Progetto › “Cerca” › “Vai a”',
       text: 'Scrivi il nome di una vista, per esempio System Schematic o Cable Schedule, e scegli “Apri”: la vista si apre senza toccare il menu laterale. Utile su schermi piccoli, dove il menu è nascosto.',
-      keywords: ['vista', 'vai a', 'cambia vista', 'apri schema', 'navigazione', 'scorciatoia'],
+      keywords: ['vista', 'vai a', 'cambia vista', 'apri schema', 'navigazione', 'scorciatoia', 'tornare alla vista', 'passare ai rack', 'vai a vista', 'velocemente'],
     },
     'search.project-find-lists': {
       title: 'Cercare solo un tipo di oggetto',

@@ -15,7 +15,7 @@ const content: HelpAreaContent = {
       title: 'Segnalare un problema',
       where: 'Supporto › “Segnala un problema”',
       text: 'Descrivi cosa non funziona e, se puoi, i passi per riprodurlo, cosa ti aspettavi e cosa è successo. La richiesta parte con il tuo account e riceve un riferimento.',
-      keywords: ['problema', 'errore', 'bug', 'non funziona', 'segnalazione', 'difetto'],
+      keywords: ['problema', 'errore', 'bug', 'non funziona', 'segnalazione', 'difetto', 'bloccato', 'crash', 'si chiude'],
     },
     'support.ask-help': {
       title: 'Chiedere aiuto al supporto',
@@ -27,7 +27,7 @@ const content: HelpAreaContent = {
       title: 'Proporre una nuova funzionalità',
       where: 'Supporto › “Richiedi una funzionalità”',
       text: 'Descrivi cosa vorresti fare e perché ti serve: il caso d’uso aiuta più della soluzione.',
-      keywords: ['funzionalità', 'idea', 'suggerimento', 'richiesta', 'miglioramento', 'novità'],
+      keywords: ['funzionalità', 'idea', 'suggerimento', 'richiesta', 'miglioramento', 'novità', 'funzione nuova', 'richiesta funzionalità'],
     },
     'support.diagnostics': {
       title: 'Allegare la diagnostica tecnica',

@@ -9,7 +9,7 @@ const content: HelpAreaContent = {
       title: 'Verificare se c’è una nuova versione',
       where: 'Pagina iniziale › menu account › “Aggiornamenti” › “Verifica aggiornamenti”',
       text: 'Chiede al canale stabile se esiste una versione più recente e ne mostra le note di rilascio. Niente viene installato finché non lo scegli tu.',
-      keywords: ['aggiornamento', 'nuova versione', 'verifica', 'update', 'note di rilascio', 'novità'],
+      keywords: ['aggiornamento', 'nuova versione', 'verifica', 'update', 'note di rilascio', 'novità', 'versione recente', 'aggiornare il programma', 'release'],
     },
     'updates.install': {
       title: 'Scaricare e installare un aggiornamento',
