@@ -64,7 +64,8 @@ export function LayoutWizard({ state }: { state: TracingState }) {
   const geometry = useGeometryFile(drawing.geometryFileId);
 
   const floors = state.floors;
-  const workingFloor = floors.find((f) => f.id === workingFloorId) ?? null;
+  // Past the floors step there is always a working floor, also when the chosen one was deleted.
+  const workingFloor = floors.find((f) => f.id === workingFloorId) ?? (step > 1 ? (floors[0] ?? null) : null);
   const floorZones = workingFloor ? state.zones.filter((z) => floorOfZone(z, floors) === workingFloor.id) : [];
   const chosenZone = state.zones.find((z) => z.id === zoneId) ?? null;
   const selectedFloor = floors.find((f) => f.id === state.selection.floorId) ?? null;
