@@ -3,13 +3,14 @@
 // under the import button and changes nothing.
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { translate } from '../../i18n';
-import { addDrawing, removeDrawing, renameDrawing, setDrawingRevision, useDrawings } from '../../project/catalogue/stores';
+import { addDrawing, removeDrawing, useDrawings } from '../../project/catalogue/stores';
 import { useProject } from '../../project/store';
 import { storeDrawingFiles } from '../../storage/files';
 import { isDesktop } from '../../utils/shellBridge';
 import { useConfirm } from '../confirm/ConfirmProvider';
 import { pickFiles } from '../files/fileService';
 import { useFileDrop } from '../files/useFileDrop';
+import { ResponsivePanel } from '../ResponsivePanel';
 import { usePlanEditor } from './cad/usePlanEditor';
 import { DrawingCanvas } from './DrawingCanvas';
 import { asDrawing, type Drawing } from './drawing/model';
@@ -19,7 +20,10 @@ import { DRAWING_ACCEPT, DRAWING_EXTENSIONS, importDrawingFile, isDwgFileName } 
 import { isPdfFile } from './import/pdf';
 import { PdfPageImportDialog } from './import/PdfPageImportDialog';
 import { useReplaceDrawingFile } from './import/useReplaceDrawingFile';
+import { DrawingList } from './page/DrawingList';
 import { DrawingJumpMenu } from './tracing/DrawingJumpMenu';
+import { TooltipLayer } from './page/TooltipLayer';
+import { DrawingToolsPanel } from './tools/DrawingToolsPanel';
 import './deviceLayout.css';
 
 export interface DeviceLayoutPageProps {
@@ -39,17 +43,19 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
   const [importError, setImportError] = useState<string | null>(null);
   const [pdfImport, setPdfImport] = useState<File | null>(null);
   const [dwgImport, setDwgImport] = useState<File | null>(null);
-  const [listOpen, setListOpen] = useState(true);
-  const [renaming, setRenaming] = useState<string | null>(null);
   const confirm = useConfirm();
   const replace = useReplaceDrawingFile(active);
   const busyRef = useRef(false);
+  const rootRef = useRef<HTMLDivElement>(null);
   const editor = usePlanEditor(active);
+  const { setTool } = editor;
 
+  // Showing a drawing, even the one shown, starts again with the hand and no drafts.
   const activate = useCallback((id: string | null) => {
     setActiveId(id);
+    setTool('pan');
     replace.clearMessage();
-  }, [replace]);
+  }, [replace, setTool]);
 
   const importFile = useCallback(
     async (file: File, options: { skipDwgDialog?: boolean } = {}) => {
@@ -98,65 +104,37 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
     if (!(await confirm(translate('Eliminare il disegno "{0}"?', [drawing.name])))) return;
     project.unassignDrawing(drawing.id);
     removeDrawing(drawing.id);
-    if (activeId === drawing.id) activate(null);
+    setActiveId((current) => (current === drawing.id ? null : current));
   };
 
   const notice = active?.sourceType === 'dwg' ? <DwgPlaceholderNotice drawing={active} onSaveToCloud={onExitProject} /> : undefined;
 
   return (
-    <div className="device-layout" data-role="device-layout" {...drop.dropProps}>
-      <aside className="device-layout__left" aria-label={translate('Planimetrie')}>
-        <h2 className="device-layout__title">Device Layout</h2>
-        <button type="button" className="button button--primary" data-role="import-drawing" disabled={importing} onClick={() => void pick()}>
-          {importing ? translate('Importazione...') : translate('+ Importa disegno')}
-        </button>
-        <p className="device-layout__hint">
-          {translate("Formati importabili: immagini PNG/JPG, PDF (con selezione pagina), SVG, DXF, DWG (convertito automaticamente in background — l'anteprima appare quando pronta).")}
-        </p>
-        {importError && (
-          <p className="device-layout__error" role="alert" data-role="import-error">
-            {importError}
-          </p>
-        )}
-        <div className="device-layout__list-head">
-          <span>{translate('Disegni ({0})', [drawings.length])}</span>
-          <button type="button" className="button button--ghost" aria-expanded={listOpen} onClick={() => setListOpen((open) => !open)}>
-            {listOpen ? '▾' : '▴'}
+    <div ref={rootRef} className="device-layout" data-role="device-layout" {...drop.dropProps}>
+      <ResponsivePanel label={translate('Planimetrie')} side="left" desktopCollapsible className="device-layout__side device-layout__side--left">
+        <div className="device-layout__left" data-role="drawings-column">
+          <h2 className="device-layout__title">Device Layout</h2>
+          <button type="button" className="button button--primary" data-role="import-drawing" disabled={importing} onClick={() => void pick()}>
+            {importing ? translate('Importazione...') : translate('+ Importa disegno')}
           </button>
-        </div>
-        {listOpen && (
-          <ul className="device-layout__drawings" data-role="drawing-list">
-            {drawings.length === 0 && <li className="device-layout__empty">{translate('Nessun disegno importato ancora.')}</li>}
-            {drawings.map((drawing) => (
-              <li key={drawing.id} className={`device-layout__drawing${drawing.id === activeId ? ' is-active' : ''}`} data-role="drawing-row" data-source-type={drawing.sourceType}>
-                {renaming === drawing.id ? (
-                  <input
-                    className="field__input"
-                    autoFocus
-                    value={drawing.name}
-                    aria-label={translate('Rinomina')}
-                    onChange={(event) => renameDrawing(drawing.id, event.target.value)}
-                    onBlur={() => setRenaming(null)}
-                    onKeyDown={(event) => (event.key === 'Enter' || event.key === 'Escape') && setRenaming(null)}
-                  />
-                ) : (
-                  <button type="button" className="device-layout__drawing-name" onClick={() => activate(drawing.id)}>
-                    {drawing.name}
-                  </button>
-                )}
-                <button type="button" className="button button--ghost" title={translate('Rinomina')} aria-label={translate('Rinomina')} onClick={() => setRenaming(drawing.id)}>
-                  ✎
-                </button>
+          <p className="device-layout__hint">
+            {translate("Formati importabili: immagini PNG/JPG, PDF (con selezione pagina), SVG, DXF, DWG (convertito automaticamente in background — l'anteprima appare quando pronta).")}
+          </p>
+          {importError && (
+            <p className="device-layout__error" role="alert" data-role="import-error">
+              {importError}
+            </p>
+          )}
+          <DrawingList drawings={drawings} activeId={activeId} onActivate={activate} onDelete={(drawing) => void remove(drawing)} rowActions={(drawing) => (
+              <>
+                {editor.drawingRowActions(drawing)}
                 <DrawingJumpMenu drawingId={drawing.id} onJump={(bounds) => (activate(drawing.id), editor.showFrame(bounds))} />
-                <button type="button" className="button button--ghost" title={translate('Elimina disegno')} aria-label={translate('Elimina disegno')} onClick={() => void remove(drawing)}>
-                  ✕
-                </button>
-              </li>
-            ))}
-          </ul>
-        )}
-        {editor.leftColumn}
-      </aside>
+              </>
+            )}
+          />
+          {editor.leftColumn}
+        </div>
+      </ResponsivePanel>
 
       <section className="device-layout__canvas">
         <DrawingCanvas drawing={active} notice={notice} {...editor.canvas} />
@@ -167,37 +145,10 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
         )}
       </section>
 
-      <aside className="device-layout__right" aria-label={translate('Strumenti')} data-role="drawing-tools">
-        <h3 className="device-layout__panel-title">{translate('Strumenti')}</h3>
-        {editor.rail}
-        {!active ? (
-          <p className="device-layout__empty">{translate('Seleziona un disegno per vederne gli strumenti.')}</p>
-        ) : (
-          <section className="device-layout__section" data-role="drawing-section">
-            <h4>{translate('Disegno')}</h4>
-            <p className="device-layout__name">{active.name}</p>
-            <p data-role="drawing-size">
-              {`${Math.round(active.width)} × ${Math.round(active.height)} px`}
-              {active.scale ? ` · ${translate('scala')} ${Number(active.scale.toFixed(2))} ${translate('{0}/px', [active.units])}` : ''}
-            </p>
-            <label className="field">
-              <span className="field__label">{translate('Revisione')}</span>
-              <input className="field__input" value={active.revision} placeholder={translate('es. Rev B')} onChange={(event) => setDrawingRevision(active.id, event.target.value)} />
-            </label>
-            <button type="button" className="button" data-role="replace-drawing" disabled={replace.busy} onClick={() => void replace.start()}>
-              {translate('🔄 Sostituisci file')}
-            </button>
-            {replace.error && (
-              <p className="device-layout__error" role="alert">
-                {replace.error}
-              </p>
-            )}
-            {replace.message && <p data-role="replace-message">{replace.message}</p>}
-            {editor.drawingSection}
-          </section>
-        )}
-        {editor.sections}
-      </aside>
+      {editor.rail}
+      <ResponsivePanel label={translate('Strumenti')} side="right" desktopCollapsible className="device-layout__side device-layout__side--right">
+        <DrawingToolsPanel drawing={active} replace={replace} sections={editor.panel} />
+      </ResponsivePanel>
 
       {pdfImport && (
         <PdfPageImportDialog
@@ -225,6 +176,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
       {replace.pdfFile && active && (
         <PdfPageImportDialog file={replace.pdfFile} mode="replace" onReplace={(drawing) => replace.apply(drawing, replace.pdfFile!)} onClose={replace.closePdf} />
       )}
+      <TooltipLayer root={rootRef} />
     </div>
   );
 }

@@ -2,6 +2,7 @@
 // the active tool, the imported entity selection and deletions with their own history, the keys,
 // and the pieces the page places (canvas overlay and controls, rail, tools sections).
 
+import { Hand, MousePointer2 } from 'lucide-react';
 import { Fragment, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import type { Viewport } from '../../Canvas/viewport';
 import { translate } from '../../../i18n';
@@ -36,7 +37,9 @@ import { useCadClipboard, useCadEditController } from './useCadEditController';
 import { useAlignmentTools } from '../alignment/useAlignmentTools';
 import { usePlacementTools } from '../placement/usePlacementTools';
 import { useRouteTools } from '../routes/useRouteTools';
-import type { PlanRailGroup, PlanRailTool, PlanTool, PlanToolContext, PlanToolGroup } from '../tools/planTool';
+import type { PlanRailTool, PlanTool, PlanToolContext, PlanToolGroup } from '../tools/planTool';
+import { DrawingToolRail } from '../tools/DrawingToolRail';
+import type { DrawingToolsPanelSections } from '../tools/DrawingToolsPanel';
 import { useDrawingTools } from '../tools/useDrawingTools';
 import { useTracingTools } from '../tracing/useTracingTools';
 
@@ -44,7 +47,6 @@ const typeOf = (device: Device): CadTypeSize => getEffectiveDeviceTypeCached(dev
 const EMPTY_ENTITIES: VectorEntity[] = [];
 const EMPTY_SET: ReadonlySet<number> = new Set();
 const CAD_TOOLS: ReadonlySet<PlanTool> = new Set<PlanTool>(['pan', 'select', 'dimension']);
-const RAIL_GROUPS: PlanRailGroup[] = ['view', 'drawing', 'cables', 'tracing'];
 const placeholderDrawing = { id: '', name: '', width: 0, height: 0, units: 'mm', scale: null } as unknown as Drawing;
 
 export function usePlanEditor(drawing: Drawing | null) {
@@ -229,56 +231,45 @@ export function usePlanEditor(drawing: Drawing | null) {
     : {};
 
   const cadRail: PlanRailTool[] = [
-    { id: 'pan', group: 'view', order: 0, symbol: '✋', title: translate('Muovi — trascina per spostare la vista') },
-    { id: 'select', group: 'view', order: 1, symbol: '⬚', title: translate('Seleziona — clicca una linea o polilinea CAD per trovarne il layer') },
+    { id: 'pan', group: 'view', order: 0, symbol: <Hand size={16} aria-hidden />, title: translate('Muovi — trascina per spostare la vista') },
+    { id: 'select', group: 'view', order: 1, symbol: <MousePointer2 size={16} aria-hidden />, title: translate('Seleziona — clicca una linea o polilinea CAD per trovarne il layer') },
     { id: 'dimension', group: 'drawing', order: 3, symbol: '⟷', title: translate('Quota — crea una quota CAD persistente (due punti + posizione della linea)') },
   ];
   const railTools = [...cadRail, ...groups.flatMap((g) => g.rail ?? [])];
-  const rail: ReactNode = drawing ? (
-    <div className="device-layout__rail" data-role="tool-rail" role="toolbar">
-      {RAIL_GROUPS.map((group) => {
-        const inGroup = railTools.filter((t) => t.group === group).sort((a, b) => a.order - b.order);
-        if (inGroup.length === 0) return null;
-        return (
-          <div key={group} className="device-layout__rail-group" data-rail-group={group}>
-            {inGroup.map((t) => (
-              <button key={t.id} type="button" className={`button${tool === t.id ? ' is-active' : ''}`} data-tool={t.id} aria-pressed={tool === t.id} title={t.title} aria-label={t.title} onClick={() => setTool(t.id)}>
-                {t.symbol}
-              </button>
-            ))}
-          </div>
-        );
-      })}
-    </div>
-  ) : null;
+  const rail: ReactNode = drawing ? <DrawingToolRail tools={railTools} tool={tool} onChoose={setTool} /> : null;
 
-  const pick = (slot: keyof NonNullable<PlanToolGroup['sections']>) =>
-    groups.map((g, i) => (g.sections?.[slot] ? <Fragment key={i}>{g.sections[slot]}</Fragment> : null));
-  // The tools panel under "Disegno", top to bottom: appearance, layers, the selection's sections,
-  // then the active tool's own section.
-  const sections: ReactNode = drawing ? (
-    <>
-      {pick('appearance')}
-      <LayerPanel drawingId={drawing.id} colorByLayer={!!drawing.colorByLayer} layers={stats.layers} highlighted={selectedLayer} onFrame={(b) => setFrame({ ...b })} />
-      {pick('selection')}
-      {tool === 'select' && (
-        <EntitySelectionSection
-          selectedCount={entitySelection.size}
-          canDelete={!!fileId}
-          canUndo={!!fileId && deletion.canUndo}
-          canRedo={!!fileId && deletion.canRedo}
-          onDelete={deleteSelectedEntities}
-          onUndo={undoDeletion}
-          onRedo={redoDeletion}
-        />
-      )}
-      {pick('activeTool')}
-    </>
-  ) : null;
-  const drawingSection: ReactNode = drawing ? pick('drawing') : null;
+  const pick = (slot: keyof NonNullable<PlanToolGroup['sections']>, from: PlanToolGroup[] = groups) =>
+    from.map((g, i) => (g.sections?.[slot] ? <Fragment key={i}>{g.sections[slot]}</Fragment> : null));
+  // The drawing tools' own part of "Disegno" (the manual rescale) closes that section.
+  const drawingTools = groups[0];
+  const panel: DrawingToolsPanelSections | null = drawing
+    ? {
+        drawing: pick('drawing', [...groups.slice(1), drawingTools]),
+        appearance: pick('appearance'),
+        layers: <LayerPanel drawingId={drawing.id} colorByLayer={!!drawing.colorByLayer} layers={stats.layers} highlighted={selectedLayer} onFrame={(b) => setFrame({ ...b })} />,
+        selection: pick('selection'),
+        activeTool: (
+          <>
+            {tool === 'select' && (
+              <EntitySelectionSection
+                selectedCount={entitySelection.size}
+                canDelete={!!fileId}
+                canUndo={!!fileId && deletion.canUndo}
+                canRedo={!!fileId && deletion.canRedo}
+                onDelete={deleteSelectedEntities}
+                onUndo={undoDeletion}
+                onRedo={redoDeletion}
+              />
+            )}
+            {pick('activeTool')}
+          </>
+        ),
+      }
+    : null;
   const leftColumn = groups.map((g, i) => (g.leftColumn ? <Fragment key={i}>{g.leftColumn}</Fragment> : null));
   const dialogs = groups.map((g, i) => (g.dialogs ? <Fragment key={i}>{g.dialogs}</Fragment> : null));
+  const drawingRowActions = (row: Drawing) => groups.map((g, i) => (g.drawingRowActions ? <Fragment key={i}>{g.drawingRowActions(row)}</Fragment> : null));
 
   const showFrame = useCallback((bounds: Bounds) => setFrame({ ...bounds }), []);
-  return { canvas, rail, sections, drawingSection, leftColumn, dialogs, tool, setTool, showFrame };
+  return { canvas, rail, panel, leftColumn, dialogs, drawingRowActions, tool, setTool, showFrame };
 }

@@ -2,14 +2,13 @@
 // and everything placed on it is stretched when the new file has another size, in one undo step.
 import { useCallback, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
-import { getDrawings, layoutFloorsStore, layoutJunctionsStore, layoutRoutesStore, layoutZonesStore, replaceDrawingSource } from '../../../project/catalogue/stores';
-import { applyStoreChanges, storeChangesBetween } from '../../../project/catalogue/storeChanges';
+import { replaceDrawingSource } from '../../../project/catalogue/stores';
 import { useProject } from '../../../project/store';
 import { storeDrawingFiles } from '../../../storage/files';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { pickFiles } from '../../files/fileService';
 import { asDrawing, type Drawing } from '../drawing/model';
-import { rescaleDrawingContent } from '../drawing/rescale';
+import { applyDrawingRescale } from '../drawing/applyDrawingRescale';
 import { DRAWING_ACCEPT, DRAWING_EXTENSIONS, importDrawingFile } from './importDrawingFile';
 import { isPdfFile } from './pdf';
 
@@ -35,26 +34,7 @@ export function useReplaceDrawingFile(active: Drawing | null) {
         const old = { width: active.width, height: active.height };
         replaceDrawingSource(active.id, stored);
         if (old.width !== stored.width || old.height !== stored.height) {
-          const fx = stored.width / old.width;
-          const fy = stored.height / old.height;
-          const before = {
-            drawings: getDrawings(),
-            deviceLayoutZones: layoutZonesStore.get(),
-            deviceLayoutFloors: layoutFloorsStore.get(),
-            deviceLayoutJunctions: layoutJunctionsStore.get(),
-            deviceLayoutRoutes: layoutRoutesStore.get(),
-          };
-          const plan = rescaleDrawingContent({ ...before, devices: project.devices, connections: project.connections }, active.id, fx, fy);
-          // Only the records the re-alignment moved are written and recorded for undo.
-          const changes = storeChangesBetween({
-            drawing: { from: before.drawings, to: plan.stores.drawings },
-            zone: { from: before.deviceLayoutZones, to: plan.stores.deviceLayoutZones },
-            floor: { from: before.deviceLayoutFloors, to: plan.stores.deviceLayoutFloors },
-            junction: { from: before.deviceLayoutJunctions, to: plan.stores.deviceLayoutJunctions },
-            route: { from: before.deviceLayoutRoutes, to: plan.stores.deviceLayoutRoutes },
-          });
-          applyStoreChanges(changes.after);
-          project.applyDrawingRevisionAlignment(plan.deviceUpdates, plan.connectionUpdates, changes.before, changes.after);
+          applyDrawingRescale(project, active.id, stored.width / old.width, stored.height / old.height);
           setMessage(
             translate('Disegno sostituito — dimensioni cambiate ({0}×{1} → {2}×{3} px), zone, piani, dispositivi, percorsi cavo, ritaglio e calibrazione riproporzionati automaticamente.', [
               Math.round(old.width),

@@ -59,6 +59,8 @@ export interface PlanToolGroup {
   hint?: string;
   /** The left column's content under the drawings list. */
   leftColumn?: ReactNode;
+  /** Buttons of a row of the drawings list, between its rename and its delete. */
+  drawingRowActions?: (drawing: Drawing) => ReactNode;
   /** Whole-page content: dialogs and wizards. */
   dialogs?: ReactNode;
 }
