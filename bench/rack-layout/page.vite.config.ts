@@ -1,3 +1,4 @@
-import { pageBenchConfig } from '../lib/pageBenchConfig';
+// The benchmark page, built like the application's page (its PDF export needs the Inter fonts).
+import { shippedLikePage } from '../../tests/e2e/pdf-export/shippedLikePage.mjs';
 
-export default pageBenchConfig(new URL('./rackLayoutBench.tsx', import.meta.url));
+export default shippedLikePage(import.meta.dirname);

@@ -1,7 +1,8 @@
 // Runs in the page: a seeded project of 100 racks of 42U holding 2,000 devices and 300 drawers with
 // 900 devices inside. Opening the Rack Layout until every card is laid out, beside inserting the
 // same markup statically; then a tap placement until the rack shows the device, beside repainting
-// that one card alone with the same contents.
+// that one card alone with the same contents; then "Tutti i rack" as PDF through the export queue,
+// beside the same 100 sheets drawn with jsPDF and svg2pdf in a plain loop, their drawings mounted once.
 import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
 import { ConfirmProvider } from '../../src/components/confirm/ConfirmProvider';
@@ -10,17 +11,29 @@ import { RackPage } from '../../src/components/Rack/RackPage';
 import { rackLabelModeOf } from '../../src/components/Rack/rackLabels';
 import { useViewTypography } from '../../src/components/Typography/TypographyPanel';
 import { ThemeProvider } from '../../src/components/theme/ThemeProvider';
-import { setCustomDeviceTypes } from '../../src/library/libraryEntries';
+import { librarySync } from '../../src/library/sync/librarySync';
 import { hydrateCatalogueStores } from '../../src/project/bundle';
 import type { Rack } from '../../src/project/catalogue/stores';
 import { makeDeviceRecord } from '../../src/project/deviceRecords';
 import type { Device, RackAccessory } from '../../src/project/records';
 import { ProjectProvider, useProject } from '../../src/project/store';
+import { jsPDF } from 'jspdf';
+import { EN_MESSAGES } from '../../locales/en';
+import { setTranslationRuntime } from '../../src/i18n/translate';
+import { ExportJobHost } from '../../src/print/engine/ExportJobHost';
+import { getExportJobs, startPdfExport } from '../../src/print/engine/exportJobs';
+import { fetchFontBase64, INTER_FACES } from '../../src/print/engine/interFont';
+import { PrintRenderHost } from '../../src/print/engine/renderHost';
+import { rackPages } from '../../src/print/rack/rackPages';
+import { rackZoneLabel, useRackScopePages } from '../../src/print/rack/useRackPrintPages';
 import { median, paired } from '../lib/paired';
 import { syntheticBoxType } from '../lib/syntheticBox';
 import '../../src/App/theme.css';
 import '../../src/components/ui.css';
 import '../../src/print/print.css';
+import '../../src/components/fonts.css';
+
+setTranslationRuntime({ languageId: 'it', table: null, english: EN_MESSAGES });
 
 const RACKS = 100;
 const RACK_U = 42;
@@ -49,8 +62,7 @@ export function syntheticProject() {
       }
     }
   }
-  // Its height is its own, so the placement does not hang on the library's state.
-  devices.push({ ...makeDeviceRecord({ id: LOOSE, typeId: box.id, x: 0, y: 0, label: 'Loose box' }), customRu: 1 });
+  devices.push(makeDeviceRecord({ id: LOOSE, typeId: box.id, x: 0, y: 0, label: 'Loose box' }));
   return { racks, devices, rackAccessories };
 }
 
@@ -113,8 +125,12 @@ function LoneCard({ rack, devices, accessories }: { rack: Rack; devices: Device[
 
 const p95 = (values: number[]) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.ceil(values.length * 0.95) - 1)];
 
-export async function runRackLayoutBench(runs = 15) {
-  setCustomDeviceTypes([box]);
+export async function runRackLayoutBench(runs = 15, pdfRounds = 2) {
+  // The type goes into the library through its sync layer, as a user's own type does. Written
+  // straight into the resolution registry it would last only until the sync layer first reports
+  // its lists (when the page starts it), which replace the registry's: the type would then be
+  // unknown, its devices 0U, and a tap on a unit would place nothing.
+  librarySync.put('custom_device', box.id, box);
   const p = syntheticProject();
   hydrateCatalogueStores({ zones: [], floors: [], racks: p.racks, physicalCableTypes: [] });
   const project = { devices: p.devices, connections: [], rackAccessories: p.rackAccessories, kitInstances: [] };
@@ -207,9 +223,14 @@ export async function runRackLayoutBench(runs = 15) {
     cards.push(c);
     ratios.push(t / c);
   }
+  const cardsDrawn = pageHost.querySelectorAll('[data-role="rack-card"]').length;
+  pageRoot!.unmount();
+  cardRoot.unmount();
+  const pdf = await pdfFigures(p, project, pdfRounds);
   return {
+    ...pdf,
     racks: RACKS,
-    cards: pageHost.querySelectorAll('[data-role="rack-card"]').length,
+    cards: cardsDrawn,
     svgs,
     unresolved,
     openMs: open.subjectMs,
@@ -220,6 +241,78 @@ export async function runRackLayoutBench(runs = 15) {
     cardMs: median(cards),
     tapRatio: median(ratios),
   };
+}
+
+/**
+ * "Tutti i rack" through the export queue (cover, index and one sheet per rack, each mounted, waited
+ * for and drawn), beside the same rack sheets drawn in a plain loop on a bare document from sheets
+ * mounted once beforehand: what the queue, the mounting and the waits add to the drawing itself.
+ */
+async function pdfFigures(p: ReturnType<typeof syntheticProject>, project: object, rounds: number) {
+  let bytes = 0;
+  const write = async (_target: unknown, blob: Blob) => {
+    bytes = blob.size;
+  };
+  const exportHost = document.createElement('div');
+  document.body.append(exportHost);
+  const exportRoot = createRoot(exportHost);
+  flushSync(() =>
+    exportRoot.render(
+      providers(
+        <>
+          <ExportJobHost builders={{ rack: useRackScopePages }} write={write} />
+          <PrintRenderHost />
+        </>,
+        project,
+      ),
+    ),
+  );
+  const queued = async () => {
+    const start = performance.now();
+    await startPdfExport({ kind: 'rack', scope: 'all' }, 'bench.pdf');
+    const ms = performance.now() - start;
+    const job = getExportJobs().at(-1);
+    if (job?.status !== 'completed') throw new Error(`the rack export did not complete: ${job?.status} ${job?.error ?? ''}`);
+    return ms;
+  };
+
+  // The reference: the rack sheets of the same scope, mounted once off screen and kept.
+  const sheets = rackPages({ racks: p.racks, devices: p.devices, accessories: p.rackAccessories, connections: [], titleBlock: null, plan: null, logoSrc: null, zoneLabelOf: rackZoneLabel });
+  const sheetHost = document.createElement('div');
+  sheetHost.style.cssText = 'position:fixed;left:-100000px;top:0';
+  document.body.append(sheetHost);
+  const sheetRoot = createRoot(sheetHost);
+  flushSync(() => sheetRoot.render(providers(<>{sheets.map((page) => <div key={page.id} data-sheet={page.id}>{page.render!()}</div>)}</>, project)));
+  const faces = await Promise.all(INTER_FACES.map(async (face) => ({ face, data: await fetchFontBase64(face.url) })));
+  const plainLoop = async () => {
+    const start = performance.now();
+    const pdf = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: 'landscape', format: 'a3' });
+    for (const { face, data } of faces) {
+      pdf.addFileToVFS(face.file, data);
+      pdf.addFont(face.file, 'Inter', face.style, undefined, 'Identity-H');
+    }
+    for (let i = 0; i < sheets.length; i += 1) {
+      if (i > 0) pdf.addPage('a3', 'landscape');
+      await sheets[i].drawVector!(pdf as never, { current: i + 1, total: sheets.length }, sheetHost.querySelector<HTMLElement>(`[data-sheet="${sheets[i].id}"]`)!);
+    }
+    pdf.output('arraybuffer');
+    return performance.now() - start;
+  };
+
+  // One of each first loads the libraries and the fonts.
+  await plainLoop();
+  await queued();
+  const subject: number[] = [];
+  const reference: number[] = [];
+  for (let round = 0; round < rounds; round += 1) {
+    subject.push(await queued());
+    reference.push(await plainLoop());
+  }
+  sheetRoot.unmount();
+  exportRoot.unmount();
+  const pdfMs = median(subject);
+  const plainMs = median(reference);
+  return { pdfBytes: bytes, pdfMs, plainPdfMs: plainMs, pdfRatio: pdfMs / plainMs };
 }
 
 (globalThis as Record<string, unknown>).runRackLayoutBench = runRackLayoutBench;

@@ -58,4 +58,8 @@ export const EXPORT_MENU_MESSAGES: MessageTable = {
   'Tratto cavo - da posare': 'Cable line - to be laid',
   'Prestito da {0}': 'On loan from {0}',
   'cavo s/codice': 'uncoded cable',
+  '{0}_piani-e-zone.pdf': '{0}_plans-and-zones.pdf',
+  'Includi tabella dispositivi per area': 'Include device table per area',
+  'Piani e zone': 'Plans and zones',
+  'piani e zone': 'plans and zones',
 };

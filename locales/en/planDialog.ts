@@ -52,4 +52,13 @@ export const PLAN_DIALOG_MESSAGES: MessageTable = {
   '⬇ Esporta PDF ({n} fogli)': '⬇ Export PDF ({n} sheets)',
   "Un rack per foglio, mai tagliato; vista CAD in scala standard.": "One rack per sheet, never cut; CAD view at a standard scale.",
   "CAD {0}": "CAD {0}",
+  '"{0}" non è calibrata: nessuna scala reale, stampata adattata al foglio.': '"{0}" is not calibrated: no real scale, printed fitted to the sheet.',
+  '{0} — Dispositivi': '{0} — Devices',
+  'Scala minima (disegni calibrati)': 'Minimum scale (calibrated drawings)',
+  'Per piano': 'By floor',
+  'Un foglio per disegno se leggibile, altrimenti per piano, altrimenti a riquadri': 'One sheet per drawing if readable, otherwise per floor, otherwise in tiles',
+  'Un foglio (o più) per ogni piano tracciato': 'One sheet (or more) for each traced floor',
+  'Un foglio (o più) per ogni zona tracciata': 'One sheet (or more) for each traced zone',
+  'Ogni disegno suddiviso in riquadri regolari': 'Each drawing divided into regular tiles',
+  'Un foglio per disegno, adattato': 'One sheet per drawing, fitted',
 };

@@ -157,6 +157,24 @@ describe('the export menu', () => {
     expect(within(screen.getByRole('menu')).getByRole('menuitemcheckbox', { name: /Dispositivi senza colori/ }).getAttribute('aria-checked')).toBe('true');
   });
 
+  it('lists the floor plans\' entries and asks for them under their file name, with or without a project name', () => {
+    const setPrintRequest = mount('deviceLayout', { devices, titleBlock: { projectName: 'Teatro Nuovo' } });
+    const menu = openMenu();
+    expect(rowTexts(menu).slice(0, 3)).toEqual(['☐Includi tabella dispositivi per area', '[Piani e zone]', '📐 PDF multi-foglio…']);
+    fireEvent.click(within(menu).getByRole('menuitem', { name: 'Esporta PDF: piani e zone' }));
+    expect(setPrintRequest).toHaveBeenCalledWith('deviceLayout', { format: 'pdf', filename: 'Teatro Nuovo_piani-e-zone.pdf' });
+    cleanup();
+    const unnamed = mount('deviceLayout', { devices });
+    fireEvent.click(within(openMenu()).getByRole('menuitem', { name: 'Esporta PDF: piani e zone' }));
+    expect(unnamed).toHaveBeenCalledWith('deviceLayout', { format: 'pdf', filename: 'device-layout_piani-e-zone.pdf' });
+  });
+
+  it('stores the floor plans\' device table option in the title block', () => {
+    mount('deviceLayout', { devices });
+    fireEvent.click(within(openMenu()).getByRole('menuitemcheckbox', { name: /Includi tabella dispositivi per area/ }));
+    expect(within(screen.getByRole('menu')).getByRole('menuitemcheckbox', { name: /Includi tabella dispositivi per area/ }).getAttribute('aria-checked')).toBe('true');
+  });
+
   it('asks for a print area as PDF under its file name', () => {
     const setPrintRequest = mount('schematic', { devices, captureWindows: [area] });
     fireEvent.click(within(openMenu()).getByRole('menuitem', { name: 'Esporta PDF: area di stampa "Palco nord"' }));

@@ -28,6 +28,8 @@ import type { ZonePrintRequest } from './schematic/ZoneReadabilityDialog';
 import { TitleBlockPrintOptions } from './menu/TitleBlockPrintOptions';
 import { ExportPlanDialog } from './plan/ExportPlanDialog';
 import { RackPlanDialog } from './plan/RackPlanDialog';
+import { DeviceLayoutPlanDialog } from './plan/DeviceLayoutPlanDialog';
+import { DeviceLayoutExportEntries, DeviceLayoutPrintOption } from './deviceLayout/DeviceLayoutExportEntries';
 import { RackExportEntries } from './rack/RackExportEntries';
 import { DinPanelExportEntries } from './panels/DinPanelExportEntries';
 import { FrontPanelExportEntries } from './frontPanel/FrontPanelExportEntries';
@@ -82,7 +84,14 @@ export function ExportMenu(props: ExportMenuProps) {
         </DropdownMenu.Portal>
       </DropdownMenu.Root>
       {dialog === 'zones' && props.setPrintRequest && <SchematicZonePicker setPrintRequest={props.setPrintRequest} onClose={() => setDialog(null)} />}
-      {dialog === 'plan' && (props.view === 'rack' ? <RackPlanDialogHost onClose={() => setDialog(null)} /> : <SchematicPlanDialogHost onClose={() => setDialog(null)} />)}
+      {dialog === 'plan' &&
+        (props.view === 'rack' ? (
+          <RackPlanDialogHost onClose={() => setDialog(null)} />
+        ) : props.view === 'deviceLayout' ? (
+          <DeviceLayoutPlanDialogHost onClose={() => setDialog(null)} />
+        ) : (
+          <SchematicPlanDialogHost onClose={() => setDialog(null)} />
+        ))}
       {zoneRequest && <SchematicZonePrintHost request={zoneRequest} onClose={() => setZoneRequest(null)} />}
     </>
   );
@@ -104,6 +113,17 @@ function SchematicPlanDialogHost({ onClose }: { onClose: () => void }) {
 function RackPlanDialogHost({ onClose }: { onClose: () => void }) {
   const { titleBlock } = useProject();
   return <RackPlanDialog onClose={onClose} onExport={(plan) => run(async () => void (await startPdfExport({ kind: 'rack', scope: null, plan }, multiSheetPdfFileName(titleBlock.projectName, 'rack'))))} />;
+}
+
+/** The floor plans' multi-sheet dialog, exporting the plan with the settings chosen. */
+function DeviceLayoutPlanDialogHost({ onClose }: { onClose: () => void }) {
+  const { titleBlock } = useProject();
+  return (
+    <DeviceLayoutPlanDialog
+      onClose={onClose}
+      onExport={(plan) => run(async () => void (await startPdfExport({ kind: 'deviceLayout', plan }, multiSheetPdfFileName(titleBlock.projectName, 'deviceLayout'))))}
+    />
+  );
 }
 
 /** The entries, mounted only while the menu is open: the project is read when it is needed. */
@@ -148,6 +168,12 @@ function ExportMenuEntries({
           <DropdownMenu.Separator className="menu__separator" />
         </>
       )}
+      {view === 'deviceLayout' && (
+        <>
+          <DeviceLayoutPrintOption titleBlock={titleBlock} onChange={setTitleBlock} />
+          <DropdownMenu.Separator className="menu__separator" />
+        </>
+      )}
       <ViewCommands commands={viewCommands} />
       {schematic && <SchematicExportEntries onAllZones={onAllZones} />}
       {view === 'equipmentSchedule' && <EquipmentScheduleExportEntry />}
@@ -174,7 +200,8 @@ function ExportMenuEntries({
           ))}
         </>
       )}
-      {(schematic || view === 'rack') && (
+      {view === 'deviceLayout' && setPrintRequest && <DeviceLayoutExportEntries setPrintRequest={setPrintRequest} projectName={projectName} />}
+      {(schematic || view === 'rack' || view === 'deviceLayout') && (
         <MenuEntry
           role="export-plan"
           label={translate('📐 PDF multi-foglio…')}

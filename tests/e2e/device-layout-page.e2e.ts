@@ -78,7 +78,11 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout page and its d
 
     // The rail: the hand is active, the drawing tools follow the view tools, the text button last.
     const rail = page.locator('[data-role="tool-rail"]');
-    expect(await rail.locator('[data-rail-group]').evaluateAll((groups) => groups.map((g) => g.getAttribute('data-rail-group')))).toEqual(['view', 'drawing', 'typography']);
+    const groups = await rail.locator('[data-rail-group]').evaluateAll((found) => found.map((g) => g.getAttribute('data-rail-group')));
+    const railOrder = ['view', 'drawing', 'cables', 'tracing', 'typography'];
+    expect(groups.slice(0, 2)).toEqual(['view', 'drawing']);
+    expect(groups.at(-1)).toBe('typography');
+    expect(groups).toEqual([...groups].sort((a, b) => railOrder.indexOf(a!) - railOrder.indexOf(b!)));
     expect(await rail.locator('[data-rail-group="drawing"] [data-tool]').evaluateAll((tools) => tools.map((t) => t.getAttribute('data-tool')))).toEqual(['crop', 'calibrate', 'measure', 'dimension']);
     expect(await rail.locator('[data-tool="pan"]').getAttribute('aria-pressed')).toBe('true');
 

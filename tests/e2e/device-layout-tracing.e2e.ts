@@ -99,7 +99,7 @@ describe.skipIf(inject('backendUrl') === null)('tracing zones, floors and juncti
     // Devices: the zone's device dragged onto the plan inside the zone.
     expect(await wizard.locator('[data-role="wizard-step"][aria-current="step"]').textContent()).toBe('3. Dispositivi');
     expect(await wizard.locator('[data-role="wizard-device-count"]').textContent()).toBe('0/1 posizionati');
-    const row = wizard.locator('[data-role="device-row"]', { hasText: 'Camera regia' });
+    const row = wizard.locator('[data-role="layout-device-row"]', { hasText: 'Camera regia' });
     const plan = wizardCanvas.locator('.drawing-canvas__drawing');
     const planBox = (await plan.boundingBox())!;
     await row.dragTo(wizardCanvas, { targetPosition: { x: planBox.x - (await wizardCanvas.boundingBox())!.x + planBox.width * 0.5, y: planBox.y - (await wizardCanvas.boundingBox())!.y + planBox.height * 0.5 } });

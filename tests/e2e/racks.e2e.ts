@@ -8,7 +8,8 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 import { pdfPages, pdfText } from '../support/pdfReadBack';
 
 // The Rack Layout as a new user reaches it in `./run web`: a project imported from the dashboard,
-// a rack created on the page, devices dragged and tapped into it, a drawer from the palette with
+// a rack created on the page, devices dragged and tapped into it, its name typed and undone, a
+// device's library type opened beside it, a drawer from the palette with
 // a loose camera inside, drawers arranged and undone, a custom blank panel, the power summary,
 // a reload that keeps it all, and every rack as one PDF sheet.
 
@@ -71,6 +72,26 @@ describe.skipIf(inject('backendUrl') === null)('the Rack Layout in Chromium', ()
     expect(await occupantUnits(page)).toEqual(['dev-mixer@41', 'dev-sw@1']);
     expect(await candidate(page, 'dev-amp').count()).toBe(1);
     expect(await page.locator('[data-role="rack-armed-banner"]').count()).toBe(0);
+
+    // The rack's name is written as it is typed; one Ctrl+Z takes back the whole edit.
+    const rackName = page.getByLabel('Nome rack');
+    await rackName.click();
+    await rackName.press('End');
+    await rackName.pressSequentially(' Regia', { delay: 30 });
+    await rackName.press('Tab');
+    await page.locator('body').click({ position: { x: 5, y: 5 } });
+    expect(await rackName.inputValue()).toBe('Rack A Regia');
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => rackName.inputValue()).toBe('Rack A');
+    expect(await occupantUnits(page)).toEqual(['dev-mixer@41', 'dev-sw@1']);
+
+    // A device's library type opens in the right column; picking in the rack brings the details back.
+    await occupant(page, 'dev-sw').click();
+    await page.locator('[data-role="rack-details-device"][data-id="dev-sw"]').getByRole('button', { name: '✎ Modifica oggetto in libreria' }).click();
+    await page.locator('[data-role="rack-type-details"][data-type-id="switch-24p"]').waitFor();
+    await occupant(page, 'dev-mixer').click();
+    await page.locator('[data-role="rack-details-device"][data-id="dev-mixer"]').waitFor();
+    expect(await page.locator('[data-role="rack-type-details"]').count()).toBe(0);
 
     // A drawer from the palette, and the loose camera dropped into it.
     await page.getByRole('tab', { name: 'Accessori' }).click();

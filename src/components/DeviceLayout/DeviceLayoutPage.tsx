@@ -24,6 +24,7 @@ import { DrawingList } from './page/DrawingList';
 import { DrawingJumpMenu } from './tracing/DrawingJumpMenu';
 import { TooltipLayer } from './page/TooltipLayer';
 import { DrawingToolsPanel } from './tools/DrawingToolsPanel';
+import { useDeviceReveal } from './placement/useDeviceReveal';
 import './deviceLayout.css';
 
 export interface DeviceLayoutPageProps {
@@ -56,6 +57,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
     setTool('pan');
     replace.clearMessage();
   }, [replace, setTool]);
+  useDeviceReveal(drawings, activate, editor.frameTo);
 
   const importFile = useCallback(
     async (file: File, options: { skipDwgDialog?: boolean } = {}) => {
@@ -128,7 +130,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
           <DrawingList drawings={drawings} activeId={activeId} onActivate={activate} onDelete={(drawing) => void remove(drawing)} rowActions={(drawing) => (
               <>
                 {editor.drawingRowActions(drawing)}
-                <DrawingJumpMenu drawingId={drawing.id} onJump={(bounds) => (activate(drawing.id), editor.showFrame(bounds))} />
+                <DrawingJumpMenu drawingId={drawing.id} onJump={(bounds) => (activate(drawing.id), editor.frameTo({ ...bounds }))} />
               </>
             )}
           />

@@ -1,6 +1,6 @@
 // One rack on the Rack Layout: its settings, the schema with its conflict count and label toggle,
 // the proportional drawing and the power summary. It renders again only when its own lists change.
-import { memo, useState } from 'react';
+import { memo } from 'react';
 import { translate } from '../../i18n';
 import { rackCapStyles } from '../../library/accessories';
 import type { Rack, Zone } from '../../project/catalogue/stores';
@@ -11,7 +11,9 @@ import type { ContainerMove } from './containers';
 import { RackElevation, type RackSelection } from './RackElevation';
 import { RackElevationDrawing } from './RackElevationDrawing';
 import type { RackLabelMode } from './rackLabels';
+import { RackEditField } from './RackEditFields';
 import { RackStats } from './RackStats';
+import type { FieldEditSession } from './useFieldEditStep';
 
 export interface RackCardProps {
   rack: Rack;
@@ -26,6 +28,8 @@ export interface RackCardProps {
   selectedContained: ReadonlySet<string>;
   isTapArmed: () => boolean;
   dark: boolean;
+  /** Makes each focus-to-blur edit of a field one undo step. */
+  fieldEdit?: FieldEditSession;
   onRename: (id: string, name: string) => void;
   onDelete: (rack: Rack) => void;
   onTotalU: (id: string, units: number) => void;
@@ -43,24 +47,15 @@ export interface RackCardProps {
 
 function RackCardView(props: RackCardProps) {
   const { rack, devices, accessories, connections, zones, canEdit, labelMode, typography, selected, selectedContained, dark } = props;
-  const [name, setName] = useState(rack.name);
-  const [shownName, setShownName] = useState(rack.name);
-  if (shownName !== rack.name) {
-    setShownName(rack.name);
-    setName(rack.name);
-  }
   const overlaps = rackOverlaps(devices, accessories, rack.id, rack.totalU);
   const conflicts = new Set([...overlaps.overlapping, ...overlaps.outOfBounds].map((o) => `${o.kind}:${o.id}`)).size;
-  const commitName = () => {
-    if (name.trim() && name.trim() !== rack.name) props.onRename(rack.id, name.trim());
-    else setName(rack.name);
-  };
+  const numberOf = (text: string) => (text.trim() === '' ? null : Number(text));
   const style = rackCapStyles.find((s) => s.id === (rack.capStyle ?? 'fisso')) ?? rackCapStyles[0];
 
   return (
     <article className="rack-card" data-role="rack-card" data-rack-id={rack.id}>
       <header className="rack-card__header">
-        <input className="field__input rack-card__name" aria-label={translate('Nome rack')} value={name} disabled={!canEdit} onChange={(e) => setName(e.target.value)} onBlur={commitName} onKeyDown={(e) => e.key === 'Enter' && commitName()} />
+        <RackEditField className="field__input rack-card__name" aria-label={translate('Nome rack')} value={rack.name} disabled={!canEdit} session={props.fieldEdit} onText={(text) => props.onRename(rack.id, text)} />
         {canEdit && (
           <button type="button" className="button button--small button--danger-text" onClick={() => props.onDelete(rack)}>
             {translate('Elimina')}
@@ -71,7 +66,19 @@ function RackCardView(props: RackCardProps) {
         <label className="rack-field">
           <span className="field__label">{translate('Altezza')}</span>
           <span className="rack-field__row">
-            <input className="field__input rack-field__number" type="number" min={1} max={60} value={rack.totalU} disabled={!canEdit} onChange={(e) => e.target.value !== '' && props.onTotalU(rack.id, Number(e.target.value))} />
+            <RackEditField
+              className="field__input rack-field__number"
+              type="number"
+              min={1}
+              max={60}
+              value={String(rack.totalU)}
+              disabled={!canEdit}
+              session={props.fieldEdit}
+              onText={(text) => {
+                const units = numberOf(text);
+                if (units !== null) props.onTotalU(rack.id, units);
+              }}
+            />
             U
           </span>
         </label>
@@ -105,7 +112,18 @@ function RackCardView(props: RackCardProps) {
         </label>
         <label className="rack-field" title={translate('Quante prese ha una ciabatta montata in questo rack — usato solo per calcolare quante ne servono in totale')}>
           <span className="field__label">{translate('Prese per ciabatta')}</span>
-          <input className="field__input rack-field__number" type="number" min={1} value={rack.outletsPerStrip ?? 8} disabled={!canEdit} onChange={(e) => e.target.value !== '' && props.onOutletsPerStrip(rack.id, Number(e.target.value))} />
+          <RackEditField
+            className="field__input rack-field__number"
+            type="number"
+            min={1}
+            value={String(rack.outletsPerStrip ?? 8)}
+            disabled={!canEdit}
+            session={props.fieldEdit}
+            onText={(text) => {
+              const outlets = numberOf(text);
+              if (outlets !== null) props.onOutletsPerStrip(rack.id, outlets);
+            }}
+          />
         </label>
       </div>
       <div className="rack-card__drawings">

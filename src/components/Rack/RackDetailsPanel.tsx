@@ -12,6 +12,8 @@ import { DeviceProperties } from '../Canvas/properties/DeviceProperties';
 import { clampTextSizeMm, DEFAULT_TEXT_COLOR, DEFAULT_TEXT_SIZE_MM } from './blankPanel';
 import { containerFits } from './containers';
 import type { RackSelection } from './RackElevation';
+import { RackEditField } from './RackEditFields';
+import type { FieldEditSession } from './useFieldEditStep';
 
 export interface RackDetailsPanelProps {
   selected: RackSelection;
@@ -26,6 +28,8 @@ export interface RackDetailsPanelProps {
   onAccessoryStyle: (id: string, patch: Partial<RackAccessory>) => void;
   onRemoveAccessory: (id: string) => void;
   onOpenDrawing: (accessoryId: string) => void;
+  /** Makes each focus-to-blur edit of a field one undo step. */
+  fieldEdit?: FieldEditSession;
 }
 
 /** Whether a half-width occupant can go back to the whole row: not while the other half is taken. */
@@ -97,7 +101,7 @@ function AccessoryDetails(props: RackDetailsPanelProps & { accessory: RackAccess
     <div className="rack-details__body" data-role="rack-details-accessory" data-id={accessory.id}>
       <label className="rack-field">
         <span className="field__label">{translate('Nome')}</span>
-        <input className="field__input" value={accessory.label} disabled={!canEdit} onChange={(e) => style({ label: e.target.value })} />
+        <RackEditField className="field__input" value={accessory.label} disabled={!canEdit} session={props.fieldEdit} onText={(label) => style({ label })} />
         <span className="rack-note">{translate('Nome di questa singola installazione — non tocca il prodotto a catalogo.')}</span>
       </label>
       {type && (
@@ -119,11 +123,21 @@ function AccessoryDetails(props: RackDetailsPanelProps & { accessory: RackAccess
         <div className="rack-details__group" data-role="rack-custom-panel">
           <label className="rack-field">
             <span className="field__label">{translate('Scritta personalizzata')}</span>
-            <input className="field__input" placeholder={translate('es. VUOTO / RISERVATO / nome cliente')} value={String(accessory.customText ?? '')} disabled={!canEdit} onChange={(e) => style({ customText: e.target.value })} />
+            <RackEditField className="field__input" placeholder={translate('es. VUOTO / RISERVATO / nome cliente')} value={String(accessory.customText ?? '')} disabled={!canEdit} session={props.fieldEdit} onText={(customText) => style({ customText })} />
           </label>
           <label className="rack-field">
             <span className="field__label">{translate('Altezza testo (mm)')}</span>
-            <input className="field__input rack-field__number" type="number" min={2} max={40} step={0.5} defaultValue={sizeMm.toFixed(1)} key={sizeMm} disabled={!canEdit} onBlur={(e) => style({ customTextSizeMm: clampTextSizeMm(Number(e.target.value)) })} />
+            <RackEditField
+              className="field__input rack-field__number"
+              type="number"
+              min={2}
+              max={40}
+              step={0.5}
+              value={sizeMm.toFixed(1)}
+              disabled={!canEdit}
+              session={props.fieldEdit}
+              onText={(text) => text.trim() !== '' && Number.isFinite(Number(text)) && style({ customTextSizeMm: clampTextSizeMm(Number(text)) })}
+            />
           </label>
           <label className="rack-field">
             <span className="field__label">{translate('Colore')}</span>

@@ -1,7 +1,7 @@
-import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { resetLibraryEntries } from '../../library/libraryEntries';
-import { setRacks } from '../../project/catalogue/stores';
+import { getRacks, setRacks } from '../../project/catalogue/stores';
 import type { ProjectState } from '../../project/records';
 import { ProjectProvider, useProject } from '../../project/store';
 import { device, installSyntheticTypes, project } from '../../project/testFixtures';
@@ -31,8 +31,13 @@ function Probe() {
   return null;
 }
 
+const blankPanel = { id: 'acc-1', typeId: 'blank-panel-custom', rackId: 'r1', rackPosition: 4, rackColumn: 'full' as const, ru: 1, label: 'Cieco 1U', customText: '', logoDataUrl: null, logoFileId: null };
+
 function renderPage(canEdit: boolean, role = canEdit ? 'owner' : 'viewer') {
-  const initial = project({ devices: [device('two', 'test-box-2u', { label: 'Mixer' }), device('one', 'test-box-1u', { label: 'Switch', rackId: 'r1', rackPosition: 1 })] });
+  const initial = project({
+    devices: [device('two', 'test-box-2u', { label: 'Mixer' }), device('one', 'test-box-1u', { label: 'Switch', rackId: 'r1', rackPosition: 1 })],
+    rackAccessories: [blankPanel],
+  });
   return render(
     <ThemeProvider>
       <ConfirmProvider>
@@ -112,5 +117,79 @@ describe('the Rack Layout page', () => {
     dropDevice('two', 5);
     await waitFor(() => expect(document.querySelector('[data-role="transient-notice"]')).not.toBeNull());
     expect(rackOf('two').rackId).toBeNull();
+  });
+});
+
+describe('typing in the fields of the Rack Layout', () => {
+  afterEach(() => vi.useRealTimers());
+  const undo = () => act(() => void (state as unknown as { undo(): void }).undo());
+  const rackA = () => getRacks().find((r) => r.id === 'r1')!;
+  // Seconds pass between keystrokes: a slow typist still makes one undo step per field edit.
+  function typeSlowly(field: HTMLElement, texts: string[]) {
+    fireEvent.focus(field);
+    for (const text of texts) {
+      vi.setSystemTime(Date.now() + 2_000);
+      fireEvent.change(field, { target: { value: text } });
+    }
+    fireEvent.blur(field);
+  }
+
+  it('writes the rack at every keystroke and undoes each field edit in one step', () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    renderPage(true);
+    const name = screen.getByLabelText('Nome rack');
+    fireEvent.focus(name);
+    fireEvent.change(name, { target: { value: 'Rack B' } });
+    expect(rackA().name).toBe('Rack B');
+    fireEvent.change(name, { target: { value: ' ' } });
+    expect(rackA().name).toBe('Rack B');
+    expect((name as HTMLInputElement).value).toBe(' ');
+    typeSlowly(name, ['Rack Bo', 'Rack Bor', 'Rack Bordo']);
+    expect((name as HTMLInputElement).value).toBe('Rack Bordo');
+    typeSlowly(screen.getByDisplayValue('12'), ['2', '20']);
+    expect(rackA().totalU).toBe(20);
+    undo();
+    expect([rackA().name, rackA().totalU]).toEqual(['Rack Bordo', 12]);
+    undo();
+    expect(rackA().name).toBe('Rack B');
+    undo();
+    expect(rackA().name).toBe('Rack A');
+  });
+
+  it("writes a blank panel's text height at each keystroke, clamped, keeping what is typed in view", () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    renderPage(true);
+    fireEvent.click(document.querySelector('[data-role="rack-occupant"][data-id="acc-1"]')!);
+    const size = screen.getByLabelText('Altezza testo (mm)') as HTMLInputElement;
+    fireEvent.focus(size);
+    fireEvent.change(size, { target: { value: '1' } });
+    expect(state!.rackAccessories[0].customTextSizeMm).toBe(2);
+    expect(size.value).toBe('1');
+    fireEvent.change(size, { target: { value: '' } });
+    vi.setSystemTime(Date.now() + 2_000);
+    fireEvent.change(size, { target: { value: '12.5' } });
+    fireEvent.blur(size);
+    expect(state!.rackAccessories[0].customTextSizeMm).toBe(12.5);
+    expect(size.value).toBe('12.5');
+    typeSlowly(within(document.querySelector<HTMLElement>('[data-role="rack-details-accessory"]')!).getByDisplayValue('Cieco 1U'), ['Cieco A', 'Cieco Alto']);
+    expect(state!.rackAccessories[0].label).toBe('Cieco Alto');
+    undo();
+    expect(state!.rackAccessories[0]).toMatchObject({ label: 'Cieco 1U', customTextSizeMm: 12.5 });
+    undo();
+    expect(state!.rackAccessories[0].customTextSizeMm).toBeUndefined();
+  });
+});
+
+describe('the right column of the Rack Layout', () => {
+  it("shows a picked library type's panel until something in a rack is picked", () => {
+    renderPage(true);
+    fireEvent.click(document.querySelector('[data-role="rack-occupant"][data-id="one"]')!);
+    fireEvent.click(screen.getByRole('button', { name: '✎ Modifica oggetto in libreria' }));
+    const panel = document.querySelector('[data-role="rack-type-details"]')!;
+    expect(panel.getAttribute('data-type-id')).toBe('test-box-1u');
+    expect(document.querySelector('[data-role="rack-details-device"]')).toBeNull();
+    fireEvent.click(document.querySelector('[data-role="rack-occupant"][data-id="acc-1"]')!);
+    expect(document.querySelector('[data-role="rack-type-details"]')).toBeNull();
+    expect(document.querySelector('[data-role="rack-details-accessory"]')?.getAttribute('data-id')).toBe('acc-1');
   });
 });

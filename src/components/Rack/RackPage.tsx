@@ -4,7 +4,7 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { translate } from '../../i18n';
 import { getRackAccessoryType } from '../../library/accessories';
-import { addRack, removeRack, renameRack, setRackCapStyle, setRackOutletsPerStrip, setRackTotalU, setRackZone, useRacks, useZones, type Rack } from '../../project/catalogue/stores';
+import { addRack, removeRack, setRackCapStyle, setRackZone, useRacks, useZones, type Rack } from '../../project/catalogue/stores';
 import type { RackColumn } from '../../project/records';
 import { useProject } from '../../project/store';
 import { useSyncStatus } from '../../storage/cloud/cloudSync';
@@ -25,6 +25,9 @@ import { ACCESSORY_DRAG_TYPE, ACCESSORY_SPEC_DRAG_TYPE, DEVICE_DRAG_TYPE, parseA
 import type { RackSelection } from './RackElevation';
 import { indexByRack, rackContentsOf, type RackContents } from './rackIndex';
 import { RackDetailsPanel } from './RackDetailsPanel';
+import { RackTypeDetails } from './RackTypeDetails';
+import { writeRackFields, type RackFieldPatch } from './rackFieldEdits';
+import { createFieldEditSession } from './useFieldEditStep';
 import { rackLabelModeOf } from './rackLabels';
 import { proposeDeviceRackSlot } from './rackProposals';
 import './rackPage.css';
@@ -40,7 +43,7 @@ function dropItem(data: DataTransfer): RackDropItem | null {
   return spec ? { kind: 'spec', spec } : null;
 }
 
-export function RackPage() {
+export function RackPage({ projectId = '' }: { projectId?: string }) {
   const project = useProject();
   const racks = useRacks();
   const zones = useZones();
@@ -105,11 +108,18 @@ export function RackPage() {
 
   const isTapArmed = useCallback(() => !!live.current.armed, []);
 
+  // A library type picked elsewhere holds the right column until something in a rack is picked.
+  const leaveLibraryType = useCallback(() => {
+    const p = live.current.project;
+    if (p.selection?.kind === 'libraryType') p.select(null);
+  }, []);
   const onSelect = useCallback((selection: RackSelection) => {
+    leaveLibraryType();
     setSelected(selection);
     setSelectedContained(NO_IDS);
-  }, []);
+  }, [leaveLibraryType]);
   const onSelectContained = useCallback((deviceId: string, additive: boolean) => {
+    leaveLibraryType();
     setSelected({ kind: 'device', id: deviceId });
     setSelectedContained((old) => {
       if (!(additive || live.current.multiSelect)) return new Set([deviceId]);
@@ -119,7 +129,7 @@ export function RackPage() {
       else next.add(deviceId);
       return next;
     });
-  }, []);
+  }, [leaveLibraryType]);
   const onMoveContained = useCallback((moves: ContainerMove[]) => live.current.project.canEdit && live.current.project.setContainerPositionsBatch(moves), []);
 
   const onDelete = useCallback(async (rack: Rack) => {
@@ -131,14 +141,20 @@ export function RackPage() {
   const guard = <A extends unknown[]>(fn: (...args: A) => unknown) => (...args: A) => {
     if (live.current.project.canEdit) fn(...args);
   };
+  // Name and numbers are written at each keystroke, one undo step per field edit.
+  const fieldEdit = useMemo(() => createFieldEditSession({ beginGesture: () => live.current.project.beginGesture(), endGesture: () => live.current.project.endGesture() }), []);
   const settings = useMemo(
-    () => ({
-      onRename: guard(renameRack),
-      onTotalU: guard(setRackTotalU),
-      onZone: guard(setRackZone),
-      onCapStyle: guard(setRackCapStyle),
-      onOutletsPerStrip: guard(setRackOutletsPerStrip),
-    }),
+    () => {
+      const write = (id: string, patch: RackFieldPatch) => writeRackFields(id, patch, live.current.project.applyCadTransaction, fieldEdit.current());
+      return {
+        fieldEdit,
+        onRename: guard((id: string, name: string) => write(id, { name })),
+        onTotalU: guard((id: string, totalU: number) => write(id, { totalU })),
+        onZone: guard(setRackZone),
+        onCapStyle: guard(setRackCapStyle),
+        onOutletsPerStrip: guard((id: string, outletsPerStrip: number) => write(id, { outletsPerStrip })),
+      };
+    },
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [],
   );
@@ -170,6 +186,7 @@ export function RackPage() {
   };
   const selectedRackId = selected ? (selected.kind === 'device' ? devices.find((d) => d.id === selected.id)?.rackId : accessories.find((a) => a.id === selected.id)?.rackId) ?? null : null;
   const mayPlace = canEdit || proposing;
+  const libraryTypeId = project.selection?.kind === 'libraryType' ? project.selection.id : null;
 
   return (
     <div className="rack-page" data-role="rack-page">
@@ -265,25 +282,32 @@ export function RackPage() {
       </main>
       <details className="rack-page__right" open>
         <summary>{translate('Dettagli rack')}</summary>
-        <h4>{translate('Dettagli')}</h4>
-        <RackDetailsPanel
-          selected={selected}
-          devices={devices}
-          accessories={accessories}
-          canEdit={canEdit}
-          onSelect={onSelect}
-          onDeviceColumn={(id, column: RackColumn) => canEdit && project.setDeviceRackColumn(id, column)}
-          onAccessoryColumn={(id, column: RackColumn) => canEdit && project.setRackAccessoryColumn(id, column)}
-          onUnrack={(id) => canEdit && project.setDeviceRackSlot(id, null, null)}
-          onContainer={(deviceId, containerId) => canEdit && project.setDeviceContainer(deviceId, containerId)}
-          onAccessoryStyle={(id, patch) => canEdit && project.setRackAccessoryStyle(id, patch)}
-          onOpenDrawing={(id) => canEdit && project.setDrawingEditorTarget({ kind: 'accessory', id })}
-          onRemoveAccessory={(id) => {
-            if (!canEdit) return;
-            project.removeRackAccessory(id);
-            setSelected(null);
-          }}
-        />
+        {libraryTypeId ? (
+          <RackTypeDetails typeId={libraryTypeId} projectId={projectId} />
+        ) : (
+          <>
+            <h4>{translate('Dettagli')}</h4>
+            <RackDetailsPanel
+              selected={selected}
+              devices={devices}
+              accessories={accessories}
+              canEdit={canEdit}
+              onSelect={onSelect}
+              onDeviceColumn={(id, column: RackColumn) => canEdit && project.setDeviceRackColumn(id, column)}
+              onAccessoryColumn={(id, column: RackColumn) => canEdit && project.setRackAccessoryColumn(id, column)}
+              onUnrack={(id) => canEdit && project.setDeviceRackSlot(id, null, null)}
+              onContainer={(deviceId, containerId) => canEdit && project.setDeviceContainer(deviceId, containerId)}
+              onAccessoryStyle={(id, patch) => canEdit && project.setRackAccessoryStyle(id, patch)}
+              onOpenDrawing={(id) => canEdit && project.setDrawingEditorTarget({ kind: 'accessory', id })}
+              fieldEdit={fieldEdit}
+              onRemoveAccessory={(id) => {
+                if (!canEdit) return;
+                project.removeRackAccessory(id);
+                setSelected(null);
+              }}
+            />
+          </>
+        )}
       </details>
       <NoticeToast message={notice.message} tone={notice.tone} />
     </div>

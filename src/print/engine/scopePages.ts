@@ -11,6 +11,7 @@ import { useRackScopePages } from '../rack/useRackPrintPages';
 import { useDinPanelScopePages } from '../panels/useDinPanelPrintPages';
 import { useFullProjectScopePages } from '../fullProject/useFullProjectScopePages';
 import { useFrontPanelScopePages } from '../frontPanel/useFrontPanelPrintPages';
+import { useDeviceLayoutScopePages } from '../deviceLayout/useDeviceLayoutScopePages';
 import { useSchematicAllZonesScopePages, useSchematicCaptureScopePages, useSchematicCurrentScopePages, useSchematicPlanScopePages } from '../schematic/schematicScopes';
 
 export interface ScopePages {
@@ -36,4 +37,5 @@ export const SCOPE_PAGE_BUILDERS: ScopePageBuilders = Object.freeze({
   dinPanel: useDinPanelScopePages,
   fullProject: useFullProjectScopePages,
   frontPanel: useFrontPanelScopePages,
+  deviceLayout: useDeviceLayoutScopePages,
 });

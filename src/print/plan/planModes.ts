@@ -39,3 +39,17 @@ export function effectivePlanSettings(settings: SchematicPlanSettings): Schemati
   const wholeSchematic = settings.mode === 'grid' || settings.mode === 'onePage';
   return { ...settings, useCurrentFilter: wholeSchematic && settings.useCurrentFilter, printAreaIds: settings.mode === 'printAreas' ? settings.printAreaIds : null };
 }
+
+export interface LayoutPlanModeInfo {
+  mode: 'automatic' | 'floors' | 'zones' | 'grid' | 'onePage';
+  label: string;
+  description: string;
+}
+
+export const LAYOUT_PLAN_MODES: ReadonlyArray<LayoutPlanModeInfo> = Object.freeze([
+  { mode: 'automatic', label: 'Automatico', description: 'Un foglio per disegno se leggibile, altrimenti per piano, altrimenti a riquadri' },
+  { mode: 'floors', label: 'Per piano', description: 'Un foglio (o più) per ogni piano tracciato' },
+  { mode: 'zones', label: 'Per zona', description: 'Un foglio (o più) per ogni zona tracciata' },
+  { mode: 'grid', label: 'Griglia', description: 'Ogni disegno suddiviso in riquadri regolari' },
+  { mode: 'onePage', label: 'Pagina singola', description: 'Un foglio per disegno, adattato' },
+]);

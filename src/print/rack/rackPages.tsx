@@ -6,7 +6,7 @@ import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import type { Rack } from '../../project/catalogue/stores';
 import { rackOccupants } from '../../project/rackRules';
 import type { Connection, Device, RackAccessory, TitleBlock } from '../../project/records';
-import { occupantInfo, schemaLabels } from '../../components/Rack/RackElevation';
+import { occupantInfo, RackElevation, schemaLabels } from '../../components/Rack/RackElevation';
 import { RackElevationDrawing } from '../../components/Rack/RackElevationDrawing';
 import { schemaRows } from '../../components/Rack/rackIndex';
 import { rackLabelModeOf, schemaElevationWidth } from '../../components/Rack/rackLabels';
@@ -19,7 +19,7 @@ import { drawText, fillRect, hexToRgb, setStroke, strokeStyle, type PdfDoc, type
 import { drawPdfSheetFrame } from '../pdf/sheetFrame';
 import { normalizeCartiglioVariant } from '../sheet/geometry';
 import { PrintSheetView } from '../views/PrintSheetView';
-import { chooseRackPaper, ellipsizeToWidth, fitRackLabel, rackDrawingSize, rackFooterText, rackSheetNumber, rackStatsBoxHeight, rackStatsRows, STATS_BOX, type RackPlan, type RackStatsRow } from './rackPrint';
+import { chooseRackPaper, ellipsizeToWidth, fitRackLabel, rackDrawingSize, RACK_SCHEMA_GAP_PX, RACK_SCHEMA_MARGIN, rackFooterText, rackSheetNumber, rackStatsBoxHeight, rackStatsRows, STATS_BOX, type RackPlan, type RackStatsRow } from './rackPrint';
 
 const PX_PER_MM = 96 / 25.4;
 
@@ -129,11 +129,51 @@ function drawSchemaColumn(pdf: PdfDoc, column: SchemaColumn, rack: Rack, devices
   pdf.rect(x, y, width, cap * 2 + units * unitH, 'S');
 }
 
-export function RackPrintSheet({ rack, devices, accessories, connections, zoneLabel }: { rack: Rack; devices: ReadonlyArray<Device>; accessories: ReadonlyArray<RackAccessory>; connections: ReadonlyArray<Connection>; zoneLabel: string }) {
+const noDrop = () => undefined;
+const neverArmed = () => false;
+
+export interface RackPrintSheetProps {
+  rack: Rack;
+  devices: ReadonlyArray<Device>;
+  accessories: ReadonlyArray<RackAccessory>;
+  connections: ReadonlyArray<Connection>;
+  zoneLabel: string;
+  titleBlock: Partial<TitleBlock> | null | undefined;
+  /** The schema column's width in px, before its 1.15 margin. */
+  schemaWidth: number;
+  size: { widthPx: number; heightPx: number };
+  /** Paper millimetres per millimetre of the drawing as laid out on screen. */
+  scale: number;
+  geometry?: ReturnType<typeof chooseRackPaper>['geometry'];
+}
+
+/** The sheet as the browser prints it: schema column and drawing side by side at the sheet's scale. */
+export function RackPrintSheet({ rack, devices, accessories, connections, zoneLabel, titleBlock, schemaWidth, size, scale, geometry }: RackPrintSheetProps) {
+  const typography = resolveViewTypography(titleBlock, 'rack');
+  const labelMode = rackLabelModeOf(titleBlock?.rackLabelMode);
   return (
-    <PrintSheetView title={rack.name} zoneLabel={zoneLabel} pageInfo={null} cornerContent={<RackStats rack={rack} devices={devices} connections={connections} accessories={accessories} />}>
-      <div className="rack-print-sheet" data-role="rack-print-sheet" data-rack-id={rack.id}>
-        <RackElevationDrawing rack={rack} devices={devices} accessories={accessories} printBackground />
+    <PrintSheetView title={rack.name} zoneLabel={zoneLabel} pageInfo={null} geometry={geometry} cornerContent={<RackStats rack={rack} devices={devices} connections={connections} accessories={accessories} />}>
+      <div className="rack-print-sheet" data-role="rack-print-sheet" data-rack-id={rack.id} data-scale={scale} style={{ width: size.widthPx * scale, height: size.heightPx * scale }}>
+        <div className="rack-print-sheet__content" style={{ display: 'flex', gap: RACK_SCHEMA_GAP_PX, alignItems: 'flex-start', width: size.widthPx, transform: `scale(${scale})`, transformOrigin: '0 0' }}>
+          <div className="rack-print-sheet__schema" data-role="rack-print-schema" style={{ flex: `0 0 ${schemaWidth * RACK_SCHEMA_MARGIN}px` }}>
+            <RackElevation
+              rack={rack}
+              devices={devices}
+              accessories={accessories}
+              onDropAt={noDrop}
+              onSelect={noDrop}
+              selected={null}
+              labelMode={labelMode}
+              isTapArmed={neverArmed}
+              onTapPlace={noDrop}
+              medium="print"
+              theme="light"
+              typography={typography}
+              canDrag={false}
+            />
+          </div>
+          <RackElevationDrawing rack={rack} devices={devices} accessories={accessories} printBackground />
+        </div>
       </div>
     </PrintSheetView>
   );
@@ -187,7 +227,9 @@ export function rackPages(input: RackPagesInput): PrintPageDescriptor[] {
       paper: choice.geometry.paper,
       orientation: choice.geometry.orientation,
       needsMountForVector: true,
-      render: () => <RackPrintSheet rack={rack} devices={devices} accessories={accessories} connections={input.connections} zoneLabel={zoneLabel} />,
+      render: () => (
+        <RackPrintSheet rack={rack} devices={devices} accessories={accessories} connections={input.connections} zoneLabel={zoneLabel} titleBlock={titleBlock} schemaWidth={schemaWidth} size={size} scale={choice.scale} geometry={choice.geometry} />
+      ),
       drawVector: async (pdf, pageInfo, mounted) => {
         const geometry = choice.geometry;
         const footerText = plan ? rackFooterText(sheetNumber, pageNumber, total, choice.scaleLabel, geometry.paper) : null;
@@ -203,8 +245,8 @@ export function rackPages(input: RackPagesInput): PrintPageDescriptor[] {
         const svg = mounted?.querySelector<SVGSVGElement>('svg[data-role="rack-drawing"]');
         if (!svg) throw new Error(translate('Il disegno del rack non è stato montato per la stampa'));
         await drawVectorLayers(pdf, [{ svg, box: { x: drawingX, y: top, w: drawnWidth, h: heightMm } }]);
-        const schemaW = schemaWidth * 1.15 * k;
-        drawSchemaColumn(pdf, { x: drawingX - 16 * k - schemaW, y: top, width: schemaW, k }, rack, devices, accessories, input);
+        const schemaW = schemaWidth * RACK_SCHEMA_MARGIN * k;
+        drawSchemaColumn(pdf, { x: drawingX - RACK_SCHEMA_GAP_PX * k - schemaW, y: top, width: schemaW, k }, rack, devices, accessories, input);
         drawStatsBox(pdf, stats, geometry.frame.x2 - 5 - STATS_BOX.width, geometry.frame.y1 + 5);
       },
     };

@@ -16,10 +16,14 @@ export interface RackDrawingSize {
   heightPx: number;
 }
 
-/** The schema column (widened by 15% and a 16 px gap) beside the proportional drawing. */
+/** The schema column is widened by 15% on a sheet, and kept this far from the drawing. */
+export const RACK_SCHEMA_MARGIN = 1.15;
+export const RACK_SCHEMA_GAP_PX = 16;
+
+/** The schema column beside the proportional drawing. */
 export function rackDrawingSize(rack: { totalU: unknown; capStyle?: unknown }, schemaWidthPx: number): RackDrawingSize {
   const metrics = rackDrawingMetrics(rack.totalU, rack.capStyle);
-  return { widthPx: schemaWidthPx * 1.15 + 16 + RACK_PANEL_WIDTH_MM * RACK_PX_PER_MM, heightPx: metrics.heightPx };
+  return { widthPx: schemaWidthPx * RACK_SCHEMA_MARGIN + RACK_SCHEMA_GAP_PX + RACK_PANEL_WIDTH_MM * RACK_PX_PER_MM, heightPx: metrics.heightPx };
 }
 
 export interface RackScale {

@@ -96,7 +96,7 @@ export function reduceLayout(state: ProjectState, a: Payload & { type: string })
                 layoutY: finite(a.y) ? a.y : null,
                 layoutRotation: d.layoutRotation ?? 0,
               })
-            : withFields(d, { layoutDrawingId: null, layoutX: null, layoutY: null, layoutRotation: 0 }),
+            : withFields(d, OFF_PLAN),
         ),
       );
     case 'MOVE_DEVICE_LAYOUT':

@@ -6,6 +6,8 @@ import { useEffect, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
 import { dimensionGeometry, dimensionKindForPoint, dimensionLabel, dimensionOffsetForPoint, normalizeDimension, type LayoutDimension } from '../../../project/catalogue/dimensions';
 import { pickEntitiesInArea, pickEntityAt, type PickSource } from '../entities/pickEntities';
+import { drawOrder } from '../placement/drawOrder';
+import { PlacedItemShape } from '../placement/PlacedItemShape';
 import { gridLines } from '../snap/gridLines';
 import { gridSnapProvider, keyPointSnapProvider, objectSnapProvider, type SnapGuide, type SnapProvider } from '../snap/providers';
 import { snapAngle, snapBounds, snapPoint } from '../snap/snap';
@@ -124,6 +126,12 @@ export function CadOverlay(props: Props) {
 
   const pressItem = (e: React.PointerEvent, item: CadItem) => {
     if (e.button !== 0 || tool === 'dimension') return;
+    // A finger on a device that is not selected yet selects it and pans: a plan full of devices
+    // must stay movable by touch, so only a selected device is dragged.
+    if (e.pointerType === 'touch' && tool === 'pan' && item.kind === 'device' && !controller.selection.includes(item.key)) {
+      controller.selectKey(item.key, false);
+      return;
+    }
     e.stopPropagation();
     if (e.shiftKey || e.ctrlKey || e.metaKey) {
       controller.selectKey(item.key, true);
@@ -257,6 +265,8 @@ export function CadOverlay(props: Props) {
 
   const grid = settings.gridVisible && controller.step > 0 ? gridLines(visible, controller.step) : null;
   const selected = new Set(controller.selection);
+  // The project's selected device is the last device selected; the others are multi-selected.
+  const primaryKey = [...controller.selection].reverse().find((k) => k.startsWith('device:')) ?? null;
   const single = controller.selectedItems.length === 1 ? controller.selectedItems[0] : null;
   const resizable = tool === 'pan' && single?.kind === 'device' && single.geometry.kind === 'box' ? single : null;
   const handleItem = single && single.geometry.kind === 'box' && single.caps.has('rotate') ? single : null;
@@ -285,9 +295,13 @@ export function CadOverlay(props: Props) {
         </g>
       )}
       {tool !== 'pan' && <rect data-role="cad-background" x={-big} y={-big} width={2 * big} height={2 * big} fill="transparent" onPointerDown={pressBackground} />}
-      {controller.items.map((item) => (
-        <ItemShape key={item.key} item={item} px={px} selected={selected.has(item.key)} mmPerUnit={controller.mmPerUnit} onPointerDown={(e) => pressItem(e, item)} />
-      ))}
+      {drawOrder(controller.items).map((item) =>
+        item.kind === 'device' || item.kind === 'rack' ? (
+          <PlacedItemShape key={item.key} item={item} px={px} selected={selected.has(item.key)} primary={item.key === primaryKey} onPointerDown={(e) => pressItem(e, item)} />
+        ) : (
+          <ItemShape key={item.key} item={item} px={px} selected={selected.has(item.key)} mmPerUnit={controller.mmPerUnit} onPointerDown={(e) => pressItem(e, item)} />
+        ),
+      )}
       {controller.selectedItems
         .filter((i) => i.kind !== 'device' && i.kind !== 'dimension')
         .map((i) => {
@@ -396,18 +410,7 @@ function ItemShape({ item, px, selected, mmPerUnit, onPointerDown }: ShapeProps)
       </g>
     );
   }
-  if (g.kind === 'box') {
-    const c = boxCentre(g);
-    const fill = item.kind === 'rack' ? '#64748b' : '#3b82f6';
-    return (
-      <g {...common} transform={`rotate(${g.rotation} ${c.x} ${c.y})`}>
-        <rect x={g.x} y={g.y} width={g.width} height={g.height} fill={fill} fillOpacity={0.25} stroke={selected ? SELECTED_OUTLINE : fill} strokeWidth={(selected ? 2 : 1) * px} />
-        <text x={c.x} y={c.y} fontSize={Math.min(g.height * 0.4, 11 * px)} textAnchor="middle" dominantBaseline="middle" fill="currentColor" pointerEvents="none">
-          {item.label}
-        </text>
-      </g>
-    );
-  }
+  if (g.kind === 'box') return null;
   if (isTracedKind(item.kind)) return <TracedShape item={item} px={px} selected={selected} common={common} />;
   const points = g.points.map((p) => `${p.x},${p.y}`).join(' ');
   return <polyline {...common} points={points} fill="none" stroke="#a78bfa" strokeWidth={3 * px} />;

@@ -57,7 +57,8 @@ export function recordGeometries(t: CadTransaction, changes: ReadonlyArray<{ ite
     const patch = cadGeometryToPatch(item, geometry, context.drawing);
     if ('device' in patch) {
       const update = patch.device;
-      const device = item.ref as Device;
+      // The device as it stands now: during a drag it may already have taken another floor.
+      const device = context.devices.find((d) => d.id === item.id) ?? (item.ref as Device);
       if (geometry.kind === 'box') {
         const floor = context.floorAt({ x: geometry.x, y: geometry.y });
         if (floor !== (device.layoutFloorId ?? null)) update.layoutFloorId = floor;

@@ -270,6 +270,5 @@ export function usePlanEditor(drawing: Drawing | null) {
   const dialogs = groups.map((g, i) => (g.dialogs ? <Fragment key={i}>{g.dialogs}</Fragment> : null));
   const drawingRowActions = (row: Drawing) => groups.map((g, i) => (g.drawingRowActions ? <Fragment key={i}>{g.drawingRowActions(row)}</Fragment> : null));
 
-  const showFrame = useCallback((bounds: Bounds) => setFrame({ ...bounds }), []);
-  return { canvas, rail, panel, leftColumn, dialogs, drawingRowActions, tool, setTool, showFrame };
+  return { canvas, rail, panel, leftColumn, dialogs, drawingRowActions, tool, setTool, frameTo: setFrame };
 }

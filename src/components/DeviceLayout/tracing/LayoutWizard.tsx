@@ -21,7 +21,9 @@ import { setTracingSelection } from './tracingSelection';
 import { shapeEditing, useFloorLabels, usePlanItems } from './useTracingTools';
 import { TOOL_OF, type OutlineKind, type TracingState } from './useTracingState';
 import { devicesOfZone, wizardFrame, zonesToTrace, type WizardStep } from './wizardModel';
-import { WizardDevices, DEVICE_DRAG_TYPE } from './WizardDevices';
+import { DEVICE_DRAG_TYPE } from '../placement/DeviceListItem';
+import { placeDeviceAt } from '../placement/placeDevice';
+import { WizardDevices } from './WizardDevices';
 
 const steps = (): Array<[WizardStep, string]> => [
   [1, translate('Piani')],
@@ -84,19 +86,30 @@ export function LayoutWizard({ state }: { state: TracingState }) {
     state.arm(null);
     state.setEditing(null);
     setTool('pan');
+    setArmedId(null);
     setStep(next);
   };
 
+  // A device dropped or tapped onto the canvas stands where it lands, on the floor under that point.
+  const [armedId, setArmedId] = useState<string | null>(null);
+  const place = (id: string, p: XY) => {
+    const device = project.devices.find((d) => d.id === id);
+    if (device) placeDeviceAt(project, device, drawing.id, p, (q) => layoutFloorAtPoint(q, drawing.id)?.id ?? null);
+  };
   const onDrop = (e: DragEvent<HTMLDivElement>) => {
     const id = e.dataTransfer.getData(DEVICE_DRAG_TYPE);
     const svg = e.currentTarget.querySelector<SVGSVGElement>('[data-role="tracing-layer"]');
     if (!id || !svg) return;
     e.preventDefault();
-    const p = toDrawing(svg, e.clientX, e.clientY);
-    project.setDeviceLayoutPlacement(id, drawing.id, p.x, p.y);
-    const floor = layoutFloorAtPoint(p, drawing.id);
-    if (floor) project.setDeviceStyle(id, { layoutFloorId: floor.id });
+    place(id, toDrawing(svg, e.clientX, e.clientY));
   };
+  const tapPlace =
+    step === 3 && armedId
+      ? (p: XY) => {
+          place(armedId, p);
+          setArmedId(null);
+        }
+      : null;
 
   return (
     <div className="layout-wizard" data-role="layout-wizard" role="dialog" aria-label={translate('🧭 Percorso guidato')}>
@@ -184,7 +197,7 @@ export function LayoutWizard({ state }: { state: TracingState }) {
           )}
           {step === 3 && (
             <>
-              <WizardDevices drawing={drawing} zones={state.zones} zoneId={chosenZone?.id ?? null} setZoneId={setZoneId} mmPerUnit={state.context.mmPerUnit} />
+              <WizardDevices drawing={drawing} zones={state.zones} zoneId={chosenZone?.id ?? null} setZoneId={setZoneId} mmPerUnit={state.context.mmPerUnit} armedId={armedId} onArm={setArmedId} />
               <div className="layout-wizard__nav">
                 <button type="button" className="button" onClick={() => goTo(2)}>
                   {translate('← Indietro')}
@@ -202,7 +215,7 @@ export function LayoutWizard({ state }: { state: TracingState }) {
             geometry={geometry}
             deletedEntities={state.context.deleted}
             frame={frame}
-            overlay={(view) => <WizardLayer state={state} view={view} step={step} workingFloorId={workingFloor?.id ?? null} zone={chosenZone} tool={tool} />}
+            overlay={(view) => <WizardLayer state={state} view={view} step={step} workingFloorId={workingFloor?.id ?? null} zone={chosenZone} tool={tool} onTap={tapPlace} />}
           />
         </div>
       </div>
@@ -344,7 +357,8 @@ function ZonesStep(props: {
 }
 
 /** The wizard canvas's content: only the step's floors, zones, junction points and devices. */
-function WizardLayer({ state, view, step, workingFloorId, zone, tool }: { state: TracingState; view: Viewport; step: WizardStep; workingFloorId: string | null; zone: LayoutZone | null; tool: string }) {
+function WizardLayer(props: { state: TracingState; view: Viewport; step: WizardStep; workingFloorId: string | null; zone: LayoutZone | null; tool: string; onTap: ((p: XY) => void) | null }) {
+  const { state, view, step, workingFloorId, zone, tool } = props;
   const project = useProject();
   const items = usePlanItems(state);
   const px = 1 / view.scale;
@@ -355,7 +369,7 @@ function WizardLayer({ state, view, step, workingFloorId, zone, tool }: { state:
   const editing = shapeEditing(state, items, view);
   const { draft, pending } = state;
   const drafting = draft && tool === TOOL_OF[draft.kind] ? draft : null;
-  const onClick = drafting ? state.addDraftPoint : pending && tool === 'junction' ? (p: XY) => state.placeJunction(p, workingFloorId) : null;
+  const onClick = props.onTap ?? (drafting ? state.addDraftPoint : pending && tool === 'junction' ? (p: XY) => state.placeJunction(p, workingFloorId) : null);
   const devices = step === 3 ? project.devices.filter((d) => d.layoutDrawingId === state.context.drawing.id && zone && devicesOfZone([d], zone.zone).length > 0) : [];
   const none = { onPointerDown: () => undefined };
   return (

@@ -8,10 +8,8 @@ import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
 import { naturalCompare } from '../../../utils/naturalOrder';
 import type { Drawing } from '../drawing/model';
-import { WizardDeviceRow } from './WizardDeviceRow';
+import { DeviceListItem } from '../placement/DeviceListItem';
 import { devicesOfZone } from './wizardModel';
-
-export const DEVICE_DRAG_TYPE = 'application/x-project-device-id';
 
 interface Props {
   drawing: Drawing;
@@ -19,9 +17,12 @@ interface Props {
   zoneId: string | null;
   setZoneId(id: string | null): void;
   mmPerUnit: number | null;
+  /** The device armed for placing by a tap on the canvas. */
+  armedId: string | null;
+  onArm(id: string | null): void;
 }
 
-export function WizardDevices({ drawing, zones, zoneId, setZoneId, mmPerUnit }: Props) {
+export function WizardDevices({ drawing, zones, zoneId, setZoneId, mmPerUnit, armedId, onArm }: Props) {
   const project = useProject();
   const ordered = [...zones].sort((a, b) => naturalCompare(a.name, b.name));
   const zone = zones.find((z) => z.id === zoneId) ?? null;
@@ -57,7 +58,15 @@ export function WizardDevices({ drawing, zones, zoneId, setZoneId, mmPerUnit }: 
               <p className="device-layout__hint">{translate('Trascina un dispositivo sul disegno, dentro il contorno della zona, per posizionarlo.')}</p>
               <ul className="device-layout__list tracing-list" data-role="wizard-devices">
                 {devices.map((d) => (
-                  <WizardDeviceRow key={d.id} device={d} />
+                  <DeviceListItem
+                    key={d.id}
+                    device={d}
+                    placed={!!d.layoutDrawingId}
+                    selected={d.id === selectedId}
+                    armed={d.id === armedId}
+                    onSelect={(id) => project.select({ kind: 'device', id })}
+                    onArm={onArm}
+                  />
                 ))}
               </ul>
             </>

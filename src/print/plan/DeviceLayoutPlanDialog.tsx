@@ -1,0 +1,112 @@
+// The multi-sheet PDF dialog of the floor plans: how to divide the drawings into sheets, on which
+// paper, the minimum scale of calibrated drawings, and a preview planned again on every change.
+import { useState } from 'react';
+import { translate } from '../../i18n';
+import { ScheduleDialog } from '../../components/CableList/ScheduleDialog';
+import { useDeviceLayoutPrintPages } from '../../components/DeviceLayout/print/useDeviceLayoutPrintPages';
+import type { Paper } from '../../project/records';
+import { useProject } from '../../project/store';
+import { DEFAULT_LAYOUT_PLAN_SETTINGS, layoutPrintScales, type DeviceLayoutPlanSettings } from '../deviceLayout/planDeviceLayoutSheets';
+import { sheetScaleText } from '../schematic/planSheetPdf';
+import { LAYOUT_PLAN_MODES, OVERVIEW_CHOICES, PLAN_ORIENTATIONS, PLAN_PAPERS } from './planModes';
+import { planPageCount, planPageCountText } from './planSummary';
+import { PlanSheetPreview } from './PlanSheetPreview';
+import { orientationShort, PlanDialogActions, PlanSheetList } from './planDialogParts';
+import './planDialog.css';
+
+const INITIAL: DeviceLayoutPlanSettings = { ...DEFAULT_LAYOUT_PLAN_SETTINGS, orientation: 'landscape' };
+
+export function DeviceLayoutPlanDialog({ onExport, onClose }: { onExport: (settings: DeviceLayoutPlanSettings) => void; onClose: () => void }) {
+  const { titleBlock } = useProject();
+  const [settings, setSettings] = useState<DeviceLayoutPlanSettings>(INITIAL);
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const change = (patch: Partial<DeviceLayoutPlanSettings>) => setSettings((current) => ({ ...current, ...patch }));
+  const { plan } = useDeviceLayoutPrintPages({ plan: settings });
+  const sheets = plan?.sheets ?? [];
+  const count = sheets.length > 0 ? planPageCount({ sheets }, settings.coverIndex, titleBlock) : null;
+  const selected = sheets.find((s) => s.id === selectedId) ?? sheets[0] ?? null;
+  const onePage = settings.mode === 'onePage';
+
+  return (
+    <ScheduleDialog title={translate('Esporta PDF multi-foglio — {0}', ['Device Layout'])} onClose={onClose} wide role="plan-dialog">
+      <div className="plan-dialog">
+        <div className="plan-dialog__settings">
+          <div className="plan-dialog__modes" role="radiogroup" aria-label={translate('Suddivisione')}>
+            {LAYOUT_PLAN_MODES.map((info) => (
+              <button
+                key={info.mode}
+                type="button"
+                role="radio"
+                aria-checked={settings.mode === info.mode}
+                className={`button button--small ${settings.mode === info.mode ? 'button--primary' : 'button--secondary'}`}
+                title={translate(info.description)}
+                onClick={() => change({ mode: info.mode })}
+              >
+                {translate(info.label)}
+              </button>
+            ))}
+          </div>
+          <label className="plan-dialog__field">
+            {translate('Formato')}
+            <select value={settings.paper} onChange={(e) => change({ paper: e.target.value as Paper })}>
+              {PLAN_PAPERS.map((paper) => (
+                <option key={paper} value={paper}>
+                  {paper}
+                </option>
+              ))}
+            </select>
+          </label>
+          <label className="plan-dialog__field">
+            {translate('Orientamento')}
+            <select value={settings.orientation} onChange={(e) => change({ orientation: e.target.value as DeviceLayoutPlanSettings['orientation'] })}>
+              {PLAN_ORIENTATIONS.map((o) => (
+                <option key={o.value} value={o.value}>
+                  {translate(o.label)}
+                </option>
+              ))}
+            </select>
+          </label>
+          {!onePage && (
+            <label className="plan-dialog__field">
+              {translate('Scala minima (disegni calibrati)')}
+              <select data-role="plan-min-scale" value={String(settings.maxDenominator)} onChange={(e) => change({ maxDenominator: Number(e.target.value) })}>
+                {layoutPrintScales.map((n) => (
+                  <option key={n} value={String(n)}>
+                    {`1:${n}`}
+                  </option>
+                ))}
+              </select>
+            </label>
+          )}
+          {!onePage && (
+            <label className="plan-dialog__field">
+              {translate("Vista d'insieme")}
+              <select value={settings.overview} onChange={(e) => change({ overview: e.target.value as DeviceLayoutPlanSettings['overview'] })}>
+                {OVERVIEW_CHOICES.map((o) => (
+                  <option key={o.value} value={o.value}>
+                    {translate(o.label)}
+                  </option>
+                ))}
+              </select>
+            </label>
+          )}
+          <label className="plan-dialog__check">
+            <input type="checkbox" checked={settings.coverIndex} onChange={(e) => change({ coverIndex: e.target.checked })} /> {translate('Copertina e indice (se più fogli)')}
+          </label>
+        </div>
+
+        <div className="plan-dialog__preview">
+          {count && <p data-role="plan-page-count">{planPageCountText(count)}</p>}
+          {(plan?.warnings ?? []).map((warning, i) => (
+            <p key={`${warning.code}-${warning.regionKey}-${i}`} className="plan-dialog__warning" data-role="plan-warning">
+              {`⚠ ${warning.message}`}
+            </p>
+          ))}
+          {selected && <PlanSheetPreview sheet={selected} />}
+          <PlanSheetList sheets={sheets} selected={selected} onSelect={setSelectedId} describe={(sheet) => `${sheet.title} · ${sheetScaleText(sheet)} · ${sheet.paper} ${orientationShort(sheet.orientation)}`} />
+        </div>
+      </div>
+      <PlanDialogActions sheetCount={sheets.length} disabled={sheets.length === 0} onClose={onClose} onExport={() => onExport(settings)} />
+    </ScheduleDialog>
+  );
+}

@@ -1,0 +1,175 @@
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import type { Browser, Download, Page } from 'playwright-core';
+import { launchBrowser } from './support/browser';
+import { freshPage, signUp, uniqueEmail } from './support/session';
+import { pdfPages, pdfText, qpdfCheck } from '../support/pdfReadBack';
+
+// The floor plans printed as a new user does it in `./run web`: a project file with a calibrated
+// plan (60 m × 40 m drawn in millimetres), an uncalibrated sketch, placed devices and two traced
+// zones is imported from the dashboard, "Device Layout" is opened and the toolbar's
+// "🖨 Esporta / Stampa" writes "Piani e zone", a multi-sheet PDF at 1:100 and the whole project.
+// Every PDF is read back with poppler.
+
+const base = { zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null, layoutRotation: 0, layoutFloorId: null };
+const placed = (id: string, label: string, zone: string, x: number, y: number) => ({ ...base, id, typeId: 'ptz-camera', label, zone, x: x / 10, y: y / 10, layoutDrawingId: 'plan', layoutX: x, layoutY: y });
+const rect = (x: number, y: number, w: number, h: number) => [
+  { x, y },
+  { x: x + w, y },
+  { x: x + w, y: y + h },
+  { x, y: y + h },
+];
+const walls = (w: number, h: number) =>
+  rect(0, 0, w, h).map((p, i, all) => ({ kind: 'line', layer: 'MURI', x1: p.x, y1: p.y, x2: all[(i + 1) % 4].x, y2: all[(i + 1) % 4].y }));
+const drawing = (id: string, name: string, width: number, height: number, calibrated: boolean) => ({
+  id,
+  name,
+  revision: '',
+  sourceType: 'dxf',
+  width,
+  height,
+  units: 'mm',
+  bounds: { minX: 0, minY: 0, maxX: width, maxY: height },
+  crop: null,
+  calibration: calibrated ? { pointA: { x: 0, y: 0 }, pointB: { x: 10000, y: 0 }, realDistance: 10000, unit: 'mm' } : null,
+  scale: calibrated ? 1 : null,
+  rotation: 0,
+  opacity: 1,
+  colorByLayer: false,
+  layers: [{ name: 'MURI', visible: true, color: '#38bdf8' }],
+  vectorEntities: walls(width, height),
+  rasterBackground: null,
+  rasterFileId: null,
+  sourceFileId: null,
+  geometryFileId: null,
+  cadEdits: null,
+});
+
+// Every plan page is captured as a bitmap; on a loaded machine that takes a while.
+const EXPORT_CEILING_MS = 300_000;
+
+function projectFile(): string {
+  const devices = [placed('cam1', 'Camera platea', 'Platea', 5000, 5000), placed('cam2', 'Camera palco', 'Palco', 40000, 25000)];
+  const zone = (id: string, name: string, points: Array<{ x: number; y: number }>) => ({ id, drawingId: 'plan', name, points, color: '#22c55e', zone: '', floorId: null });
+  return JSON.stringify({
+    devices,
+    connections: [],
+    zones: [],
+    floors: [],
+    drawings: [drawing('plan', 'Piano terra', 60000, 40000, true), drawing('sketch', 'Schizzo', 800, 500, false)],
+    deviceLayoutZones: [zone('z1', 'Platea', rect(1000, 1000, 20000, 15000)), zone('z2', 'Palco', rect(30000, 20000, 20000, 15000))],
+    deviceLayoutFloors: [],
+    titleBlock: { projectName: 'Teatro Nuovo', client: 'Comune', revision: 'B' },
+  });
+}
+
+describe.skipIf(inject('backendUrl') === null)('floor-plan prints in Chromium', () => {
+  let browser: Browser;
+  beforeAll(async () => {
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+
+  async function savedPdf(download: Promise<Download>): Promise<{ name: string; file: string }> {
+    const written = await download;
+    const file = (await written.path())!;
+    expect(() => qpdfCheck(file)).not.toThrow();
+    return { name: written.suggestedFilename(), file };
+  }
+
+  async function openPlans(): Promise<{ page: Page; close: () => Promise<void> }> {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 }, acceptDownloads: true });
+    await signUp(page, uniqueEmail('plans'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await chooser).setFiles({ name: 'Teatro.json', mimeType: 'application/json', buffer: Buffer.from(projectFile()) });
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    return { page, close: () => context.close() };
+  }
+
+  it('prints "Piani e zone" through the browser print, and writes it as PDF: cover, index, a page per drawing and per zone with the placed devices', async () => {
+    const { page, close } = await openPlans();
+    await page.evaluate(() => {
+      const w = window as unknown as { __printed: string[] };
+      w.__printed = [];
+      window.print = () => {
+        w.__printed.push(document.querySelector('[data-role="print-sheets"]')?.textContent ?? '');
+        window.dispatchEvent(new Event('afterprint'));
+      };
+    });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.locator('[data-role="print-device-layout"]').getByRole('menuitem').filter({ hasText: '🖨' }).click();
+    await expect.poll(() => page.evaluate(() => (window as unknown as { __printed: string[] }).__printed)).toHaveLength(1);
+    const [sheets] = await page.evaluate(() => (window as unknown as { __printed: string[] }).__printed);
+    for (const text of ['Piano terra', 'Schizzo', 'Camera platea', 'Foglio 3 di 6']) expect(sheets).toContain(text);
+
+    const download = page.waitForEvent('download', { timeout: EXPORT_CEILING_MS });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.locator('[data-role="print-device-layout"]').getByRole('menuitem').filter({ hasText: '⬇ PDF' }).click();
+    const { name, file } = await savedPdf(download);
+    expect(name).toBe('Teatro Nuovo_piani-e-zone.pdf');
+    expect(pdfPages(file)).toHaveLength(6);
+    expect(pdfText(file, { first: 1, last: 1 })).toContain('DEVICE LAYOUT');
+    const index = pdfText(file, { first: 2, last: 2 });
+    for (const entry of ['Piano terra', 'Schizzo', 'Platea', 'Palco']) expect(index).toContain(entry);
+    expect(index).toMatch(/Pag 3\s+Piano terra/);
+    // The placed content is vector text over the captured drawing: the whole plan, then each zone alone.
+    const plan = pdfText(file, { first: 3, last: 3 });
+    for (const text of ['Camera platea', 'Camera palco', 'Platea', 'Palco']) expect(plan).toContain(text);
+    const platea = pdfText(file, { first: 5, last: 5 });
+    expect(platea).toContain('Camera platea');
+    expect(platea).not.toContain('Palco');
+    await close();
+  }, EXPORT_CEILING_MS);
+
+  it('writes a multi-sheet PDF of the calibrated plan tiled at 1:100, the sketch fitted with a warning, a footer band on every sheet', async () => {
+    const { page, close } = await openPlans();
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: '📐 PDF multi-foglio…' }).click();
+    const dialog = page.locator('[data-role="plan-dialog"]');
+    await dialog.getByRole('heading', { name: 'Esporta PDF multi-foglio — Device Layout' }).waitFor();
+    const modes = await dialog.getByRole('radio').allTextContents();
+    expect(modes).toEqual(['Automatico', 'Per piano', 'Per zona', 'Griglia', 'Pagina singola']);
+    expect(await dialog.locator('[data-role="plan-min-scale"]').inputValue()).toBe('100');
+    await dialog.getByRole('radio', { name: 'Griglia' }).click();
+    await dialog.getByText('⚠ "Schizzo" non è calibrata: nessuna scala reale, stampata adattata al foglio.').waitFor();
+    const rows = await dialog.locator('[data-role="plan-sheets"] li').allTextContents();
+    expect(rows.some((row) => row.includes('Scala 1:100'))).toBe(true);
+    const sheets = rows.length;
+    expect(sheets).toBeGreaterThan(3);
+
+    const download = page.waitForEvent('download', { timeout: EXPORT_CEILING_MS });
+    await dialog.getByRole('button', { name: `⬇ Esporta PDF (${sheets} fogli)` }).click();
+    const { name, file } = await savedPdf(download);
+    expect(name).toBe('Teatro-Nuovo_multi-foglio.pdf');
+    const pages = pdfPages(file).length;
+    const leading = pages - sheets;
+    expect(leading).toBeGreaterThanOrEqual(2);
+    expect(pdfText(file, { first: 1, last: 1 })).toContain('DEVICE LAYOUT');
+    for (let n = leading + 1; n <= pages; n += 1) {
+      const text = pdfText(file, { first: n, last: n });
+      expect(text).toMatch(new RegExp(`S-0\\d\\d · Foglio ${n} di ${pages} · (Scala 1:\\d+|Non in scala)`));
+      expect(text).toContain('Teatro Nuovo');
+      expect(text).toContain('Cliente: Comune');
+    }
+    expect(pdfText(file)).toContain('Scala 1:100');
+    await close();
+  }, EXPORT_CEILING_MS);
+
+  it('includes the floor plans in "Tutto il progetto"', async () => {
+    const { page, close } = await openPlans();
+    const download = page.waitForEvent('download', { timeout: EXPORT_CEILING_MS });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('group', { name: 'Tutto il progetto' }).getByRole('menuitem').filter({ hasText: '⬇ PDF' }).click();
+    const { name, file } = await savedPdf(download);
+    expect(name).toBe('Teatro Nuovo_completo.pdf');
+    const text = pdfText(file);
+    expect(text).toContain('DEVICE LAYOUT');
+    expect(text).toContain('Camera platea');
+    const last = pdfPages(file).length;
+    expect(pdfText(file, { first: last, last })).toContain('Palco');
+    await close();
+  }, EXPORT_CEILING_MS);
+});
