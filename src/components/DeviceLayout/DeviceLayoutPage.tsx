@@ -21,6 +21,7 @@ import { isPdfFile } from './import/pdf';
 import { PdfPageImportDialog } from './import/PdfPageImportDialog';
 import { useReplaceDrawingFile } from './import/useReplaceDrawingFile';
 import { DrawingList } from './page/DrawingList';
+import { DrawingJumpMenu } from './tracing/DrawingJumpMenu';
 import { TooltipLayer } from './page/TooltipLayer';
 import { DrawingToolsPanel } from './tools/DrawingToolsPanel';
 import { useDeviceReveal } from './placement/useDeviceReveal';
@@ -126,7 +127,13 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
               {importError}
             </p>
           )}
-          <DrawingList drawings={drawings} activeId={activeId} onActivate={activate} onDelete={(drawing) => void remove(drawing)} rowActions={editor.drawingRowActions} />
+          <DrawingList drawings={drawings} activeId={activeId} onActivate={activate} onDelete={(drawing) => void remove(drawing)} rowActions={(drawing) => (
+              <>
+                {editor.drawingRowActions(drawing)}
+                <DrawingJumpMenu drawingId={drawing.id} onJump={(bounds) => (activate(drawing.id), editor.frameTo({ ...bounds }))} />
+              </>
+            )}
+          />
           {editor.leftColumn}
         </div>
       </ResponsivePanel>

@@ -15,6 +15,7 @@ import { SharedRouteCadShape } from '../routes/SharedRouteCadShape';
 import type { CadItem } from './cadItems';
 import { boxCentre, geometryBounds, normalizeRotation, rotatePoint, unionRects, type Rect, type XY } from './geometry';
 import type { CadEditController } from './useCadEditController';
+import { isTracedKind, TracedShape } from '../tracing/TracedShape';
 
 export type CadTool = 'pan' | 'select' | 'dimension';
 
@@ -411,12 +412,8 @@ function ItemShape({ item, px, selected, mmPerUnit, onPointerDown }: ShapeProps)
     );
   }
   if (g.kind === 'box') return null;
-  const ref = item.ref as { color?: string };
-  const color = ref.color ?? '#38bdf8';
+  if (isTracedKind(item.kind)) return <TracedShape item={item} px={px} selected={selected} common={common} />;
   const points = g.points.map((p) => `${p.x},${p.y}`).join(' ');
-  if (item.kind === 'junction') return <circle {...common} cx={g.points[0].x} cy={g.points[0].y} r={6 * px} fill={color} stroke="#0f172a" strokeWidth={px} />;
-  if (item.kind === 'zone') return <polygon {...common} points={points} fill={color} fillOpacity={0.15} stroke={color} strokeWidth={px} />;
-  if (item.kind === 'floor') return <polygon {...common} points={points} fill="none" pointerEvents="stroke" stroke={color} strokeWidth={2 * px} strokeDasharray={`${8 * px} ${4 * px}`} />;
   return <SharedRouteCadShape common={common} points={points} px={px} />;
 }
 
