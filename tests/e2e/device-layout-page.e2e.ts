@@ -2,6 +2,7 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
+import { framedPng } from './support/plans';
 
 // The plan's own tools as a new user meets them in `./run web`: a plan imported into a new
 // project, calibrated with two clicks and a distance, a distance measured and read, a crop drawn
@@ -21,27 +22,11 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout page and its d
   const rows = (page: Page) => page.locator('[data-role="drawing-row"]');
   const size = (page: Page) => page.locator('[data-role="drawing-size"]');
 
-  async function pngOf(page: Page, width: number, height: number): Promise<Buffer> {
-    const dataUrl = await page.evaluate(
-      ({ w, h }) => {
-        const c = document.createElement('canvas');
-        c.width = w;
-        c.height = h;
-        const g = c.getContext('2d')!;
-        g.fillStyle = '#fff';
-        g.fillRect(0, 0, w, h);
-        g.strokeRect(4, 4, w - 8, h - 8);
-        return c.toDataURL('image/png');
-      },
-      { w: width, h: height },
-    );
-    return Buffer.from(dataUrl.split(',')[1], 'base64');
-  }
 
   async function importPng(page: Page, name: string, width: number, height: number) {
     const chooser = page.waitForEvent('filechooser');
     await page.locator('[data-role="import-drawing"]').click();
-    await (await chooser).setFiles({ name, mimeType: 'image/png', buffer: await pngOf(page, width, height) });
+    await (await chooser).setFiles({ name, mimeType: 'image/png', buffer: await framedPng(page, width, height) });
     await page.locator('[data-role="drawing-row"].is-active', { hasText: name }).waitFor();
   }
 

@@ -3,6 +3,7 @@ import type { Browser, Page } from 'playwright-core';
 import { backupFileText, smallSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
+import { framedPng } from './support/plans';
 
 // Placing a project's devices on a floor plan as a new user does in `./run web`: the small stage
 // project (nothing placed, one device mounted in a rack) imported, a plan imported, one device
@@ -38,22 +39,6 @@ describe.skipIf(inject('backendUrl') === null)('placing devices on a floor plan,
     await page.mouse.down();
     await page.mouse.up();
   }
-  async function pngOf(page: Page, width: number, height: number): Promise<Buffer> {
-    const dataUrl = await page.evaluate(
-      ({ w, h }) => {
-        const c = document.createElement('canvas');
-        c.width = w;
-        c.height = h;
-        const g = c.getContext('2d')!;
-        g.fillStyle = '#fff';
-        g.fillRect(0, 0, w, h);
-        g.strokeRect(4, 4, w - 8, h - 8);
-        return c.toDataURL('image/png');
-      },
-      { w: width, h: height },
-    );
-    return Buffer.from(dataUrl.split(',')[1], 'base64');
-  }
 
   it('drags and taps devices onto a plan, moves and turns one, places a rack, jumps from the schematic and keeps all', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 } });
@@ -72,7 +57,7 @@ describe.skipIf(inject('backendUrl') === null)('placing devices on a floor plan,
 
     const plan = page.waitForEvent('filechooser');
     await page.locator('[data-role="import-drawing"]').click();
-    await (await plan).setFiles({ name: 'pianta.png', mimeType: 'image/png', buffer: await pngOf(page, 800, 600) });
+    await (await plan).setFiles({ name: 'pianta.png', mimeType: 'image/png', buffer: await framedPng(page, 800, 600) });
     await page.locator('[data-role="drawing-row"].is-active', { hasText: 'pianta.png' }).waitFor();
     await page.locator('[data-role="drawing-raster"]').waitFor();
 

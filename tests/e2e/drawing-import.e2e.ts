@@ -3,6 +3,7 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Locator, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
+import { framedPng } from './support/plans';
 
 // Floor plans as a new user brings them into `./run web`: a new project, "Device Layout", then a
 // PNG, a two-page PDF, an SVG and a DXF picked, a DXF dropped, a DWG placeholder, files of other
@@ -80,22 +81,6 @@ describe.skipIf(inject('backendUrl') === null)('floor plans in the Device Layout
     await target.dispatchEvent('drop', { dataTransfer: transfer });
   }
 
-  async function pngOf(page: Page, width: number, height: number): Promise<Buffer> {
-    const dataUrl = await page.evaluate(
-      ({ w, h }) => {
-        const c = document.createElement('canvas');
-        c.width = w;
-        c.height = h;
-        const g = c.getContext('2d')!;
-        g.fillStyle = '#fff';
-        g.fillRect(0, 0, w, h);
-        g.strokeRect(4, 4, w - 8, h - 8);
-        return c.toDataURL('image/png');
-      },
-      { w: width, h: height },
-    );
-    return Buffer.from(dataUrl.split(',')[1], 'base64');
-  }
 
   async function expectActive(page: Page, name: string, sourceType: string) {
     await page.locator('[data-role="drawing-row"].is-active', { hasText: name }).waitFor();
@@ -117,7 +102,7 @@ describe.skipIf(inject('backendUrl') === null)('floor plans in the Device Layout
     await page.getByText('Seleziona o importa un disegno dalla colonna a sinistra.').waitFor();
 
     // A PNG keeps its size and shows as the background.
-    await pick(page, { name: 'pianta.png', mimeType: 'image/png', buffer: await pngOf(page, 640, 320) });
+    await pick(page, { name: 'pianta.png', mimeType: 'image/png', buffer: await framedPng(page, 640, 320) });
     await expectActive(page, 'pianta.png', 'image');
     expect(await page.locator('[data-role="drawing-size"]').textContent()).toBe('640 × 320 px');
     await page.locator('[data-role="drawing-raster"]').waitFor();
@@ -167,7 +152,7 @@ describe.skipIf(inject('backendUrl') === null)('floor plans in the Device Layout
     await rows(page).filter({ hasText: 'pianta.png' }).locator('.device-layout__drawing-name').click();
     const chooser = page.waitForEvent('filechooser');
     await page.locator('[data-role="replace-drawing"]').click();
-    await (await chooser).setFiles({ name: 'pianta-rev2.png', mimeType: 'image/png', buffer: await pngOf(page, 1280, 640) });
+    await (await chooser).setFiles({ name: 'pianta-rev2.png', mimeType: 'image/png', buffer: await framedPng(page, 1280, 640) });
     await page.getByRole('button', { name: 'Conferma', exact: true }).click();
     await page.locator('[data-role="replace-message"]').getByText('Disegno sostituito — dimensioni cambiate (640×320 → 1280×640 px)', { exact: false }).waitFor();
     await expectActive(page, 'pianta.png', 'image');

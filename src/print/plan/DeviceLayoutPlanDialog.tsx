@@ -4,14 +4,13 @@ import { useState } from 'react';
 import { translate } from '../../i18n';
 import { ScheduleDialog } from '../../components/CableList/ScheduleDialog';
 import { useDeviceLayoutPrintPages } from '../../components/DeviceLayout/print/useDeviceLayoutPrintPages';
-import type { Paper } from '../../project/records';
 import { useProject } from '../../project/store';
 import { DEFAULT_LAYOUT_PLAN_SETTINGS, layoutPrintScales, type DeviceLayoutPlanSettings } from '../deviceLayout/planDeviceLayoutSheets';
 import { sheetScaleText } from '../schematic/planSheetPdf';
-import { LAYOUT_PLAN_MODES, OVERVIEW_CHOICES, PLAN_ORIENTATIONS, PLAN_PAPERS } from './planModes';
+import { LAYOUT_PLAN_MODES, OVERVIEW_CHOICES } from './planModes';
 import { planPageCount, planPageCountText } from './planSummary';
 import { PlanSheetPreview } from './PlanSheetPreview';
-import { orientationShort, PlanDialogActions, PlanSheetList } from './planDialogParts';
+import { orientationShort, PlanDialogActions, PlanModeButtons, PlanPaperFields, PlanSheetList } from './planDialogParts';
 import './planDialog.css';
 
 const INITIAL: DeviceLayoutPlanSettings = { ...DEFAULT_LAYOUT_PLAN_SETTINGS, orientation: 'landscape' };
@@ -31,41 +30,8 @@ export function DeviceLayoutPlanDialog({ onExport, onClose }: { onExport: (setti
     <ScheduleDialog title={translate('Esporta PDF multi-foglio — {0}', ['Device Layout'])} onClose={onClose} wide role="plan-dialog">
       <div className="plan-dialog">
         <div className="plan-dialog__settings">
-          <div className="plan-dialog__modes" role="radiogroup" aria-label={translate('Suddivisione')}>
-            {LAYOUT_PLAN_MODES.map((info) => (
-              <button
-                key={info.mode}
-                type="button"
-                role="radio"
-                aria-checked={settings.mode === info.mode}
-                className={`button button--small ${settings.mode === info.mode ? 'button--primary' : 'button--secondary'}`}
-                title={translate(info.description)}
-                onClick={() => change({ mode: info.mode })}
-              >
-                {translate(info.label)}
-              </button>
-            ))}
-          </div>
-          <label className="plan-dialog__field">
-            {translate('Formato')}
-            <select value={settings.paper} onChange={(e) => change({ paper: e.target.value as Paper })}>
-              {PLAN_PAPERS.map((paper) => (
-                <option key={paper} value={paper}>
-                  {paper}
-                </option>
-              ))}
-            </select>
-          </label>
-          <label className="plan-dialog__field">
-            {translate('Orientamento')}
-            <select value={settings.orientation} onChange={(e) => change({ orientation: e.target.value as DeviceLayoutPlanSettings['orientation'] })}>
-              {PLAN_ORIENTATIONS.map((o) => (
-                <option key={o.value} value={o.value}>
-                  {translate(o.label)}
-                </option>
-              ))}
-            </select>
-          </label>
+          <PlanModeButtons modes={LAYOUT_PLAN_MODES} mode={settings.mode} onChange={(mode) => change({ mode })} />
+          <PlanPaperFields paper={settings.paper} orientation={settings.orientation} onPaper={(paper) => change({ paper })} onOrientation={(orientation) => change({ orientation })} />
           {!onePage && (
             <label className="plan-dialog__field">
               {translate('Scala minima (disegni calibrati)')}

@@ -4,16 +4,15 @@
 import { useMemo, useState } from 'react';
 import { formatLocaleNumber, translate, translatePlural } from '../../i18n';
 import { ScheduleDialog } from '../../components/CableList/ScheduleDialog';
-import type { Paper } from '../../project/records';
 import { useProject } from '../../project/store';
 import { sheetScaleText } from '../schematic/planSheetPdf';
 import { DEFAULT_PLAN_SETTINGS, type SchematicPlanSettings } from '../schematic/schematicPages';
 import { estimateSchematicPlan } from '../schematic/schematicPlan';
 import { useSchematicInputs } from '../schematic/schematicScopes';
-import { effectivePlanSettings, MIN_TEXT_CHOICES_MM, OVERVIEW_CHOICES, PLAN_ORIENTATIONS, PLAN_PAPERS, SCHEMATIC_PLAN_MODES } from './planModes';
+import { effectivePlanSettings, MIN_TEXT_CHOICES_MM, OVERVIEW_CHOICES, SCHEMATIC_PLAN_MODES } from './planModes';
 import { planPageCount, planPageCountText } from './planSummary';
 import { PlanSheetPreview } from './PlanSheetPreview';
-import { orientationShort, PlanDialogActions, PlanSheetList } from './planDialogParts';
+import { orientationShort, PlanDialogActions, PlanModeButtons, PlanPaperFields, PlanSheetList } from './planDialogParts';
 import './planDialog.css';
 
 export interface ExportPlanDialogProps {
@@ -51,41 +50,8 @@ export function ExportPlanDialog({ onExport, onClose }: ExportPlanDialogProps) {
     <ScheduleDialog title={translate('Esporta PDF multi-foglio — {0}', ['System Schematic'])} onClose={onClose} wide role="plan-dialog">
       <div className="plan-dialog">
         <div className="plan-dialog__settings">
-          <div className="plan-dialog__modes" role="radiogroup" aria-label={translate('Suddivisione')}>
-            {SCHEMATIC_PLAN_MODES.map((info) => (
-              <button
-                key={info.mode}
-                type="button"
-                role="radio"
-                aria-checked={settings.mode === info.mode}
-                className={`button button--small ${settings.mode === info.mode ? 'button--primary' : 'button--secondary'}`}
-                title={translate(info.description)}
-                onClick={() => change({ mode: info.mode })}
-              >
-                {translate(info.label)}
-              </button>
-            ))}
-          </div>
-          <label className="plan-dialog__field">
-            {translate('Formato')}
-            <select value={settings.paper} onChange={(e) => change({ paper: e.target.value as Paper })}>
-              {PLAN_PAPERS.map((paper) => (
-                <option key={paper} value={paper}>
-                  {paper}
-                </option>
-              ))}
-            </select>
-          </label>
-          <label className="plan-dialog__field">
-            {translate('Orientamento')}
-            <select value={settings.orientation} onChange={(e) => change({ orientation: e.target.value as SchematicPlanSettings['orientation'] })}>
-              {PLAN_ORIENTATIONS.map((o) => (
-                <option key={o.value} value={o.value}>
-                  {translate(o.label)}
-                </option>
-              ))}
-            </select>
-          </label>
+          <PlanModeButtons modes={SCHEMATIC_PLAN_MODES} mode={settings.mode} onChange={(mode) => change({ mode })} />
+          <PlanPaperFields paper={settings.paper} orientation={settings.orientation} onPaper={(paper) => change({ paper })} onOrientation={(orientation) => change({ orientation })} />
           {(settings.mode === 'grid' || settings.mode === 'onePage') && (
             <label className="plan-dialog__check">
               <input type="checkbox" checked={settings.useCurrentFilter} onChange={(e) => change({ useCurrentFilter: e.target.checked })} /> {translate('Solo le zone del filtro corrente')}

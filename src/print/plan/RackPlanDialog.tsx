@@ -4,13 +4,12 @@ import { useMemo, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { ScheduleDialog } from '../../components/CableList/ScheduleDialog';
 import { useRacks } from '../../project/catalogue/stores';
-import type { Paper } from '../../project/records';
 import { useProject } from '../../project/store';
 import { planRackSheets } from '../rack/rackPages';
 import type { RackPlan } from '../rack/rackPrint';
-import { PLAN_ORIENTATIONS, PLAN_PAPERS } from './planModes';
+
 import { PlanSheetPreview } from './PlanSheetPreview';
-import { orientationShort, PlanDialogActions, PlanSheetList } from './planDialogParts';
+import { orientationShort, PlanDialogActions, PlanModeButtons, PlanPaperFields, PlanSheetList } from './planDialogParts';
 import './planDialog.css';
 
 type RackPlanSettings = Required<RackPlan>;
@@ -40,26 +39,7 @@ export function RackPlanDialog({ onExport, onClose }: { onExport: (plan: RackPla
     <ScheduleDialog title={translate('Esporta PDF multi-foglio — {0}', ['Rack Layout'])} onClose={onClose} wide role="plan-dialog">
       <div className="plan-dialog">
         <div className="plan-dialog__settings">
-          <label className="plan-dialog__field">
-            {translate('Formato')}
-            <select value={settings.paper} onChange={(e) => setSettings((s) => ({ ...s, paper: e.target.value as Paper }))}>
-              {PLAN_PAPERS.map((paper) => (
-                <option key={paper} value={paper}>
-                  {paper}
-                </option>
-              ))}
-            </select>
-          </label>
-          <label className="plan-dialog__field">
-            {translate('Orientamento')}
-            <select value={settings.orientation} onChange={(e) => setSettings((s) => ({ ...s, orientation: e.target.value as RackPlanSettings['orientation'] }))}>
-              {PLAN_ORIENTATIONS.map((o) => (
-                <option key={o.value} value={o.value}>
-                  {translate(o.label)}
-                </option>
-              ))}
-            </select>
-          </label>
+          <PlanPaperFields paper={settings.paper} orientation={settings.orientation} onPaper={(paper) => setSettings((s) => ({ ...s, paper }))} onOrientation={(orientation) => setSettings((s) => ({ ...s, orientation }))} />
           <p className="plan-dialog__note">{translate('Un rack per foglio, mai tagliato; vista CAD in scala standard.')}</p>
         </div>
 

@@ -1,7 +1,57 @@
-// The parts every multi-sheet dialog shares: the list of planned sheets, one selectable row each,
-// and the footer that cancels or writes the PDF.
+// The parts every multi-sheet dialog shares: the ways of dividing the drawing, paper and
+// orientation, the list of planned sheets, one selectable row each, and the footer that cancels
+// or writes the PDF.
 import type { ReactNode } from 'react';
 import { translate, translatePlural } from '../../i18n';
+import type { Paper } from '../../project/records';
+import { PLAN_ORIENTATIONS, PLAN_PAPERS } from './planModes';
+
+export function PlanModeButtons<Mode extends string>({ modes, mode, onChange }: { modes: ReadonlyArray<{ mode: Mode; label: string; description: string }>; mode: Mode; onChange: (mode: Mode) => void }) {
+  return (
+    <div className="plan-dialog__modes" role="radiogroup" aria-label={translate('Suddivisione')}>
+      {modes.map((info) => (
+        <button
+          key={info.mode}
+          type="button"
+          role="radio"
+          aria-checked={mode === info.mode}
+          className={`button button--small ${mode === info.mode ? 'button--primary' : 'button--secondary'}`}
+          title={translate(info.description)}
+          onClick={() => onChange(info.mode)}
+        >
+          {translate(info.label)}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+export function PlanPaperFields<Orientation extends string>({ paper, orientation, onPaper, onOrientation }: { paper: Paper; orientation: Orientation; onPaper: (paper: Paper) => void; onOrientation: (orientation: Orientation) => void }) {
+  return (
+    <>
+      <label className="plan-dialog__field">
+        {translate('Formato')}
+        <select value={paper} onChange={(e) => onPaper(e.target.value as Paper)}>
+          {PLAN_PAPERS.map((choice) => (
+            <option key={choice} value={choice}>
+              {choice}
+            </option>
+          ))}
+        </select>
+      </label>
+      <label className="plan-dialog__field">
+        {translate('Orientamento')}
+        <select value={orientation} onChange={(e) => onOrientation(e.target.value as Orientation)}>
+          {PLAN_ORIENTATIONS.map((o) => (
+            <option key={o.value} value={o.value}>
+              {translate(o.label)}
+            </option>
+          ))}
+        </select>
+      </label>
+    </>
+  );
+}
 
 export const orientationShort = (orientation: string | null | undefined) => (orientation === 'portrait' ? translate('vert.') : translate('orizz.'));
 
