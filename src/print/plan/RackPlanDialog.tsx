@@ -7,9 +7,8 @@ import { useRacks } from '../../project/catalogue/stores';
 import { useProject } from '../../project/store';
 import { planRackSheets } from '../rack/rackPages';
 import type { RackPlan } from '../rack/rackPrint';
-
 import { PlanSheetPreview } from './PlanSheetPreview';
-import { orientationShort, PlanDialogActions, PlanModeButtons, PlanPaperFields, PlanSheetList } from './planDialogParts';
+import { orientationShort, PlanDialogActions, PlanPaperFields, PlanSheetList } from './planDialogParts';
 import './planDialog.css';
 
 type RackPlanSettings = Required<RackPlan>;
