@@ -3,6 +3,7 @@ import type { Browser, Page } from 'playwright-core';
 import { apiClientAs, must } from './support/api';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
+import { canvasPoint, clickCanvasAt } from './support/plans';
 
 // Editing a plan as a new user does in `./run web`: a DXF imported into a new cloud project (where
 // plans keep their geometry in a file, which entity deletions need), a stray
@@ -39,18 +40,6 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
   const canvas = (page: Page) => page.locator('[data-role="drawing-canvas"]');
   const dimensions = (page: Page) => page.locator('[data-role="cad-item"][data-key^="dimension:"]');
   const layerCount = (page: Page, layer: string) => page.locator(`[data-role="layer-row"][data-layer="${layer}"] .layer-panel__count`).textContent();
-
-  async function canvasPoint(page: Page, fx: number, fy: number) {
-    const box = (await canvas(page).boundingBox())!;
-    return { x: box.x + box.width * fx, y: box.y + box.height * fy };
-  }
-
-  async function clickAt(page: Page, fx: number, fy: number) {
-    const p = await canvasPoint(page, fx, fy);
-    await page.mouse.move(p.x, p.y);
-    await page.mouse.down();
-    await page.mouse.up();
-  }
 
   it('cleans a stray layer, draws, snaps, nudges, duplicates, undoes a dimension and deletes entities with their own undo', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 } });
@@ -97,11 +86,11 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await page.locator('[data-role="cad-grid-step"]').selectOption('10');
     await page.locator('[data-role="tool-rail"] [data-tool="dimension"]').click();
     await page.locator('[data-role="zoom-readout"]').getByText('· Quota: clicca il primo punto').waitFor();
-    await clickAt(page, 0.33, 0.52);
+    await clickCanvasAt(page, 0.33, 0.52);
     await page.locator('[data-role="zoom-readout"]').getByText('· Quota: clicca il secondo punto').waitFor();
-    await clickAt(page, 0.61, 0.52);
+    await clickCanvasAt(page, 0.61, 0.52);
     await page.locator('[data-role="zoom-readout"]').getByText('· Quota: clicca dove posizionare la linea di quota (Esc per annullare)').waitFor();
-    await clickAt(page, 0.47, 0.42);
+    await clickCanvasAt(page, 0.47, 0.42);
     await expect.poll(() => dimensions(page).count()).toBe(1);
     const label = (await page.locator('[data-role="cad-dimension-text"]').first().textContent())!;
     expect(label).toMatch(/^[1-9]\d*0 u$/);

@@ -3,7 +3,7 @@ import type { Browser, Page } from 'playwright-core';
 import { backupFileText, smallSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
-import { framedPng } from './support/plans';
+import { canvasPoint, clickCanvasAt, framedPng } from './support/plans';
 
 // Placing a project's devices on a floor plan as a new user does in `./run web`: the small stage
 // project (nothing placed, one device mounted in a rack) imported, a plan imported, one device
@@ -28,17 +28,6 @@ describe.skipIf(inject('backendUrl') === null)('placing devices on a floor plan,
   const canvas = (page: Page) => page.locator('[data-role="drawing-canvas"]');
   const item = (page: Page, key: string) => page.locator(`[data-role="cad-item"][data-key="${key}"]`);
   const row = (page: Page, deviceId: string) => page.locator(`[data-role="layout-device-row"][data-device-id="${deviceId}"]`);
-
-  async function canvasPoint(page: Page, fx: number, fy: number) {
-    const box = (await canvas(page).boundingBox())!;
-    return { x: box.x + box.width * fx, y: box.y + box.height * fy };
-  }
-  async function clickAt(page: Page, fx: number, fy: number) {
-    const p = await canvasPoint(page, fx, fy);
-    await page.mouse.move(p.x, p.y);
-    await page.mouse.down();
-    await page.mouse.up();
-  }
 
   it('drags and taps devices onto a plan, moves and turns one, places a rack, jumps from the schematic and keeps all', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 } });
@@ -71,7 +60,7 @@ describe.skipIf(inject('backendUrl') === null)('placing devices on a floor plan,
     await row(page, 'dev-3-camer').locator('[data-role="arm-device"]').click();
     const banner = page.locator('[data-role="placement-banner"]');
     await banner.getByText('📍 tocca il disegno per posizionare').waitFor();
-    await clickAt(page, 0.7, 0.3);
+    await clickCanvasAt(page, 0.7, 0.3);
     await item(page, 'device:dev-3-camer').waitFor();
     await banner.waitFor({ state: 'detached' });
     await column.getByText('Non posizionati (5)').waitFor();
@@ -96,7 +85,7 @@ describe.skipIf(inject('backendUrl') === null)('placing devices on a floor plan,
     const racks = page.locator('[data-role="rack-panel"]');
     await racks.locator('[data-role="layout-rack-row"][data-rack-id="rack-1"]', { hasText: 'non posizionato' }).getByRole('button').click();
     await racks.getByText('Clicca sul disegno per posizionare il rack.').waitFor();
-    await clickAt(page, 0.3, 0.7);
+    await clickCanvasAt(page, 0.3, 0.7);
     await item(page, 'rack:rack-1').waitFor();
     await racks.locator('[data-role="layout-rack-row"][data-rack-id="rack-1"][data-state="here"]').waitFor();
     expect(await item(page, 'device:dev-1-switc').count()).toBe(0);

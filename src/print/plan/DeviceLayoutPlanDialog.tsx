@@ -7,10 +7,10 @@ import { useDeviceLayoutPrintPages } from '../../components/DeviceLayout/print/u
 import { useProject } from '../../project/store';
 import { DEFAULT_LAYOUT_PLAN_SETTINGS, layoutPrintScales, type DeviceLayoutPlanSettings } from '../deviceLayout/planDeviceLayoutSheets';
 import { sheetScaleText } from '../schematic/planSheetPdf';
-import { LAYOUT_PLAN_MODES, OVERVIEW_CHOICES } from './planModes';
+import { LAYOUT_PLAN_MODES } from './planModes';
 import { planPageCount, planPageCountText } from './planSummary';
 import { PlanSheetPreview } from './PlanSheetPreview';
-import { orientationShort, PlanDialogActions, PlanModeButtons, PlanPaperFields, PlanSheetList } from './planDialogParts';
+import { orientationShort, PlanCoverIndexCheck, PlanDialogActions, PlanModeButtons, PlanOverviewField, PlanPaperFields, PlanSheetList } from './planDialogParts';
 import './planDialog.css';
 
 const INITIAL: DeviceLayoutPlanSettings = { ...DEFAULT_LAYOUT_PLAN_SETTINGS, orientation: 'landscape' };
@@ -45,20 +45,9 @@ export function DeviceLayoutPlanDialog({ onExport, onClose }: { onExport: (setti
             </label>
           )}
           {!onePage && (
-            <label className="plan-dialog__field">
-              {translate("Vista d'insieme")}
-              <select value={settings.overview} onChange={(e) => change({ overview: e.target.value as DeviceLayoutPlanSettings['overview'] })}>
-                {OVERVIEW_CHOICES.map((o) => (
-                  <option key={o.value} value={o.value}>
-                    {translate(o.label)}
-                  </option>
-                ))}
-              </select>
-            </label>
+            <PlanOverviewField overview={settings.overview} onChange={(overview) => change({ overview })} />
           )}
-          <label className="plan-dialog__check">
-            <input type="checkbox" checked={settings.coverIndex} onChange={(e) => change({ coverIndex: e.target.checked })} /> {translate('Copertina e indice (se più fogli)')}
-          </label>
+          <PlanCoverIndexCheck checked={settings.coverIndex} onChange={(coverIndex) => change({ coverIndex })} />
         </div>
 
         <div className="plan-dialog__preview">

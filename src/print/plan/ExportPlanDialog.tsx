@@ -9,10 +9,10 @@ import { sheetScaleText } from '../schematic/planSheetPdf';
 import { DEFAULT_PLAN_SETTINGS, type SchematicPlanSettings } from '../schematic/schematicPages';
 import { estimateSchematicPlan } from '../schematic/schematicPlan';
 import { useSchematicInputs } from '../schematic/schematicScopes';
-import { effectivePlanSettings, MIN_TEXT_CHOICES_MM, OVERVIEW_CHOICES, SCHEMATIC_PLAN_MODES } from './planModes';
+import { effectivePlanSettings, MIN_TEXT_CHOICES_MM, SCHEMATIC_PLAN_MODES } from './planModes';
 import { planPageCount, planPageCountText } from './planSummary';
 import { PlanSheetPreview } from './PlanSheetPreview';
-import { orientationShort, PlanDialogActions, PlanModeButtons, PlanPaperFields, PlanSheetList } from './planDialogParts';
+import { orientationShort, PlanCoverIndexCheck, PlanDialogActions, PlanModeButtons, PlanOverviewField, PlanPaperFields, PlanSheetList } from './planDialogParts';
 import './planDialog.css';
 
 export interface ExportPlanDialogProps {
@@ -96,20 +96,9 @@ export function ExportPlanDialog({ onExport, onClose }: ExportPlanDialogProps) {
             {translate('Dispositivi senza colori (interni bianchi, contorni neri)')}
           </label>
           {settings.mode !== 'onePage' && (
-            <label className="plan-dialog__field">
-              {translate("Vista d'insieme")}
-              <select value={settings.overview} onChange={(e) => change({ overview: e.target.value as SchematicPlanSettings['overview'] })}>
-                {OVERVIEW_CHOICES.map((o) => (
-                  <option key={o.value} value={o.value}>
-                    {translate(o.label)}
-                  </option>
-                ))}
-              </select>
-            </label>
+            <PlanOverviewField overview={settings.overview} onChange={(overview) => change({ overview })} />
           )}
-          <label className="plan-dialog__check">
-            <input type="checkbox" checked={settings.coverIndex} onChange={(e) => change({ coverIndex: e.target.checked })} /> {translate('Copertina e indice (se più fogli)')}
-          </label>
+          <PlanCoverIndexCheck checked={settings.coverIndex} onChange={(coverIndex) => change({ coverIndex })} />
         </div>
 
         <div className="plan-dialog__preview">

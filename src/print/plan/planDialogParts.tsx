@@ -4,7 +4,7 @@
 import type { ReactNode } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import type { Paper } from '../../project/records';
-import { PLAN_ORIENTATIONS, PLAN_PAPERS } from './planModes';
+import { OVERVIEW_CHOICES, PLAN_ORIENTATIONS, PLAN_PAPERS } from './planModes';
 
 export function PlanModeButtons<Mode extends string>({ modes, mode, onChange }: { modes: ReadonlyArray<{ mode: Mode; label: string; description: string }>; mode: Mode; onChange: (mode: Mode) => void }) {
   return (
@@ -50,6 +50,29 @@ export function PlanPaperFields<Orientation extends string>({ paper, orientation
         </select>
       </label>
     </>
+  );
+}
+
+export function PlanOverviewField<Overview extends string>({ overview, onChange }: { overview: Overview; onChange: (overview: Overview) => void }) {
+  return (
+    <label className="plan-dialog__field">
+      {translate("Vista d'insieme")}
+      <select value={overview} onChange={(e) => onChange(e.target.value as Overview)}>
+        {OVERVIEW_CHOICES.map((o) => (
+          <option key={o.value} value={o.value}>
+            {translate(o.label)}
+          </option>
+        ))}
+      </select>
+    </label>
+  );
+}
+
+export function PlanCoverIndexCheck({ checked, onChange }: { checked: boolean; onChange: (checked: boolean) => void }) {
+  return (
+    <label className="plan-dialog__check">
+      <input type="checkbox" checked={checked} onChange={(e) => onChange(e.target.checked)} /> {translate('Copertina e indice (se più fogli)')}
+    </label>
   );
 }
 

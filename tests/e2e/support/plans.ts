@@ -17,3 +17,19 @@ export async function framedPng(page: Page, width: number, height: number): Prom
   );
   return Buffer.from(dataUrl.split(',')[1], 'base64');
 }
+
+const drawingCanvas = (page: Page) => page.locator('[data-role="drawing-canvas"]');
+
+/** A point of the plan canvas given as fractions of its width and height, in page pixels. */
+export async function canvasPoint(page: Page, fx: number, fy: number) {
+  const box = (await drawingCanvas(page).boundingBox())!;
+  return { x: box.x + box.width * fx, y: box.y + box.height * fy };
+}
+
+/** A press and release without movement at a point of the plan canvas. */
+export async function clickCanvasAt(page: Page, fx: number, fy: number) {
+  const p = await canvasPoint(page, fx, fy);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  await page.mouse.up();
+}
