@@ -6,6 +6,8 @@ import { useSyncExternalStore } from 'react';
 import { getDrawings, setDrawingGeometryFile, setDrawingRasterFile, physicalCableTypeForSignal, type Drawing } from '../../project/catalogue/stores';
 import type { Connection, RackAccessory, TitleBlock } from '../../project/records';
 import { getSyncState } from '../cloud/cloudSync';
+import { noteAssetMove } from '../cloud/merge/assetMoves';
+import { deepEqualValues } from '../../project/typeFallbacks';
 import { encodeGeometryEnvelope } from './geometryEnvelope';
 import { GEOMETRY_FILE_NAME } from './geometryProtocol';
 import { uploadProjectFile, type ProjectFileKind } from './fileService';
@@ -108,6 +110,17 @@ export interface AssetMigrationAccess {
 
 type Task = () => Promise<void>;
 
+/**
+ * Whether the drawing still holds, inline and without a file, what was uploaded: a revision from
+ * another session that arrived meanwhile may have moved it already or replaced it, and writing our
+ * file over theirs would only be a change for everyone else to take in.
+ */
+function stillInline(id: string, inlineField: 'rasterBackground' | 'vectorEntities', fileField: 'rasterFileId' | 'geometryFileId', uploaded: unknown): boolean {
+  const now = getDrawings().find((d) => d.id === id);
+  if (!now || text(now[fileField])) return false;
+  return now[inlineField] === uploaded || deepEqualValues(now[inlineField], uploaded);
+}
+
 /** Uploads every inline logo, raster and geometry of the open writable cloud project, one after another. */
 export async function migrateProjectAssets(access: AssetMigrationAccess): Promise<void> {
   const cloudProjectId = writableCloudProjectId();
@@ -136,13 +149,16 @@ export async function migrateProjectAssets(access: AssetMigrationAccess): Promis
       tasks.push(async () => {
         const file = dataUrlToFile(raster.dataUrl as string, text(raster.fileName) ?? 'raster', text(raster.mimeType));
         const fileId = file ? await upload(cloudProjectId, 'drawing_raster', file) : null;
-        if (fileId) setDrawingRasterFile(drawing.id, fileId);
+        if (!fileId || !stillInline(drawing.id, 'rasterBackground', 'rasterFileId', drawing.rasterBackground)) return;
+        if (setDrawingRasterFile(drawing.id, fileId)) noteAssetMove('drawing', drawing.id, { rasterBackground: null, rasterFileId: fileId });
       });
     }
     if (Array.isArray(drawing.vectorEntities) && drawing.vectorEntities.length > 0 && !text(drawing.geometryFileId)) {
       tasks.push(async () => {
         const stored = await storeDrawingGeometry(drawing, cloudProjectId);
-        if (text(stored.geometryFileId)) setDrawingGeometryFile(drawing.id, stored.geometryFileId as string);
+        const fileId = text(stored.geometryFileId);
+        if (!fileId || !stillInline(drawing.id, 'vectorEntities', 'geometryFileId', drawing.vectorEntities)) return;
+        if (setDrawingGeometryFile(drawing.id, fileId)) noteAssetMove('drawing', drawing.id, { vectorEntities: [], geometryFileId: fileId });
       });
     }
   }

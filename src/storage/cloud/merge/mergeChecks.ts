@@ -68,7 +68,7 @@ export function validateMergeContext(context: unknown, supportedPatchVersion: nu
 const remoteOperations = (changeSets: ReadonlyArray<ChangeSet>): EntityPatch[] => changeSets.flatMap((set) => set.operations);
 
 /** The last operation on each entity key. */
-function finalOperations(operations: ReadonlyArray<EntityPatch>): Map<string, EntityPatch> {
+export function finalOperations(operations: ReadonlyArray<EntityPatch>): Map<string, EntityPatch> {
   const last = new Map<string, EntityPatch>();
   for (const operation of operations) {
     if (operation && (operation.op === 'upsert' || operation.op === 'delete')) last.set(`${operation.entityType}:${operation.entityId}`, operation);

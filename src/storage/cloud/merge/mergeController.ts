@@ -28,6 +28,7 @@ import { hasOwnEditIntents } from '../editIntents';
 import { outboxHasEntries } from '../outbox';
 import { PATCH_SCHEMA_VERSION } from '../patches';
 import { waitForRenderSettled } from '../renderSettling';
+import { currentAssetMoves, forgetAssetMoves, settleAssetMoves } from './assetMoves';
 import { applyLocalPatch, checkMergeDependencies, checkMergeOverlap, mergeConflictMessage, validateMergeContext, type MergeVerdict } from './mergeChecks';
 import { translate } from '../../../i18n';
 
@@ -117,6 +118,7 @@ function checkStamp(captured: CapturedStamp): 'gone' | 'ok' | 'stale' {
 export function bindMergeController(next: MergeBinding): void {
   bindingCounter += 1;
   binding = next;
+  forgetAssetMoves();
   busy = false;
   heardWhileBusy = null;
   collidedWith = null;
@@ -128,6 +130,7 @@ export function bindMergeController(next: MergeBinding): void {
 export function unbindMergeController(): void {
   bindingCounter += 1;
   binding = null;
+  forgetAssetMoves();
   busy = false;
   heardWhileBusy = null;
   collidedWith = null;
@@ -288,7 +291,7 @@ async function autoMerge(revision: number): Promise<void> {
       setMerge({ state: 'idle' });
       return;
     }
-    const localPatch = outgoingChanges(localBundle).operations;
+    const pendingPatch = outgoingChanges(localBundle).operations;
     const stamp = captureStamp(bound);
     let context;
     try {
@@ -306,6 +309,8 @@ async function autoMerge(revision: number): Promise<void> {
       continue;
     }
     let verdict = validateMergeContext(context, PATCH_SCHEMA_VERSION);
+    // Both sides moving the same inline assets into files on opening is no collision.
+    const localPatch = verdict.safe ? settleAssetMoves(pendingPatch, context.changeSets, currentAssetMoves()) : pendingPatch;
     if (verdict.safe) verdict = checkMergeOverlap(localPatch, context.changeSets);
     const candidate = verdict.safe ? applyLocalPatch(context.bundle, localPatch) : null;
     if (verdict.safe && candidate) {
