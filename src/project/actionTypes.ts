@@ -120,7 +120,7 @@ const ACTIONS = {
   REMOVE_DIN_ACCESSORY: { domain: 'electrical_panels', route: 'racks', operation: 'removeDinAccessory', fields: [['id', text]] },
   UNASSIGN_DIN_PANEL: { domain: 'electrical_panels', route: 'racks', operation: 'unassignDinPanel', fields: [['dinPanelId', text]] },
   // floor plans
-  SET_DEVICE_LAYOUT_PLACEMENT: { domain: 'device_layout', route: 'layout', operation: 'setDeviceLayoutPlacement', intent: 'device', fields: [['id', text], ['drawingId', textOrNull], ['x', numOrNull], ['y', numOrNull]] },
+  SET_DEVICE_LAYOUT_PLACEMENT: { domain: 'device_layout', route: 'layout', operation: 'setDeviceLayoutPlacement', intent: 'device', fields: [['id', text], ['drawingId', textOrNull], ['x', numOrNull], ['y', numOrNull]], optional: [['layoutFloorId', textOrNull]] },
   MOVE_DEVICE_LAYOUT: { domain: 'device_layout', route: 'layout', operation: 'moveDeviceLayout', intent: 'device', fields: [['id', text], ['x', num], ['y', num]], optional: [['layoutFloorId', textOrNull]] },
   ROTATE_DEVICE_LAYOUT: { domain: 'device_layout', route: 'layout', operation: 'rotateDeviceLayout', intent: 'device', fields: [['id', text]] },
   UNASSIGN_DRAWING: { domain: 'device_layout', route: 'layout', operation: 'unassignDrawing', fields: [['drawingId', text]] },

@@ -6,9 +6,11 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 import { canvasPoint, clickCanvasAt, framedPng } from './support/plans';
 
 // Placing a project's devices on a floor plan as a new user does in `./run web`: the small stage
-// project (nothing placed, one device mounted in a rack) imported, a plan imported, one device
-// dragged from the list and one placed with 📍, one moved and turned, the rack placed with its
-// device, the jump from the schematic landing on the device, and everything kept by a reload.
+// project (nothing placed, one device mounted in a rack) imported, a plan imported with a floor
+// traced on it, one device dragged from the list (Ctrl+Z takes the drop back in one step) and one
+// placed with 📍, one moved and turned, the rack placed, selected on the canvas, moved and taken off
+// with its device (each one Ctrl+Z), the jump from the schematic landing on the device, and
+// everything kept by a reload.
 
 function stageWithRack() {
   const bundle = smallSchematicBundle() as { devices: Array<Record<string, unknown>> } & Record<string, unknown>;
@@ -28,6 +30,9 @@ describe.skipIf(inject('backendUrl') === null)('placing devices on a floor plan,
   const canvas = (page: Page) => page.locator('[data-role="drawing-canvas"]');
   const item = (page: Page, key: string) => page.locator(`[data-role="cad-item"][data-key="${key}"]`);
   const row = (page: Page, deviceId: string) => page.locator(`[data-role="layout-device-row"][data-device-id="${deviceId}"]`);
+
+  const undo = (page: Page) => page.keyboard.press('Control+z');
+  const redo = (page: Page) => page.keyboard.press('Control+y');
 
   it('drags and taps devices onto a plan, moves and turns one, places a rack, jumps from the schematic and keeps all', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 } });
@@ -50,10 +55,29 @@ describe.skipIf(inject('backendUrl') === null)('placing devices on a floor plan,
     await page.locator('[data-role="drawing-row"].is-active', { hasText: 'pianta.png' }).waitFor();
     await page.locator('[data-role="drawing-raster"]').waitFor();
 
+    // A floor traced over the whole plan: what is dropped on it stands on it.
+    const sheet = (await canvas(page).locator('.drawing-canvas__drawing').boundingBox())!;
+    await page.locator('[data-role="tool-rail"] [data-tool="floor-trace"]').click();
+    await page.locator('[data-role="floor-trace-section"] [data-role="draft-start"]').click();
+    for (const [fx, fy] of [[0.02, 0.02], [0.98, 0.02], [0.98, 0.98], [0.02, 0.98]]) await page.mouse.click(sheet.x + sheet.width * fx, sheet.y + sheet.height * fy);
+    await page.locator('[data-role="draft-name"]').fill('Piano Terra');
+    await page.locator('[data-role="draft-save"]').click();
+    await page.locator('[data-role="traced-floors"]').getByText('Piano Terra').waitFor();
+    await page.locator('[data-role="tool-rail"] [data-tool="pan"]').click();
+
     // A row dragged onto the plan places the device there; the page's file drop stays closed.
-    await row(page, 'dev-2-mixer').dragTo(canvas(page), { targetPosition: { x: 300, y: 300 } });
+    const frame = (await canvas(page).boundingBox())!;
+    const onPlan = { x: sheet.x - frame.x + sheet.width * 0.3, y: sheet.y - frame.y + sheet.height * 0.5 };
+    await row(page, 'dev-2-mixer').dragTo(canvas(page), { targetPosition: onPlan });
     await item(page, 'device:dev-2-mixer').waitFor();
     expect(await page.locator('[data-role="drop-overlay"]').count()).toBe(0);
+    await column.getByText('Non posizionati (6)').waitFor();
+    // One Ctrl+Z takes the whole drop back, its floor with it; Ctrl+Y puts it back.
+    await undo(page);
+    await item(page, 'device:dev-2-mixer').waitFor({ state: 'detached' });
+    await column.getByText('Non posizionati (7)').waitFor();
+    await redo(page);
+    await item(page, 'device:dev-2-mixer').waitFor();
     await column.getByText('Non posizionati (6)').waitFor();
 
     // 📍 arms the device; the next tap on the plan places it and the banner goes.
@@ -86,9 +110,49 @@ describe.skipIf(inject('backendUrl') === null)('placing devices on a floor plan,
     await racks.locator('[data-role="layout-rack-row"][data-rack-id="rack-1"]', { hasText: 'non posizionato' }).getByRole('button').click();
     await racks.getByText('Clicca sul disegno per posizionare il rack.').waitFor();
     await clickCanvasAt(page, 0.3, 0.7);
-    await item(page, 'rack:rack-1').waitFor();
-    await racks.locator('[data-role="layout-rack-row"][data-rack-id="rack-1"][data-state="here"]').waitFor();
+    const rack = item(page, 'rack:rack-1');
+    const rackHere = racks.locator('[data-role="layout-rack-row"][data-rack-id="rack-1"][data-state="here"]');
+    await rack.waitFor();
+    await rackHere.waitFor();
     expect(await item(page, 'device:dev-1-switc').count()).toBe(0);
+    await column.getByText('Non posizionati (4)').waitFor();
+    // The placed rack is selected on the canvas and in the panel.
+    const unplaceRack = racks.locator('[data-role="unplace-rack"]');
+    await unplaceRack.waitFor();
+    expect(await rack.getAttribute('data-selected')).toBe('true');
+    // Placing it with its switch is one step.
+    await undo(page);
+    await rack.waitFor({ state: 'detached' });
+    await racks.locator('[data-role="layout-rack-row"][data-rack-id="rack-1"][data-state="none"]').waitFor();
+    await column.getByText('Non posizionati (5)').waitFor();
+    await redo(page);
+    await rackHere.waitFor();
+    await column.getByText('Non posizionati (4)').waitFor();
+
+    // Escape clears the canvas selection and the panel follows; a click on the rack selects it in both.
+    await page.keyboard.press('Escape');
+    await unplaceRack.waitFor({ state: 'detached' });
+    const placedAt = (await rack.boundingBox())!;
+    await page.mouse.click(placedAt.x + placedAt.width / 2, placedAt.y + placedAt.height / 2);
+    await unplaceRack.waitFor();
+    expect(await rack.getAttribute('data-selected')).toBe('true');
+
+    // Dragged, the rack moves with its switch; one Ctrl+Z puts it back.
+    await page.mouse.move(placedAt.x + placedAt.width / 2, placedAt.y + placedAt.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(placedAt.x + placedAt.width / 2 + 90, placedAt.y + placedAt.height / 2 + 30, { steps: 6 });
+    await page.mouse.up();
+    await expect.poll(async () => (await rack.boundingBox())!.x).toBeGreaterThan(placedAt.x + 40);
+    await undo(page);
+    await expect.poll(async () => Math.abs((await rack.boundingBox())!.x - placedAt.x)).toBeLessThan(2);
+
+    // Taken off the plan, its switch goes too; one Ctrl+Z brings both back.
+    await unplaceRack.click();
+    await rack.waitFor({ state: 'detached' });
+    await racks.locator('[data-role="layout-rack-row"][data-rack-id="rack-1"][data-state="none"]').waitFor();
+    await column.getByText('Non posizionati (5)').waitFor();
+    await undo(page);
+    await rackHere.waitFor();
     await column.getByText('Non posizionati (4)').waitFor();
     await page.locator('[data-role="tool-rail"] [data-tool="pan"]').click();
 

@@ -1,9 +1,9 @@
-import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { resetLibraryEntries } from '../../library/libraryEntries';
-import { getDeviceLayoutZones, getDrawings, layoutZonesStore, setDrawings } from '../../project/catalogue/stores';
-import type { ProjectState } from '../../project/records';
-import { ProjectProvider, useProject } from '../../project/store';
+import { getDeviceLayoutZones, getDrawings, getRacks, layoutZonesStore, setDrawings, setRacks } from '../../project/catalogue/stores';
+import type { Device, ProjectState } from '../../project/records';
+import { ProjectProvider, useProject, type ProjectStoreApi } from '../../project/store';
 import { device, installSyntheticTypes, project } from '../../project/testFixtures';
 import { ConfirmProvider } from '../confirm/ConfirmProvider';
 import { ThemeProvider } from '../theme/ThemeProvider';
@@ -20,11 +20,12 @@ function plan(id: string, name: string) {
   return { ...createDrawing('image', 400, 300, null, [], [], name), id };
 }
 
-function renderPage() {
+function renderPage(extra: Device[] = []) {
   const initial = project({
     devices: [
       device('cam', 'test-box-1u', { label: 'Telecamera', layoutDrawingId: 'd1', layoutX: 100, layoutY: 80 }),
       device('ap', 'test-box-1u', { label: 'Access point', layoutDrawingId: 'd2', layoutX: 10, layoutY: 10 }),
+      ...extra,
     ],
   });
   return render(
@@ -51,6 +52,7 @@ const placedOn = (id: string) => state!.devices.find((d) => d.id === id)!.layout
 
 beforeEach(() => {
   layoutZonesStore.set([]);
+  setRacks([]);
   // jsdom lays nothing out: the plan's units are the screen's pixels.
   (SVGElement.prototype as unknown as { getScreenCTM(): null }).getScreenCTM = () => null;
   resetLibraryEntries();
@@ -145,6 +147,65 @@ describe('the Device Layout page', () => {
     expect(document.querySelector('[data-tool="pan"]')?.getAttribute('aria-pressed')).toBe('true');
     expect(document.querySelector('[data-role="crop-draft"]')).toBeNull();
     expect(document.querySelector('[data-role="crop-section"]')).toBeNull();
+  });
+
+  // Each draft is drawn under its own tool; choosing that tool again on the rail starts over.
+  it.each([
+    ['crop', 'crop-draft', () => {
+      fireEvent.pointerDown(sheet(), { button: 0, pointerId: 1, clientX: 10, clientY: 10 });
+      fireEvent.pointerMove(sheet(), { pointerId: 1, clientX: 90, clientY: 60 });
+      fireEvent.pointerUp(sheet(), { button: 0, pointerId: 1, clientX: 90, clientY: 60 });
+    }],
+    ['calibrate', 'calibration-draft', () => clickPlan(10, 10)],
+    ['measure', 'measure-draft', () => clickPlan(10, 10)],
+  ])('choosing the active %s tool again drops its draft', (tool, draft, drawDraft) => {
+    setDrawings([{ ...plan('d1', 'Piano terra'), scale: 0.05, units: 'm' }]);
+    renderPage();
+    open('Piano terra');
+    choose(tool);
+    drawDraft();
+    expect(document.querySelector(`[data-role="${draft}"]`)).not.toBeNull();
+    choose(tool);
+    expect(document.querySelector(`[data-tool="${tool}"]`)?.getAttribute('aria-pressed')).toBe('true');
+    expect(document.querySelector(`[data-role="${draft}"]`)).toBeNull();
+  });
+
+  it('offers the guided setup under the import button, above the drawings list', () => {
+    renderPage();
+    const [importButton, guide, list] = ['import-drawing', 'layout-wizard-open', 'drawing-list'].map((role) => document.querySelector(`[data-role="${role}"]`)!);
+    expect(importButton.compareDocumentPosition(guide) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    expect(guide.compareDocumentPosition(list) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    expect((guide as HTMLButtonElement).disabled).toBe(true);
+    open('Piano terra');
+    expect((guide as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('the rack panel and the canvas share the selected rack; taking it off the plan is one undo step with its devices', () => {
+    setRacks([{ id: 'r1', name: 'Rack A', totalU: 42, zone: '', layoutDrawingId: 'd1', layoutX: 200, layoutY: 150 }]);
+    renderPage([device('sw', 'test-box-1u', { label: 'Switch', rackId: 'r1', layoutDrawingId: 'd1', layoutX: 200, layoutY: 150 })]);
+    open('Piano terra');
+    choose('rack');
+    const rackItem = () => document.querySelector('[data-role="cad-item"][data-key="rack:r1"]');
+    const rackRow = () => document.querySelector('[data-role="layout-rack-row"][data-rack-id="r1"]')!;
+    const unplace = () => document.querySelector('[data-role="unplace-rack"]');
+    expect(unplace()).toBeNull();
+    // Selected on the canvas, the rack is the panel's too.
+    fireEvent.pointerDown(rackItem()!, { button: 0, pointerId: 1, clientX: 200, clientY: 150 });
+    fireEvent.pointerUp(rackItem()!, { button: 0, pointerId: 1, clientX: 200, clientY: 150 });
+    expect(rackItem()?.getAttribute('data-selected')).toBe('true');
+    expect(rackRow().classList.contains('is-active')).toBe(true);
+    fireEvent.click(unplace()!);
+    expect(getRacks()[0]).toMatchObject({ layoutDrawingId: null, layoutX: null, layoutY: null });
+    expect(placedOn('sw')).toBeNull();
+    expect(rackItem()).toBeNull();
+    act(() => (state as unknown as ProjectStoreApi).undo());
+    expect(getRacks()[0]).toMatchObject({ layoutDrawingId: 'd1', layoutX: 200, layoutY: 150 });
+    expect(placedOn('sw')).toBe('d1');
+    // Chosen in the panel, the rack is selected on the canvas.
+    expect(rackItem()?.getAttribute('data-selected')).toBeNull();
+    fireEvent.click(rackRow().querySelector('button')!);
+    expect(rackItem()?.getAttribute('data-selected')).toBe('true');
+    expect(unplace()).not.toBeNull();
   });
 
   it('crops to the dragged rectangle and removes the crop', () => {

@@ -127,6 +127,7 @@ export function DeviceLayoutPage({ onExitProject }: DeviceLayoutPageProps) {
               {importError}
             </p>
           )}
+          {editor.leftColumnHead}
           <DrawingList drawings={drawings} activeId={activeId} onActivate={activate} onDelete={(drawing) => void remove(drawing)} rowActions={(drawing) => (
               <>
                 {editor.drawingRowActions(drawing)}

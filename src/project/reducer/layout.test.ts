@@ -32,6 +32,18 @@ describe('floor-plan placement', () => {
     expect(next.devices[1].layoutDrawingId).toBe('dw2');
   });
 
+  it.each([
+    ['a placement without a floor keeps the floor', { type: 'SET_DEVICE_LAYOUT_PLACEMENT', id: 'a', drawingId: 'dw2', x: 2, y: 3 }, ['dw2', 2, 3, 'f']],
+    ['a placement naming a floor sets it', { type: 'SET_DEVICE_LAYOUT_PLACEMENT', id: 'a', drawingId: 'dw2', x: 2, y: 3, layoutFloorId: 'g' }, ['dw2', 2, 3, 'g']],
+    ['a placement naming no floor clears it', { type: 'SET_DEVICE_LAYOUT_PLACEMENT', id: 'a', drawingId: 'dw2', x: 2, y: 3, layoutFloorId: null }, ['dw2', 2, 3, null]],
+    ['a plan edit places a device from another plan when told to', { type: 'APPLY_CAD_TRANSACTION', drawingId: 'dw2', deviceUpdates: [{ id: 'a', place: true, layoutX: 4, layoutY: 5, layoutFloorId: 'g' }] }, ['dw2', 4, 5, 'g']],
+    ['a plan edit moves no device of another plan otherwise', { type: 'APPLY_CAD_TRANSACTION', drawingId: 'dw2', deviceUpdates: [{ id: 'a', layoutX: 4, layoutY: 5 }] }, ['dw1', 1, 1, 'f']],
+  ])('%s', (_name, action, expected) => {
+    const d = step(project({ devices: [placed('a', 'dw1')] }), action).devices[0];
+    expect([d.layoutDrawingId, d.layoutX, d.layoutY, d.layoutFloorId]).toEqual(expected);
+    expect(d.layoutRotation).toBe(90);
+  });
+
   it('a layout move sets the floor only when the payload names it', () => {
     const s = project({ devices: [placed('a', 'dw1')] });
     expect(step(s, { type: 'MOVE_DEVICE_LAYOUT', id: 'a', x: 2, y: 3 }).devices[0].layoutFloorId).toBe('f');

@@ -20,6 +20,18 @@ const LAYOUT_UPDATE_FIELDS = [
 
 const OFF_PLAN = { layoutDrawingId: null, layoutX: null, layoutY: null, layoutFloorId: null, layoutRotation: 0 } as const;
 
+/** A device put on a plan at a corner; the floor changes only when the payload names it. */
+function placedFields(d: Device, drawingId: string, a: Payload): Partial<Device> {
+  const fields: Partial<Device> = {
+    layoutDrawingId: drawingId,
+    layoutX: finite(a.layoutX) ? a.layoutX : null,
+    layoutY: finite(a.layoutY) ? a.layoutY : null,
+    layoutRotation: d.layoutRotation ?? 0,
+  };
+  if ('layoutFloorId' in a) fields.layoutFloorId = isText(a.layoutFloorId) ? a.layoutFloorId : null;
+  return fields;
+}
+
 function applyCadTransaction(state: ProjectState, a: Payload): ProjectState {
   const drawingId = a.drawingId;
   if (!isText(drawingId)) return state;
@@ -28,6 +40,9 @@ function applyCadTransaction(state: ProjectState, a: Payload): ProjectState {
   for (const update of Array.isArray(a.deviceUpdates) ? a.deviceUpdates : []) {
     if (!isObject(update)) continue;
     devices = updateById(devices, update.id, (d) => {
+      // A rack's mounted devices follow it onto this plan from wherever they stood; every other
+      // update touches only the devices already on it.
+      if (update.place) return withFields(d, placedFields(d, drawingId, update));
       if (d.layoutDrawingId !== drawingId) return d;
       if (update.unplace) return withFields(d, OFF_PLAN);
       const fields: Partial<Device> = {};
@@ -90,12 +105,7 @@ export function reduceLayout(state: ProjectState, a: Payload & { type: string })
         state,
         updateById(state.devices, a.id, (d) =>
           isText(a.drawingId) && a.drawingId !== ''
-            ? withFields(d, {
-                layoutDrawingId: a.drawingId,
-                layoutX: finite(a.x) ? a.x : null,
-                layoutY: finite(a.y) ? a.y : null,
-                layoutRotation: d.layoutRotation ?? 0,
-              })
+            ? withFields(d, placedFields(d, a.drawingId, { ...a, layoutX: a.x, layoutY: a.y }))
             : withFields(d, OFF_PLAN),
         ),
       );

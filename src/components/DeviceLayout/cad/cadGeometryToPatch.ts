@@ -1,6 +1,6 @@
 // New geometry of an item turned back into what is stored: a device patch, or the record with its
-// new position or points. A rack carries the devices mounted in it; a moved device learns the
-// layout floor under its corner.
+// new position or points. A rack carries the devices mounted in it; a moved device, and a rack's
+// devices, learn the layout floor under their corner.
 
 import type { LayoutDimension } from '../../../project/catalogue/dimensions';
 import type { LayoutJunction, Rack } from '../../../project/catalogue/stores';
@@ -74,10 +74,13 @@ export function recordGeometries(t: CadTransaction, changes: ReadonlyArray<{ ite
     }
     recordStoreUpsert(t, item.kind as CadStoreKind, patch.record);
     if (item.kind === 'rack') {
-      const { layoutX, layoutY } = patch.record as Rack;
+      const centre = { x: (patch.record as Rack).layoutX as number, y: (patch.record as Rack).layoutY as number };
+      const floor = context.floorAt(centre);
       for (const d of context.devices) {
         if (d.rackId !== item.id || d.layoutDrawingId !== context.drawing.id) continue;
-        t.deviceUpdates.push({ id: d.id, layoutX: layoutX as number, layoutY: layoutY as number });
+        const update: CadDeviceUpdate = { id: d.id, layoutX: centre.x, layoutY: centre.y };
+        if (floor !== (d.layoutFloorId ?? null)) update.layoutFloorId = floor;
+        t.deviceUpdates.push(update);
       }
     }
   }

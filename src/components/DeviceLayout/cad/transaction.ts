@@ -19,6 +19,8 @@ export interface CadDeviceUpdate {
   layoutHeightMm?: number;
   layoutDepthMm?: number;
   unplace?: true;
+  /** Puts the device on the transaction's plan at `layoutX`, `layoutY` from wherever it stood (a rack's mounted devices). */
+  place?: true;
 }
 
 export interface CadDeviceCopy {

@@ -31,6 +31,8 @@ export interface CadEditController {
   settings: CadSettings;
   setSettings(change: Partial<CadSettings>): void;
   selectKey(key: string | null, additive: boolean): void;
+  /** Selects these items, also one just written whose item the next render draws (a placed rack). */
+  selectKeys(keys: string[]): void;
   areaSelect(rect: Rect, mode: 'window' | 'crossing', additive: boolean): void;
   selectAll(): void;
   clear(): void;
@@ -160,6 +162,7 @@ export function useCadEditController(context: CadEditContext, clipboardState: Re
       }
       setSelection(key && live.current.byKey.has(key) ? [key] : []);
     },
+    selectKeys: setSelection,
     areaSelect: (rect, mode, additive) => {
       const found = live.current.items.filter((i) => (mode === 'window' ? inside : touches)(geometryBounds(i.geometry), rect)).map((i) => i.key);
       setSelection(additive ? [...new Set([...live.current.selection, ...found])] : found);

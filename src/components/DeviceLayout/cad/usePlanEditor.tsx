@@ -61,6 +61,12 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
   const dimensions = useDeviceLayoutDimensions();
   const clipboard = useCadClipboard();
   const [tool, setTool] = useState<PlanTool>('pan');
+  const [toolChoice, setToolChoice] = useState(0);
+  // A tool chosen on the rail, even the active one, starts without drafts.
+  const chooseTool = useCallback((next: PlanTool) => {
+    setTool(next);
+    setToolChoice((n) => n + 1);
+  }, []);
   const [cursor, setCursor] = useState<XY | null>(null);
   const [dimensionStage, setDimensionStage] = useState<0 | 1 | 2>(0);
   const [frame, setFrame] = useState<Bounds | null>(null);
@@ -191,6 +197,9 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
     drawing: drawing ?? placeholderDrawing,
     tool,
     setTool,
+    toolChoice,
+    cadSelection: controller.selection,
+    selectCad: controller.selectKeys,
     entities,
     grid,
     deleted: drawing ? deleted : EMPTY_SET,
@@ -252,7 +261,7 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
     { id: 'dimension', group: 'drawing', order: 3, symbol: '⟷', title: translate('Quota — crea una quota CAD persistente (due punti + posizione della linea)') },
   ];
   const railTools = [...cadRail, ...groups.flatMap((g) => g.rail ?? [])];
-  const rail: ReactNode = drawing ? <DrawingToolRail tools={railTools} tool={tool} onChoose={setTool} /> : null;
+  const rail: ReactNode = drawing ? <DrawingToolRail tools={railTools} tool={tool} onChoose={chooseTool} /> : null;
 
   const pick = (slot: keyof NonNullable<PlanToolGroup['sections']>, from: PlanToolGroup[] = groups) =>
     from.map((g, i) => (g.sections?.[slot] ? <Fragment key={i}>{g.sections[slot]}</Fragment> : null));
@@ -282,9 +291,10 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
         ),
       }
     : null;
+  const leftColumnHead = groups.map((g, i) => (g.leftColumnHead ? <Fragment key={i}>{g.leftColumnHead}</Fragment> : null));
   const leftColumn = groups.map((g, i) => (g.leftColumn ? <Fragment key={i}>{g.leftColumn}</Fragment> : null));
   const dialogs = groups.map((g, i) => (g.dialogs ? <Fragment key={i}>{g.dialogs}</Fragment> : null));
   const drawingRowActions = (row: Drawing) => groups.map((g, i) => (g.drawingRowActions ? <Fragment key={i}>{g.drawingRowActions(row)}</Fragment> : null));
 
-  return { canvas, rail, panel, leftColumn, dialogs, drawingRowActions, tool, setTool, frameTo: setFrame };
+  return { canvas, rail, panel, leftColumnHead, leftColumn, dialogs, drawingRowActions, tool, setTool, frameTo: setFrame };
 }

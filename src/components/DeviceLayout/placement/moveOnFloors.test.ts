@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { layoutFloorAtPoint, setDeviceLayoutFloors, setRacks } from '../../../project/catalogue/stores';
+import { getRacks, layoutFloorAtPoint, setDeviceLayoutFloors, setRacks } from '../../../project/catalogue/stores';
 import { ProjectStoreCore } from '../../../project/storeCore';
 import { buildOperations } from '../../../project/storeOperations';
 import { device, installSyntheticTypes } from '../../../project/testFixtures';
@@ -44,23 +44,65 @@ describe('moving placed devices across floors', () => {
     expect(at()).toEqual([200, 200, null]);
   });
 
-  it('placing a rack with three mounted devices places them at its centre, where the plan draws only the rack; removing it unplaces them', () => {
-    const mounted = ['m1', 'm2', 'm3'].map((id) => device(id, 'test-box-1u', { rackId: 'r1' }));
+  it('placing, moving and removing a rack with its mounted devices are one undo step each, the rack record included', () => {
+    // m1 stands on another plan, m2 on this one outside the floor, m3 is not placed yet.
+    const mounted = [
+      device('m1', 'test-box-1u', { rackId: 'r1', layoutDrawingId: 'other', layoutX: 5, layoutY: 5, layoutFloorId: 'f9' }),
+      device('m2', 'test-box-1u', { rackId: 'r1', layoutDrawingId: 'dw', layoutX: 300, layoutY: 300 }),
+      device('m3', 'test-box-1u', { rackId: 'r1' }),
+    ];
     const core = new ProjectStoreCore({ devices: [...mounted, device('free', 'test-box-1u')] }, { now: () => 1 });
     const ops = buildOperations(core);
-    setRacks([{ id: 'r1', name: 'Rack 1', totalU: 42, zone: '' }]);
-    const rackOps = { ...ops, placeRackOnLayout: (id: string, drawingId: string | null, x: number | null, y: number | null) => setRacks([{ id, name: 'Rack 1', totalU: 42, zone: '', layoutDrawingId: drawingId, layoutX: x, layoutY: y }]) };
-    placeRackAt(rackOps, 'r1', 'dw', { x: 500, y: 400 }, core.getState().devices);
-    const placed = core.getState().devices.filter((d) => d.layoutDrawingId === 'dw');
-    expect(placed.map((d) => [d.id, d.layoutX, d.layoutY])).toEqual([
-      ['m1', 500, 400],
-      ['m2', 500, 400],
-      ['m3', 500, 400],
+    const apply = ops.applyCadTransaction as never;
+    const rack = { id: 'r1', name: 'Rack 1', totalU: 42, zone: '' };
+    setRacks([rack]);
+    const floorAt = (p: { x: number; y: number }) => layoutFloorAtPoint(p, 'dw')?.id ?? null;
+    const where = () => [
+      getRacks().map((r) => [r.layoutDrawingId ?? null, r.layoutX ?? null, r.layoutY ?? null]),
+      core.getState().devices.map((d) => [d.id, d.layoutDrawingId, d.layoutX, d.layoutY, d.layoutFloorId]),
+    ];
+    const unplaced = where();
+
+    placeRackAt(apply, getRacks()[0], 'dw', { x: 50, y: 40 }, core.getState().devices, floorAt);
+    const placed = where();
+    expect(placed).toEqual([
+      [['dw', 50, 40]],
+      [
+        ['m1', 'dw', 50, 40, 'f1'],
+        ['m2', 'dw', 50, 40, 'f1'],
+        ['m3', 'dw', 50, 40, 'f1'],
+        ['free', null, null, null, null],
+      ],
     ]);
-    const rack = { id: 'r1', name: 'Rack 1', totalU: 42, zone: '', layoutDrawingId: 'dw', layoutX: 500, layoutY: 400 };
-    const items = cadItemsForDrawing(drawing, { devices: core.getState().devices, racks: [rack], zones: [], floors: [], routes: [], junctions: [], dimensions: [] }, typeOf);
-    expect(items.map((i) => i.key)).toEqual(['rack:r1']);
-    removeRackFromPlan(rackOps, 'r1', core.getState().devices);
-    expect(core.getState().devices.filter((d) => d.layoutDrawingId)).toEqual([]);
+    // The plan draws the rack only: its devices go with it.
+    const items = () => cadItemsForDrawing(drawing, { devices: core.getState().devices, racks: getRacks(), zones: [], floors: [floor], routes: [], junctions: [], dimensions: [] }, typeOf);
+    expect(items().map((i) => i.key)).toEqual(['rack:r1', 'floor:f1']);
+
+    // Dragged out of the floor with the CAD controller, in a gesture of several steps.
+    const [rackItem] = items();
+    for (const dx of [100, 200, 400]) {
+      const t = createCadTransaction();
+      const g = rackItem.geometry as Extract<typeof rackItem.geometry, { kind: 'box' }>;
+      recordGeometries(t, [{ item: rackItem, geometry: { ...g, x: g.x + dx } }], { drawing, devices: core.getState().devices, floorAt });
+      commitCadTransaction(t, apply, 'dw', 'drag-rack');
+    }
+    const moved = where();
+    expect(moved[0]).toEqual([['dw', 450, 40]]);
+    expect(moved[1].slice(0, 3)).toEqual([
+      ['m1', 'dw', 450, 40, null],
+      ['m2', 'dw', 450, 40, null],
+      ['m3', 'dw', 450, 40, null],
+    ]);
+
+    removeRackFromPlan(apply, getRacks()[0], core.getState().devices);
+    const off = [null, null, null, null];
+    expect(where()).toEqual([[[null, null, null]], ['m1', 'm2', 'm3', 'free'].map((id) => [id, ...off])]);
+
+    for (const expected of [moved, placed, unplaced]) {
+      ops.undo();
+      expect(where()).toEqual(expected);
+    }
+    ops.redo();
+    expect(where()).toEqual(placed);
   });
 });

@@ -16,7 +16,8 @@ const floor = { id: 'f1', drawingId: 'dw', name: 'Upper', points: [{ x: 0, y: 0 
 let store!: ProjectStoreApi;
 function Harness() {
   const [tool, setTool] = useState<PlanTool>('pan');
-  const group = usePlacementTools({ drawing, tool, setTool, entities: [], grid: null, deleted: new Set(), mmPerUnit: null });
+  const [cadSelection, selectCad] = useState<string[]>([]);
+  const group = usePlacementTools({ drawing, tool, setTool, toolChoice: 0, cadSelection, selectCad, entities: [], grid: null, deleted: new Set(), mmPerUnit: null });
   store = useProject();
   return (
     <div>
@@ -65,12 +66,12 @@ describe('placing devices from the column', () => {
     expect(placement('a').drawing).toBeNull();
     expect(screen.queryByText('📍 tocca il disegno per posizionare')).toBeNull();
     expect(document.querySelector('[data-role="placement-tap"]')).toBeNull();
-    // The placed device leaves the list; undo takes back the floor, then the placement.
+    // The placed device leaves the list; one undo takes back the placement with its floor.
     expect(row('b')).toBeNull();
     act(() => store.undo());
-    expect(placement('b')).toEqual({ drawing: 'dw', x: 30, y: 40, floor: null });
-    act(() => store.undo());
     expect(placement('b')).toEqual({ drawing: null, x: null, y: null, floor: null });
+    act(() => store.redo());
+    expect(placement('b')).toEqual({ drawing: 'dw', x: 30, y: 40, floor: 'f1' });
   });
 
   it('pressing 📍 again disarms; a device dropped outside every floor is placed with no floor', () => {

@@ -4,11 +4,13 @@ import { useEffect, useMemo, useState } from 'react';
 import { translate } from '../../../i18n';
 import { getEffectiveDeviceTypeCached } from '../../../library/deviceTypes';
 import { usePortTypes } from '../../../library/portTypes';
-import { layoutFloorAtPoint, placeRackOnLayout, useDrawings, useFloors, useRacks, useZones } from '../../../project/catalogue/stores';
+import { layoutFloorAtPoint, useDrawings, useFloors, useRacks, useZones } from '../../../project/catalogue/stores';
 import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
 import { resolveViewTypography } from '../../Typography/viewTypography';
 import type { Viewport } from '../../Canvas/viewport';
+import { cadItemKey } from '../cad/cadItems';
+import type { ApplyCadTransaction } from '../cad/transaction';
 import type { PlanToolContext, PlanToolGroup } from '../tools/planTool';
 import { placeDeviceCodeLabels } from './deviceCodeLabels';
 import { DeviceColumn } from './DeviceColumn';
@@ -29,17 +31,18 @@ export function usePlacementTools(context: PlanToolContext): PlanToolGroup {
   const floors = useFloors();
   const racks = useRacks();
   const portTypes = usePortTypes();
-  const { drawing, tool } = context;
+  const { drawing, tool, cadSelection, selectCad } = context;
   const hasDrawing = drawing.id !== '';
   const drawingIds = useMemo(() => new Set(records.map((d) => d.id)), [records]);
   const [armedDevice, setArmedDevice] = useState<string | null>(null);
   const [armedRack, setArmedRack] = useState<string | null>(null);
-  const [selectedRack, setSelectedRack] = useState<string | null>(null);
+  // The selected rack is the plan's: the last rack among the items selected on the canvas.
+  const rackKey = [...cadSelection].reverse().find((k) => k.startsWith('rack:'));
+  const selectedRack = rackKey ? rackKey.slice('rack:'.length) : null;
 
   // Another plan or another tool drops what was armed for this one.
   useEffect(() => {
     setArmedRack(null);
-    setSelectedRack(null);
   }, [drawing.id]);
   useEffect(() => {
     if (tool !== 'rack') setArmedRack(null);
@@ -65,14 +68,17 @@ export function usePlacementTools(context: PlanToolContext): PlanToolGroup {
     placeDeviceAt(project, device, drawing.id, p, floorAt);
     project.select({ kind: 'device', id });
   };
-  const rackOps = { ...project, placeRackOnLayout };
+  const applyCadTransaction = project.applyCadTransaction as ApplyCadTransaction;
   const onTap = (p: Point) => {
     if (armedDevice) {
       placeDevice(armedDevice, p);
       setArmedDevice(null);
-    } else if (armedRack && hasDrawing && canEdit) {
-      placeRackAt(rackOps, armedRack, drawing.id, p, devices);
-      setSelectedRack(armedRack);
+      return;
+    }
+    const rack = racks.find((r) => r.id === armedRack);
+    if (rack && hasDrawing && canEdit) {
+      placeRackAt(applyCadTransaction, rack, drawing.id, p, devices, floorAt);
+      selectCad([cadItemKey('rack', rack.id)]);
       setArmedRack(null);
     }
   };
@@ -148,13 +154,14 @@ export function usePlacementTools(context: PlanToolContext): PlanToolGroup {
         armedId={armedRack}
         canEdit={canEdit}
         onSelect={(id) => {
-          setSelectedRack(id);
+          selectCad([cadItemKey('rack', id)]);
           setArmedRack(null);
         }}
         onArm={armRack}
         onRemove={(id) => {
-          removeRackFromPlan(rackOps, id, devices);
-          setSelectedRack(null);
+          const rack = racks.find((r) => r.id === id);
+          if (rack) removeRackFromPlan(applyCadTransaction, rack, devices);
+          selectCad([]);
         }}
       />
     ) : undefined;

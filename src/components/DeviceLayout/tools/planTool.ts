@@ -27,6 +27,11 @@ export interface PlanToolContext {
   drawing: Drawing;
   tool: PlanTool;
   setTool(tool: PlanTool): void;
+  /** Counts the user's choices of a tool on the rail, the active one included: a draft ends with the choice it was made under. */
+  toolChoice: number;
+  /** Keys of the CAD items selected on the plan (`rack:<id>`, `device:<id>`, ...), and their setter. */
+  cadSelection: readonly string[];
+  selectCad(keys: string[]): void;
   /** The plan's imported entities (geometry file or inline), the grid over them and the deleted ones. */
   entities: readonly VectorEntity[];
   grid: EntityGrid | null;
@@ -61,6 +66,8 @@ export interface PlanToolGroup {
   hud?: ReactNode;
   /** The canvas hint after the zoom read-out while this group's tool is active. */
   hint?: string;
+  /** The left column's content between the import button and the drawings list. */
+  leftColumnHead?: ReactNode;
   /** The left column's content under the drawings list. */
   leftColumn?: ReactNode;
   /** Buttons of a row of the drawings list, between its rename and its delete. */

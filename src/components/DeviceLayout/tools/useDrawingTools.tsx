@@ -1,5 +1,6 @@
 // The plan tools for crop, calibration, measure, rotation, opacity and the manual rescale. Their
-// drafts belong to one drawing and one tool: choosing a tool or another drawing drops them.
+// drafts belong to one drawing and one choice of a tool: choosing a tool, even the active one, or
+// another drawing drops them.
 import { useState } from 'react';
 import { translate } from '../../../i18n';
 import { calibrateDrawing, setDrawingCrop } from '../../../project/catalogue/stores';
@@ -25,10 +26,10 @@ const EMPTY_DRAFTS: Drafts = { cropStart: null, crop: null, calibration: EMPTY_P
 const OWN_TOOLS: ReadonlySet<PlanTool> = new Set<PlanTool>(['crop', 'calibrate', 'measure']);
 
 export function useDrawingTools(context: PlanToolContext): PlanToolGroup {
-  const { drawing, tool } = context;
+  const { drawing, tool, toolChoice } = context;
   const [drafts, setDrafts] = useState<Drafts>(EMPTY_DRAFTS);
-  // Dropped in the render that sees the new tool or drawing, so no stale draft is ever drawn.
-  const owner = `${drawing.id}\n${tool}`;
+  // Dropped in the render that sees the new tool, choice or drawing, so no stale draft is ever drawn.
+  const owner = `${drawing.id}\n${tool}\n${toolChoice}`;
   const [draftOwner, setDraftOwner] = useState(owner);
   if (draftOwner !== owner) {
     setDraftOwner(owner);

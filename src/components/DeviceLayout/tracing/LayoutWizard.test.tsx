@@ -13,7 +13,7 @@ const drawing = { id: 'plan-1', name: 'Piano', width: 400, height: 200, units: '
 const tools: PlanTool[] = [];
 
 function Wizard() {
-  const state = useTracingState({ drawing, tool: 'pan', setTool: (t) => tools.push(t), entities: [], grid: null, deleted: new Set(), mmPerUnit: null });
+  const state = useTracingState({ drawing, tool: 'pan', setTool: (t) => tools.push(t), toolChoice: 0, cadSelection: [], selectCad: () => undefined, entities: [], grid: null, deleted: new Set(), mmPerUnit: null });
   return <LayoutWizard state={state} />;
 }
 

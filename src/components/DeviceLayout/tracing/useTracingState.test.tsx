@@ -31,7 +31,7 @@ const square = (x0: number, y0: number, x1: number, y1: number) => [
 
 function mount(devices: unknown[] = []) {
   let tool: PlanTool = 'pan';
-  const context = (): PlanToolContext => ({ drawing, tool, setTool: (t) => (tool = t), entities: [], grid: null, deleted: new Set(), mmPerUnit: null });
+  const context = (): PlanToolContext => ({ drawing, tool, setTool: (t) => (tool = t), toolChoice: 0, cadSelection: [], selectCad: () => undefined, entities: [], grid: null, deleted: new Set(), mmPerUnit: null });
   const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={{ devices }}>{children}</ProjectProvider>;
   const hook = renderHook(() => ({ state: useTracingState(context()), project: useProject() }), { wrapper });
   return { hook, tool: () => tool };
@@ -131,7 +131,7 @@ describe('junction points', () => {
     hook.unmount();
     setTracingSelection({ junctionId: junction.id });
     function Panel() {
-      return <JunctionPanel state={useTracingState({ drawing, tool: 'junction', setTool: () => undefined, entities: [], grid: null, deleted: new Set(), mmPerUnit: null })} />;
+      return <JunctionPanel state={useTracingState({ drawing, tool: 'junction', setTool: () => undefined, toolChoice: 0, cadSelection: [], selectCad: () => undefined, entities: [], grid: null, deleted: new Set(), mmPerUnit: null })} />;
     }
     render(
       <ProjectProvider initialProject={{ devices: [] }}>

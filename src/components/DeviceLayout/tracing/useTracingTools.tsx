@@ -144,7 +144,7 @@ export function useTracingTools(context: PlanToolContext): PlanToolGroup {
     sections: hasDrawing ? { selection, activeTool } : undefined,
     overlay: (view) => <PlanTracingLayer state={state} view={view} />,
     hint: hintOf(tool, state.draft?.kind ?? null),
-    leftColumn: wizardButton,
+    leftColumnHead: wizardButton,
     dialogs: hasDrawing && state.wizardOpen ? <LayoutWizard state={state} /> : null,
   };
 }
