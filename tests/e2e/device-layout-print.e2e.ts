@@ -91,11 +91,15 @@ describe.skipIf(inject('backendUrl') === null)('floor-plan prints in Chromium', 
 
   it('prints "Piani e zone" through the browser print, and writes it as PDF: cover, index, a page per drawing and per zone with the placed devices', async () => {
     const { page, close } = await openPlans();
+    // Under the print media the paper holds the sheets alone, none of the screen around them.
+    await page.emulateMedia({ media: 'print' });
     await page.evaluate(() => {
-      const w = window as unknown as { __printed: string[] };
+      const w = window as unknown as { __printed: string[]; __paper: string[] };
       w.__printed = [];
+      w.__paper = [];
       window.print = () => {
         w.__printed.push(document.querySelector('[data-role="print-sheets"]')?.textContent ?? '');
+        w.__paper.push(document.body.innerText);
         window.dispatchEvent(new Event('afterprint'));
       };
     });
@@ -104,6 +108,10 @@ describe.skipIf(inject('backendUrl') === null)('floor-plan prints in Chromium', 
     await expect.poll(() => page.evaluate(() => (window as unknown as { __printed: string[] }).__printed)).toHaveLength(1);
     const [sheets] = await page.evaluate(() => (window as unknown as { __printed: string[] }).__printed);
     for (const text of ['Piano terra', 'Schizzo', 'Camera platea', 'Foglio 3 di 6']) expect(sheets).toContain(text);
+    const [paper] = await page.evaluate(() => (window as unknown as { __paper: string[] }).__paper);
+    expect(paper).toContain('Camera platea');
+    expect(paper).not.toContain('Esporta / Stampa');
+    await page.emulateMedia({ media: 'screen' });
 
     const download = page.waitForEvent('download', { timeout: EXPORT_CEILING_MS });
     await page.locator('[data-role="export-menu"]').click();

@@ -40,7 +40,7 @@ describe.skipIf(inject('backendUrl') === null)('the Equipment Schedule in Chromi
   const labels = (page: Page) => page.locator('[data-role="equipment-table"] [role="row"][data-row-id] [data-column="label"]').allTextContents();
   const headers = (page: Page) => page.locator('[data-role="equipment-table"] [role="columnheader"]').evaluateAll((els) => els.map((el) => el.getAttribute('data-column')));
 
-  it('is searched, filtered, sorted, rearranged, followed to the schematic and saved as PDF', async () => {
+  it('is searched, filtered, sorted, rearranged, saved as PDF, printed and followed to the schematic', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 900 }, acceptDownloads: true });
     await signUp(page, uniqueEmail('equipment'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -94,6 +94,26 @@ describe.skipIf(inject('backendUrl') === null)('the Equipment Schedule in Chromi
     expect(text).toContain('Equipment Schedule');
     expect(text).toContain('4 voci · pag. 1/1');
     expect(text).toContain('Teatro — Comune');
+
+    // Its browser print puts the same schedule on paper, once, with nothing of the screen around it.
+    await page.emulateMedia({ media: 'print' });
+    await page.evaluate(() => {
+      const w = window as unknown as { __paper: string[] };
+      w.__paper = [];
+      window.print = () => {
+        w.__paper.push(document.body.innerText);
+        window.dispatchEvent(new Event('afterprint'));
+      };
+    });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: 'Stampa: vista corrente' }).click();
+    const paper = () => page.evaluate(() => (window as unknown as { __paper: string[] }).__paper);
+    await expect.poll(async () => (await paper()).length).toBe(1);
+    const [printed] = await paper();
+    expect(printed.split('4 voci · pag. 1/1')).toHaveLength(2);
+    expect(printed).toContain('Camera 10');
+    expect(printed).not.toContain('Esporta / Stampa');
+    await page.emulateMedia({ media: 'screen' });
 
     await page.locator('[data-role="equipment-table"] [data-row-id="dev-cam10"]').click();
     await page.getByRole('button', { name: '→ Apri dispositivo in System Schematic' }).click();

@@ -231,4 +231,50 @@ describe.skipIf(inject('backendUrl') === null)('the I/O Mapping view in Chromium
     for (const expected of ['Switch core', kept, 'NET-01', 'Nessuna VLAN']) expect(sheet.text).toContain(expected);
     await context.close();
   });
+
+  it('prints and exports one of two same-named zones on different floors with exactly its own switch, and nothing of the screen', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1600, height: 1000 } });
+    const switchIn = (id: string, label: string, zoneId: string) => ({ ...base, id, typeId: 'switch-24p', label, zone: 'Regia', zoneId });
+    const file = JSON.parse(projectFile()) as Record<string, unknown>;
+    file.devices = [switchIn('sw-p1', 'Switch primo piano', 'zone-p1'), switchIn('sw-p2', 'Switch secondo piano', 'zone-p2')];
+    file.connections = [];
+    file.floors = [{ id: 'floor-1', name: 'Piano 1', code: 'P1' }, { id: 'floor-2', name: 'Piano 2', code: 'P2' }];
+    file.zones = [{ id: 'zone-p1', name: 'Regia', floor: 'Piano 1', code: 'R1' }, { id: 'zone-p2', name: 'Regia', floor: 'Piano 2', code: 'R2' }];
+    await importProject(page, JSON.stringify(file));
+    await openView(page, 'I/O Mapping');
+    await page.locator('[data-role="port-panel"]').first().waitFor();
+
+    // The browser print runs under the print media: what it would put on paper is the text still shown.
+    await page.emulateMedia({ media: 'print' });
+    await page.evaluate(() => {
+      const w = window as unknown as { __printed: Array<{ ids: string[]; paper: string }> };
+      w.__printed = [];
+      window.print = () => {
+        const ids = [...document.querySelectorAll('[data-role="print-sheets"] [data-role="front-panel-sheet"]')].map((s) => s.getAttribute('data-device-id') ?? '');
+        w.__printed.push({ ids, paper: document.body.innerText });
+        window.dispatchEvent(new Event('afterprint'));
+      };
+    });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: 'Stampa: zona Piano 2 — Regia' }).click();
+    const printed = () => page.evaluate(() => (window as unknown as { __printed: Array<{ ids: string[]; paper: string }> }).__printed);
+    await expect.poll(async () => (await printed()).length).toBe(1);
+    const [{ ids, paper }] = await printed();
+    expect(ids).toEqual(['sw-p2']);
+    expect(paper).toContain('Switch secondo piano');
+    for (const screenOnly of ['Switch primo piano', 'Stato porte', 'Esporta / Stampa']) expect(paper).not.toContain(screenOnly);
+    await page.emulateMedia({ media: 'screen' });
+
+    const written = page.waitForEvent('download', { timeout: 120_000 });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: 'Esporta PDF: zona Piano 1 — Regia' }).click();
+    const pdf = await written;
+    const saved = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-io-zone-')), pdf.suggestedFilename());
+    await pdf.saveAs(saved);
+    expect(pdfPages(saved)).toHaveLength(1);
+    const text = pdfText(saved);
+    expect(text).toContain('Switch primo piano');
+    expect(text).not.toContain('Switch secondo piano');
+    await context.close();
+  }, 180_000);
 });

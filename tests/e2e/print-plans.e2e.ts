@@ -15,7 +15,7 @@ const device = (id: string, typeId: string, label: string, zone: string, x: numb
 const cable = (id: string, code: string, type: string, from: [string, string], to: [string, string]) => ({ ...cableFields, id, code, type, fromDeviceId: from[0], fromPortId: from[1], toDeviceId: to[0], toPortId: to[1] });
 
 /** Two small zones, and optionally a wide zone of 20 cameras with 40 cables of two signal groups. */
-function projectFile({ dense = false, scheduleCables = 0, customerLogoFileId = null as string | null } = {}): string {
+function projectFile({ dense = false, scheduleCables = 0, customerLogoFileId = null as string | null, printArea = false } = {}): string {
   const devices = [device('sw', 'switch-24p', 'Switch regia', 'Regia', 0, 0), device('cam1', 'ptz-camera', 'Camera regia', 'Regia', 40, 300), device('cam2', 'ptz-camera', 'Camera atrio', 'Atrio', 800, 0), device('cam3', 'ptz-camera', 'Camera ingresso', 'Atrio', 800, 300)];
   const connections = [cable('c1', 'RG-01', 'lan', ['sw', 'lan-1'], ['cam1', 'lan']), cable('c2', 'AT-01', 'lan', ['sw', 'lan-2'], ['cam2', 'lan']), cable('c3', 'AT-02', 'video', ['cam2', 'hdmi'], ['cam3', 'hdmi'])];
   if (dense) {
@@ -28,7 +28,8 @@ function projectFile({ dense = false, scheduleCables = 0, customerLogoFileId = n
   }
   for (let i = 0; i < scheduleCables; i += 1) connections.push(cable(`x${i}`, `RG-${String(i + 10).padStart(3, '0')}`, 'lan', ['sw', `lan-${3 + (i % 20)}`], ['cam1', 'lan']));
   const titleBlock = { projectName: 'Teatro Nuovo', client: 'Comune', customerLogoFileId };
-  return JSON.stringify({ devices, connections, zones: [], floors: [], titleBlock });
+  const captureWindows = printArea ? [{ id: 'area-atrio', name: 'Ingresso atrio', x: 700, y: -100, width: 400, height: 600 }] : [];
+  return JSON.stringify({ devices, connections, zones: [], floors: [], titleBlock, captureWindows });
 }
 
 describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', () => {
@@ -70,17 +71,33 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
   }
   const allZonesPdf = (page: Page) => allZones(page);
 
-  /** The browser's print records what the print-only sheets hold, then reports it has finished. */
-  const catchPrint = (page: Page) =>
-    page.evaluate(() => {
-      const w = window as unknown as { __printed: string[] };
+  /**
+   * The browser's print records what the print-only sheets hold and, under the print media, all the
+   * text the paper would show, then reports it has finished.
+   */
+  const catchPrint = async (page: Page) => {
+    await page.emulateMedia({ media: 'print' });
+    await page.evaluate(() => {
+      const w = window as unknown as { __printed: string[]; __paper: string[]; __roles: string[][] };
       w.__printed = [];
+      w.__paper = [];
+      w.__roles = [];
       window.print = () => {
-        w.__printed.push(document.querySelector('[data-role="print-sheets"]')?.textContent ?? '');
+        const sheets = document.querySelector('[data-role="print-sheets"]');
+        w.__printed.push(sheets?.textContent ?? '');
+        w.__paper.push(document.body.innerText);
+        w.__roles.push([...new Set([...(sheets?.querySelectorAll<HTMLElement>('[data-role]') ?? [])].map((e) => e.dataset.role ?? ''))]);
         window.dispatchEvent(new Event('afterprint'));
       };
     });
+  };
   const printed = (page: Page) => page.evaluate(() => (window as unknown as { __printed: string[] }).__printed);
+  /** Nothing of the screen (navigation, toolbar, the view) reaches the paper. */
+  async function expectOnlySheets(page: Page, screenOnly: ReadonlyArray<string>) {
+    const paper = await page.evaluate(() => (window as unknown as { __paper: string[] }).__paper);
+    expect(paper).toHaveLength(1);
+    for (const text of ['Esporta / Stampa', ...screenOnly]) expect(paper[0]).not.toContain(text);
+  }
 
   async function savedPdf(download: Promise<import('playwright-core').Download>): Promise<{ name: string; file: string }> {
     const written = await download;
@@ -147,6 +164,8 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
     await expect.poll(() => printed(page)).toHaveLength(1);
     const [sheets] = await printed(page);
     for (const text of ['Teatro Nuovo', 'Switch regia', 'Camera ingresso', 'RG-01', 'AT-02']) expect(sheets).toContain(text);
+    await expectOnlySheets(page, ['Seleziona tutte le zone']);
+    await page.emulateMedia({ media: 'screen' });
 
     const download = page.waitForEvent('download', { timeout: 60_000 });
     await page.locator('[data-role="export-menu"]').click();
@@ -167,12 +186,37 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
     await expect.poll(() => printed(page)).toHaveLength(1);
     const [sheets] = await printed(page);
     for (const text of ['SYSTEM SCHEMATIC', 'Pag 3', 'Atrio', 'Regia', 'RG-01', 'AT-02', 'Foglio 4 di 4']) expect(sheets).toContain(text);
+    await expectOnlySheets(page, ['Seleziona tutte le zone']);
+    await close();
+  });
+
+  it('prints a print area and the whole project through the browser print, each with its own sheets', async () => {
+    const { page, close } = await openProject('Aree', projectFile({ printArea: true }), 'System Schematic');
+    await catchPrint(page);
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: 'Stampa: area di stampa "Ingresso atrio"' }).click();
+    await expect.poll(() => printed(page)).toHaveLength(1);
+    const [area] = await printed(page);
+    for (const text of ['Ingresso atrio', 'Camera atrio', 'Camera ingresso']) expect(area).toContain(text);
+    await expectOnlySheets(page, ['Seleziona tutte le zone']);
+
+    await catchPrint(page);
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: 'Stampa: tutto il progetto' }).click();
+    await expect.poll(() => printed(page)).toHaveLength(1);
+    const [whole] = await printed(page);
+    for (const text of ['SYSTEM SCHEMATIC', 'Atrio', 'Regia', 'RG-01']) expect(whole).toContain(text);
+    const [roles] = await page.evaluate(() => (window as unknown as { __roles: string[][] }).__roles);
+    expect(roles).toEqual(expect.arrayContaining(['print-schematic-zones', 'front-panel-sheet']));
+    await expectOnlySheets(page, ['Seleziona tutte le zone']);
     await close();
   });
 
   it('turns a print of a zone split into tiles into a PDF export', async () => {
     const { page, close } = await openProject('Stampa Sala', projectFile({ dense: true }), 'System Schematic');
     await catchPrint(page);
+    // The readability dialog is answered on screen.
+    await page.emulateMedia({ media: 'screen' });
     await allZones(page, '🖨');
     const dialog = page.locator('[data-role="zone-readability"]');
     await dialog.getByText('I riquadri si producono solo in PDF: la stampa diretta diventa un export PDF.').waitFor();
@@ -195,6 +239,7 @@ describe.skipIf(inject('backendUrl') === null)('multi-page prints in Chromium', 
     await expect.poll(() => printed(page)).toHaveLength(1);
     const [sheets] = await printed(page);
     for (const text of ['CABLE SCHEDULE', 'Pag 3', '49 cavi', 'RG-01', 'Foglio 4 di 4']) expect(sheets).toContain(text);
+    await expectOnlySheets(page, []);
     await close();
   });
 

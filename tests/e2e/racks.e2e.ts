@@ -11,7 +11,7 @@ import { pdfPages, pdfText } from '../support/pdfReadBack';
 // a rack created on the page, devices dragged and tapped into it, its name typed and undone, a
 // device's library type opened beside it, a drawer from the palette with
 // a loose camera inside, drawers arranged and undone, a custom blank panel, the power summary,
-// a reload that keeps it all, and every rack as one PDF sheet.
+// a reload that keeps it all, every rack through the browser print and as one PDF sheet.
 
 const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null, rackColumn: 'full', containerId: null };
 
@@ -144,6 +144,27 @@ describe.skipIf(inject('backendUrl') === null)('the Rack Layout in Chromium', ()
     expect(await page.locator('[data-role="rack-occupant"][data-kind="accessory"]').count()).toBe(2);
     await page.locator('[data-role="contained-device"][data-id="dev-cam"]').waitFor();
     expect(await page.locator('[data-role="blank-panel-text"]').textContent()).toBe('RISERVATO');
+
+    // "Tutti i rack" through the browser print: under the print media the paper holds the rack's
+    // sheet with its summary, and nothing of the screen around it.
+    await page.emulateMedia({ media: 'print' });
+    await page.evaluate(() => {
+      const w = window as unknown as { __printed: Array<{ sheets: number; paper: string }> };
+      w.__printed = [];
+      window.print = () => {
+        w.__printed.push({ sheets: document.querySelectorAll('[data-role="print-sheets"] [data-role="rack-print-sheet"]').length, paper: document.body.innerText });
+        window.dispatchEvent(new Event('afterprint'));
+      };
+    });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.locator('[data-role="rack-all"]').getByRole('menuitem', { name: 'Stampa: tutti i rack' }).click();
+    const printed = () => page.evaluate(() => (window as unknown as { __printed: Array<{ sheets: number; paper: string }> }).__printed);
+    await expect.poll(async () => (await printed()).length).toBe(1);
+    const [{ sheets, paper }] = await printed();
+    expect(sheets).toBe(1);
+    for (const expected of ['Rack A', 'Potenza totale', '455 W', 'Mixer sala', 'Switch core']) expect(paper).toContain(expected);
+    for (const screenOnly of ['Disponi nei cassetti', 'Esporta / Stampa']) expect(paper).not.toContain(screenOnly);
+    await page.emulateMedia({ media: 'screen' });
 
     // "Tutti i rack" as PDF: one rack, one sheet, with its summary.
     await page.locator('[data-role="export-menu"]').click();

@@ -15,7 +15,7 @@ import { SyncStatusSlot } from './SyncStatusSlot';
 import { setPresenceView } from '../../storage/cloud';
 import { VIEW_COMPONENTS } from './viewComponents';
 import { Toolbar } from './Toolbar';
-import { PrintRequestSheets } from '../../print/PrintRequestSheets';
+import { pendingPrintSlots, PrintRequestSheets } from '../../print/PrintRequestSheets';
 import { LibraryConflictsPanel } from '../LibraryConflicts/LibraryConflictsPanel';
 import { usePrinting } from '../../print/engine/printRequests';
 import type { PrintRequests, SetPrintRequest } from '../../print/engine/printRequestSlots';
@@ -46,7 +46,8 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
   const shownView: ViewId = view === 'proposals' && !showProposals ? 'overview' : view;
   const View = VIEW_COMPONENTS[shownView];
   const printing = usePrinting();
-  const printingAllZones = !!printRequests && (printRequests.allZones !== null || printRequests.fullProject !== null || printRequests.cableList?.format === 'print' || printRequests.schematicCurrent?.format === 'print' || printRequests.dinPanel?.format === 'print' || printRequests.frontPanel?.format === 'print');
+  // A print asked from the menu prints its own sheets only: the navigation, the toolbar and the view stay off the paper.
+  const printingRequest = !!printRequests && pendingPrintSlots(printRequests).length > 0;
 
   // Others see which view this session is on.
   useEffect(() => setPresenceView(shownView), [shownView]);
@@ -68,7 +69,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
         extraGroups={assistantGroups}
       />
       <ProjectAssistant projectId={activeProjectId} cloudProjectId={binding.cloudProjectId} />
-      <div className="workspace" data-project-id={activeProjectId}>
+      <div className={`workspace${printingRequest ? ' no-print' : ''}`} data-project-id={activeProjectId}>
         <NavSidebar
           view={shownView}
           onChangeView={changeView}
@@ -86,7 +87,7 @@ export function ProjectWorkspace({ view, setView, activeProjectId, onLeave, onOp
             setPrintRequest={setPrintRequest}
             syncStatus={<SyncStatusSlot projectId={activeProjectId} resolution={binding.resolution} />}
           />
-          <main className={`workspace__view${printingAllZones ? ' no-print' : ''}`} data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
+          <main className="workspace__view" data-view={shownView} aria-label={VIEW_LABELS[shownView]}>
             {View && <View projectId={activeProjectId} onChangeView={changeView} onLeave={onLeave} />}
           </main>
           {/* The library's panel floats in the bottom start corner of the view, clear of the navigation. */}

@@ -1,17 +1,21 @@
 // The export menu's I/O Mapping sheets, printed or as PDF: every switch, the switch on screen, the
-// switches of each zone, each switch on its own.
+// switches of each zone, each switch on its own. A zone entry names its zone by key, as the
+// schematic's zone rows do: two zones of one name on different floors print apart.
 import { translate } from '../../i18n';
 import { allSwitchesPdfFileName, currentSwitchPdfFileName, switchPdfFileName, switchZonePdfFileName } from '../../components/files/printFileNames';
 import { getNetworkDevices } from '../../components/FrontPanel/portStatus';
 import { getFrontPanelViewState } from '../../components/FrontPanel/viewState';
 import type { Device } from '../../project/records';
-import { deviceZoneName, NO_ZONE } from '../../project/zones';
+import { useZones } from '../../project/catalogue/stores';
+import { NO_ZONE, zoneRows } from '../../project/zones';
 import type { SetPrintRequest } from '../engine/printRequestSlots';
 import { MenuHeading, PrintPdfEntry } from '../menu/menuEntries';
+import { switchesOfScope } from './useFrontPanelPrintPages';
 
 export function FrontPanelExportEntries({ devices, setPrintRequest, projectName }: { devices: ReadonlyArray<Device>; setPrintRequest: SetPrintRequest; projectName: string }) {
   const switches = getNetworkDevices(devices);
-  const zones = [...new Set(switches.map(deviceZoneName))].filter((zone) => zone !== NO_ZONE);
+  const catalogue = useZones();
+  const zones = zoneRows(switches, catalogue).filter((row) => row.key !== NO_ZONE && switchesOfScope(switches, { kind: 'zone', zone: row.key }).length > 0);
   const pdf = (scope: unknown, filename: string) => setPrintRequest('frontPanel', { format: 'pdf', filename, scope });
   const print = (scope: unknown) => setPrintRequest('frontPanel', { format: 'print', filename: '', scope });
   const currentSwitch = () => switches.find((d) => d.id === getFrontPanelViewState().selectedDeviceId) ?? switches[0];
@@ -34,8 +38,14 @@ export function FrontPanelExportEntries({ devices, setPrintRequest, projectName 
           if (current) pdf({ kind: 'switch', id: current.id }, currentSwitchPdfFileName(projectName));
         }}
       />
-      {zones.map((zone) => (
-        <PrintPdfEntry key={`zone-${zone}`} label={translate('Zona: {0}', [zone])} name={translate('zona {0}', [zone])} onPrint={() => print({ kind: 'zone', zone })} onPdf={() => pdf({ kind: 'zone', zone }, switchZonePdfFileName(projectName, zone))} />
+      {zones.map((row) => (
+        <PrintPdfEntry
+          key={`zone-${row.key}`}
+          label={translate('Zona: {0}', [row.label])}
+          name={translate('zona {0}', [row.label])}
+          onPrint={() => print({ kind: 'zone', zone: row.key })}
+          onPdf={() => pdf({ kind: 'zone', zone: row.key }, switchZonePdfFileName(projectName, row.label))}
+        />
       ))}
       {switches.map((device) => (
         <PrintPdfEntry

@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { resetLibraryEntries } from '../../library/libraryEntries';
 import type { DeviceType, Port } from '../../library/types';
-import { setVlans } from '../../project/catalogue/stores';
+import { setFloors, setVlans, setZones } from '../../project/catalogue/stores';
 import { ProjectProvider } from '../../project/store';
 import { cable, device, installSyntheticTypes, project } from '../../project/testFixtures';
 import { setFrontPanelViewState } from '../../components/FrontPanel/viewState';
@@ -94,5 +94,81 @@ describe('the switches in the export menu', () => {
     fireEvent.keyDown(screen.getByRole('button', { name: /Esporta \/ Stampa/ }), { key: 'Enter' });
     await act(async () => fireEvent.click(within(screen.getByRole('menu')).getByRole('menuitem', { name: item })));
     expect(setPrintRequest).toHaveBeenCalledWith('frontPanel', { format: 'print', filename: '', scope });
+  });
+});
+
+describe('the zone entries of the switches', () => {
+  const binding = { undo: vi.fn(), redo: vi.fn(), canUndo: false, canRedo: false, currentBundle: () => null, editorOpen: false } as unknown as WorkspaceBinding;
+  // Two zones called "Regia" on two floors, a zone whose switch carries only its id, and a zone outside the catalogue.
+  const zoned = () =>
+    project({
+      devices: [
+        device('p1', 'sw24', { label: 'Switch regia P1', zone: 'Regia', zoneId: 'z1' }),
+        device('p2', 'sw24', { label: 'Switch regia P2', zone: 'Regia', zoneId: 'z2' }),
+        device('st', 'sw24', { label: 'Switch palco', zone: '', zoneId: 'z3' }),
+        device('mg', 'sw24', { label: 'Switch magazzino', zone: ' Magazzino ' }),
+        device('nz', 'sw24', { label: 'Switch sciolto' }),
+      ],
+      titleBlock: { projectName: 'Teatro' } as never,
+    });
+
+  beforeEach(() => {
+    setFloors([{ id: 'f1', name: 'Piano 1' }, { id: 'f2', name: 'Piano 2' }]);
+    setZones([
+      { id: 'z1', name: 'Regia', floor: 'Piano 1' },
+      { id: 'z2', name: 'Regia', floor: 'Piano 2' },
+      { id: 'z3', name: 'Palco', floor: 'Piano 1' },
+    ]);
+  });
+  afterEach(() => {
+    setZones([]);
+    setFloors([]);
+  });
+
+  function openMenu(setPrintRequest: (...args: unknown[]) => void) {
+    render(
+      <WorkspaceBindingContext.Provider value={binding}>
+        <ProjectProvider initialProject={zoned()}>
+          <Toolbar view="frontPanel" projectId="p1" isPhone={false} setPrintRequest={setPrintRequest as never} />
+        </ProjectProvider>
+      </WorkspaceBindingContext.Provider>,
+    );
+    fireEvent.keyDown(screen.getByRole('button', { name: /Esporta \/ Stampa/ }), { key: 'Enter' });
+  }
+
+  /** The switches a request's scope prints, drawn as the browser print draws them. */
+  function printedSwitches(scope: unknown): string[] {
+    const requests = { frontPanel: { format: 'print', filename: '', scope } } as unknown as PrintRequests;
+    const { unmount } = render(
+      <ProjectProvider initialProject={zoned()}>
+        <PrintRequestSheets requests={requests} />
+      </ProjectProvider>,
+    );
+    const ids = [...document.querySelectorAll('[data-role="front-panel-sheet"]')].map((s) => s.getAttribute('data-device-id')!);
+    unmount();
+    return ids;
+  }
+
+  it('lists one entry per zone of the switches, named as the zone rows name them, never the switches without zone', () => {
+    openMenu(vi.fn());
+    const labels = [...document.querySelectorAll('[role="group"]')].map((g) => g.getAttribute('aria-label')).filter((l) => l?.startsWith('Zona: '));
+    expect(labels).toEqual(['Zona: Magazzino', 'Zona: Palco', 'Zona: Piano 1 — Regia', 'Zona: Piano 2 — Regia']);
+  });
+
+  it.each([
+    ['Piano 1 — Regia', ['p1'], 'Teatro_zona-Piano-1-—-Regia.pdf'],
+    ['Piano 2 — Regia', ['p2'], 'Teatro_zona-Piano-2-—-Regia.pdf'],
+    ['Palco', ['st'], 'Teatro_zona-Palco.pdf'],
+    ['Magazzino', ['mg'], 'Teatro_zona-Magazzino.pdf'],
+  ])('prints and exports exactly the switches of "%s"', async (zone, ids, filename) => {
+    for (const [button, format] of [['Stampa', 'print'], ['Esporta PDF', 'pdf']] as const) {
+      const setPrintRequest = vi.fn();
+      openMenu(setPrintRequest);
+      await act(async () => fireEvent.click(within(screen.getByRole('menu')).getByRole('menuitem', { name: `${button}: zona ${zone}` })));
+      const [slot, request] = setPrintRequest.mock.calls[0] as [string, { format: string; filename: string; scope: unknown }];
+      expect([slot, request.format, request.filename]).toEqual(['frontPanel', format, format === 'pdf' ? filename : '']);
+      expect(printedSwitches(request.scope)).toEqual(ids);
+      cleanup();
+    }
   });
 });

@@ -1,7 +1,8 @@
 // The schematic's sheets for the browser's print, in the print-only container: the current view,
-// or the zones (a cover and the index when there is more than one zone, then one sheet per zone
+// a print area, or the zones (a cover and the index when there is more than one zone, then one sheet per zone
 // with the references of cables that leave it).
 import { useMemo } from 'react';
+import type { CaptureWindow } from '../../project/records';
 import { layoutCables } from '../../routing/layoutJob';
 import { CoverPageView, IndexPageView } from '../coverIndex/CoverIndexViews';
 import { indexEntriesPerPage, indexVariantOf, splitIndexEntries } from '../coverIndex/indexPages';
@@ -27,6 +28,23 @@ export function PrintSchematicCurrent() {
   return (
     <div className="print-zone-page" data-role="print-schematic-current">
       <SchematicSheet inputs={inputs} drawing={drawing} references={references} zoneLabel={filterZoneLabel(inputs, filter)} pageInfo={null} />
+    </div>
+  );
+}
+
+/** One print area on its own sheet, framed to the area as its PDF is. */
+export function PrintSchematicCaptureWindow({ area }: { area: CaptureWindow }) {
+  const inputs = useSchematicInputs();
+  const drawing = useMemo(() => {
+    const laid = laidOutDrawing({ key: `area:${area.id}`, title: area.name, zoneLabel: area.name, filter: null, printArea: area }, inputs.devices, inputs.connections, inputs.zones);
+    const { placed, resolveType } = routingScene(laid.devices);
+    laid.routes = layoutCables(placed, laid.connections, resolveType);
+    return laid;
+  }, [inputs, area]);
+  const bounds = { minX: area.x, minY: area.y, maxX: area.x + area.width, maxY: area.y + area.height };
+  return (
+    <div className="print-zone-page" data-role="print-schematic-capture-window" data-area-id={area.id}>
+      <SchematicPrintSheet inputs={inputs} drawing={drawing} title={area.name} zoneLabel={null} pageInfo={null} bounds={bounds} />
     </div>
   );
 }
