@@ -50,7 +50,7 @@ const content: HelpAreaContent = {
     'deviceLayout.dimensions-cad': {
       title: 'Quotare e sistemare gli elementi sulla pianta',
       where: 'Device Layout › barra CAD › “Quota auto” / “Griglia” / “Snap”',
-      text: 'Lo strumento “⟷” crea una “Quota” che resta nel disegno: due punti e la posizione della linea; il tipo delle nuove quote si sceglie nella barra. La stessa barra accende griglia e snap, e sugli elementi selezionati allinea, distribuisce, duplica, ruota e specchia.',
+      text: 'Lo strumento “⟷” crea una “Quota” che resta nel disegno: due punti e la posizione della linea; il tipo delle nuove quote si sceglie nella barra. La stessa barra accende griglia e snap, e sugli elementi selezionati allinea, distribuisce, duplica, ruota e ribalta.',
       keywords: ['quota', 'quotatura', 'dimensioni', 'griglia', 'snap', 'allinea', 'distribuisci', 'duplica', 'cad'],
     },
     'deviceLayout.place-devices': {
