@@ -76,14 +76,24 @@ describe('the catalogue as written', () => {
     expect(entry('projects.move')?.requires).toEqual(expect.arrayContaining(['signed-in', 'project-owner']));
   });
 
-  it('has every step of the written areas’ guides, and a project without edit rights still gets two schematic steps', async () => {
+  it('has every step of the written areas’ guides', () => {
     for (const guide of FIRST_USE_GUIDES.filter((g) => maps[`./map/${g.id}.ts`])) {
       for (const step of guide.steps) expect(entry(step), step).toBeDefined();
     }
-    const schematic = FIRST_USE_GUIDES.find((g) => g.id === 'schematic')!;
-    const requires = Object.fromEntries(maps['./map/schematic.ts'].features.map((f) => [f.id, [...(f.requires ?? [])]]));
-    const steps = allowedSteps(schematic, { language: 'it', content: contents['./content/it/schematic.ts'], requires }, (permission) => permission !== 'edit');
-    expect(steps?.map((step) => step.title)).toEqual([contents['./content/it/schematic.ts'].features['schematic.cable-properties'].title, contents['./content/it/schematic.ts'].features['schematic.export-print'].title]);
+  });
+
+  // Without edit rights the schematic still has two steps to show; the floor plans keep only the
+  // measuring step, too few for a card.
+  it.each([
+    ['schematic', ['schematic.cable-properties', 'schematic.export-print']],
+    ['deviceLayout', ['deviceLayout.calibration-measure']],
+  ])('a project role without edit keeps only the %s guide’s steps that need no edit', (area, kept) => {
+    const guide = FIRST_USE_GUIDES.find((g) => g.id === area)!;
+    const requires = Object.fromEntries(maps[`./map/${area}.ts`].features.map((f) => [f.id, [...(f.requires ?? [])]]));
+    const content = contents[`./content/it/${area}.ts`];
+    const steps = allowedSteps(guide, { language: 'it', content, requires }, (permission) => permission !== 'edit');
+    expect(steps?.map((step) => step.title)).toEqual(kept.map((id) => content.features[id].title));
+    expect(allowedSteps(guide, { language: 'it', content, requires }, () => true)).toHaveLength(guide.steps.length);
   });
 
   it('loads in Italian without fallback, the written areas in table order', async () => {
