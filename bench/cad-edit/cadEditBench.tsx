@@ -86,6 +86,8 @@ const zigzag = (k: number): XY => {
   return { x: along * 24, y: (k % 2) * 24 };
 };
 
+const progress = (what: string) => console.log(`[cad-edit] ${(performance.now() / 1000).toFixed(1)} s: ${what}`);
+
 export async function runCadEditBench(options: { dragMs?: number; rounds?: number; deleteRounds?: number } = {}) {
   const dragMs = options.dragMs ?? 2000;
   const rounds = options.rounds ?? 3;
@@ -132,28 +134,31 @@ export async function runCadEditBench(options: { dragMs?: number; rounds?: numbe
   const openMs = (await presentedWhen(() => true, 'the opened plan')) - opened;
   const overlay = host.querySelector<SVGSVGElement>('[data-role="cad-overlay"]')!;
   const item = (key: string) => overlay.querySelector<SVGGElement>(`[data-key="${key}"]`)!;
+  progress('plan open');
   const itemCount = overlay.querySelectorAll('[data-role="cad-item"]').length;
 
-  // (1) 200 items selected with Shift: 100 devices, 60 zones, 30 routes, 10 dimensions.
-  const keys = [
-    ...Array.from({ length: 100 }, (_, i) => `device:dev-${i}`),
-    ...Array.from({ length: 60 }, (_, i) => `zone:lzone-${i}`),
-    ...Array.from({ length: 30 }, (_, i) => `route:route-${i}`),
-    ...Array.from({ length: 10 }, (_, i) => `dimension:dim-${i}`),
-  ];
-  for (const key of keys) {
-    const element = item(key);
-    pointer('pointerdown', element, centre(element), { shiftKey: true });
-    pointer('pointerup', element, centre(element), { shiftKey: true, buttons: 0 });
-    await until(overlay, () => item(key).getAttribute('data-selected') === 'true', `the selection of ${key}`).catch((error: Error) => {
-      throw new Error(`${error.message}: ${item(key).outerHTML.slice(0, 300)}; selected ${overlay.querySelectorAll('[data-selected="true"]').length}`);
-    });
+  // (1) About 200 items selected by one window selection of the select tool (a tenth of the area
+  // holding items); one Shift press per item costs the page about a second each at this size.
+  host.querySelector<HTMLButtonElement>('[data-role="tool-rail"] [data-tool="select"]')!.click();
+  await until(overlay, () => !!overlay.querySelector('[data-role="cad-background"]'), 'the select tool');
+  const toScreen = (p: XY): XY => {
+    const s = new DOMPoint(p.x, p.y).matrixTransform(overlay.getScreenCTM()!);
+    return { x: s.x, y: s.y };
+  };
+  const window_ = { minX: 20_000, minY: 20_000, maxX: 58_000, maxY: 46_000 };
+  {
+    const background = overlay.querySelector('[data-role="cad-background"]')!;
+    pointer('pointerdown', background, toScreen({ x: window_.minX, y: window_.minY }));
+    pointer('pointermove', overlay, toScreen({ x: window_.maxX, y: window_.maxY }));
+    pointer('pointerup', overlay, toScreen({ x: window_.maxX, y: window_.maxY }), { buttons: 0 });
+    await until(overlay, () => overlay.querySelectorAll('[data-role="cad-item"][data-selected="true"]').length > 0, 'the window selection');
   }
+  progress('items selected');
   const selectedCount = overlay.querySelectorAll('[data-role="cad-item"][data-selected="true"]').length;
-  if (selectedCount !== 200) throw new Error(`${selectedCount} items selected, not 200`);
-
-  const pressed = 'device:dev-0';
-  const reference = 'dev-500';
+  const selectedKeys = [...overlay.querySelectorAll('[data-role="cad-item"][data-selected="true"]')].map((e) => e.getAttribute('data-key')!);
+  const pressed = selectedKeys.find((k) => k.startsWith('device:'))!;
+  if (selectedCount < 150) throw new Error(`only ${selectedCount} items selected`);
+  const reference = project!.devices.find((d) => !selectedKeys.includes(`device:${d.id}`))!.id;
   const rectX = (key: string) => item(key).querySelector('rect')!.getAttribute('x');
   const movedDevice = () => project!.devices.find((d) => d.id === reference)!;
   const scale = () => overlay.getScreenCTM()!.a;
@@ -192,8 +197,8 @@ export async function runCadEditBench(options: { dragMs?: number; rounds?: numbe
     return times;
   };
 
-  await dragRound();
-  await dispatchRound();
+  progress(`warm-up drag: ${(await dragRound()).length} moves`);
+  progress(`warm-up dispatch: ${(await dispatchRound()).length} moves`);
   const drag: number[] = [];
   const bare: number[] = [];
   const roundRatios: number[] = [];
@@ -202,18 +207,12 @@ export async function runCadEditBench(options: { dragMs?: number; rounds?: numbe
     const b = await dispatchRound();
     drag.push(...a);
     bare.push(...b);
+    progress(`drag round ${round + 1}`);
     roundRatios.push(p95(a) / Math.max(p95(b), 0.001));
   }
 
   // (2) A crossing selection of about 100,000 entities with the select tool, deleted.
-  host.querySelector<HTMLButtonElement>('[data-role="tool-rail"] [data-tool="select"]')!.click();
-  await until(overlay, () => !!overlay.querySelector('[data-role="cad-background"]'), 'the select tool');
   const bitmap = host.querySelector<HTMLCanvasElement>('[data-role="drawing-bitmap"]')!;
-  const toScreen = (p: XY): XY => {
-    const m = overlay.getScreenCTM()!;
-    const s = new DOMPoint(p.x, p.y).matrixTransform(m);
-    return { x: s.x, y: s.y };
-  };
   const { width: W, height: H } = fixture.drawing as unknown as { width: number; height: number };
   const area = { minX: 0.4 * W, minY: 0.3 * H, maxX: 0.86 * W, maxY: 0.74 * H };
   const section = () => host.querySelector('[data-role="select-section"]')!;
@@ -244,12 +243,14 @@ export async function runCadEditBench(options: { dragMs?: number; rounds?: numbe
   let deleted = 0;
   for (let round = 0; round < deleteRounds + 1; round += 1) {
     picked = await selectCrossing();
+    progress(`crossing selection of ${picked} entities`);
     let watch = redrawn();
     let t0 = performance.now();
     button('Elimina').click();
     const deleteMs = (await presentedWhen(watch.seen, 'the bitmap redrawn without the deleted entities')) - t0;
     watch.stop();
     deleted = deletedCount();
+    progress(`deleted in ${deleteMs.toFixed(0)} ms`);
     // The reference: the same region drawn once more into the same bitmap, the deletions left out.
     const region = { minX: parseFloat(bitmap.style.left), minY: parseFloat(bitmap.style.top), maxX: 0, maxY: 0, scale: 0 };
     region.maxX = region.minX + parseFloat(bitmap.style.width);
@@ -286,6 +287,7 @@ export async function runCadEditBench(options: { dragMs?: number; rounds?: numbe
   return {
     entities: fixture.plan.entities.length,
     items: itemCount,
+    selected: selectedCount,
     buildMs,
     openMs,
     dragMoves: drag.length,
