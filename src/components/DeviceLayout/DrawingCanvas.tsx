@@ -161,6 +161,31 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, delete
       });
   }, [entities, region, drawing?.layers, deletedEntities]);
 
+  // The texts of a large plan are many thousands of elements: built again only when they change,
+  // not on every render of the canvas (each pointer move of an edit renders it).
+  const colorByLayer = !!drawing?.colorByLayer;
+  const drawingLayers = drawing?.layers;
+  const textLayer = useMemo(() => {
+    if (texts.length === 0) return null;
+    const layerColor = new Map((drawingLayers ?? []).map((l) => [l.name, l.colorOverride ?? l.color ?? strokeColor]));
+    return (
+      <svg className="drawing-canvas__texts" width={drawingWidth} height={drawingHeight} overflow="visible" aria-hidden="true">
+        {texts.map(({ entity, index }) => (
+          <text
+            key={index}
+            x={entity.x}
+            y={entity.y}
+            fontSize={entity.height}
+            fill={colorByLayer ? (layerColor.get(entity.layer) ?? strokeColor) : strokeColor}
+            transform={entity.rotation ? `rotate(${entity.rotation} ${entity.x} ${entity.y})` : undefined}
+          >
+            {entity.value}
+          </text>
+        ))}
+      </svg>
+    );
+  }, [texts, drawingLayers, colorByLayer, strokeColor, drawingWidth, drawingHeight]);
+
   // Wheel: zoom about the pointer; with Alt, pan. Registered natively to keep the page from scrolling.
   const viewRef = useRef(view);
   viewRef.current = view;
@@ -255,22 +280,7 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, delete
               style={region ? { left: region.minX, top: region.minY, width: region.maxX - region.minX, height: region.maxY - region.minY } : undefined}
             />
           )}
-          {texts.length > 0 && (
-            <svg className="drawing-canvas__texts" width={drawingWidth} height={drawingHeight} overflow="visible" aria-hidden="true">
-              {texts.map(({ entity, index }) => (
-                <text
-                  key={index}
-                  x={entity.x}
-                  y={entity.y}
-                  fontSize={entity.height}
-                  fill={drawing.colorByLayer ? (drawing.layers.find((l) => l.name === entity.layer)?.colorOverride ?? drawing.layers.find((l) => l.name === entity.layer)?.color ?? strokeColor) : strokeColor}
-                  transform={entity.rotation ? `rotate(${entity.rotation} ${entity.x} ${entity.y})` : undefined}
-                >
-                  {entity.value}
-                </text>
-              ))}
-            </svg>
-          )}
+          {textLayer}
           </div>
           {overlay?.(view, visibleRect(view, width, height, drawing))}
         </div>

@@ -22,7 +22,6 @@ interface Props {
 export const isTracedKind = (kind: CadItem['kind']) => kind === 'zone' || kind === 'floor' || kind === 'junction';
 
 export function TracedShape({ item, px, selected, common: given }: Props) {
-  let common = given;
   const selection = useTracingSelection();
   const typography = useViewTypography('deviceLayout');
   const g = item.geometry;
@@ -31,9 +30,9 @@ export function TracedShape({ item, px, selected, common: given }: Props) {
   // Picking a shape on the plan also makes it the tools panel's selected zone, floor or junction.
   const press = (e: ReactPointerEvent) => {
     if (e.button === 0) setTracingSelection(item.kind === 'zone' ? { zoneId: item.id } : item.kind === 'floor' ? { floorId: item.id } : { junctionId: item.id });
-    common.onPointerDown(e);
+    given.onPointerDown(e);
   };
-  common = { ...common, onPointerDown: press };
+  const common = { ...given, onPointerDown: press };
   const halo = { ...HALO, strokeWidth: HALO.strokeWidth * px };
   if (item.kind === 'junction') {
     const on = selected || selection.junctionId === item.id;
