@@ -39,7 +39,7 @@ const content: HelpAreaContent = {
       title: 'Allineare e distribuire più dispositivi',
       where: 'System Schematic › barra dei comandi › “Allinea” / “Distribuisci”',
       text: 'Con due o più dispositivi selezionati li allinea a un bordo o al centro; con tre o più li distribuisce a passo uguale. Lo stesso menu li specchia in orizzontale o in verticale.',
-      keywords: ['allinea', 'distribuisci', 'ordina', 'specchia', 'griglia', 'impaginazione', 'in fila', 'stessa distanza', 'incolonnare', 'spaziatura', 'ordinare'],
+      keywords: ['allinea', 'distribuisci', 'ordina', 'griglia', 'impaginazione', 'in fila', 'stessa distanza', 'incolonnare', 'spaziatura', 'ordinare'],
     },
     'schematic.edit-cable-path': {
       title: 'Ridisegnare il percorso di un cavo',
