@@ -22,6 +22,7 @@ import { median } from '../lib/paired';
 import { cadBenchProject, DRAWING_ID, GEOMETRY_FILE_ID } from './cadProject';
 import '../../src/App/theme.css';
 import '../../src/components/ui.css';
+import { allowSyntheticPointerCapture, windowSizedHost } from '../lib/pageHost';
 
 type XY = { x: number; y: number };
 
@@ -99,20 +100,8 @@ export async function runCadEditBench(options: { dragMs?: number; rounds?: numbe
   const buildMs = performance.now() - built;
   cacheGeometry(GEOMETRY_FILE_ID, fixture.plan.entities);
   hydrateCatalogueStores({ drawings: [fixture.drawing], deviceLayoutZones: fixture.zones, deviceLayoutRoutes: fixture.routes, deviceLayoutDimensions: fixture.dimensions });
-  // The events are synthetic, so there is no real pointer to capture.
-  const capture = Element.prototype.setPointerCapture;
-  Element.prototype.setPointerCapture = function (id: number) {
-    try {
-      capture.call(this, id);
-    } catch {
-      // Nothing to capture.
-    }
-  };
-
-  const root = document.getElementById('root')!;
-  const host = document.createElement('div');
-  host.style.cssText = `width:${innerWidth}px;height:${innerHeight}px;display:block;`;
-  root.append(host);
+  allowSyntheticPointerCapture();
+  const host = windowSizedHost('block');
   flushSync(() =>
     createRoot(host).render(
       <ThemeProvider>

@@ -17,6 +17,7 @@ import { benchSwitchType, panelsProject } from './syntheticPanels';
 import '../../src/App/theme.css';
 import '../../src/components/ui.css';
 import '../../src/print/print.css';
+import { allowSyntheticPointerCapture, windowSizedHost } from '../lib/pageHost';
 
 const SHOWN = 'sw-1';
 const ORIGIN = 'lan-3';
@@ -65,20 +66,8 @@ export async function runPanelsDragBench(moves = 300) {
   const project = panelsProject();
   hydrateCatalogueStores({ zones: project.zones, floors: [], racks: project.racks, physicalCableTypes: [] });
   setFrontPanelViewState({ subView: 'panel', portLabelMode: 'name', selectedDeviceId: SHOWN });
-  // The events are synthetic, so there is no real pointer to capture.
-  const capture = Element.prototype.setPointerCapture;
-  Element.prototype.setPointerCapture = function (id: number) {
-    try {
-      capture.call(this, id);
-    } catch {
-      // Nothing to capture.
-    }
-  };
-
-  const root = document.getElementById('root')!;
-  const host = document.createElement('div');
-  host.style.cssText = `width:${innerWidth}px;height:${innerHeight}px;display:flex;`;
-  root.append(host);
+  allowSyntheticPointerCapture();
+  const host = windowSizedHost('flex');
   flushSync(() =>
     createRoot(host).render(
       <ThemeProvider>
