@@ -216,16 +216,34 @@ export const AUDIT_UPLOAD_EXCLUDED_TYPES: ReadonlySet<string> = new Set(['lifecy
 const EPOCH_KEY = 'quorl-audit-epoch:';
 const EPOCH_ZERO = new Date(0).toISOString();
 
-/** From when this device sends its own events: set on the first upload, never earlier. */
+/** From when this device sends its own events, as stored, or null before its first upload. */
+function storedAuditEpoch(cloudProjectId: string): string | null {
+  try {
+    return pageLocalStorage()?.getItem(EPOCH_KEY + cloudProjectId) || null;
+  } catch {
+    return null;
+  }
+}
+
+/** The epoch for readers: before the first upload, everything from now on is still to be sent. */
 export function auditUploadEpoch(cloudProjectId: string): string {
+  if (!pageLocalStorage()) return EPOCH_ZERO;
+  return storedAuditEpoch(cloudProjectId) ?? new Date().toISOString();
+}
+
+/**
+ * The epoch for an upload, set on the first one and never earlier. `eventsReadAt` is when the
+ * upload's copy of the events was taken: an event made while it waited on the server is newer than
+ * that and still goes up, where the clock at the claim would count it as history.
+ */
+function claimAuditEpoch(cloudProjectId: string, eventsReadAt: string): string {
+  const stored = storedAuditEpoch(cloudProjectId);
+  if (stored) return stored;
   try {
     const storage = pageLocalStorage();
     if (!storage) return EPOCH_ZERO;
-    const stored = storage.getItem(EPOCH_KEY + cloudProjectId);
-    if (stored) return stored;
-    const now = new Date().toISOString();
-    storage.setItem(EPOCH_KEY + cloudProjectId, now);
-    return now;
+    storage.setItem(EPOCH_KEY + cloudProjectId, eventsReadAt);
+    return eventsReadAt;
   } catch {
     return EPOCH_ZERO;
   }
@@ -293,6 +311,8 @@ export interface AuditUploadRequest {
   cloudProjectId: string | null | undefined;
   events: ReadonlyArray<unknown>;
   userId: string | null | undefined;
+  /** When `events` was read from the project; now when not given. */
+  eventsReadAt?: string;
   throwOnError?: boolean;
 }
 
@@ -314,15 +334,16 @@ export function uploadAuditEvents(request: AuditUploadRequest): Promise<void> {
   return runningAuditUpload;
 }
 
-async function sendAuditEvents({ cloudProjectId, events, userId, throwOnError }: AuditUploadRequest): Promise<void> {
+async function sendAuditEvents({ cloudProjectId, events, userId, eventsReadAt, throwOnError }: AuditUploadRequest): Promise<void> {
   if (!cloudProjectId || !userId) return;
   // The epoch moves up to the newest event this round has seen, never to the clock: an event made
   // while the round waited on the server is older than the clock yet still unsent.
   const seenUntil = newestEventTime(events);
+  const readAt = eventsReadAt ?? new Date().toISOString();
   try {
     const { events: rows } = await fetchServerAuditEvents(cloudProjectId);
     const serverCounts = new Map(rows.map((row) => [row.event_id, row.event_count]));
-    const selection = selectAuditEventsToUpload(events, serverCounts, { userId, epoch: auditUploadEpoch(cloudProjectId) });
+    const selection = selectAuditEventsToUpload(events, serverCounts, { userId, epoch: claimAuditEpoch(cloudProjectId, readAt) });
     auditUploadState.set({ ...auditUploadState.get(), pending: selection.length });
     for (let start = 0; start < selection.length; start += AUDIT_BATCH_SIZE) {
       await appendProjectAuditEvents(cloudProjectId, selection.slice(start, start + AUDIT_BATCH_SIZE).map(uploadedForm));

@@ -19,6 +19,8 @@ import {
 } from './revisionUploadQueue';
 
 interface Backend {
+  /** Called as the events already on the server are read: what happens while the round waits. */
+  whileReadingEvents?: () => void;
   online: boolean;
   refuse: null | { status: number; body: unknown };
   revisions: Array<{ revision_id: string; display_number: number }>;
@@ -37,7 +39,12 @@ function scriptedBackend(backend: Backend) {
     if (!backend.online) throw new TypeError('Failed to fetch');
     if (backend.refuse) return { data: null, error: backend.refuse.body };
     if (call.path === 'project_revision_snapshots') return { data: [...backend.revisions], error: null };
-    if (call.path === 'project_audit_events') return { data: [], error: null };
+    if (call.path === 'project_audit_events') {
+      const during = backend.whileReadingEvents;
+      backend.whileReadingEvents = undefined;
+      during?.();
+      return { data: [], error: null };
+    }
     if (call.path === 'rpc/create_revision_snapshot') {
       const id = (call.body as { p_revision: { id: string } }).p_revision.id;
       const display_number = backend.revisions.length + 10;
@@ -149,6 +156,31 @@ describe('the revision upload queue', () => {
     await flushRevisionUploads();
     const sent = rest.to('rpc/append_project_audit_events').flatMap((r) => (r.body as { p_events: Array<{ id: string }> }).p_events.map((e) => e.id));
     expect(sent).toContain('e2');
+  });
+
+  it('the first round leaves older events behind, and sends an event made while it waited on the server', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'], now: Date.parse('2026-03-01T10:00:00.000Z') });
+    const own = (id: string) => ({ id, at: new Date().toISOString(), actor: { kind: 'user', id: FAKE_USER_ID }, type: 'project_renamed', domain: 'project' });
+    const beforeCloud = own('e-before');
+    vi.setSystemTime(Date.now() + 1_000);
+    let duringWait: ReturnType<typeof own> | null = null;
+    const backend: Backend = {
+      online: true,
+      refuse: null,
+      revisions: [],
+      whileReadingEvents: () => {
+        duringWait = own('e-during');
+        vi.setSystemTime(Date.now() + 500);
+      },
+    };
+    const rest = scriptedBackend(backend);
+    setActiveCloudClient(rest.client as never);
+    bindUploadContext(context({ auditEvents: [beforeCloud] }));
+    await flushRevisionUploads();
+    bindUploadContext(context({ auditEvents: [beforeCloud, duringWait!] }));
+    await flushRevisionUploads();
+    const sent = rest.to('rpc/append_project_audit_events').flatMap((r) => (r.body as { p_events: Array<{ id: string }> }).p_events.map((e) => e.id));
+    expect(sent).toEqual(['e-during']);
   });
 
   it('blocks on a refusal with no timer until asked again', async () => {

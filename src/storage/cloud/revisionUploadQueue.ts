@@ -62,6 +62,8 @@ const isPositiveInteger = (value: unknown): value is number => typeof value === 
 export async function runRevisionUploads(): Promise<void> {
   const round = context;
   if (!round || !round.cloudProjectId || !round.canWrite) return;
+  // Every event missing from this round's copy is made from now on and belongs to a later round.
+  const eventsReadAt = new Date().toISOString();
   const cloudProjectId = round.cloudProjectId;
   const stillOpen = () => context?.localProjectId === round.localProjectId;
   patch({ status: 'sending' });
@@ -85,7 +87,7 @@ export async function runRevisionUploads(): Promise<void> {
       if (isPositiveInteger(assigned)) round.adoptRevisionNumbers({ [revision.id]: assigned });
       patch({ pendingRevisions: Math.max(0, uploadState.get().pendingRevisions - 1) });
     }
-    await uploadAuditEvents({ cloudProjectId, events: round.auditEvents, userId: round.userId, throwOnError: true });
+    await uploadAuditEvents({ cloudProjectId, events: round.auditEvents, userId: round.userId, eventsReadAt, throwOnError: true });
     if (!stillOpen()) return;
     attempt = 0;
     patch({ status: 'idle', lastError: '', lastErrorKind: null, nextRetryAt: null, lastSuccessAt: new Date().toISOString() });
