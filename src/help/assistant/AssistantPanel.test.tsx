@@ -100,6 +100,19 @@ describe('the assistant dialog', () => {
     expect(screen.queryByRole('button', { name: 'Vai alla schermata' })).toBeNull();
   });
 
+  it('starts afresh when reopened with the same question', async () => {
+    host();
+    act(() => openAssistant('cambiare lingua'));
+    fireEvent.click(await screen.findByRole('button', { name: 'Cerca' }));
+    await screen.findByText('Funzioni trovate: 1');
+    fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' });
+    act(() => openAssistant('cambiare lingua'));
+    await screen.findByRole('dialog');
+    expect(screen.getByRole('textbox')).toHaveProperty('value', 'cambiare lingua');
+    expect(screen.queryByText('Funzioni trovate: 1')).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Vai alla schermata' })).toBeNull();
+  });
+
   it('comes back with the focus on the button when the page refuses to leave', async () => {
     host(vi.fn(async () => false));
     act(() => openAssistant('cambiare lingua'));
