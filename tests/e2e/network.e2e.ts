@@ -9,7 +9,7 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 
 // The Network / IP Plan as a new user reaches it in `./run web`: a project imported from the
 // dashboard with one camera on a wrong address and one without interface, then the overview's
-// network panel, the page, its sheets, switch ports, exports, undo, reload and a phone window.
+// network panel, the page, its sheets, switch ports, exports, undo, reload and the same profile on a phone.
 
 const base = { x: 0, y: 0, zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null };
 
@@ -155,11 +155,19 @@ describe.skipIf(inject('backendUrl') === null)('the Network / IP Plan in Chromiu
     const camera2 = page.locator('[data-role="ip-plan-row"]', { hasText: 'Camera 2' });
     expect(await camera2.locator('td').nth(7).textContent()).toBe('10.0.0.2');
 
-    // On a phone-sized window the rows are cards.
-    await page.setViewportSize({ width: 390, height: 844 });
-    const cards = page.locator('[data-role="ip-plan-cards"] [data-role="field-row"]');
+    // The same profile on a phone: the project opens on its field screens, and the IP plan,
+    // reached by taps through "Altro", lists its rows as cards.
+    const profile = await context.storageState({ indexedDB: true });
+    await context.close();
+    const phone = await freshPage(browser, { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, storageState: profile });
+    await phone.page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await phone.page.locator('.project-row__name').first().tap();
+    await phone.page.locator('nav.phone-bar').getByRole('button', { name: 'Campo' }).and(phone.page.locator('[aria-current="page"]')).waitFor();
+    await phone.page.locator('nav.phone-bar').getByRole('button', { name: 'Altro' }).tap();
+    await phone.page.getByRole('dialog', { name: 'Altre viste' }).getByRole('button', { name: 'Network / IP Plan' }).tap();
+    const cards = phone.page.locator('[data-role="ip-plan-cards"] [data-role="field-row"]');
     await expect.poll(() => cards.count()).toBe(3);
     expect(await cards.first().textContent()).toContain('Camera 2 · LAN');
-    await context.close();
+    await phone.context.close();
   });
 });

@@ -1,5 +1,5 @@
 import WebSocket from 'ws';
-import type { Browser, BrowserContext, Page, WebSocketRoute } from 'playwright-core';
+import type { Browser, BrowserContext, BrowserContextOptions, Page, WebSocketRoute } from 'playwright-core';
 
 // What a page of a run needs without the test runner (benchmarks use it too): a profile whose
 // backend requests pass a line the test can cut, and signing up or in as a user does. The page
@@ -16,6 +16,8 @@ export type ContextOptions = {
   isMobile?: boolean;
   /** The first-use guides, off unless a walk is about them: a card in the corner is not what other walks test. */
   firstUseGuides?: boolean;
+  /** Another profile's saved cookies, storage and databases: the same user on another device. */
+  storageState?: BrowserContextOptions['storageState'];
 };
 
 /** The addresses a run printed; null when it started no backend. */
