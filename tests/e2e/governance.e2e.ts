@@ -6,7 +6,8 @@ import { freshPage, signUp, uniqueEmail } from './support/session';
 
 // The project's phase as a new user meets it in `./run web`: changed from the overview with a
 // revision of the present first, signed with the user's name, untouched by undo, kept across a
-// reload, and followed by the server once the project is saved to the cloud.
+// reload, listed on the field page, named in a project made from a template, and followed by the
+// server once the project is saved to the cloud.
 
 describe.skipIf(inject('backendUrl') === null)('the project phase and its record in Chromium', () => {
   let browser: Browser;
@@ -68,6 +69,32 @@ describe.skipIf(inject('backendUrl') === null)('the project phase and its record
     await row.getByRole('button', { name: 'Auditorium', exact: true }).click();
     await summary(page).waitFor();
     await expectPhaseShown(page, email);
+
+    // The field page's history lists the phase change and its revision, each signed by the user.
+    await page.locator('nav, aside').getByRole('button', { name: 'Campo', exact: true }).click();
+    await page.locator('[data-role="field-open-history"]').click();
+    const fieldEvents = page.locator('[data-role="field-history-event"]');
+    for (const text of ['Ciclo di vita: Bozza → Progettazione', 'Revisione creata: R1 — Fine Bozza']) {
+      await expect.poll(() => fieldEvents.filter({ hasText: text }).count()).toBe(1);
+      expect(await fieldEvents.filter({ hasText: text }).textContent()).toContain(email);
+    }
+
+    // A project made from a template saved on this device names its author.
+    await page.getByTitle('Progetti').click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await row.getByRole('button', { name: 'Modello…' }).click();
+    const save = page.locator('[data-role="save-template"]');
+    await save.getByLabel('Nome del modello').fill('Sala tipo');
+    await save.getByRole('button', { name: 'Salva modello' }).click();
+    await save.getByText('Modello salvato su questo dispositivo.').waitFor();
+    await save.getByRole('button', { name: 'Chiudi', exact: true }).click();
+    await page.getByRole('button', { name: 'Nuovo da modello…' }).click();
+    const create = page.locator('[data-role="new-from-template"]');
+    await create.getByRole('radio', { name: /Sala tipo/ }).check();
+    await create.getByPlaceholder('Nome progetto…').fill('Sala nuova');
+    await create.getByRole('button', { name: 'Crea progetto' }).click();
+    await expect.poll(() => summary(page).locator('[data-role="latest-change"]').textContent()).toContain('Progetto creato dal modello "Sala tipo"');
+    expect(await summary(page).locator('[data-role="latest-change"]').textContent()).toContain(email);
 
     // Saved to the cloud, the revision and the next change reach the server within seconds.
     await page.getByTitle('Progetti').click();
