@@ -1,7 +1,9 @@
 // Runs in the page: a seeded project of 2,000 devices, 5,000 cables (one in ten branched, 20,000
 // test records) and 1,000 issues (300 blocking). The Commissioning view opened, a filter chip to
 // its list and one "Stato commissioning" change to the updated cards, each beside inserting the
-// markup it ends with into an empty container.
+// markup it ends with into an empty container. Then the report of the same project as PDF through
+// the export queue, beside drawing the same pages on a bare jsPDF document in a plain loop.
+import { jsPDF } from 'jspdf';
 import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
 import { cableVerifyBlockers, deviceCommissionBlockers } from '../../src/components/Commissioning/blockers';
@@ -16,6 +18,14 @@ import { installProjectNeighbours } from '../../src/project/neighbours';
 import type { Connection, Device } from '../../src/project/records';
 import { ProjectProvider } from '../../src/project/store';
 import { seededRandom } from '../../src/utils/seededRandom';
+import { cableStatusCounts } from '../../src/components/Commissioning/view/cableStatusCounts';
+import { getEffectiveDeviceTypeCached } from '../../src/library/deviceTypes';
+import { commissioningPages, commissioningPrintRows } from '../../src/print/commissioning/commissioningPages';
+import { useCommissioningScopePages } from '../../src/print/commissioning/useCommissioningPrintPages';
+import { ExportJobHost } from '../../src/print/engine/ExportJobHost';
+import { getExportJobs, startPdfExport } from '../../src/print/engine/exportJobs';
+import { fetchFontBase64, INTER_FACES } from '../../src/print/engine/interFont';
+import { PrintRenderHost } from '../../src/print/engine/renderHost';
 import { median } from '../lib/paired';
 import { syntheticBoxType } from '../lib/syntheticBox';
 import '../../src/App/theme.css';
@@ -92,7 +102,7 @@ interface Series {
 const series = (): Series => ({ ms: [], staticMs: [], ratios: [] });
 const summary = (s: Series) => ({ ms: median(s.ms), p95Ms: p95(s.ms), staticMs: median(s.staticMs), ratio: median(s.ratios) });
 
-export async function runCommissioningViewBench(runs = 15) {
+export async function runCommissioningViewBench(runs = 15, pdfRounds = 3) {
   installProjectNeighbours({ commissioningReducer, deviceCommissionBlockers, cableVerifyBlockers });
   setCustomDeviceTypes([box]);
   hydrateCatalogueStores({ zones: [], floors: [], racks: [], physicalCableTypes: [] });
@@ -196,11 +206,87 @@ export async function runCommissioningViewBench(runs = 15) {
     record(chips, c, chipMarkup, '[data-role="cable-row"]');
     record(changes, s, statusMarkup, '[data-role="progress-figure"]');
   }
+  (pageRoot as Root | null)?.unmount();
   return {
     open: summary(opened),
     chip: summary(chips),
     status: summary(changes),
+    pdf: await pdfFigures(project, pdfRounds),
   };
+}
+
+/**
+ * "Vista corrente" as PDF through the export queue (the scope's pages built from the project,
+ * prepared, drawn and written), beside the same page descriptors drawn on a bare document in a
+ * plain loop: what the queue and the page building add to the drawing itself.
+ */
+async function pdfFigures(project: ReturnType<typeof syntheticProject> & object, rounds: number) {
+  let bytes = 0;
+  const write = async (_target: unknown, blob: Blob) => {
+    bytes = blob.size;
+  };
+  const exportHost = document.createElement('div');
+  document.body.append(exportHost);
+  const exportRoot = createRoot(exportHost);
+  flushSync(() =>
+    exportRoot.render(
+      <ThemeProvider>
+        <ConfirmProvider>
+          <ProjectProvider initialProject={project} initialCanEdit>
+            <ExportJobHost builders={{ commissioning: useCommissioningScopePages }} write={write} />
+            <PrintRenderHost />
+          </ProjectProvider>
+        </ConfirmProvider>
+      </ThemeProvider>,
+    ),
+  );
+  const queued = async () => {
+    const start = performance.now();
+    await startPdfExport({ kind: 'commissioning' }, 'bench.pdf');
+    const ms = performance.now() - start;
+    const job = getExportJobs().at(-1);
+    if (job?.status !== 'completed') throw new Error(`the report export did not complete: ${job?.status} ${job?.error ?? ''}`);
+    return ms;
+  };
+
+  const categoryOf = (device: Parameters<typeof getEffectiveDeviceTypeCached>[0]) => String(getEffectiveDeviceTypeCached(device)?.category ?? '');
+  const pages = commissioningPages({
+    rows: commissioningPrintRows(project.devices, categoryOf),
+    counts: cableStatusCounts(project.connections, []),
+    titleBlock: null,
+    logos: { logoSrc: null, customerLogoSrc: null },
+  });
+  const faces = await Promise.all(INTER_FACES.map(async (face) => ({ face, data: await fetchFontBase64(face.url) })));
+  const plainLoop = async () => {
+    const start = performance.now();
+    const pdf = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: 'landscape', format: 'a3' });
+    for (const { face, data } of faces) {
+      pdf.addFileToVFS(face.file, data);
+      pdf.addFont(face.file, 'Inter', face.style, undefined, 'Identity-H');
+    }
+    pdf.setFont('Inter', 'normal');
+    for (let i = 0; i < pages.length; i += 1) {
+      if (i > 0) pdf.addPage('a3', 'landscape');
+      await pages[i].drawVector!(pdf as never, { current: i + 1, total: pages.length });
+    }
+    pdf.output('arraybuffer');
+    return performance.now() - start;
+  };
+
+  // One of each first loads the libraries and the fonts.
+  await plainLoop();
+  await queued();
+  const subject: number[] = [];
+  const reference: number[] = [];
+  for (let round = 0; round < rounds; round += 1) {
+    subject.push(await queued());
+    reference.push(await plainLoop());
+  }
+  exportRoot.unmount();
+  exportHost.remove();
+  const pdfMs = median(subject);
+  const plainMs = median(reference);
+  return { pages: pages.length, bytes, pdfMs, plainMs, ratio: pdfMs / plainMs };
 }
 
 (globalThis as Record<string, unknown>).runCommissioningViewBench = runCommissioningViewBench;

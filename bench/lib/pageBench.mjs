@@ -1,9 +1,11 @@
 // Serves one bundled benchmark script on 127.0.0.1 (a free port), opens it in headless
-// Chromium and hands the page to the caller, which runs the benchmark in it.
+// Chromium and hands the page to the caller, which runs the benchmark in it. The Inter fonts are
+// served under /fonts/ as the application serves them, for benchmarks that write PDF.
 import { createServer } from 'node:http';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { interFontFiles } from '../../scripts/inter-fonts.mjs';
 
 const CHROMIUM_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -14,8 +16,14 @@ export async function withBenchPage(bundlePath, ready, run) {
   // A benchmark of screens also gets the style sheet its build extracted.
   const styleFile = readdirOrEmpty(path.dirname(bundlePath)).find((name) => name.endsWith('.css'));
   const style = styleFile ? readFileSync(path.join(path.dirname(bundlePath), styleFile), 'utf8') : '';
+  let fonts = null;
   const server = createServer((request, response) => {
-    if (request.url === '/bench.js') {
+    if (request.url?.startsWith('/fonts/')) {
+      fonts ??= interFontFiles();
+      const file = fonts.get(request.url.slice(1));
+      response.writeHead(file ? 200 : 404, { 'content-type': request.url.endsWith('.ttf') ? 'font/ttf' : 'application/octet-stream' });
+      response.end(file ?? '');
+    } else if (request.url === '/bench.js') {
       response.writeHead(200, { 'content-type': 'text/javascript' });
       response.end(script);
     } else if (request.url === '/bench.css') {

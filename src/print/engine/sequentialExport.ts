@@ -45,6 +45,10 @@ export class MissingSheetError extends Error {
   }
 }
 
+// Pages are drawn in slices of about this long between two paints: the progress and the cancel
+// button stay live, and a long table of quick vector pages does not wait two frames per page.
+const SLICE_MS = 40;
+
 const CANCELLED: SequentialExportResult = Object.freeze({ cancelled: true, missingCharacters: [] });
 
 const paperOf = (page: PrintPageDescriptor) => (page.paper ?? 'A3').toLowerCase();
@@ -75,6 +79,7 @@ export async function runSequentialExport({ descriptors, prepare, target, onProg
   const pdf: PdfDoc = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: orientationOf(first), format: paperOf(first) });
   const fonts = await embedInterFont(pdf);
   let mounted = false;
+  let sliceStart = performance.now();
   try {
     const total = pages.length;
     for (let index = 0; index < total; index += 1) {
@@ -103,8 +108,10 @@ export async function runSequentialExport({ descriptors, prepare, target, onProg
         await timedStep(`page${index}:unmount`, unmountExportPage);
         mounted = false;
       }
-      // A frame after every page keeps the progress and the cancel button live while it exports.
-      await timedStep(`page${index}:betweenPages`, waitForFrame);
+      if (performance.now() - sliceStart >= SLICE_MS) {
+        await timedStep(`page${index}:betweenPages`, waitForFrame);
+        sliceStart = performance.now();
+      }
     }
     if (shouldCancel()) return CANCELLED;
     onProgress?.({ phase: 'finalize', current: total, total });
