@@ -38,6 +38,8 @@ const PROJECT_ID = 'bench-project';
 const CONSENT = 'bench-consent';
 const limits = withLimits({});
 const box = syntheticBoxType(8);
+const ZONES = SYNTHETIC_CATALOGUE.zones ?? [];
+const RACKS = SYNTHETIC_CATALOGUE.racks ?? [];
 const lookup = (id: string) => (id === box.id ? box : null);
 
 const consentOf = (accountId: string): PublicConsent => ({
@@ -67,7 +69,7 @@ async function timed<T>(work: () => Promise<T>): Promise<[T, number]> {
 export async function runProposalsBench(runs = 15) {
   installProjectNeighbours({ reduceApplyAgentBatch, withDerivedAuditEvents });
   installProjectSyncHooks({ isDesktopShell: () => true });
-  hydrateCatalogueStores({ zones: SYNTHETIC_CATALOGUE.zones, floors: [], racks: SYNTHETIC_CATALOGUE.racks, physicalCableTypes: [] });
+  hydrateCatalogueStores({ zones: ZONES, floors: [], racks: RACKS, physicalCableTypes: [] });
   await new Promise((resolve, reject) => {
     const request = indexedDB.deleteDatabase(PROPOSALS_DATABASE);
     request.onsuccess = resolve;
@@ -103,7 +105,7 @@ export async function runProposalsBench(runs = 15) {
     verifyCloudAccess: async () => {
       throw new Error('the benchmark project is not in the cloud');
     },
-    stores: () => ({ zones: SYNTHETIC_CATALOGUE.zones, floors: [], racks: SYNTHETIC_CATALOGUE.racks }),
+    stores: () => ({ zones: ZONES, floors: [], racks: RACKS }),
     buildBundle: (state) => buildProjectBundle(state),
     liveLookup: lookup,
   };
