@@ -408,6 +408,6 @@ describe('an approval of mixed operations never applies beyond its preview', () 
     }
     // Asked again with the same preview, it never applies a second time.
     await h.controller.approve('acc', id, preview.preview.hash);
-    expect(h.store.current.auditEvents.filter((event) => event.type === 'agent_proposal_applied' && event.meta?.proposalId === id)).toHaveLength(answer.status === 'applied' ? 1 : 0);
+    expect(h.store.current.auditEvents.filter((event) => event.type === 'agent_proposal_applied' && (event.meta as { proposalId?: string } | undefined)?.proposalId === id)).toHaveLength(answer.status === 'applied' ? 1 : 0);
   });
 });
