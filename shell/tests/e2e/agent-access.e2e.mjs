@@ -30,13 +30,17 @@ const projectsEntry = (session) => element(session, 'xpath', '//button[normalize
 
 const agentSwitch = (session) => css(session, '[data-role="agent-access-section"] input[role="switch"]');
 
-async function createAuthorisation(session, name) {
+// The two boxes that let an authorisation propose changes besides reading.
+const PROPOSAL_BOXES = ['Può proporre modifiche ai progetti scelti', 'Può proporre nuovi progetti'];
+
+async function createAuthorisation(session, name, boxes = []) {
   await click(session, await button(session, 'Nuova autorizzazione'));
   await type(session, await css(session, '[data-role="agent-consent-form"] input[type="text"]'), name);
   await waitFor(async () => !(await pageText(session)).includes('Caricamento…'), 'the project choices');
   // Future projects can be included once every project of the account is chosen.
   if ((await pageText(session)).includes('Seleziona tutto')) await click(session, await button(session, 'Seleziona tutto'));
   await click(session, await labelled(session, 'Includi anche i progetti creati in futuro'));
+  for (const box of boxes) await click(session, await labelled(session, box));
   await click(session, await button(session, 'Crea autorizzazione'));
   await css(session, '[data-role="agent-issued-token"]');
   const json = await session.run(`
@@ -86,6 +90,22 @@ const portIsFree = (port) =>
     });
     socket.once('error', () => resolve(true));
   });
+
+// A proposal shown in a list, told apart by a text of its own (the project's name or the agent's note).
+const PROPOSAL = (scope, text) => `//*[@data-role="${scope}"]//li[@data-role="agent-proposal"][contains(normalize-space(), "${text}")]`;
+const proposalButton = (session, scope, text, label) => element(session, 'xpath', `${PROPOSAL(scope, text)}//button[normalize-space()="${label}"]`);
+const proposalLook = (session, scope, text) =>
+  session.run(
+    `const item = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
+     return item && { state: item.dataset.state, shown: item.querySelector('[data-role="proposal-state"]').textContent.trim(), buttons: [...item.querySelectorAll('button')].map((b) => b.textContent.trim()) };`,
+    PROPOSAL(scope, text),
+  );
+async function waitForProposal(session, scope, text, state) {
+  return waitFor(async () => {
+    const look = await proposalLook(session, scope, text);
+    return look?.state === state ? look : null;
+  }, `the proposal "${text}" to be ${state}`, 30_000);
+}
 
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
@@ -155,6 +175,68 @@ test('a revoked token gets 401, and turning access off and on again invalidates 
   await click(session, await agentSwitch(session));
   await waitText(session, 'Server attivo su 127.0.0.1:47821');
   assert.equal(await statusWith(first), 401);
+});
+
+test('an agent allowed to propose sends a new project, a change and a malformed batch; approved, the change is undone and access off suspends the rest', async () => {
+  await click(session, await projectsEntry(session));
+  await css(session, '[data-view="dashboard"]');
+  await openPreferences(session);
+  const config = await createAuthorisation(session, 'Proponente', PROPOSAL_BOXES);
+  await waitFor(async () => (await statusWith(config)) === 200, 'the proposing token');
+  const client = await agentClient(config);
+  const sent = await execute(client, `
+    const room = (await projects.list()).items.find((p) => p.name === 'Sala riunioni');
+    const type = (await library.listTypes({ limit: 100 })).items.find((t) => t.portCount > 0);
+    const device = (ref, x) => ({ op: 'addDevice', ref, typeId: type.id, x, y: 0 });
+    const propose = (key, target, ops, note) => proposals.propose({ idempotencyKey: key, target, ops, note });
+    return {
+      created: await propose('e2e-new-project', { newProject: { name: 'Impianto proposto' } }, [device('a', 0)]),
+      change: await propose('e2e-change-one', { project: room.ref }, [device('b', 100)], 'Primo dispositivo'),
+      malformed: await propose('e2e-malformed', { project: room.ref }, [{ op: 'explode' }], 'Mai salvata'),
+      rest: await propose('e2e-change-two', { project: room.ref }, [device('c', 200)], 'Secondo dispositivo'),
+    };
+  `);
+  const { created, change, malformed, rest } = sent.result ?? {};
+  assert.deepEqual([created?.ok, change?.ok, rest?.ok], [true, true, true], JSON.stringify(sent));
+  assert.equal(malformed.ok, false);
+  assert.match(malformed.error.code, /^[a-z_]+$/);
+
+  // The preferences list the three proposals; the malformed batch left nothing.
+  await waitFor(async () => (await session.run('return document.querySelectorAll(\'[data-role="agent-proposals"] [data-role="agent-proposal"]\').length;')) === 3, 'three proposals in the preferences');
+  assert.equal((await pageText(session)).includes('Mai salvata'), false);
+  await click(session, await proposalButton(session, 'agent-proposals', 'Impianto proposto', 'Esamina'));
+  await click(session, await proposalButton(session, 'agent-proposals', 'Impianto proposto', 'Approva'));
+  assert.equal((await waitForProposal(session, 'agent-proposals', 'Impianto proposto', 'applied')).shown, 'Applicata');
+
+  // The new project is listed without a reload; the change waits in the notice of its open project.
+  await click(session, await projectsEntry(session));
+  await element(session, 'xpath', '//li[contains(@class, "project-row")]//button[normalize-space()="Impianto proposto"]');
+  await click(session, await button(session, 'Sala riunioni'));
+  await css(session, 'main[data-view="overview"]');
+  await click(session, await css(session, '[data-role="agent-proposals-notice"] button[aria-expanded]'));
+  await click(session, await proposalButton(session, 'agent-proposals-notice', 'Primo dispositivo', 'Esamina'));
+  await click(session, await proposalButton(session, 'agent-proposals-notice', 'Primo dispositivo', 'Approva'));
+  await waitForProposal(session, 'agent-proposals-notice', 'Primo dispositivo', 'applied');
+  const devices = async () => (await execute(client, `return (await projects.summary({ ref: (await projects.list()).items.find((p) => p.name === 'Sala riunioni').ref })).counts.devices;`)).result;
+  await waitFor(async () => (await devices()) === 1, 'the approved device in the open project');
+
+  // Undo takes the change back in one step; the proposal stays applied.
+  await click(session, await css(session, 'button[title="Annulla (Ctrl/Cmd+Z)"]'));
+  await waitFor(async () => (await devices()) === 0, 'Undo to remove the approved device');
+  assert.equal((await waitForProposal(session, 'agent-proposals-notice', 'Primo dispositivo', 'applied')).shown, 'Applicata');
+  await client.close();
+
+  // Access off suspends what is still pending, which can then only be rejected; on again, it stays so.
+  await click(session, await projectsEntry(session));
+  await css(session, '[data-view="dashboard"]');
+  await openPreferences(session);
+  await click(session, await agentSwitch(session));
+  await waitFor(async () => !(await pageText(session)).includes('Server attivo'), 'access off');
+  const suspended = await waitForProposal(session, 'agent-proposals', 'Secondo dispositivo', 'revoked');
+  assert.deepEqual([suspended.shown, suspended.buttons], ['Sospesa', ['Rifiuta']]);
+  await click(session, await agentSwitch(session));
+  await waitText(session, 'Server attivo su 127.0.0.1:47821');
+  assert.equal((await waitForProposal(session, 'agent-proposals', 'Secondo dispositivo', 'revoked')).shown, 'Sospesa');
 });
 
 test('with port 47821 held by another program, turning access on shows the port message', async () => {

@@ -343,3 +343,71 @@ describe('an approval never applies beyond its preview', () => {
     }
   });
 });
+
+describe('an approval of mixed operations never applies beyond its preview', () => {
+  // Neighbouring seeds are spread first, so their first draws differ too.
+  function random(seed: number) {
+    let s = Math.imul(seed, 0x9e3779b1) >>> 0;
+    return () => ((s = (Math.imul(s, 1_664_525) + 1_013_904_223) >>> 0) / 2 ** 32);
+  }
+  // Every kind of change an existing project takes, each on records of the harness project.
+  const pool = (seed: number) => [
+    rename('d1', `Uno ${seed}`, 'SW1'),
+    rename('d3', `Ampli ${seed}`, 'AMP'),
+    { op: 'setDeviceZone', device: { id: 'd3' }, zoneId: 'z1', expect: { zoneId: null } },
+    { op: 'setRackSlot', device: { id: 'd3' }, rackId: 'r42', rackPosition: 10 + (seed % 5), rackColumn: 'full', expect: { rackId: null, rackPosition: null } },
+    { op: 'setConnectionFields', connection: { id: 'c1' }, fields: { route: `Canalina ${seed}` }, expect: { route: 'Canalina A' } },
+    { op: 'addDevice', ref: 'n', typeId: 'plate-0u', x: 5, y: 5, zoneId: 'z1' },
+    { op: 'addConnection', ref: 'k', from: { device: { id: 'd1' }, port: 'p2' }, to: { device: { id: 'd2' }, port: 'p2' } },
+  ];
+  // What may happen between the preview and the approval. The agent never reads positions, so a
+  // device moved by the user leaves its proposal applicable; every other change is a reason not to apply.
+  const interferences: Array<[string, (h: ReturnType<typeof harness>) => void]> = [
+    ['nothing', () => {}],
+    ['the editor turns read-only', (h) => act(() => h.store.current.setCanEdit(false))],
+    ['another project opens', (h) => void (h.env.hydration = { ...h.env.hydration, projectId: 'p2' })],
+    ['the project is loading again', (h) => void (h.env.hydration = { ...h.env.hydration, providerId: null })],
+    ['the user moves a device', (h) => act(() => h.store.current.moveDevice('d2', 400, 40))],
+    ['the user renames a device', (h) => act(() => h.store.current.renameDevice('d2', 'Rinominato'))],
+    ['the library changes a type the batch uses', (h) => void h.library.set('plate-0u', { ...h.library.get('plate-0u')!, name: 'Placca' })],
+    ['the authorisation is revoked', (h) => void (h.env.consents = [])],
+  ];
+  const deviceSteps = new Set(['addDevice', 'renameDevice', 'setDeviceZone', 'setRackSlot']);
+
+  it.each(Array.from({ length: 16 }, (_, i) => i + 101))('seed %i: the approval changes exactly the previewed records, or nothing and says why', async (seed) => {
+    const next = random(seed);
+    const h = harness();
+    const ops = pool(seed).filter(() => next() < 0.5);
+    if (ops.length === 0) ops.push(rename('d2', `Due ${seed}`, 'SW2'));
+    const id = await h.propose('key-00001', ops);
+    const preview = await h.controller.preview('acc', id);
+    if (preview.status !== 'ready') throw new Error(`seed ${seed}: the preview answered ${JSON.stringify(preview)}`);
+    const [interference, interfere] = interferences[Math.floor(next() * interferences.length)];
+    interfere(h);
+    const before = { devices: h.store.current.devices, connections: h.store.current.connections };
+    const answer = await h.controller.approve('acc', id, preview.preview.hash);
+    const after = { devices: h.store.current.devices, connections: h.store.current.connections };
+
+    if (answer.status === 'applied') {
+      const harmless = ['nothing', 'the user moves a device', ...(ops.some((op) => op.op === 'addDevice') ? [] : ['the library changes a type the batch uses'])];
+      expect(harmless).toContain(interference);
+      const changed = (list: ReadonlyArray<{ id: string }>, old: ReadonlyArray<{ id: string }>) =>
+        list.filter((record) => !old.includes(record)).map((record) => record.id).sort();
+      const named = (devices: boolean) => [...new Set(preview.preview.steps.filter((step) => deviceSteps.has(step.op) === devices).map((step) => (step as { id: string }).id))].sort();
+      expect(changed(after.devices, before.devices)).toEqual(named(true));
+      expect(changed(after.connections, before.connections)).toEqual(named(false));
+      expect(hasAppliedMarker(h.store.current, id)).toBe(true);
+    } else {
+      expect(['nothing', 'the user moves a device']).not.toContain(interference);
+      expect(answer).toMatchObject({ status: expect.stringMatching(/^(pending|conflict|revoked|changed)$/) });
+      if (answer.status !== 'changed') expect(answer).toMatchObject({ reason: expect.any(String) });
+      expect(after).toEqual({ devices: before.devices, connections: before.connections });
+      expect(after.devices).toBe(before.devices);
+      expect(hasAppliedMarker(h.store.current, id)).toBe(false);
+      expect(await h.stateOf(id)).toBe(answer.status === 'changed' ? 'pending' : answer.status);
+    }
+    // Asked again with the same preview, it never applies a second time.
+    await h.controller.approve('acc', id, preview.preview.hash);
+    expect(h.store.current.auditEvents.filter((event) => event.type === 'agent_proposal_applied' && (event.meta as { proposalId?: string } | undefined)?.proposalId === id)).toHaveLength(answer.status === 'applied' ? 1 : 0);
+  });
+});

@@ -215,6 +215,22 @@ describe.each(backends)('the inbox on %s', (_name, makeBackend) => {
     expect(await inbox.list('acc')).toHaveLength(1);
   });
 
+  it('hands out copies: changing a draft or a record it returned changes nothing stored', async () => {
+    const sent = draft('key-0001', { batch: { ops: [{ op: 'renameDevice', device: { id: 'd1' }, label: 'A' }] as never, refs: {} } });
+    const created = await inbox.submit(sent, yes);
+    const id = 'pr_0000000000000001';
+    (sent.batch.ops as unknown[]).push('from the draft');
+    const handedOut = [(created as { record: Proposal }).record, (await inbox.get('acc', id))!, (await inbox.list('acc'))[0], await inbox.transition('acc', id, 'pending', 'conflict', { reason: 'changed' })];
+    for (const record of handedOut) {
+      record.state = 'applied';
+      (record.batch.ops as unknown[]).push('from a copy');
+      record.effects.devicesAdded = 99;
+    }
+    const stored = (await inbox.get('acc', id))!;
+    expect(stored).toMatchObject({ state: 'conflict', reason: 'changed', effects: { devicesAdded: 1 } });
+    expect(stored.batch.ops).toEqual([{ op: 'renameDevice', device: { id: 'd1' }, label: 'A' }]);
+  });
+
   it('clears one account only, and a throwing listener does not silence the others', async () => {
     inbox.subscribe(() => {
       throw new Error('listener fault');

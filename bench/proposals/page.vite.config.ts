@@ -1,0 +1,3 @@
+import { pageBenchConfig } from '../lib/pageBenchConfig';
+
+export default pageBenchConfig(new URL('./proposalsBench.tsx', import.meta.url));
