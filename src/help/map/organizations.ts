@@ -40,7 +40,7 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'organizations.move-project',
-      requires: ['signed-in', 'organization'],
+      requires: ['signed-in', 'organization', 'project-owner'],
       refs: [{ file: 'src/components/Dashboard/organizations/OrganizationsView.tsx', text: 'Organizzazioni' }, { file: 'src/components/Dashboard/organizations/OrganizationProjectsSection.tsx', text: 'Progetti' }, { file: 'src/components/Dashboard/organizations/organizationProjectActions.ts', text: 'Sposta…' }],
     },
     {

@@ -95,11 +95,6 @@ const map: HelpFeatureMap = {
       refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Ruota 90° — seleziona un dispositivo' }],
     },
     {
-      id: 'schematic.mirror',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Specchia' }, { file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Specchia orizzontalmente (posizione X ribaltata)' }],
-    },
-    {
       id: 'schematic.multi-select',
       refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Selezione multipla — tocca per selezionare più dispositivi, trascina per un riquadro' }],
     },
@@ -233,6 +228,11 @@ const map: HelpFeatureMap = {
       id: 'schematic.click-connect',
       requires: ['can:edit'],
       refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Clic per collegare — tocca una porta poi un’altra per creare un cavo' }, { file: 'src/components/Canvas/interaction/EditorBanners.tsx', text: '🔌 Seleziona la porta di destinazione' }],
+    },
+    {
+      id: 'schematic.device-icon',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Aspetto' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Icona (vista I/O Mapping)' }],
     },
   ],
 };

@@ -30,7 +30,7 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'updates.installed-version',
-      requires: ['desktop'],
+      requires: ['desktop', 'not-store-build'],
       refs: [{ file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Aggiornamenti' }, { file: 'src/components/Updates/UpdatesView.tsx', text: 'Versione installata:' }, { file: 'src/components/Updates/UpdatesView.tsx', text: 'Canale: stabile' }],
     },
     {

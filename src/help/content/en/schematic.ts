@@ -125,12 +125,6 @@ const content: HelpAreaContent = {
       text: 'Each click turns the symbol a quarter turn and its ports turn with it, so cables leave from the right side. The current angle shows next to the command; automatic routes are recalculated afterwards.',
       keywords: ['rotate', 'rotation', 'turn', '90 degrees', 'orientation', 'symbol'],
     },
-    'schematic.mirror': {
-      title: 'Mirror a group of devices',
-      where: 'System Schematic › command rail › “Mirror”',
-      text: 'With two or more devices selected it flips their positions horizontally or vertically, as in a mirror: handy to repeat a drawn group on the opposite side. The symbols themselves are not flipped, only their arrangement.',
-      keywords: ['mirror', 'flip', 'symmetry', 'reverse positions', 'swap sides', 'reflect'],
-    },
     'schematic.multi-select': {
       title: 'Select several devices at once',
       where: 'System Schematic › command rail › “Multiple selection — tap to select several devices, drag for a box”',
@@ -304,6 +298,12 @@ const content: HelpAreaContent = {
       where: 'System Schematic › command rail › “Click to connect — tap a port then another to make a cable”',
       text: 'Made for tablets and touchpads: tap the starting port, the “🔌 Select the destination port” banner reminds you of the source, then tap the destination port and the cable is created. Esc or “Cancel” stops without creating anything.',
       keywords: ['click to connect', 'tap', 'connect ports', 'tablet', 'touch', 'new cable', 'no dragging'],
+    },
+    'schematic.device-icon': {
+      title: 'Choose a device’s icon in I/O Mapping',
+      where: 'System Schematic › select a device › “Properties” › “Appearance” › “Icon (I/O Mapping view)”',
+      text: 'The icon tells devices apart at a glance in the I/O Mapping view, a microphone from a speaker for example. It normally comes from the library type; choosing it here changes this device only, and restoring the appearance brings back the type’s icon.',
+      keywords: ['icon', 'symbol', 'i/o mapping', 'appearance', 'pictogram', 'recognise'],
     },
   },
 };

@@ -125,12 +125,6 @@ const content: HelpAreaContent = {
       text: 'Ogni clic ruota il simbolo di un quarto di giro e le porte girano con lui, così i cavi escono dal lato giusto. L’angolo attuale compare accanto al comando; dopo la rotazione i percorsi automatici si ricalcolano.',
       keywords: ['ruota', 'rotazione', 'girare', '90 gradi', 'orientamento', 'simbolo'],
     },
-    'schematic.mirror': {
-      title: 'Specchiare un gruppo di dispositivi',
-      where: 'System Schematic › barra dei comandi › “Specchia”',
-      text: 'Con due o più dispositivi selezionati ribalta le loro posizioni in orizzontale o in verticale, come in uno specchio: utile per ripetere dal lato opposto un gruppo già disegnato. I simboli non si capovolgono, cambia solo la loro disposizione.',
-      keywords: ['specchia', 'ribalta', 'simmetria', 'capovolgi', 'inverti posizione', 'mirror'],
-    },
     'schematic.multi-select': {
       title: 'Selezionare più dispositivi insieme',
       where: 'System Schematic › barra dei comandi › “Selezione multipla — tocca per selezionare più dispositivi, trascina per un riquadro”',
@@ -304,6 +298,12 @@ const content: HelpAreaContent = {
       where: 'System Schematic › barra dei comandi › “Clic per collegare — tocca una porta poi un’altra per creare un cavo”',
       text: 'Pensato per tablet e touchpad: tocca la porta di partenza, il banner “🔌 Seleziona la porta di destinazione” ricorda la sorgente, poi tocca la porta d’arrivo e il cavo è creato. Esc o “Annulla” interrompono senza creare nulla.',
       keywords: ['clic per collegare', 'tocca', 'collega porte', 'tablet', 'touch', 'nuovo cavo', 'senza trascinare'],
+    },
+    'schematic.device-icon': {
+      title: 'Scegliere l’icona di un dispositivo in I/O Mapping',
+      where: 'System Schematic › seleziona un dispositivo › “Proprietà” › “Aspetto” › “Icona (vista I/O Mapping)”',
+      text: 'L’icona distingue a colpo d’occhio i dispositivi nella vista I/O Mapping, per esempio un microfono da un altoparlante. Di norma viene dal tipo in libreria; scegliendola qui cambi solo questo dispositivo, e il ripristino dell’aspetto la riporta a quella del tipo.',
+      keywords: ['icona', 'simbolo', 'i/o mapping', 'aspetto', 'pittogramma', 'riconoscere'],
     },
   },
 };
