@@ -122,7 +122,7 @@ const content: HelpAreaContent = {
     'network.schedule-group': {
       title: 'Group the Network Schedule',
       where: 'Network / IP Plan › “Network Schedule” › “Group by”',
-      text: 'The table of every interface can be grouped by zone, subnet, VLAN or switch, depending on who reads it: the technician of one room, the network engineer or whoever configures the switches. The export follows the same grouping.',
+      text: 'The table of every interface can be grouped by subnet, VLAN, zone, switch or device, depending on who reads it: the technician of one room, the network engineer or whoever configures the switches. The export follows the same grouping.',
       keywords: ['group by', 'network schedule', 'ip table', 'by zone', 'by vlan', 'by switch'],
     },
     'network.schedule-csv': {

@@ -164,7 +164,7 @@ const content: HelpAreaContent = {
     'schematic.layers': {
       title: 'Hide layers of information on screen',
       where: 'System Schematic › view tools › “View” › “Layers”',
-      text: 'Turns on-screen elements such as cable tags, port labels or zone containers on and off to lighten a busy drawing. The project, prints and exports stay as they are, and device names always remain visible.',
+      text: 'Turns cables, cable tags, port captions and numbers, and model and part numbers on and off on screen to lighten a busy drawing. The project, prints and exports stay as they are, and device names always remain visible.',
       keywords: ['layers', 'hide labels', 'cable tags', 'declutter', 'visibility', 'show hide'],
     },
     'schematic.saved-views': {
@@ -290,7 +290,7 @@ const content: HelpAreaContent = {
     'schematic.device-power': {
       title: 'Enter a device’s power draw',
       where: 'System Schematic › select a device › “Properties” › “Max watts”',
-      text: 'The maximum draw in watts feeds the heat calculation (BTU/h) and the power totals of racks and panels. Take it from the datasheet: an empty value counts as zero and makes the rack look cooler than it is.',
+      text: 'The maximum draw in watts feeds the heat calculation (BTU/h) and the power totals of racks and panels. Take it from the datasheet: a device with neither watts nor PoE draw is left out of the heat calculation, and Project Overview counts it among those without heat data.',
       keywords: ['watts', 'power draw', 'power', 'btu', 'consumption', 'supply', 'heat'],
     },
     'schematic.click-connect': {

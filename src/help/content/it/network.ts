@@ -122,7 +122,7 @@ const content: HelpAreaContent = {
     'network.schedule-group': {
       title: 'Raggruppare il Network Schedule',
       where: 'Network / IP Plan › “Network Schedule” › “Raggruppa per”',
-      text: 'La tabella di tutte le interfacce si può raggruppare per zona, subnet, VLAN o switch, secondo chi la deve leggere: il tecnico di una sala, il sistemista di rete o chi configura gli switch. L’export segue lo stesso raggruppamento.',
+      text: 'La tabella di tutte le interfacce si può raggruppare per subnet, VLAN, zona, switch o dispositivo, secondo chi la deve leggere: il tecnico di una sala, il sistemista di rete o chi configura gli switch. L’export segue lo stesso raggruppamento.',
       keywords: ['raggruppa', 'network schedule', 'tabella ip', 'per zona', 'per vlan', 'per switch'],
     },
     'network.schedule-csv': {

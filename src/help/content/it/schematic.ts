@@ -164,7 +164,7 @@ const content: HelpAreaContent = {
     'schematic.layers': {
       title: 'Nascondere livelli di informazione a schermo',
       where: 'System Schematic › strumenti della vista › “Vista” › “Livelli”',
-      text: 'Accende e spegne a schermo elementi come codici cavo, etichette delle porte o contenitori di zona, per alleggerire uno schema fitto. Non cambia il progetto né stampe ed export, e i nomi dei dispositivi restano sempre visibili.',
+      text: 'Accende e spegne a schermo cavi, codici cavo, didascalie e numeri delle porte, modello e part number, per alleggerire uno schema fitto. Non cambia il progetto né stampe ed export, e i nomi dei dispositivi restano sempre visibili.',
       keywords: ['livelli', 'layer', 'nascondi etichette', 'codici cavo', 'pulizia vista', 'visibilità'],
     },
     'schematic.saved-views': {
@@ -290,7 +290,7 @@ const content: HelpAreaContent = {
     'schematic.device-power': {
       title: 'Inserire l’assorbimento elettrico di un dispositivo',
       where: 'System Schematic › seleziona un dispositivo › “Proprietà” › “Watt max”',
-      text: 'L’assorbimento massimo in watt alimenta il calcolo del calore (BTU/h) e i totali di potenza di rack e quadri. Prendilo dalla scheda tecnica: un valore vuoto conta come zero e fa sembrare il rack più fresco di quanto sia.',
+      text: 'L’assorbimento massimo in watt alimenta il calcolo del calore (BTU/h) e i totali di potenza di rack e quadri. Prendilo dalla scheda tecnica: un dispositivo senza watt né assorbimento PoE resta fuori dal calcolo termico e Project Overview lo conta fra quelli senza dato termico.',
       keywords: ['watt', 'assorbimento', 'potenza', 'btu', 'consumo', 'alimentazione', 'calore'],
     },
     'schematic.click-connect': {
