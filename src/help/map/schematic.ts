@@ -181,12 +181,10 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'schematic.save-to-library',
-      requires: ['can:edit'],
       refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Salva come dispositivo di libreria' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
     },
     {
       id: 'schematic.edit-library-type',
-      requires: ['can:edit'],
       refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: '✎ Modifica oggetto in libreria' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Modifica il tipo in libreria — cambia tutte le istanze di questo tipo nel progetto, non solo questa' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
     },
     {
