@@ -76,6 +76,19 @@ describe('the catalogue as written', () => {
     expect(entry('projects.move')?.requires).toEqual(expect.arrayContaining(['signed-in', 'project-owner']));
   });
 
+  // The catalogue's size per area: a feature dropped from a map, or an area that silently loses
+  // its module, shows here by name.
+  it('holds every area’s full set of features', () => {
+    const expected = {
+      search: 12, account: 8, preferences: 10, about: 4, updates: 8, projects: 16, library: 14, organizations: 13,
+      clients: 10, support: 9, overview: 16, field: 12, history: 13, proposals: 7, schematic: 50, frontPanel: 14,
+      network: 21, equipmentSchedule: 9, deviceLayout: 18, rack: 10, dinPanels: 7, cableList: 14, commissioning: 12, export: 16,
+    };
+    const counts = Object.fromEntries(HELP_AREAS.map(({ id }) => [id, maps[`./map/${id}.ts`]?.features.length ?? 0]));
+    expect(counts).toEqual(expected);
+    expect(Object.values(counts).reduce((sum, n) => sum + n, 0)).toBe(323);
+  });
+
   it('has every step of the written areas’ guides', () => {
     for (const guide of FIRST_USE_GUIDES.filter((g) => maps[`./map/${g.id}.ts`])) {
       for (const step of guide.steps) expect(entry(step), step).toBeDefined();

@@ -2,12 +2,12 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
-import { HELP_AREAS, type HelpFeatureMap } from '../../src/help/catalogue';
+import { HELP_AREAS } from '../../src/help/catalogue';
 
-// The area table and the features its maps list, as the build bundles them.
+// The area table, and the whole catalogue a user must find in the index: a fixed figure, so a map
+// that stops loading or loses features fails here rather than lowering the expectation with it.
 const HELP_AREA_IDS = HELP_AREAS.map((area) => area.id);
-const maps = import.meta.glob<HelpFeatureMap>('../../src/help/map/*.ts', { eager: true, import: 'default' });
-const WRITTEN_FEATURES = Object.values(maps).reduce((sum, map) => sum + map.features.length, 0);
+const CATALOGUE_FEATURES = 323;
 
 // The first-use guides as a new user meets them in `./run web`: the start page's and a project
 // view's card, its steps, the session and device memory of closing and dismissing, the review in
@@ -158,7 +158,7 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     // Every area in the catalogue's order, each with every feature its map lists.
     const areas = await index.locator('[data-role="help-area"]').evaluateAll((groups) => groups.map((group) => (group as HTMLElement).dataset.area));
     expect(areas).toEqual(HELP_AREA_IDS);
-    expect(await index.locator('[data-role="help-feature"]').count()).toBe(WRITTEN_FEATURES);
+    expect(await index.locator('[data-role="help-feature"]').count()).toBe(CATALOGUE_FEATURES);
     expect(await index.locator('[data-area="proposals"] summary').textContent()).toContain('Solo progetti cloud');
     const firstArea = index.locator('[data-role="help-area"]').first();
     await firstArea.locator('summary').click();

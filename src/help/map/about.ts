@@ -15,6 +15,10 @@ const map: HelpFeatureMap = {
       id: 'about.links',
       refs: [{ file: 'src/components/Dashboard/AboutView.tsx', text: 'Collegamenti' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Informazioni su Quorl' }],
     },
+    {
+      id: 'about.support-link',
+      refs: [{ file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Informazioni su Quorl' }, { file: 'src/components/Dashboard/AboutView.tsx', text: 'Supporto' }],
+    },
   ],
 };
 

@@ -33,6 +33,14 @@ const map: HelpFeatureMap = {
       requires: ['signed-in'],
       refs: [{ file: 'src/components/Dashboard/profile/SecurityCard.tsx', text: 'Rimuovi i dati di Quorl da questo dispositivo' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Account' }],
     },
+    {
+      id: 'account.forgot-password',
+      refs: [{ file: 'src/components/Auth/AuthScreen.tsx', text: 'Password dimenticata?' }, { file: 'src/components/Auth/AuthScreen.tsx', text: 'Invia istruzioni' }],
+    },
+    {
+      id: 'account.stay-signed-in',
+      refs: [{ file: 'src/components/Auth/AuthScreen.tsx', text: 'Resta connesso' }],
+    },
   ],
 };
 

@@ -43,6 +43,29 @@ const map: HelpFeatureMap = {
       requires: ['can:edit'],
       refs: [{ file: 'src/components/CableList/CableListPage.tsx', text: 'Stato posa' }],
     },
+    {
+      id: 'cableList.bulk-edit',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/CableList/CableTable.tsx', text: 'Seleziona tutti' }, { file: 'src/components/CableList/BulkEditBar.tsx', text: 'Campo stato' }, { file: 'src/components/CableList/BulkEditBar.tsx', text: 'Applica' }, { file: 'src/components/CableList/BulkEditBar.tsx', text: '🗑 Elimina selezionati' }],
+    },
+    {
+      id: 'cableList.cable-details',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/CableList/CableDetailPanel.tsx', text: 'Dettagli cavo' }, { file: 'src/components/CableList/CableDetailPanel.tsx', text: 'Lunghezza (m)' }, { file: 'src/components/CableList/CableDetailPanel.tsx', text: 'Usa questo valore' }],
+    },
+    {
+      id: 'cableList.open-in-schematic',
+      refs: [{ file: 'src/components/CableList/CableDetailPanel.tsx', text: 'Dettagli cavo' }, { file: 'src/components/CableList/CableDetailPanel.tsx', text: '→ Apri in System Schematic' }],
+    },
+    {
+      id: 'cableList.regenerate-codes',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/CableList/CableListPage.tsx', text: '⚙ Formato sigla' }, { file: 'src/components/CableList/codes/CodeFormatDialog.tsx', text: '↺ Rigenera sigle esistenti…' }],
+    },
+    {
+      id: 'cableList.columns-sort',
+      refs: [{ file: 'src/components/CableList/ScheduleMenus.tsx', text: '⚙ Tabella ▾' }, { file: 'src/components/CableList/ScheduleMenus.tsx', text: 'Colonne' }, { file: 'src/components/CableList/CableTable.tsx', text: 'Ordina solo per numero (ignora sigla e tag -S-)' }],
+    },
   ],
 };
 

@@ -28,6 +28,31 @@ const map: HelpFeatureMap = {
       requires: ['signed-in', 'organization'],
       refs: [{ file: 'src/components/Dashboard/clients/ClientDetailPage.tsx', text: 'Progetti' }, { file: 'src/components/CommandPalette/dashboardSections.ts', text: 'Clienti' }],
     },
+    {
+      id: 'clients.choose-organization',
+      requires: ['signed-in', 'organization'],
+      refs: [{ file: 'src/components/CommandPalette/dashboardSections.ts', text: 'Clienti' }, { file: 'src/components/Dashboard/clients/ClientsView.tsx', text: '← Organizzazioni' }],
+    },
+    {
+      id: 'clients.company-details',
+      requires: ['signed-in', 'organization', 'owner-or-admin'],
+      refs: [{ file: 'src/components/CommandPalette/dashboardSections.ts', text: 'Clienti' }, { file: 'src/components/Dashboard/clients/ClientsView.tsx', text: '+ Nuovo cliente' }, { file: 'src/components/Dashboard/clients/clientFields.ts', text: 'Ragione sociale' }, { file: 'src/components/Dashboard/clients/clientFields.ts', text: 'Partita IVA' }, { file: 'src/components/Dashboard/clients/clientFields.ts', text: 'Referente' }],
+    },
+    {
+      id: 'clients.logo',
+      requires: ['signed-in', 'organization', 'owner-or-admin'],
+      refs: [{ file: 'src/components/CommandPalette/dashboardSections.ts', text: 'Clienti' }, { file: 'src/components/Dashboard/clients/ClientFormDialog.tsx', text: 'Logo (opzionale)' }],
+    },
+    {
+      id: 'clients.project-count',
+      requires: ['signed-in', 'organization'],
+      refs: [{ file: 'src/components/CommandPalette/dashboardSections.ts', text: 'Clienti' }, { file: 'src/components/Dashboard/clients/ClientsView.tsx', text: '{n} progetti' }],
+    },
+    {
+      id: 'clients.open-project',
+      requires: ['signed-in', 'organization'],
+      refs: [{ file: 'src/components/CommandPalette/dashboardSections.ts', text: 'Clienti' }, { file: 'src/components/Dashboard/clients/ClientDetailPage.tsx', text: 'Progetti' }],
+    },
   ],
 };
 

@@ -27,6 +27,18 @@ const map: HelpFeatureMap = {
       id: 'equipmentSchedule.kits',
       refs: [{ file: 'src/components/EquipmentSchedule/EquipmentTable.tsx', text: 'Kit incompleto' }],
     },
+    {
+      id: 'equipmentSchedule.device-details',
+      refs: [{ file: 'src/components/EquipmentSchedule/EquipmentDetails.tsx', text: 'Dettagli dispositivo' }, { file: 'src/components/EquipmentSchedule/EquipmentDetails.tsx', text: 'Codice prodotto' }, { file: 'src/components/EquipmentSchedule/EquipmentDetails.tsx', text: 'Rack' }],
+    },
+    {
+      id: 'equipmentSchedule.open-in-schematic',
+      refs: [{ file: 'src/components/EquipmentSchedule/EquipmentDetails.tsx', text: 'Dettagli dispositivo' }, { file: 'src/components/EquipmentSchedule/EquipmentDetails.tsx', text: '→ Apri' }, { file: 'src/components/EquipmentSchedule/EquipmentDetails.tsx', text: 'in System Schematic' }],
+    },
+    {
+      id: 'equipmentSchedule.kit-quantity',
+      refs: [{ file: 'src/components/EquipmentSchedule/EquipmentDetails.tsx', text: 'Quantità' }, { file: 'src/components/EquipmentSchedule/EquipmentDetails.tsx', text: 'Contenuto' }],
+    },
   ],
 };
 

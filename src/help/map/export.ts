@@ -28,6 +28,50 @@ const map: HelpFeatureMap = {
       id: 'export.multi-sheet-pdf',
       refs: [{ file: 'src/print/ExportMenu.tsx', text: '📐 PDF multi-foglio…' }],
     },
+    {
+      id: 'export.print-or-pdf',
+      refs: [{ file: 'src/print/ExportMenu.tsx', text: '🖨 Esporta / Stampa' }, { file: 'src/print/menu/menuEntries.tsx', text: '⬇ PDF' }],
+    },
+    {
+      id: 'export.full-project',
+      refs: [{ file: 'src/print/ExportMenu.tsx', text: 'Progetto completo' }, { file: 'src/print/ExportMenu.tsx', text: 'Tutto il progetto' }],
+    },
+    {
+      id: 'export.dxf-whole-project',
+      refs: [{ file: 'src/print/ExportMenu.tsx', text: '⬇ Esporta DXF tutto il progetto' }],
+    },
+    {
+      id: 'export.dxf-racks-panels',
+      refs: [{ file: 'src/print/ExportMenu.tsx', text: '⬇ Esporta DXF' }, { file: 'src/print/ExportMenu.tsx', text: 'Esporta ogni rack in DXF (CAD) — elevazione schema e CAD proporzionale affiancate, come a schermo' }],
+    },
+    {
+      id: 'export.rack-bom-csv',
+      refs: [{ file: 'src/print/ExportMenu.tsx', text: '⬇ Esporta CSV distinta rack' }],
+    },
+    {
+      id: 'export.zone-selection',
+      refs: [{ file: 'src/print/ExportMenu.tsx', text: 'Seleziona zone…' }, { file: 'src/print/menu/ExportZonePickerDialog.tsx', text: 'Seleziona zone da esportare' }],
+    },
+    {
+      id: 'export.title-block-layout',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Cartiglio' }, { file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Compatto (angolo)' }, { file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Fascia in basso' }],
+    },
+    {
+      id: 'export.cover-index',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Copertina' }, { file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Indice' }, { file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Con cornice e cartiglio' }, { file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Tabella con cartiglio' }],
+    },
+    {
+      id: 'export.monochrome',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Dispositivi senza colori (interni bianchi, contorni neri)' }],
+    },
+    {
+      id: 'export.port-names',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Mostra nomi attacchi in stampa' }],
+    },
   ],
 };
 

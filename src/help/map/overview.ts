@@ -35,6 +35,48 @@ const map: HelpFeatureMap = {
       requires: ['can:edit'],
       refs: [{ file: 'src/components/ProjectOverview/MissingPortRepair.tsx', text: 'Ricollega' }, { file: 'src/components/ProjectOverview/statCards.ts', text: 'Integrità progetto' }],
     },
+    {
+      id: 'overview.project-access',
+      refs: [{ file: 'src/components/ProjectOverview/GovernanceSummary.tsx', text: 'Accesso' }, { file: 'src/components/History/CollaboratorsPanel.tsx', text: 'Il tuo ruolo:' }],
+    },
+    {
+      id: 'overview.client-assignment',
+      requires: ['cloud-project', 'organization', 'can:edit'],
+      refs: [{ file: 'src/components/ProjectOverview/ClientAssignment.tsx', text: 'Cliente' }],
+    },
+    {
+      id: 'overview.project-logo',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/ProjectOverview/ProjectInfoEditor.tsx', text: 'Info progetto' }, { file: 'src/components/ProjectOverview/ProjectInfoEditor.tsx', text: 'Carica logo' }, { file: 'src/components/ProjectOverview/ProjectInfoEditor.tsx', text: 'Logo cliente (opzionale)' }],
+    },
+    {
+      id: 'overview.print-date-format',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/ProjectOverview/ProjectInfoEditor.tsx', text: 'Info progetto' }, { file: 'src/components/ProjectOverview/ProjectInfoEditor.tsx', text: 'Formato data in stampa' }],
+    },
+    {
+      id: 'overview.zone-cable-numbering',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani e Zone' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Prefisso cavi (es. VAP)' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Numero iniziale' }],
+    },
+    {
+      id: 'overview.floors-catalogue',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani e Zone' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Nome nuovo piano (es. Piano Terra)' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Elimina piano' }],
+    },
+    {
+      id: 'overview.remap-cable-type',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Tipi fisici di cavo' }, { file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Remappa utilizzi su' }, { file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Remappa ed elimina' }],
+    },
+    {
+      id: 'overview.network-health',
+      refs: [{ file: 'src/components/ProjectOverview/NetworkHealthPanels.tsx', text: 'Apri Network / IP Plan' }],
+    },
+    {
+      id: 'overview.commissioning-health',
+      refs: [{ file: 'src/components/ProjectOverview/HealthPanels.tsx', text: 'Apri Commissioning' }],
+    },
   ],
 };
 

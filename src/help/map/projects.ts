@@ -53,6 +53,25 @@ const map: HelpFeatureMap = {
       requires: ['signed-in'],
       refs: [{ file: 'src/components/Dashboard/LocalProjectRow.tsx', text: 'Carica questo progetto nel cloud' }, { file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }, { file: 'src/components/Dashboard/LocalProjectRow.tsx', text: '☁ Salva nel cloud' }],
     },
+    {
+      id: 'projects.save-as-template',
+      refs: [{ file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }, { file: 'src/components/Dashboard/LocalProjectRow.tsx', text: 'Modello…' }, { file: 'src/components/Dashboard/templates/SaveAsTemplateDialog.tsx', text: 'Incluso nel modello' }, { file: 'src/components/Dashboard/templates/SaveAsTemplateDialog.tsx', text: 'Dove salvarlo' }],
+    },
+    {
+      id: 'projects.download-cloud',
+      requires: ['signed-in'],
+      refs: [{ file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }, { file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Cloud' }, { file: 'src/components/Dashboard/CloudProjectList.tsx', text: 'Scarica localmente' }],
+    },
+    {
+      id: 'projects.newer-cloud-version',
+      requires: ['signed-in'],
+      refs: [{ file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }, { file: 'src/components/Dashboard/cloud/NewerCloudPrompt.tsx', text: 'Versione cloud più recente' }, { file: 'src/components/Dashboard/cloud/NewerCloudPrompt.tsx', text: 'Scarica versione cloud e apri' }, { file: 'src/components/Dashboard/cloud/NewerCloudPrompt.tsx', text: 'Apri versione locale' }],
+    },
+    {
+      id: 'projects.cloud-conflict',
+      requires: ['signed-in'],
+      refs: [{ file: 'src/components/Dashboard/ProjectsView.tsx', text: 'Progetti' }, { file: 'src/components/Dashboard/cloud/CloudConflictDialog.tsx', text: 'Conflitto' }, { file: 'src/components/Dashboard/cloud/CloudConflictDialog.tsx', text: 'Scarica versione cloud' }, { file: 'src/components/Dashboard/cloud/CloudConflictDialog.tsx', text: 'Sovrascrivi cloud con la versione locale' }],
+    },
   ],
 };
 

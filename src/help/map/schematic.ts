@@ -89,6 +89,149 @@ const map: HelpFeatureMap = {
       requires: ['can:edit'],
       refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Elimina dispositivo' }, { file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Elimina cavo' }],
     },
+    {
+      id: 'schematic.rotate',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Ruota 90° — seleziona un dispositivo' }],
+    },
+    {
+      id: 'schematic.multi-select',
+      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Selezione multipla — tocca per selezionare più dispositivi, trascina per un riquadro' }],
+    },
+    {
+      id: 'schematic.pan-mode',
+      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Pan — trascinamento sullo sfondo sposta la vista invece di selezionare' }, { file: 'src/components/Canvas/interaction/EditorBanners.tsx', text: 'Spazio + trascina (o tasto centrale) per spostare la vista' }],
+    },
+    {
+      id: 'schematic.segment-change',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Aggiungi cambio tratto — clicca un punto sul cavo selezionato' }, { file: 'src/components/Canvas/interaction/EditorBanners.tsx', text: 'Clicca un punto sul cavo selezionato' }],
+    },
+    {
+      id: 'schematic.signal-legend',
+      refs: [{ file: 'src/components/Canvas/presentation/Legend.tsx', text: 'Legenda segnali' }, { file: 'src/components/Canvas/presentation/Legend.tsx', text: 'Nascondi i cavi di questo tipo' }],
+    },
+    {
+      id: 'schematic.category-filter',
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Vista' }, { file: 'src/components/Canvas/presentation/ViewToolsBody.tsx', text: 'Categorie dispositivo' }],
+    },
+    {
+      id: 'schematic.view-filters',
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Vista' }, { file: 'src/components/Canvas/presentation/ViewToolsBody.tsx', text: 'Cancella filtri' }],
+    },
+    {
+      id: 'schematic.layers',
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Vista' }, { file: 'src/components/Canvas/presentation/ViewToolsBody.tsx', text: 'Livelli' }],
+    },
+    {
+      id: 'schematic.saved-views',
+      refs: [{ file: 'src/components/Canvas/SchematicViewTools.tsx', text: 'Vista' }, { file: 'src/components/Canvas/presentation/ViewToolsBody.tsx', text: 'Viste salvate' }, { file: 'src/components/Canvas/presentation/ViewToolsBody.tsx', text: '+ Salva vista corrente' }],
+    },
+    {
+      id: 'schematic.show-all',
+      refs: [{ file: 'src/components/Canvas/presentation/ViewToolsPanel.tsx', text: 'Filtri attivi' }, { file: 'src/components/Canvas/presentation/ViewToolsPanel.tsx', text: 'Mostra tutto' }],
+    },
+    {
+      id: 'schematic.print-areas',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/printAreas/PrintAreaTool.tsx', text: 'Aree di stampa — rettangoli con nome da esportare come fogli PDF' }, { file: 'src/components/Canvas/printAreas/PrintAreasPanel.tsx', text: '▭ Disegna un rettangolo…' }],
+    },
+    {
+      id: 'schematic.print-area-devices',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/printAreas/PrintAreaDevicesPanel.tsx', text: 'Dispositivi scelti' }, { file: 'src/components/Canvas/printAreas/PrintAreaDevicesPanel.tsx', text: 'Mostra solo questa vista' }],
+    },
+    {
+      id: 'schematic.print-area-format',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/printAreas/PrintAreaTool.tsx', text: 'Aree di stampa' }, { file: 'src/components/Canvas/printAreas/PrintAreasPanel.tsx', text: 'Formato preferito' }, { file: 'src/components/Canvas/printAreas/PrintAreasPanel.tsx', text: 'Orientamento preferito' }],
+    },
+    {
+      id: 'schematic.zones-show',
+      refs: [{ file: 'src/components/Canvas/sidebar/ZonesPanel.tsx', text: 'Seleziona tutte' }, { file: 'src/components/Canvas/sidebar/ZonesPanel.tsx', text: 'Deseleziona tutte' }],
+    },
+    {
+      id: 'schematic.zone-rename-delete',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/sidebar/ZonesPanel.tsx', text: 'Rinomina zona' }, { file: 'src/components/Canvas/sidebar/ZonesPanel.tsx', text: 'Elimina zona (i dispositivi tornano a Senza zona)' }],
+    },
+    {
+      id: 'schematic.zone-assign',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/sidebar/ZonesPanel.tsx', text: 'Nessun dispositivo — trascinane uno qui per assegnarlo.' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Zona progetto' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.place-device',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/sidebar/ZonesPanel.tsx', text: '+ Posiziona' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: '✕ Rimuovi da System Schematic (resta nella zona)' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.zone-pin',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/sidebar/ZonesPanel.tsx', text: 'Aggiungi a questa vista' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: '✕ Rimuovi prestito da questa zona' }],
+    },
+    {
+      id: 'schematic.zones-collapse',
+      refs: [{ file: 'src/components/Canvas/sidebar/ZonesPanel.tsx', text: 'Comprimi tutto' }, { file: 'src/components/Canvas/sidebar/ZonesPanel.tsx', text: 'Espandi tutto' }],
+    },
+    {
+      id: 'schematic.replace-product',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Sostituisci prodotto…' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.save-to-library',
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Salva come dispositivo di libreria' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.edit-library-type',
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: '✎ Modifica oggetto in libreria' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Modifica il tipo in libreria — cambia tutte le istanze di questo tipo nel progetto, non solo questa' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.kit',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Kit' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Duplica kit' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Stacca dal kit' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.device-appearance',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Aspetto' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Riempimento' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Bordo' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.device-install',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Installazione e disegno' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Unità rack (RU)' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Montabile su barra DIN (quadro elettrico)' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.device-face-editor',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceFaceViews.tsx', text: 'Fronte' }, { file: 'src/components/Canvas/properties/DeviceFaceViews.tsx', text: 'Retro' }, { file: 'src/components/Canvas/properties/DeviceFaceViews.tsx', text: '✎ Apri editor disegno — porte, spie, scritte, linee' }],
+    },
+    {
+      id: 'schematic.rear-image',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Mostra immagine retro a schema' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.resize-device',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Mostra/nascondi le maniglie di ridimensionamento sul canvas' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.device-power',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Watt max' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Assorbimento massimo, per il calcolo BTU/h' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+    },
+    {
+      id: 'schematic.click-connect',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Clic per collegare — tocca una porta poi un’altra per creare un cavo' }, { file: 'src/components/Canvas/interaction/EditorBanners.tsx', text: '🔌 Seleziona la porta di destinazione' }],
+    },
+    {
+      id: 'schematic.device-icon',
+      requires: ['can:edit'],
+      refs: [{ file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Aspetto' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Icona (vista I/O Mapping)' }],
+    },
   ],
 };
 

@@ -45,6 +45,20 @@ const map: HelpFeatureMap = {
       destination: { scope: 'dashboard', section: 'support' },
       refs: [{ file: 'src/help/assistant/assistantState.ts', text: 'Chiedi a Quorl' }, { file: 'src/components/Dashboard/DashboardShell.tsx', text: 'Cerca' }],
     },
+    {
+      id: 'search.project-objects',
+      destination: { scope: 'project' },
+      refs: [{ file: 'src/components/Workspace/NavSidebar.tsx', text: 'Cerca' }, { file: 'src/components/CommandPalette/ProjectCommandPalette.tsx', text: 'Dispositivo, codice, cavo, rack, zona, #issue, IP, MAC, hostname, VLAN, comando…' }],
+    },
+    {
+      id: 'search.project-go-to-destination',
+      destination: { scope: 'project' },
+      refs: [{ file: 'src/components/Workspace/NavSidebar.tsx', text: 'Cerca' }, { file: 'src/components/GoTo/goToIndex.ts', text: 'System Schematic' }, { file: 'src/components/GoTo/goToIndex.ts', text: 'Rack Layout' }, { file: 'src/components/GoTo/goToIndex.ts', text: 'Cable Schedule' }],
+    },
+    {
+      id: 'search.keyboard',
+      refs: [{ file: 'src/components/Dashboard/DashboardShell.tsx', text: 'Cerca' }, { file: 'src/components/CommandPalette/CommandPalette.tsx', text: '↑↓ scegli' }, { file: 'src/components/CommandPalette/CommandPalette.tsx', text: '↵ apri' }, { file: 'src/components/CommandPalette/CommandPalette.tsx', text: 'Esc chiudi' }],
+    },
   ],
 };
 

@@ -23,6 +23,12 @@ const content: HelpAreaContent = {
       text: 'Leads to Quorl’s website and legal documents.',
       keywords: ['links', 'website', 'legal documents', 'terms', 'homepage'],
     },
+    'about.support-link': {
+      title: 'Go from About to support',
+      where: 'Start page › account menu › “About Quorl” › “Support”',
+      text: 'Below the version there is a link to the support page, with the documentation and the form to report a problem. Note the version shown here first: it is the first thing you will be asked.',
+      keywords: ['support', 'help desk', 'help', 'report a problem', 'contact', 'documentation'],
+    },
   },
 };
 

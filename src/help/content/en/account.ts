@@ -41,6 +41,18 @@ const content: HelpAreaContent = {
       text: 'Deletes Quorl’s local projects, drafts and preferences from this computer, for instance before handing back a laptop. It first checks what exists only here: anything not in the cloud is lost.',
       keywords: ['delete data', 'shared computer', 'clean up', 'return laptop', 'privacy', 'reset'],
     },
+    'account.forgot-password': {
+      title: 'Get back in if you forgot your password',
+      where: 'Sign-in screen › “Forgot password?” › “Send instructions”',
+      text: 'Enter the account’s email: if it is registered you receive a message with a link to choose a new password. For privacy the screen answers the same way even when the address does not exist; check your spam folder too.',
+      keywords: ['forgot password', 'recovery', 'reset password', 'sign in', 'email', 'login'],
+    },
+    'account.stay-signed-in': {
+      title: 'Stay signed in between sessions',
+      where: 'Sign-in screen › “Stay signed in”',
+      text: 'With the option on, Quorl remembers your sign-in after the window is closed. On a shared computer leave it off: the session ends with the tab or window.',
+      keywords: ['stay signed in', 'remember me', 'login', 'shared computer', 'session', 'security'],
+    },
   },
 };
 

@@ -59,6 +59,36 @@ const content: HelpAreaContent = {
       text: 'Each cable is to be pulled, pulled, or mixed when its runs are at different stages. Filter by status to prepare the crew’s work list on site.',
       keywords: ['installation', 'pulled', 'to pull', 'progress', 'site', 'cable pulling'],
     },
+    'cableList.bulk-edit': {
+      title: 'Edit many cables at once',
+      where: 'Cable Schedule › tick the rows or “Select all” › “Status field” › “Apply”',
+      text: 'With several rows selected a bar appears that gives them all the same installation, termination or test status, the same value in a text field (installer, route, revision) or adds slack. It can also delete them; cable tags are never changed in bulk.',
+      keywords: ['bulk edit', 'mass update', 'selection', 'install status', 'installer', 'slack', 'delete cables'],
+    },
+    'cableList.cable-details': {
+      title: 'Record a cable’s length, route and installation data',
+      where: 'Cable Schedule › click a row › “Cable details” › “Length (m)”',
+      text: 'The side panel holds the length, slack, route, installer, statuses and notes of the selected cable. If the cable is drawn on a floor plan it offers the estimate with “Use this value”, and warns when the length exceeds the one recommended for the signal type.',
+      keywords: ['length', 'metres', 'route', 'slack', 'estimate', 'cable details', 'installation'],
+    },
+    'cableList.open-in-schematic': {
+      title: 'Find a listed cable on the schematic',
+      where: 'Cable Schedule › click a row › “Cable details” › “→ Open in System Schematic”',
+      text: 'Switches to the schematic with the cable selected and framed, so you see at a glance which devices it runs between and can fix its route.',
+      keywords: ['find cable', 'show on schematic', 'go to cable', 'schematic', 'locate', 'open'],
+    },
+    'cableList.regenerate-codes': {
+      title: 'Renumber existing cables with the new format',
+      where: 'Cable Schedule › “⚙ Code format” › “↺ Regenerate existing codes…”',
+      text: 'Changing the format only affects new cables. To bring existing ones in line, regeneration first shows what would change, and renames no cable until all of them can be renamed. Take care if labels are already printed and fitted.',
+      keywords: ['regenerate', 'renumber', 'cable tags', 'codes', 'format', 'labels', 'numbering'],
+    },
+    'cableList.columns-sort': {
+      title: 'Choose, move and sort columns',
+      where: 'Cable Schedule › “⚙ Table ▾” › “Columns”',
+      text: 'Show only the columns you need (connectors, racks, lengths, segments…) and drag headers to reorder them; a click sorts. On the code column a button sorts by number only, ignoring the prefix and the -S- tag of spares.',
+      keywords: ['columns', 'sort', 'reorder', 'table', 'fields', 'cable number', 'ordering'],
+    },
   },
 };
 

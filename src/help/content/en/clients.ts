@@ -35,6 +35,36 @@ const content: HelpAreaContent = {
       text: 'The client’s page lists the projects it is assigned to, so you quickly find every job done for them.',
       keywords: ['client projects', 'jobs', 'work history', 'client history', 'list'],
     },
+    'clients.choose-organization': {
+      title: 'Open the right organization’s client book',
+      where: 'Start page › “Clients” › choose an organization',
+      text: 'Clients belong to an organization: if you are in more than one, first choose which address book to open. “← Organizations” goes back to the choice. Without organizations the section invites you to create one.',
+      keywords: ['address book', 'clients', 'organization', 'choose', 'client list', 'contacts'],
+    },
+    'clients.company-details': {
+      title: 'Record a client’s company and contact details',
+      where: 'Start page › “Clients” › “+ New client” › “Company name” / “VAT number” / “Contact person”',
+      text: 'Besides the name you can store the company name, VAT number, tax code, phone and email, address and the contact person with their email and phone. Only the name is required; the client page shows the fields you filled in.',
+      keywords: ['company name', 'vat number', 'contact person', 'address', 'contact details', 'tax code', 'phone'],
+    },
+    'clients.logo': {
+      title: 'Add a client’s logo',
+      where: 'Start page › “Clients” › a client › edit › “Logo (optional)”',
+      text: 'Upload the client’s logo once in the address book: it shows on their page and is ready for the projects you assign to them. Use a clean image on a transparent or white background that also prints well.',
+      keywords: ['logo', 'brand mark', 'image', 'client', 'title block', 'brand'],
+    },
+    'clients.project-count': {
+      title: 'See how many projects each client has',
+      where: 'Start page › “Clients” › the client list',
+      text: 'Next to each active client the list shows how many of the organization’s cloud projects are assigned to them. A client with zero projects is a good candidate for the archive.',
+      keywords: ['project count', 'how many projects', 'active clients', 'list', 'overview', 'jobs'],
+    },
+    'clients.open-project': {
+      title: 'Open a project from the client page',
+      where: 'Start page › “Clients” › a client › “Projects” › project name',
+      text: 'Clicking a project’s name on the client page opens it just as from the start page, downloading it from the cloud if this computer has no copy yet.',
+      keywords: ['open project', 'client projects', 'jobs', 'cloud', 'download', 'contract'],
+    },
   },
 };
 

@@ -41,6 +41,24 @@ const content: HelpAreaContent = {
       text: 'Devices sold as a kit are grouped; a kit missing a component is flagged, so you don’t order half of it.',
       keywords: ['kit', 'bundle', 'components', 'incomplete', 'order', 'set'],
     },
+    'equipmentSchedule.device-details': {
+      title: 'Read the details of a row',
+      where: 'Equipment Schedule › click a row › “Device details”',
+      text: 'The side panel sums up the chosen row: category, manufacturer, product code, description, rack and zone. It is read-only: to change this data open the device on the schematic or its type in the library.',
+      keywords: ['details', 'device sheet', 'product code', 'rack', 'zone', 'description', 'manufacturer'],
+    },
+    'equipmentSchedule.open-in-schematic': {
+      title: 'Go from the list to the device on the schematic',
+      where: 'Equipment Schedule › “Device details” › “→ Open” … “in System Schematic”',
+      text: 'Opens the schematic with the device selected; for a kit it opens the first component. Handy to check the connections and zone of a unit found in the list.',
+      keywords: ['open on schematic', 'find device', 'go to', 'kit', 'component', 'schematic'],
+    },
+    'equipmentSchedule.kit-quantity': {
+      title: 'Count kits and see what they contain',
+      where: 'Equipment Schedule › a kit row › “Quantity” / “Contents”',
+      text: 'For a kit the panel says how many there are in the project, how many complete and how many incomplete, and lists the components with their role. Use it for the order count: a kit counts once, not per component.',
+      keywords: ['kit', 'quantity', 'contents', 'components', 'complete', 'incomplete', 'purchase order'],
+    },
   },
 };
 

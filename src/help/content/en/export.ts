@@ -41,6 +41,66 @@ const content: HelpAreaContent = {
       text: 'Picks paper size, orientation and how sheets split by zone or print area, and produces one PDF with cover and index.',
       keywords: ['pdf', 'multiple sheets', 'drawing set', 'paper size', 'cover', 'index', 'several pages', 'a3', 'sheets', 'diagram'],
     },
+    'export.print-or-pdf': {
+      title: 'Print or save what you see as PDF',
+      where: 'Export menu › “🖨 Export / Print” › 🖨 or “⬇ PDF”',
+      text: 'Each printable entry of the menu has two buttons: 🖨 opens the system print dialog, “⬇ PDF” saves a PDF file named after the project straight away. The entries change with the open view: schematic, racks, panels, lists.',
+      keywords: ['print', 'pdf', 'save pdf', 'printer', 'drawing', 'document', 'paper'],
+    },
+    'export.full-project': {
+      title: 'Print the whole project as one document',
+      where: 'Export menu › “Whole project” › “Whole project”',
+      text: 'Puts into a single PDF or print job, in this order, the schematic’s zones, every rack, every electrical panel, the switches’ front panels and the floor plans. It is the pack to hand to the client or the site; large projects take a few seconds.',
+      keywords: ['whole project', 'document pack', 'documentation', 'single pdf', 'handover', 'everything', 'dossier'],
+    },
+    'export.dxf-whole-project': {
+      title: 'Export the whole project as one DXF',
+      where: 'Export menu › “⬇ Export whole project DXF”',
+      text: 'One CAD file with the System Schematic, every Rack Layout and the switch and network panels side by side. Handy for CAD users who want everything in one drawing to cut up.',
+      keywords: ['dxf', 'cad', 'autocad', 'whole project', 'drawing', 'single file'],
+    },
+    'export.dxf-racks-panels': {
+      title: 'Export racks and switch panels as DXF',
+      where: 'Rack Layout or Front Panel › export menu › “⬇ Export DXF”',
+      text: 'In the rack view the command writes each rack with its schematic elevation and scaled drawing side by side, as on screen; in Front Panel it writes the switch panels with ports, link status and connected device.',
+      keywords: ['dxf', 'rack', 'elevation', 'cad', 'switch panels', 'front panel', 'drawing'],
+    },
+    'export.rack-bom-csv': {
+      title: 'Export the racks’ bill of materials',
+      where: 'Rack Layout › export menu › “⬇ Export rack BOM CSV”',
+      text: 'A CSV of every rack and its contents: U position, device, make and model, tags and watts. It is the starting point for a quote or a purchase order; the command stays disabled until the project has racks.',
+      keywords: ['bill of materials', 'bom', 'materials', 'csv', 'purchase order', 'quote', 'rack'],
+    },
+    'export.zone-selection': {
+      title: 'Print only some zones of the schematic',
+      where: 'System Schematic › export menu › “Select zones…”',
+      text: 'Pick the zones to include and get a PDF or print of just those, for example to hand the meeting room to whoever wires it. Zones without cables are pointed out; the choice applies to this export only.',
+      keywords: ['zones', 'partial print', 'select zones', 'zone pdf', 'room', 'print filter'],
+    },
+    'export.title-block-layout': {
+      title: 'Choose the title block layout',
+      where: 'Export menu › “Title block” › “Compact (corner)” / “Bottom strip”',
+      text: 'The title block can sit compactly in a corner, on a single line or as a strip along the bottom edge. The choice applies to every print of the project; its data is filled in under Project Overview.',
+      keywords: ['title block', 'header', 'print layout', 'corner', 'strip', 'drawing frame'],
+    },
+    'export.cover-index': {
+      title: 'Set up the cover and index of PDFs',
+      where: 'Export menu › “Cover” / “Index”',
+      text: 'For multi-sheet documents choose a centred cover or one “With frame and title block”, and an index as a list or as a “Table with title block”, to match your firm’s or the client’s drawing standard.',
+      keywords: ['cover page', 'index', 'title page', 'table of contents', 'document pack', 'style'],
+    },
+    'export.monochrome': {
+      title: 'Print the schematic without colours',
+      where: 'System Schematic › export menu › “Devices without colours (white fill, black outlines)”',
+      text: 'Prints devices with a white fill and black outline: saves toner and reads better on black-and-white copies. Cable colours by signal type stay; nothing changes on screen.',
+      keywords: ['black and white', 'no colour', 'monochrome', 'toner', 'photocopy', 'print'],
+    },
+    'export.port-names': {
+      title: 'Show connector names in print',
+      where: 'System Schematic › export menu › “Show connector names in print”',
+      text: 'Prints the connector name (XLR or RJ45, say) next to each port. Turn it off when the drawing is busy and names overlap the cable tags; the menu stays open while you change the option.',
+      keywords: ['connector names', 'connectors', 'ports', 'labels', 'print', 'xlr', 'rj45'],
+    },
   },
 };
 

@@ -41,6 +41,54 @@ const content: HelpAreaContent = {
       text: 'With this on, the library backup also holds the product images: the file grows larger, but on another computer you get everything back.',
       keywords: ['images', 'product photos', 'full backup', 'file size', 'transfer'],
     },
+    'library.project-open': {
+      title: 'Open the library inside a project',
+      where: 'Project › navigation bar › “Library”',
+      text: 'Opens the device library in a window over the project, without leaving it: the same library as on the start page, shared by all your projects. Close it with “✕ Close” or Esc.',
+      keywords: ['library', 'catalogue', 'open library', 'products', 'devices', 'window'],
+    },
+    'library.project-add-device': {
+      title: 'Add a device to the project from the library',
+      where: 'Project › “Library” › device card › “Add to project”',
+      text: 'A card’s “+” button adds a device of that type at the top left of the schematic, into the zone shown when only one is open. A kit adds all its components at once.',
+      keywords: ['add device', 'insert', 'new device', 'library', 'kit', 'product'],
+    },
+    'library.project-open-drawing': {
+      title: 'Open a type’s drawing from the project’s library',
+      where: 'Project › “Library” › click a card',
+      text: 'Clicking a device card opens the drawing editor for that type: ports, lights, labels and lines on the front and rear. Changes apply to the type, so to every identical device in your projects.',
+      keywords: ['drawing editor', 'front', 'rear', 'ports', 'edit type', 'graphics'],
+    },
+    'library.ports': {
+      title: 'Define a device type’s ports',
+      where: '“Device library” › a device › “+ Add port”',
+      text: 'Each port has an identifier, a signal type, a connector, a direction and the side of the symbol it sits on. On the editor’s canvas you can drag it to another side or another point.',
+      keywords: ['ports', 'connector', 'inputs', 'outputs', 'signal type', 'add port', 'side'],
+    },
+    'library.port-remove-in-use': {
+      title: 'Remove a port that cables use',
+      where: '“Device library” › a device › remove port › “Replace and remove” / “Delete anyway”',
+      text: 'Before removing a port in use Quorl shows which cables occupy it and which other projects use it. You can move those cables to another port of the type, in the open project only, or delete it anyway and leave the cables without a port.',
+      keywords: ['remove port', 'port in use', 'connected cables', 'replace port', 'impact', 'delete'],
+    },
+    'library.kit-composition': {
+      title: 'Build a kit from several devices',
+      where: '“Device library” › a device › “Kit composition” › “+ Add component”',
+      text: 'A kit is a product sold as a set, say a transmitter and a receiver: choose the component types and give each a role (TX, RX). Added to a project, it creates all the components tied to the kit.',
+      keywords: ['kit', 'composite', 'components', 'set', 'transmitter', 'receiver', 'bundle'],
+    },
+    'library.copy-from-product': {
+      title: 'Copy ports and sizes from another product',
+      where: '“Device library” › a device › “Copy from another product” › “Apply copy”',
+      text: 'Search for a similar product and choose what to copy: ports, physical size, rack units, power and PoE. Identical ports are left as they are; the copy goes into the draft and only becomes final when you Save.',
+      keywords: ['copy', 'duplicate', 'similar product', 'ports', 'dimensions', 'variant', 'model'],
+    },
+    'library.type-history': {
+      title: 'Go back to an earlier version of a type',
+      where: '“Device library” › a device › “Type history” › “↺ Restore this version”',
+      text: 'Each save of a type creates a version, with author and changes. If an edit spoiled ports or drawing you can view a version’s full data and restore it; save or cancel the changes in progress first.',
+      keywords: ['history', 'versions', 'restore', 'revert', 'go back', 'changes'],
+    },
   },
 };
 

@@ -47,6 +47,60 @@ const content: HelpAreaContent = {
       text: 'When a device’s type changes and a port disappears, it offers free ports with the same name and type. Check it is the right connection before confirming.',
       keywords: ['missing port', 'reconnect', 'repair', 'orphan cable', 'replace port', 'removed port', 'plug back', 'deleted port'],
     },
+    'overview.project-access': {
+      title: 'See who works on the project and in which role',
+      where: 'Project Overview › “Access”',
+      text: 'Shows your role in the project (owner, editor, viewer, technician) and the members added. Sharing with roles is for organization projects stored in the cloud; a local-only project is yours alone.',
+      keywords: ['access', 'role', 'members', 'who works', 'permissions', 'sharing', 'collaborators'],
+    },
+    'overview.client-assignment': {
+      title: 'Link the project to a client in the address book',
+      where: 'Project Overview › “Client”',
+      text: 'In an organization’s cloud projects, pick the client from the organization’s address book: the project then shows on that client’s page. This is separate from the client name in the title block, which stays free text.',
+      keywords: ['client', 'customer', 'address book', 'assign client', 'contacts', 'organization'],
+    },
+    'overview.project-logo': {
+      title: 'Put your firm’s and the client’s logo on prints',
+      where: 'Project Overview › “Project info” › “Upload logo” / “Client logo (optional)”',
+      text: 'Upload an image for your logo and, if needed, one for the client’s: they appear in the title block of prints and exports. A logo stored only on another device shows as unavailable until you are back online.',
+      keywords: ['logo', 'brand', 'image', 'title block', 'client logo', 'letterhead'],
+    },
+    'overview.print-date-format': {
+      title: 'Use a different date format in this project',
+      where: 'Project Overview › “Project info” › “Print date format”',
+      text: 'Prints normally use the date format from your preferences. For a client abroad you can set a different format here for this project only, without changing your preferences.',
+      keywords: ['date format', 'print date', 'foreign client', 'dd/mm/yyyy', 'iso date', 'title block'],
+    },
+    'overview.zone-cable-numbering': {
+      title: 'Set a zone’s cable prefix and numbering',
+      where: 'Project Overview › “Floors and Zones” › “Cable prefix (e.g. VAP)” / “Starting number”',
+      text: 'New cables created in the zone take its prefix and start from the starting number; the “Next cable” preview shows the tag that will come out. Existing cables do not change; with an empty prefix the project’s format applies.',
+      keywords: ['prefix', 'cable numbering', 'cable tag', 'starting number', 'label scheme', 'labels', 'zone'],
+    },
+    'overview.floors-catalogue': {
+      title: 'Manage the list of floors',
+      where: 'Project Overview › “Floors and Zones” › “Floors”',
+      text: 'Floors are a catalogue shared by the zones: create them once (Ground Floor, First Floor) and assign them to zones so the prefix in cable tags is consistent across the building.',
+      keywords: ['floors', 'levels', 'building', 'ground floor', 'floor list', 'delete floor'],
+    },
+    'overview.remap-cable-type': {
+      title: 'Replace a physical cable type still in use',
+      where: 'Project Overview › “Physical cable types” › “Remap uses to” › “Remap and delete”',
+      text: 'A type used by some cables cannot be deleted directly: choose the type that replaces it, and all its cables move to the new one before the old one goes. Useful to merge duplicates such as “CAT6” and “Cat 6”.',
+      keywords: ['remap', 'replace type', 'merge', 'duplicates', 'physical type', 'delete type'],
+    },
+    'overview.network-health': {
+      title: 'See network problems from the overview',
+      where: 'Project Overview › network problems › “Open Network / IP Plan”',
+      text: 'The overview lists the IP plan’s errors and warnings (duplicate addresses, IPs outside their subnet, ports without a VLAN) with totals, each linking to the row to fix. The button opens the full network view.',
+      keywords: ['network problems', 'duplicate ip', 'network errors', 'warnings', 'ip plan', 'missing vlan'],
+    },
+    'overview.commissioning-health': {
+      title: 'Find commissioning inconsistencies',
+      where: 'Project Overview › commissioning inconsistencies › “Open Commissioning”',
+      text: 'Flags commissioning states that contradict each other: a device marked commissioned with a failed functional check or an open blocking issue, a cable marked verified whose last test is FAIL. Open Commissioning to correct the status or close the issue.',
+      keywords: ['commissioning', 'testing', 'inconsistencies', 'checks', 'test status', 'test errors'],
+    },
   },
 };
 

@@ -35,6 +35,36 @@ const content: HelpAreaContent = {
       text: 'With this on, the desktop app checks for a new version every time it starts. It only checks: nothing is downloaded or installed without your say-so.',
       keywords: ['automatic updates', 'start-up', 'new version', 'check', 'stable channel'],
     },
+    'preferences.theme-in-project': {
+      title: 'Switch theme without leaving the project',
+      where: 'Project › navigation bar › “Light theme” / “Dark theme”',
+      text: 'In the project’s navigation bar a button switches between dark and light theme, just like the choice in Preferences. Handy on site when the light changes; prints stay on a white background.',
+      keywords: ['theme', 'dark', 'light', 'dark mode', 'brightness', 'on site', 'contrast'],
+    },
+    'preferences.agent-access': {
+      title: 'Let a local AI agent read your projects',
+      where: 'Start page › account menu › “Preferences” › “AI agent access (MCP)” › “Allow local agents to read projects”',
+      text: 'Starts a small server on your computer, reachable only from 127.0.0.1, that an MCP-compatible AI assistant can ask for the data of the projects you authorize. If another program holds the port, close it and turn the option on again.',
+      keywords: ['ai agent', 'mcp', 'assistant', 'local server', 'artificial intelligence', 'automation', 'integration'],
+    },
+    'preferences.agent-authorization': {
+      title: 'Authorize an agent on chosen projects',
+      where: 'Start page › account menu › “Preferences” › “New authorization” › “Readable projects” / “Expiry”',
+      text: 'Name the client, choose the projects it may read (future ones too, if you like), an expiry from one hour to 30 days, and whether it may propose changes or new projects. Without those options it cannot change anything; proposals always need your approval.',
+      keywords: ['authorization', 'agent', 'readable projects', 'expiry', 'permissions', 'proposals', 'client'],
+    },
+    'preferences.agent-token': {
+      title: 'Set up the agent with the token you receive',
+      where: 'Start page › account menu › “Preferences” › “Server address” / “Other clients (JSON)”',
+      text: 'Once the authorization is created, Quorl shows the server address and a ready configuration to copy into your client. Copy it straight away: the token is not shown again, and anyone holding it can read the chosen projects until it expires or you revoke it.',
+      keywords: ['token', 'configuration', 'copy', 'json', 'server address', 'key', 'secret'],
+    },
+    'preferences.agent-revoke': {
+      title: 'Revoke an agent’s access',
+      where: 'Start page › account menu › “Preferences” › “AI agent access (MCP)” › “Revoke”',
+      text: 'Each active authorization is listed with its permissions and expiry date. Revoke it as soon as it is no longer needed or if the token may have fallen into the wrong hands: from then on the agent reads nothing.',
+      keywords: ['revoke', 'block agent', 'token', 'security', 'authorizations', 'expiry'],
+    },
   },
 };
 

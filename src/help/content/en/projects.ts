@@ -77,6 +77,30 @@ const content: HelpAreaContent = {
       text: 'Uploads the project to your account, so you find it on other devices and can share it. The local copy stays and keeps in sync.',
       keywords: ['cloud', 'upload', 'sync', 'share', 'online', 'other devices', 'colleagues', 'collaborate', 'team', 'share online'],
     },
+    'projects.save-as-template': {
+      title: 'Turn a project into a template',
+      where: 'Start page › “Projects” › “Template…” › “Included in the template” / “Where to save it”',
+      text: 'Choose what to copy (zones and racks, floor plans, devices and cables, network, conventions, print areas, title block) and whether to keep the template on this device or in the organization. History, issues, attachments and site data never go in; the template is a copy and does not follow later changes.',
+      keywords: ['template', 'save as template', 'reuse', 'starter project', 'boilerplate', 'standards', 'organization'],
+    },
+    'projects.download-cloud': {
+      title: 'Download a cloud project without opening it',
+      where: 'Start page › “Projects” › “Cloud” › “Download locally”',
+      text: 'Prepares a local copy of a cloud project on this computer without opening it: useful before heading to a site with no network. The copy stays linked to the cloud and changes sync when you are back online.',
+      keywords: ['download', 'local copy', 'offline', 'site', 'cloud', 'no network', 'sync'],
+    },
+    'projects.newer-cloud-version': {
+      title: 'Open a project a colleague has updated',
+      where: 'Start page › “Projects” › open › “Newer cloud version”',
+      text: 'If someone saved a newer version to the cloud than your local copy, Quorl asks before opening whether to download the cloud version or open the local one anyway. Downloading is usually best, so you do not work on old data.',
+      keywords: ['cloud version', 'updated', 'colleague', 'sync', 'local copy', 'newer'],
+    },
+    'projects.cloud-conflict': {
+      title: 'Resolve a conflict with the cloud version',
+      where: 'Start page › “Projects” › “Conflict” › “Download cloud version” / “Overwrite the cloud with the local version”',
+      text: 'When you save to the cloud a project another client has changed in the meantime, Quorl stops and shows the cloud version’s revision and date. Downloading it discards your local changes; overwriting discards the other person’s: choose knowing who worked on what.',
+      keywords: ['conflict', 'overwrite', 'sync', 'cloud version', 'lost changes', 'colleague'],
+    },
   },
 };
 

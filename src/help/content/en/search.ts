@@ -59,6 +59,24 @@ const content: HelpAreaContent = {
       text: 'Type the question in search and choose “Ask Quorl”: the assistant searches the app’s help, says where the feature is and, when you can use it here, takes you there. If that is not enough, it hands the question to support without sending it.',
       keywords: ['assistant', 'question', 'how to', 'help', 'guide', 'ask'],
     },
+    'search.project-objects': {
+      title: 'Find an object by tag, IP or issue number',
+      where: 'Project › “Search” › “Device, code, cable, rack, zone, #issue, IP, MAC, host name, VLAN, command…”',
+      text: 'Part of the text is enough: a cable tag, a rack name, an IP, a MAC or a hostname. Type # and a number to find an issue. Results are grouped by type, with the zone or rack as a subtitle.',
+      keywords: ['search tag', 'find ip', 'mac', 'hostname', 'issue', 'number', 'objects'],
+    },
+    'search.project-go-to-destination': {
+      title: 'Choose which view opens a result',
+      where: 'Project › “Search” › a result › “System Schematic” / “Rack Layout” / “Cable Schedule”',
+      text: 'A device or cable can appear in several views: next to the result are buttons for the views it really exists in, and the one you pick opens that view with the object selected. On a phone the field card is offered first.',
+      keywords: ['go to', 'open in', 'show on schematic', 'rack', 'cable schedule', 'select', 'destination'],
+    },
+    'search.keyboard': {
+      title: 'Use search without the mouse',
+      where: 'Start page or project › “Search” › “↑↓ choose” / “↵ open” / “Esc close”',
+      text: 'Ctrl+K (Cmd+K on a Mac) opens search anywhere. The arrow keys move through results, Enter runs the highlighted result’s first command and Esc closes. The hints at the bottom of the window remind you.',
+      keywords: ['keyboard', 'shortcut', 'ctrl k', 'cmd k', 'arrow keys', 'enter', 'esc'],
+    },
   },
 };
 

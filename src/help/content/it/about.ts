@@ -23,6 +23,12 @@ const content: HelpAreaContent = {
       text: 'Porta al sito di Quorl e ai documenti legali.',
       keywords: ['collegamenti', 'sito', 'link', 'documenti legali', 'condizioni'],
     },
+    'about.support-link': {
+      title: 'Passare dalle informazioni al supporto',
+      where: 'Pagina iniziale › menu account › “Informazioni su Quorl” › “Supporto”',
+      text: 'Sotto la versione trovi il collegamento alla pagina di supporto, con la documentazione e il modulo per segnalare un problema. Annota prima la versione mostrata qui: è la prima cosa che ti verrà chiesta.',
+      keywords: ['supporto', 'assistenza', 'aiuto', 'segnala problema', 'contatti', 'documentazione'],
+    },
   },
 };
 

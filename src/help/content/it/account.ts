@@ -41,6 +41,18 @@ const content: HelpAreaContent = {
       text: 'Cancella da questo computer progetti locali, bozze e preferenze di Quorl, per esempio prima di restituire un portatile. Prima controlla cosa esiste solo qui: quello che non è nel cloud va perso.',
       keywords: ['cancella dati', 'computer condiviso', 'pulizia', 'restituire portatile', 'privacy', 'reset'],
     },
+    'account.forgot-password': {
+      title: 'Recuperare l’accesso se hai dimenticato la password',
+      where: 'Schermata di accesso › “Password dimenticata?” › “Invia istruzioni”',
+      text: 'Scrivi l’email dell’account: se è registrata ricevi un messaggio con il collegamento per scegliere una nuova password. Per riservatezza la schermata risponde allo stesso modo anche se l’indirizzo non esiste; controlla anche la posta indesiderata.',
+      keywords: ['password dimenticata', 'recupero', 'reimposta password', 'accesso', 'email', 'login'],
+    },
+    'account.stay-signed-in': {
+      title: 'Restare connessi tra una sessione e l’altra',
+      where: 'Schermata di accesso › “Resta connesso”',
+      text: 'Con l’opzione attiva Quorl ricorda l’accesso anche dopo aver chiuso la finestra. Su un computer condiviso lasciala spenta: l’accesso si chiude insieme alla scheda o alla finestra.',
+      keywords: ['resta connesso', 'ricorda accesso', 'login', 'computer condiviso', 'sessione', 'sicurezza'],
+    },
   },
 };
 

@@ -59,6 +59,36 @@ const content: HelpAreaContent = {
       text: 'Ogni cavo è da posare, posato o misto quando le sue tratte sono a stadi diversi. Filtra per stato per preparare la lista di lavoro della squadra in cantiere.',
       keywords: ['posa', 'posato', 'da posare', 'avanzamento', 'cantiere', 'installazione'],
     },
+    'cableList.bulk-edit': {
+      title: 'Modificare molti cavi in una volta',
+      where: 'Cable Schedule › spunta le righe o “Seleziona tutti” › “Campo stato” › “Applica”',
+      text: 'Con più righe selezionate compare una barra che imposta a tutte lo stesso stato di posa, terminazione o test, lo stesso valore in un campo di testo (installatore, percorso, revisione) o aggiunge scorta. Può anche eliminarle; i codici cavo non si cambiano mai in blocco.',
+      keywords: ['modifica multipla', 'in blocco', 'selezione', 'stato posa', 'installatore', 'scorta', 'elimina cavi'],
+    },
+    'cableList.cable-details': {
+      title: 'Registrare lunghezza, percorso e dati di posa di un cavo',
+      where: 'Cable Schedule › clic su una riga › “Dettagli cavo” › “Lunghezza (m)”',
+      text: 'Il pannello a lato raccoglie lunghezza, scorta, percorso, installatore, stati e note del cavo selezionato. Se il cavo è tracciato in planimetria propone la stima con “Usa questo valore” e avvisa quando la lunghezza supera quella consigliata per il tipo di segnale.',
+      keywords: ['lunghezza', 'metri', 'percorso', 'scorta', 'stima', 'dettagli cavo', 'posa'],
+    },
+    'cableList.open-in-schematic': {
+      title: 'Trovare sullo schema un cavo della lista',
+      where: 'Cable Schedule › clic su una riga › “Dettagli cavo” › “→ Apri in System Schematic”',
+      text: 'Passa allo schema con il cavo selezionato e inquadrato, per vedere a colpo d’occhio tra quali dispositivi corre e correggerne il percorso.',
+      keywords: ['trova cavo', 'mostra sullo schema', 'vai al cavo', 'schema', 'localizza', 'apri'],
+    },
+    'cableList.regenerate-codes': {
+      title: 'Rinumerare i cavi esistenti con il nuovo formato',
+      where: 'Cable Schedule › “⚙ Formato sigla” › “↺ Rigenera sigle esistenti…”',
+      text: 'Cambiare il formato vale solo per i cavi nuovi. Per allineare anche quelli esistenti la rigenerazione mostra prima cosa cambierebbe, e non rinomina nessun cavo finché tutti possono esserlo. Attenzione se le etichette sono già stampate e posate.',
+      keywords: ['rigenera', 'rinumera', 'sigle cavo', 'codici', 'formato', 'etichette', 'numerazione'],
+    },
+    'cableList.columns-sort': {
+      title: 'Scegliere, spostare e ordinare le colonne',
+      where: 'Cable Schedule › “⚙ Tabella ▾” › “Colonne”',
+      text: 'Mostra solo le colonne che servono (connettori, rack, lunghezze, tratti…) e trascina le intestazioni per riordinarle; un clic ordina. Sulla colonna del codice un pulsante ordina solo per numero, ignorando la sigla e il tag -S- delle scorte.',
+      keywords: ['colonne', 'ordina', 'riordina', 'tabella', 'campi', 'numero cavo', 'ordinamento'],
+    },
   },
 };
 

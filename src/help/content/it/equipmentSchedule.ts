@@ -41,6 +41,24 @@ const content: HelpAreaContent = {
       text: 'I dispositivi venduti in kit sono raggruppati; un kit a cui manca un componente è segnalato, così non lo ordini a metà.',
       keywords: ['kit', 'bundle', 'componenti', 'incompleto', 'ordine', 'set'],
     },
+    'equipmentSchedule.device-details': {
+      title: 'Leggere i dettagli di una riga',
+      where: 'Equipment Schedule › clic su una riga › “Dettagli dispositivo”',
+      text: 'Il pannello a lato riassume la riga scelta: categoria, produttore, codice prodotto, descrizione, rack e zona. È in sola lettura: per cambiare questi dati apri il dispositivo nello schema o il suo tipo in libreria.',
+      keywords: ['dettagli', 'scheda dispositivo', 'codice prodotto', 'rack', 'zona', 'descrizione', 'produttore'],
+    },
+    'equipmentSchedule.open-in-schematic': {
+      title: 'Passare dalla lista al dispositivo sullo schema',
+      where: 'Equipment Schedule › “Dettagli dispositivo” › “→ Apri” … “in System Schematic”',
+      text: 'Apre lo schema con il dispositivo selezionato; per un kit apre il primo componente. Comodo per controllare collegamenti e zona di un apparato trovato nella lista.',
+      keywords: ['apri nello schema', 'trova dispositivo', 'vai a', 'kit', 'componente', 'schema'],
+    },
+    'equipmentSchedule.kit-quantity': {
+      title: 'Contare i kit e vedere cosa contengono',
+      where: 'Equipment Schedule › riga di un kit › “Quantità” / “Contenuto”',
+      text: 'Per un kit il pannello dice quanti ne sono nel progetto, quanti completi e quanti incompleti, e l’elenco dei componenti con il loro ruolo. Usalo per il conteggio d’ordine: un kit conta una volta, non per ogni componente.',
+      keywords: ['kit', 'quantità', 'contenuto', 'componenti', 'completi', 'incompleti', 'ordine'],
+    },
   },
 };
 

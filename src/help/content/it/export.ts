@@ -41,6 +41,66 @@ const content: HelpAreaContent = {
       text: 'Sceglie formato, orientamento e suddivisione in fogli per zona o area di stampa, e produce un unico PDF con copertina e indice.',
       keywords: ['pdf', 'più fogli', 'tavole', 'formato carta', 'copertina', 'indice', 'tanti fogli', 'a3', 'più pagine'],
     },
+    'export.print-or-pdf': {
+      title: 'Stampare o salvare in PDF ciò che vedi',
+      where: 'Menu esportazione › “🖨 Esporta / Stampa” › 🖨 o “⬇ PDF”',
+      text: 'Ogni voce stampabile del menu ha due pulsanti: 🖨 apre la stampa del sistema, “⬇ PDF” salva direttamente un file PDF con il nome del progetto. Le voci cambiano con la vista aperta: schema, rack, pannelli, liste.',
+      keywords: ['stampa', 'pdf', 'salva pdf', 'stampante', 'tavola', 'documento', 'carta'],
+    },
+    'export.full-project': {
+      title: 'Stampare l’intero progetto in un unico documento',
+      where: 'Menu esportazione › “Progetto completo” › “Tutto il progetto”',
+      text: 'Mette in un solo PDF o in una sola stampa, in quest’ordine, le zone dello schema, ogni rack, ogni quadro elettrico, i pannelli frontali degli switch e le planimetrie. È il fascicolo da consegnare al cliente o al cantiere; su progetti grandi richiede qualche secondo.',
+      keywords: ['progetto completo', 'fascicolo', 'documentazione', 'pdf unico', 'consegna', 'tutto', 'dossier'],
+    },
+    'export.dxf-whole-project': {
+      title: 'Esportare tutto il progetto in un solo DXF',
+      where: 'Menu esportazione › “⬇ Esporta DXF tutto il progetto”',
+      text: 'Un unico file CAD con System Schematic, ogni Rack Layout e i pannelli switch e di rete affiancati. Comodo per chi disegna in CAD e vuole tutto in una tavola da ritagliare.',
+      keywords: ['dxf', 'cad', 'autocad', 'tutto il progetto', 'disegno', 'tavola unica'],
+    },
+    'export.dxf-racks-panels': {
+      title: 'Esportare rack e pannelli switch in DXF',
+      where: 'Rack Layout o Front Panel › menu esportazione › “⬇ Esporta DXF”',
+      text: 'Nella vista dei rack il comando scrive ogni rack con l’elevazione schematica e il disegno in scala affiancati, come a schermo; in Front Panel scrive i pannelli degli switch con porte, stato di collegamento e dispositivo collegato.',
+      keywords: ['dxf', 'rack', 'elevazione', 'cad', 'pannelli switch', 'front panel', 'prospetto'],
+    },
+    'export.rack-bom-csv': {
+      title: 'Esportare la distinta materiali dei rack',
+      where: 'Rack Layout › menu esportazione › “⬇ Esporta CSV distinta rack”',
+      text: 'Un CSV con ogni rack e il suo contenuto: posizione in U, dispositivo, marca e modello, codici e watt. È la base per il preventivo o l’ordine del materiale; il comando è spento finché il progetto non ha rack.',
+      keywords: ['distinta', 'bom', 'materiali', 'csv', 'ordine', 'preventivo', 'rack'],
+    },
+    'export.zone-selection': {
+      title: 'Stampare solo alcune zone dello schema',
+      where: 'System Schematic › menu esportazione › “Seleziona zone…”',
+      text: 'Scegli le zone da includere e ottieni un PDF o una stampa con solo quelle, per esempio per consegnare la sala riunioni a chi la cabla. Le zone senza cavi vengono segnalate; l’impostazione vale solo per questo export.',
+      keywords: ['zone', 'stampa parziale', 'seleziona zone', 'pdf zona', 'stanza', 'filtro stampa'],
+    },
+    'export.title-block-layout': {
+      title: 'Scegliere la forma del cartiglio',
+      where: 'Menu esportazione › “Cartiglio” › “Compatto (angolo)” / “Fascia in basso”',
+      text: 'Il cartiglio può stare compatto in un angolo, su una riga sola o in una fascia lungo il bordo inferiore. La scelta vale per tutte le stampe del progetto; i dati che contiene si compilano in Project Overview.',
+      keywords: ['cartiglio', 'intestazione', 'layout stampa', 'angolo', 'fascia', 'squadratura'],
+    },
+    'export.cover-index': {
+      title: 'Impostare copertina e indice dei PDF',
+      where: 'Menu esportazione › “Copertina” / “Indice”',
+      text: 'Per i documenti di più fogli scegli una copertina centrata o “Con cornice e cartiglio”, e un indice a elenco o come “Tabella con cartiglio”, secondo lo standard grafico dello studio o del cliente.',
+      keywords: ['copertina', 'indice', 'frontespizio', 'sommario', 'fascicolo', 'stile'],
+    },
+    'export.monochrome': {
+      title: 'Stampare lo schema senza colori',
+      where: 'System Schematic › menu esportazione › “Dispositivi senza colori (interni bianchi, contorni neri)”',
+      text: 'Stampa i dispositivi con interno bianco e contorno nero: risparmia toner ed è più leggibile sulle fotocopie in bianco e nero. I colori dei cavi per tipo di segnale restano; a schermo non cambia nulla.',
+      keywords: ['bianco e nero', 'senza colori', 'monocromatico', 'toner', 'fotocopia', 'stampa'],
+    },
+    'export.port-names': {
+      title: 'Mostrare i nomi degli attacchi in stampa',
+      where: 'System Schematic › menu esportazione › “Mostra nomi attacchi in stampa”',
+      text: 'Accanto a ogni porta stampa il nome dell’attacco (per esempio XLR o RJ45). Spegnilo quando lo schema è fitto e i nomi si sovrappongono ai codici cavo; il menu resta aperto mentre cambi l’opzione.',
+      keywords: ['nomi attacchi', 'connettori', 'porte', 'etichette', 'stampa', 'xlr', 'rj45'],
+    },
   },
 };
 

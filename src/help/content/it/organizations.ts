@@ -41,6 +41,48 @@ const content: HelpAreaContent = {
       text: 'I modelli dell’organizzazione nascono da un progetto con “Modello…” e destinazione organizzazione. Quello predefinito viene proposto a ogni nuovo progetto; eliminarlo non tocca i progetti già creati.',
       keywords: ['modello', 'template', 'predefinito', 'nuovo progetto', 'standard'],
     },
+    'organizations.copy-library': {
+      title: 'Portare nella libreria dell’organizzazione i dispositivi di un progetto',
+      where: 'Pagina iniziale › “Organizzazioni” › un’organizzazione › “Progetti” › “Copia libreria”',
+      text: 'Copia nella libreria condivisa dell’organizzazione i tipi personalizzati e le tue modifiche ai dispositivi usati dal progetto, così i colleghi che lo aprono vedono gli stessi disegni e le stesse porte. Riservato a proprietari e amministratori.',
+      keywords: ['copia libreria', 'libreria condivisa', 'dispositivi personalizzati', 'colleghi', 'allinea libreria', 'organizzazione'],
+    },
+    'organizations.move-project': {
+      title: 'Spostare un progetto fuori o dentro un’organizzazione',
+      where: 'Pagina iniziale › “Organizzazioni” › un’organizzazione › “Progetti” › “Sposta…”',
+      text: 'Il proprietario di un progetto può spostarlo tra i progetti personali e le organizzazioni di cui fa parte, scegliendo se serve anche il cliente di destinazione.',
+      keywords: ['sposta progetto', 'trasferisci', 'organizzazione', 'progetti personali', 'proprietario', 'cliente'],
+    },
+    'organizations.share-project': {
+      title: 'Condividere un progetto dell’organizzazione',
+      where: 'Pagina iniziale › “Organizzazioni” › un’organizzazione › “Progetti” › “Condivisione”',
+      text: 'Apre la gestione dell’accesso al progetto: aggiungi membri dell’organizzazione come editor, visualizzatori o tecnici. Proprietari e amministratori dell’organizzazione vi accedono comunque; il comando compare solo a chi può gestire il progetto.',
+      keywords: ['condivisione', 'accesso', 'ruoli', 'editor', 'visualizzatore', 'tecnico', 'invita'],
+    },
+    'organizations.delete-cloud-project': {
+      title: 'Eliminare dal cloud un progetto dell’organizzazione',
+      where: 'Pagina iniziale › “Organizzazioni” › un’organizzazione › “Progetti” › “Elimina cloud”',
+      text: 'Toglie il progetto dal cloud per tutti i membri, dopo una conferma: l’operazione non è reversibile. Un’eventuale copia locale sul tuo computer non viene toccata; scarica un backup prima se ti serve conservarlo.',
+      keywords: ['elimina', 'cloud', 'cancella progetto', 'irreversibile', 'copia locale', 'backup'],
+    },
+    'organizations.member-role': {
+      title: 'Cambiare il ruolo di un membro o toglierlo',
+      where: 'Pagina iniziale › “Organizzazioni” › un’organizzazione › “Membri” › ruolo / “Rimuovi”',
+      text: 'Accanto a ogni membro scegli il ruolo (proprietario, amministratore, membro) o toglilo dall’organizzazione. Non puoi lasciare l’organizzazione senza proprietari: quel cambio viene rifiutato.',
+      keywords: ['ruolo', 'amministratore', 'proprietario', 'rimuovi membro', 'permessi', 'team'],
+    },
+    'organizations.cable-standards': {
+      title: 'Fissare la numerazione cavi e il cartiglio di tutta l’organizzazione',
+      where: 'Pagina iniziale › “Organizzazioni” › un’organizzazione › “Standard progetto” › “Numerazione cavi”',
+      text: 'Tra gli standard scegli come si numerano i cavi, se usare l’etichetta cavo locale e i campi fissi del cartiglio (redatto da, scala, note). I nuovi progetti dell’organizzazione partono così già allineati allo stile dello studio.',
+      keywords: ['numerazione cavi', 'standard', 'cartiglio', 'stile studio', 'etichetta cavo', 'regole', 'uniformità'],
+    },
+    'organizations.delete': {
+      title: 'Eliminare un’organizzazione',
+      where: 'Pagina iniziale › “Organizzazioni” › un’organizzazione › “Elimina organizzazione”',
+      text: 'Solo il proprietario vede questo comando. Dopo la conferma l’organizzazione sparisce per tutti i membri e l’operazione non è reversibile: sposta prima altrove i progetti che vuoi tenere.',
+      keywords: ['elimina organizzazione', 'chiudi', 'cancella team', 'irreversibile', 'proprietario'],
+    },
   },
 };
 

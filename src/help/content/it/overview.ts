@@ -47,6 +47,60 @@ const content: HelpAreaContent = {
       text: 'Quando il tipo di un dispositivo cambia e una porta sparisce, propone le porte libere con lo stesso nome e tipo. Verifica che sia il collegamento giusto prima di confermare.',
       keywords: ['porta mancante', 'ricollega', 'ripara', 'cavo orfano', 'sostituisci porta'],
     },
+    'overview.project-access': {
+      title: 'Vedere chi lavora al progetto e con quale ruolo',
+      where: 'Project Overview › “Accesso”',
+      text: 'Mostra il tuo ruolo nel progetto (proprietario, editor, visualizzatore, tecnico) e i membri aggiunti. La condivisione con ruoli vale per i progetti di un’organizzazione salvati nel cloud; un progetto solo locale è tuo e basta.',
+      keywords: ['accesso', 'ruolo', 'membri', 'chi lavora', 'permessi', 'condivisione', 'collaboratori'],
+    },
+    'overview.client-assignment': {
+      title: 'Collegare il progetto a un cliente della rubrica',
+      where: 'Project Overview › “Cliente”',
+      text: 'Nei progetti cloud di un’organizzazione scegli il cliente dalla rubrica dell’organizzazione: il progetto compare poi nella scheda di quel cliente. È diverso dal nome cliente scritto nel cartiglio, che resta testo libero.',
+      keywords: ['cliente', 'committente', 'rubrica', 'assegna cliente', 'anagrafica', 'organizzazione'],
+    },
+    'overview.project-logo': {
+      title: 'Mettere il logo dello studio e del cliente nelle stampe',
+      where: 'Project Overview › “Info progetto” › “Carica logo” / “Logo cliente (opzionale)”',
+      text: 'Carica un’immagine per il tuo logo e, se serve, una per quello del cliente: compaiono nel cartiglio di stampe ed export. Un logo salvato solo su un altro dispositivo risulta non disponibile finché non torni online.',
+      keywords: ['logo', 'marchio', 'immagine', 'cartiglio', 'logo cliente', 'intestazione'],
+    },
+    'overview.print-date-format': {
+      title: 'Usare un formato data diverso in questo progetto',
+      where: 'Project Overview › “Info progetto” › “Formato data in stampa”',
+      text: 'Di norma le stampe usano il formato data delle preferenze. Per un cliente estero puoi fissare qui un formato diverso solo per questo progetto, senza cambiare le tue preferenze.',
+      keywords: ['formato data', 'data stampa', 'cliente estero', 'gg/mm/aaaa', 'iso', 'cartiglio'],
+    },
+    'overview.zone-cable-numbering': {
+      title: 'Decidere prefisso e numerazione dei cavi di una zona',
+      where: 'Project Overview › “Piani e Zone” › “Prefisso cavi (es. VAP)” / “Numero iniziale”',
+      text: 'I nuovi cavi creati nella zona prendono il suo prefisso e partono dal numero iniziale; l’anteprima “Prossimo cavo” mostra il codice che uscirà. I cavi già esistenti non cambiano; lasciando vuoto il prefisso vale il formato del progetto.',
+      keywords: ['prefisso', 'numerazione cavi', 'codice cavo', 'numero iniziale', 'sigla', 'etichette', 'zona'],
+    },
+    'overview.floors-catalogue': {
+      title: 'Gestire l’elenco dei piani',
+      where: 'Project Overview › “Piani e Zone” › “Piani”',
+      text: 'I piani sono un catalogo condiviso dalle zone: creali una volta (Piano Terra, Primo Piano) e assegnali alle zone perché il prefisso nel codice cavo sia coerente in tutto l’edificio.',
+      keywords: ['piani', 'livelli', 'edificio', 'piano terra', 'catalogo piani', 'elimina piano'],
+    },
+    'overview.remap-cable-type': {
+      title: 'Sostituire un tipo fisico di cavo ancora in uso',
+      where: 'Project Overview › “Tipi fisici di cavo” › “Remappa utilizzi su” › “Remappa ed elimina”',
+      text: 'Un tipo usato da alcuni cavi non si elimina direttamente: scegli il tipo che lo sostituisce, e tutti i suoi cavi passano al nuovo prima che il vecchio sparisca. Utile per unire doppioni come “CAT6” e “Cat 6”.',
+      keywords: ['remappa', 'sostituisci tipo', 'unisci', 'doppioni', 'tipo fisico', 'elimina tipo'],
+    },
+    'overview.network-health': {
+      title: 'Vedere i problemi di rete dal riepilogo',
+      where: 'Project Overview › problemi di rete › “Apri Network / IP Plan”',
+      text: 'Il riepilogo riporta errori e avvisi del piano IP (indirizzi doppi, IP fuori subnet, porte senza VLAN) con i totali, ciascuno con un collegamento alla riga da correggere. Il pulsante apre la vista di rete completa.',
+      keywords: ['problemi rete', 'ip doppio', 'errori rete', 'avvisi', 'piano ip', 'vlan mancante'],
+    },
+    'overview.commissioning-health': {
+      title: 'Trovare le incongruenze di commissioning',
+      where: 'Project Overview › incongruenze di commissioning › “Apri Commissioning”',
+      text: 'Segnala gli stati di collaudo che si contraddicono: un dispositivo commissionato con la verifica funzionale fallita o con una issue bloccante aperta, un cavo verificato il cui ultimo test è FAIL. Apri Commissioning per correggere lo stato o chiudere la issue.',
+      keywords: ['commissioning', 'collaudo', 'incongruenze', 'verifiche', 'stato test', 'errori collaudo'],
+    },
   },
 };
 

@@ -77,6 +77,30 @@ const content: HelpAreaContent = {
       text: 'Carica il progetto nel tuo account, così lo ritrovi su altri dispositivi e puoi condividerlo. La copia locale resta e si sincronizza.',
       keywords: ['cloud', 'carica', 'sincronizza', 'condividi', 'online', 'altri dispositivi'],
     },
+    'projects.save-as-template': {
+      title: 'Trasformare un progetto in un modello',
+      where: 'Pagina iniziale › “Progetti” › “Modello…” › “Incluso nel modello” / “Dove salvarlo”',
+      text: 'Scegli cosa copiare (zone e rack, planimetrie, dispositivi e cavi, rete, convenzioni, aree di stampa, cartiglio) e se tenere il modello su questo dispositivo o nell’organizzazione. Cronologia, issue, allegati e dati di cantiere non entrano mai; il modello è una copia e non segue le modifiche future.',
+      keywords: ['modello', 'template', 'salva come modello', 'riusa', 'progetto tipo', 'standard', 'organizzazione'],
+    },
+    'projects.download-cloud': {
+      title: 'Scaricare un progetto cloud senza aprirlo',
+      where: 'Pagina iniziale › “Progetti” › “Cloud” › “Scarica localmente”',
+      text: 'Prepara su questo computer una copia locale di un progetto cloud, senza aprirlo subito: utile prima di andare in cantiere senza rete. La copia resta collegata al cloud e le modifiche si sincronizzano quando torni online.',
+      keywords: ['scarica', 'copia locale', 'offline', 'cantiere', 'cloud', 'senza rete', 'sincronizza'],
+    },
+    'projects.newer-cloud-version': {
+      title: 'Aprire un progetto aggiornato da un collega',
+      where: 'Pagina iniziale › “Progetti” › apri › “Versione cloud più recente”',
+      text: 'Se qualcuno ha salvato nel cloud una versione più nuova della tua copia locale, prima di aprirla Quorl chiede se scaricare la versione cloud o aprire comunque quella locale. Di solito conviene scaricare, per non lavorare su dati vecchi.',
+      keywords: ['versione cloud', 'aggiornato', 'collega', 'sincronizza', 'copia locale', 'più recente'],
+    },
+    'projects.cloud-conflict': {
+      title: 'Risolvere un conflitto con la versione cloud',
+      where: 'Pagina iniziale › “Progetti” › “Conflitto” › “Scarica versione cloud” / “Sovrascrivi cloud con la versione locale”',
+      text: 'Quando salvi nel cloud un progetto che nel frattempo un altro client ha modificato, Quorl si ferma e mostra revisione e data della versione cloud. Scaricarla scarta le tue modifiche locali; sovrascrivere scarta quelle dell’altro: scegli sapendo chi ha lavorato su cosa.',
+      keywords: ['conflitto', 'sovrascrivi', 'sincronizzazione', 'versione cloud', 'modifiche perse', 'collega'],
+    },
   },
 };
 

@@ -59,6 +59,24 @@ const content: HelpAreaContent = {
       text: 'Scrivi la domanda nella ricerca e scegli “Chiedi a Quorl”: l’assistente cerca nella guida dell’app, spiega dove si trova la funzione e, se puoi usarla qui, ti ci porta. Se non basta, passa la domanda al supporto senza inviarla.',
       keywords: ['assistente', 'domanda', 'come si fa', 'aiuto', 'guida', 'chiedi'],
     },
+    'search.project-objects': {
+      title: 'Trovare un oggetto per codice, IP o numero di issue',
+      where: 'Progetto › “Cerca” › “Dispositivo, codice, cavo, rack, zona, #issue, IP, MAC, hostname, VLAN, comando…”',
+      text: 'Basta una parte del testo: il codice di un cavo, il nome di un rack, un IP, un MAC o un hostname. Scrivi # seguito dal numero per trovare una issue. I risultati sono raggruppati per tipo, con la zona o il rack come sottotitolo.',
+      keywords: ['cerca codice', 'trova ip', 'mac', 'hostname', 'issue', 'numero', 'oggetti'],
+    },
+    'search.project-go-to-destination': {
+      title: 'Scegliere in quale vista aprire un risultato',
+      where: 'Progetto › “Cerca” › un risultato › “System Schematic” / “Rack Layout” / “Cable Schedule”',
+      text: 'Un dispositivo o un cavo può comparire in più viste: accanto al risultato ci sono i pulsanti delle viste in cui esiste davvero, e quello scelto apre la vista con l’oggetto selezionato. Su telefono la scheda di campo viene proposta per prima.',
+      keywords: ['vai a', 'apri in', 'mostra nello schema', 'rack', 'cable schedule', 'seleziona', 'destinazione'],
+    },
+    'search.keyboard': {
+      title: 'Usare la ricerca senza mouse',
+      where: 'Pagina iniziale o progetto › “Cerca” › “↑↓ scegli” / “↵ apri” / “Esc chiudi”',
+      text: 'Ctrl+K (Cmd+K su Mac) apre la ricerca ovunque. Le frecce scorrono i risultati, Invio esegue il primo comando del risultato evidenziato ed Esc chiude. I suggerimenti in fondo alla finestra lo ricordano.',
+      keywords: ['tastiera', 'scorciatoia', 'ctrl k', 'cmd k', 'frecce', 'invio', 'esc'],
+    },
   },
 };
 
