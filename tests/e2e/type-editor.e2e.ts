@@ -215,9 +215,22 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     await dialog.getByRole('searchbox').fill('switch 24');
     await dialog.getByRole('button', { name: /Switch 24 porte PoE/ }).click();
     await dialog.getByRole('checkbox', { name: /Copia anche la posizione delle porte/ }).check();
-    await dialog.getByRole('button', { name: 'Copia disegno' }).click();
-    expect(await shownOnTop(page.getByRole('alertdialog').getByRole('button', { name: 'Sostituisci disegno' }))).toBe(true);
-    await page.getByRole('button', { name: 'Sostituisci disegno' }).click();
+    // The question shows above the copy window, which waits beneath it, and holds the focus;
+    // declined with Escape, the window is still there with its button focused for another try.
+    const copyButton = dialog.getByRole('button', { name: 'Copia disegno' });
+    await copyButton.click();
+    const replace = page.getByRole('alertdialog').getByRole('button', { name: 'Sostituisci disegno' });
+    await replace.waitFor();
+    expect(await shownOnTop(replace)).toBe(true);
+    expect(await replace.evaluate((el) => el === document.activeElement)).toBe(true);
+    expect(await page.locator('[data-role="drawing-copy-dialog"]').isVisible()).toBe(true);
+    await page.keyboard.press('Escape');
+    await page.getByRole('alertdialog').waitFor({ state: 'detached' });
+    await expect.poll(() => copyButton.evaluate((el) => el === document.activeElement)).toBe(true);
+    await page.keyboard.press('Enter');
+    expect(await shownOnTop(replace)).toBe(true);
+    await replace.click();
+    await dialog.waitFor({ state: 'detached' });
     await editor.locator('[data-role="drawing-copied"]').filter({ hasText: 'Copiato 1 elemento da "Switch 24 porte PoE" · 26 porte posizionate' }).waitFor();
     await expect.poll(async () => (await polyline.getAttribute('d'))?.endsWith('Z')).toBe(true);
     await editor.getByRole('button', { name: 'Salva disegno' }).click();

@@ -19,11 +19,18 @@ interface Pending {
   message: string;
   options: ConfirmOptions;
   resolve: (answer: ConfirmAnswer) => void;
+  /** What had the focus when the question was asked: it gets it back once answered. */
+  asker: Element | null;
 }
 
 const ConfirmContext = createContext<Confirm | null>(null);
 
-/** The one confirmation dialog of the application; it asks one question at a time. */
+/**
+ * The one confirmation dialog of the application; it asks one question at a time. Whatever asks
+ * it (a page, a full-screen editor, a window opened over one), the question is the top layer of
+ * the window: it shows above them, holds the focus and the keys until answered, then gives the
+ * focus back to where it was.
+ */
 export function ConfirmProvider({ children }: { children: ReactNode }) {
   const [pending, setPending] = useState<Pending | null>(null);
   const pendingRef = useRef<Pending | null>(null);
@@ -31,8 +38,9 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
   const confirm = useCallback<Confirm>((message, options = {}) => {
     return new Promise<ConfirmAnswer>((resolve) => {
       // A later question takes the dialog over; the earlier caller must not wait forever.
-      pendingRef.current?.resolve(false);
-      const next = { message, options, resolve };
+      const earlier = pendingRef.current;
+      earlier?.resolve(false);
+      const next = { message, options, resolve, asker: earlier ? earlier.asker : document.activeElement };
       pendingRef.current = next;
       setPending(next);
     });
@@ -54,7 +62,8 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
   );
 }
 
-// Focus trap, Escape and the layer above the page come from the dialog primitive.
+// Focus trap and Escape come from the dialog primitive; the layer above every editor and window
+// that may ask comes from `confirm-overlay` and `confirm-dialog` (see ui.css).
 function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: ConfirmAnswer) => void }) {
   const confirmButton = useRef<HTMLButtonElement>(null);
   const { options } = pending;
@@ -70,6 +79,17 @@ function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: 
             event.preventDefault();
             confirmButton.current?.focus();
           }}
+          onCloseAutoFocus={(event) => {
+            event.preventDefault();
+            // Unless the answer moved the focus on (or removed the asker), the asker has it back.
+            const { asker } = pending;
+            const unclaimed = document.activeElement === null || document.activeElement === document.body;
+            if (unclaimed && asker instanceof HTMLElement && asker.isConnected) asker.focus({ preventScroll: true });
+          }}
+          // The keys belong to the question: an editor behind it (Delete, Ctrl+Z, Escape) must not
+          // act on what the question is about. React hands them over at the portal's container, so
+          // stopping them there keeps them from the document's and the window's listeners.
+          onKeyDown={(event) => event.nativeEvent.stopPropagation()}
         >
           <Dialog.Title asChild>
             <p className="confirm-dialog__message">{pending.message}</p>
