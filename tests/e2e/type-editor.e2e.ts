@@ -106,7 +106,7 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     await context.close();
   }, 180_000);
 
-  it('a type page adds a photo, prepares a copy from another product, and draws a rectangle on its face that stops at the edge', async () => {
+  it('a type page adds a photo, prepares a copy from another product, and draws a rectangle on its face that stops at the edge, drawn and resized by its handle', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
     await signUp(page, uniqueEmail('type-page-copy'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -158,6 +158,22 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     const box = (await drawn.boundingBox())!;
     expect(Math.abs(box.x + box.width - (face.x + face.width))).toBeLessThan(2);
     expect(Math.abs(box.y + box.height - (face.y + face.height))).toBeLessThan(2);
+    // Its corner handle makes it smaller, and dragged out again past the corner it stops at the edge.
+    const handle = editor.locator('[data-role="drawing-surface"] [data-role="element-handle"][data-handle="size"]');
+    const dragHandle = async (x: number, y: number) => {
+      const at = (await handle.boundingBox())!;
+      await page.mouse.move(at.x + at.width / 2, at.y + at.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(x, y, { steps: 5 });
+      await page.mouse.up();
+    };
+    await dragHandle(face.x + face.width * 0.75, face.y + face.height * 0.8);
+    await expect.poll(async () => (await drawn.boundingBox())!.width).toBeLessThan(box.width * 0.6);
+    await dragHandle(face.x + face.width + 80, face.y + face.height + 80);
+    await expect.poll(async () => Math.abs((await drawn.boundingBox())!.width - box.width)).toBeLessThan(2);
+    const resized = (await drawn.boundingBox())!;
+    expect(Math.abs(resized.x - box.x)).toBeLessThan(2);
+    expect(Math.abs(resized.y + resized.height - (face.y + face.height))).toBeLessThan(2);
     // Unsaved, the drawing asks before going back.
     await editor.getByRole('button', { name: '← Torna' }).click();
     await page.getByText('Scartare le modifiche non salvate al disegno?').waitFor();
