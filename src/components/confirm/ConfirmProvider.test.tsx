@@ -66,16 +66,19 @@ describe('ConfirmProvider', () => {
   // An editor behind the question listens on the window; what it hears while the question is open
   // would act on the very thing being asked about.
   it.each([
-    ['the asker, when the answer leaves the focus unclaimed', false, 'Salva'],
-    ['where the answer moved it', true, 'Nome'],
-  ])('holds the keys while asked, then gives the focus to %s', async (_, movesFocus, focused) => {
+    ['the asker, when the answer leaves the focus unclaimed', 'nothing', 'Salva'],
+    ['where the answer moved it', 'focus', 'Nome'],
+    ['the asker, after a second question asked on the answer', 'ask', 'Salva'],
+  ])('holds the keys while asked, then gives the focus to %s', async (_, onYes, focused) => {
     const heard: string[] = [];
     const listen = (event: KeyboardEvent) => heard.push(event.key);
     window.addEventListener('keydown', listen);
     function Asker() {
       const confirm = useConfirm();
       const ask = async () => {
-        if ((await confirm('Salvare comunque?')) === true && movesFocus) document.getElementById('name')!.focus();
+        if ((await confirm('Salvare comunque?')) !== true) return;
+        if (onYes === 'focus') document.getElementById('name')!.focus();
+        if (onYes === 'ask') await confirm('Anche le porte?');
       };
       return (
         <>
@@ -101,6 +104,7 @@ describe('ConfirmProvider', () => {
       fireEvent.keyDown(yes, { key: 'z', ctrlKey: true });
       expect(heard).toEqual([]);
       fireEvent.click(yes);
+      if (onYes === 'ask') fireEvent.click(await screen.findByRole('button', { name: 'Annulla' }));
       await waitFor(() => expect(screen.queryByRole('alertdialog')).toBeNull());
       await waitFor(() => expect(document.activeElement).toBe(screen.getByRole(focused === 'Nome' ? 'textbox' : 'button', { name: focused })));
       fireEvent.keyDown(document.activeElement!, { key: 'Delete' });

@@ -34,13 +34,19 @@ const ConfirmContext = createContext<Confirm | null>(null);
 export function ConfirmProvider({ children }: { children: ReactNode }) {
   const [pending, setPending] = useState<Pending | null>(null);
   const pendingRef = useRef<Pending | null>(null);
+  // The asker of the question just answered: a question asked on that answer (the focus then on
+  // the closing dialog or already dropped to the page) returns the focus there too.
+  const answeredAsker = useRef<Element | null>(null);
 
   const confirm = useCallback<Confirm>((message, options = {}) => {
     return new Promise<ConfirmAnswer>((resolve) => {
       // A later question takes the dialog over; the earlier caller must not wait forever.
       const earlier = pendingRef.current;
       earlier?.resolve(false);
-      const next = { message, options, resolve, asker: earlier ? earlier.asker : document.activeElement };
+      const focused = document.activeElement;
+      const leftByQuestion = focused === null || focused === document.body || focused.closest('.confirm-dialog') !== null;
+      const asker = earlier ? earlier.asker : leftByQuestion && answeredAsker.current ? answeredAsker.current : focused;
+      const next = { message, options, resolve, asker };
       pendingRef.current = next;
       setPending(next);
     });
@@ -50,6 +56,10 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
     const current = pendingRef.current;
     if (!current) return;
     pendingRef.current = null;
+    answeredAsker.current = current.asker;
+    setTimeout(() => {
+      if (answeredAsker.current === current.asker) answeredAsker.current = null;
+    }, 0);
     setPending(null);
     current.resolve(value);
   }, []);
