@@ -106,7 +106,7 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     await context.close();
   }, 180_000);
 
-  it('a type page adds a photo, prepares a copy from another product, and draws a rectangle on its face that stops at the edge', async () => {
+  it('a type page adds a photo, prepares a copy from another product, and draws a rectangle on its face that stops at the edge, drawn and resized by its handle', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
     await signUp(page, uniqueEmail('type-page-copy'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -158,6 +158,22 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     const box = (await drawn.boundingBox())!;
     expect(Math.abs(box.x + box.width - (face.x + face.width))).toBeLessThan(2);
     expect(Math.abs(box.y + box.height - (face.y + face.height))).toBeLessThan(2);
+    // Its corner handle makes it smaller, and dragged out again past the corner it stops at the edge.
+    const handle = editor.locator('[data-role="drawing-surface"] [data-role="element-handle"][data-handle="size"]');
+    const dragHandle = async (x: number, y: number) => {
+      const at = (await handle.boundingBox())!;
+      await page.mouse.move(at.x + at.width / 2, at.y + at.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(x, y, { steps: 5 });
+      await page.mouse.up();
+    };
+    await dragHandle(face.x + face.width * 0.75, face.y + face.height * 0.8);
+    await expect.poll(async () => (await drawn.boundingBox())!.width).toBeLessThan(box.width * 0.6);
+    await dragHandle(face.x + face.width + 80, face.y + face.height + 80);
+    await expect.poll(async () => Math.abs((await drawn.boundingBox())!.width - box.width)).toBeLessThan(2);
+    const resized = (await drawn.boundingBox())!;
+    expect(Math.abs(resized.x - box.x)).toBeLessThan(2);
+    expect(Math.abs(resized.y + resized.height - (face.y + face.height))).toBeLessThan(2);
     // Unsaved, the drawing asks before going back.
     await editor.getByRole('button', { name: '← Torna' }).click();
     await page.getByText('Scartare le modifiche non salvate al disegno?').waitFor();
@@ -215,9 +231,22 @@ describe.skipIf(inject('backendUrl') === null)('the device type editor in Chromi
     await dialog.getByRole('searchbox').fill('switch 24');
     await dialog.getByRole('button', { name: /Switch 24 porte PoE/ }).click();
     await dialog.getByRole('checkbox', { name: /Copia anche la posizione delle porte/ }).check();
-    await dialog.getByRole('button', { name: 'Copia disegno' }).click();
-    expect(await shownOnTop(page.getByRole('alertdialog').getByRole('button', { name: 'Sostituisci disegno' }))).toBe(true);
-    await page.getByRole('button', { name: 'Sostituisci disegno' }).click();
+    // The question shows above the copy window, which waits beneath it, and holds the focus;
+    // declined with Escape, the window is still there with its button focused for another try.
+    const copyButton = dialog.getByRole('button', { name: 'Copia disegno' });
+    await copyButton.click();
+    const replace = page.getByRole('alertdialog').getByRole('button', { name: 'Sostituisci disegno' });
+    await replace.waitFor();
+    expect(await shownOnTop(replace)).toBe(true);
+    expect(await replace.evaluate((el) => el === document.activeElement)).toBe(true);
+    expect(await page.locator('[data-role="drawing-copy-dialog"]').isVisible()).toBe(true);
+    await page.keyboard.press('Escape');
+    await page.getByRole('alertdialog').waitFor({ state: 'detached' });
+    await expect.poll(() => copyButton.evaluate((el) => el === document.activeElement)).toBe(true);
+    await page.keyboard.press('Enter');
+    expect(await shownOnTop(replace)).toBe(true);
+    await replace.click();
+    await dialog.waitFor({ state: 'detached' });
     await editor.locator('[data-role="drawing-copied"]').filter({ hasText: 'Copiato 1 elemento da "Switch 24 porte PoE" · 26 porte posizionate' }).waitFor();
     await expect.poll(async () => (await polyline.getAttribute('d'))?.endsWith('Z')).toBe(true);
     await editor.getByRole('button', { name: 'Salva disegno' }).click();

@@ -36,8 +36,6 @@ export function CopyDrawingDialog({ ownTypeId, view, current, portIds, onCopy, o
   const [query, setQuery] = useState('');
   const [chosenId, setChosenId] = useState<string | null>(null);
   const [copyPorts, setCopyPorts] = useState(false);
-  // The window steps aside while its confirmation is asked, and comes back if the user declines.
-  const [asking, setAsking] = useState(false);
   const { listed, total } = useMemo(() => drawingCopySources(types, ownTypeId, view, query), [types, ownTypeId, view, query]);
   const chosen = chosenId ? (types.find((t) => t.id === chosenId) ?? null) : null;
   const count = `${translatePlural(total, '{n} tipo con un disegno', '{n} tipi con un disegno')} ${view === 'top' ? translate('vista superiore') : translate('frontale')}`;
@@ -50,15 +48,12 @@ export function CopyDrawingDialog({ ownTypeId, view, current, portIds, onCopy, o
         ? translate('Il disegno attuale verrà sostituito con quello di "{0}", comprese le posizioni delle porte.', [name])
         : translate('Il disegno attuale verrà sostituito con quello di "{0}". Le porte già posizionate restano dove sono.', [name]);
       const message = [replaced, translate('Annullabile con Ctrl/Cmd+Z; nulla viene salvato finché non premi "Salva disegno".')].join('\n\n');
-      setAsking(true);
-      const answer = await confirm(message, { confirmLabel: translate('Sostituisci disegno') });
-      setAsking(false);
-      if (answer !== true) return;
+      // Asked over this window, which stays open beneath for another choice if the user declines.
+      if ((await confirm(message, { confirmLabel: translate('Sostituisci disegno') })) !== true) return;
     }
     onCopy(copyDrawingFrom(current, chosen, view, copyPorts, portIds), name, copyPorts);
   };
 
-  if (asking) return null;
   return (
     // Rendered in place, inside the drawing editor's layer, so that it shows above the editor.
     <Dialog.Root open onOpenChange={(open) => !open && onClose()}>

@@ -436,16 +436,27 @@ describe('the device drawing editor', () => {
     expect(surface().querySelector('[data-kind="text"]')).not.toBeNull();
     expect(Number(portHits()[0].getAttribute('cx'))).toBeCloseTo(0.5 * W, 6);
   });
-  it('keeps the drawing and brings the copy window back when replacing it is declined', async () => {
+  it('asks over the copy window, which keeps its place beneath: declined, the drawing stays and the window has the focus back', async () => {
     setCustomDeviceTypes([{ ...getDeviceType('switch-24p'), id: 'other', name: 'Altro switch', drawing: { elements: [{ id: 'o1', kind: 'led', x: 0.2, y: 0.2 }] } }]);
     mount([device('sw', 'switch-24p', { label: 'Switch', customDrawing: { elements: [{ id: 't', kind: 'text', x: 0.5, y: 0.5, text: 'vecchio' }] } })]);
     openFront();
+    // The text is selected: a Delete meant for the question must not remove it.
+    fireEvent.pointerDown(hit('t'), { clientX: 10, clientY: 10, button: 0, pointerId: 1 });
+    fireEvent.pointerUp(surface(), { clientX: 10, clientY: 10, pointerId: 1 });
     fireEvent.click(screen.getByRole('button', { name: '⧉ Copia disegno da un altro tipo…' }));
-    fireEvent.click(within(await screen.findByRole('dialog', { name: 'Copia disegno da un altro tipo di dispositivo' })).getByRole('button', { name: /Altro switch/ }));
-    fireEvent.click(screen.getByRole('button', { name: 'Copia disegno' }));
-    expect(await screen.findByText(/Le porte già posizionate restano dove sono\./)).toBeTruthy();
-    fireEvent.click(screen.getByRole('button', { name: 'Annulla' }));
-    expect(await screen.findByRole('dialog', { name: 'Copia disegno da un altro tipo di dispositivo' })).toBeTruthy();
+    const copyWindow = await screen.findByRole('dialog', { name: 'Copia disegno da un altro tipo di dispositivo' });
+    fireEvent.click(within(copyWindow).getByRole('button', { name: /Altro switch/ }));
+    const copyButton = within(copyWindow).getByRole('button', { name: 'Copia disegno' });
+    copyButton.focus();
+    fireEvent.click(copyButton);
+    const question = await screen.findByRole('alertdialog');
+    expect(question.textContent).toMatch(/Le porte già posizionate restano dove sono\./);
+    expect(copyWindow.isConnected).toBe(true);
+    expect(document.activeElement).toBe(within(question).getByRole('button', { name: 'Sostituisci disegno' }));
+    fireEvent.keyDown(document.activeElement!, { key: 'Delete' });
+    fireEvent.click(within(question).getByRole('button', { name: 'Annulla' }));
+    await waitFor(() => expect(document.activeElement).toBe(copyButton));
+    expect(screen.getByRole('dialog', { name: 'Copia disegno da un altro tipo di dispositivo' })).toBe(copyWindow);
     expect(surface().querySelector('[data-kind="text"]')).not.toBeNull();
     expect(surface().querySelector('[data-kind="led"]')).toBeNull();
   });

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { act, cleanup, fireEvent, render, renderHook, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
 import { ConfirmProvider, useConfirm, type Confirm } from './ConfirmProvider';
 
 function setup() {
@@ -61,6 +61,57 @@ describe('ConfirmProvider', () => {
     expect(screen.getByRole('alertdialog').textContent).toContain('Seconda?');
     fireEvent.click(screen.getByRole('button', { name: 'Conferma' }));
     await expect(second!).resolves.toBe(true);
+  });
+
+  // An editor behind the question listens on the window; what it hears while the question is open
+  // would act on the very thing being asked about.
+  it.each([
+    ['the asker, when the answer leaves the focus unclaimed', 'nothing', 'Salva'],
+    ['where the answer moved it', 'focus', 'Nome'],
+    ['the asker, after a second question asked on the answer', 'ask', 'Salva'],
+  ])('holds the keys while asked, then gives the focus to %s', async (_, onYes, focused) => {
+    const heard: string[] = [];
+    const listen = (event: KeyboardEvent) => heard.push(event.key);
+    window.addEventListener('keydown', listen);
+    function Asker() {
+      const confirm = useConfirm();
+      const ask = async () => {
+        if ((await confirm('Salvare comunque?')) !== true) return;
+        if (onYes === 'focus') document.getElementById('name')!.focus();
+        if (onYes === 'ask') await confirm('Anche le porte?');
+      };
+      return (
+        <>
+          <input id="name" aria-label="Nome" />
+          <button type="button" onClick={() => void ask()}>
+            Salva
+          </button>
+        </>
+      );
+    }
+    try {
+      render(
+        <ConfirmProvider>
+          <Asker />
+        </ConfirmProvider>,
+      );
+      const asker = screen.getByRole('button', { name: 'Salva' });
+      asker.focus();
+      fireEvent.click(asker);
+      const yes = await screen.findByRole('button', { name: 'Conferma' });
+      expect(document.activeElement).toBe(yes);
+      fireEvent.keyDown(yes, { key: 'Delete' });
+      fireEvent.keyDown(yes, { key: 'z', ctrlKey: true });
+      expect(heard).toEqual([]);
+      fireEvent.click(yes);
+      if (onYes === 'ask') fireEvent.click(await screen.findByRole('button', { name: 'Annulla' }));
+      await waitFor(() => expect(screen.queryByRole('alertdialog')).toBeNull());
+      await waitFor(() => expect(document.activeElement).toBe(screen.getByRole(focused === 'Nome' ? 'textbox' : 'button', { name: focused })));
+      fireEvent.keyDown(document.activeElement!, { key: 'Delete' });
+      expect(heard).toEqual(['Delete']);
+    } finally {
+      window.removeEventListener('keydown', listen);
+    }
   });
 
   it('refuses to work outside its provider', () => {

@@ -19,20 +19,34 @@ interface Pending {
   message: string;
   options: ConfirmOptions;
   resolve: (answer: ConfirmAnswer) => void;
+  /** What had the focus when the question was asked: it gets it back once answered. */
+  asker: Element | null;
 }
 
 const ConfirmContext = createContext<Confirm | null>(null);
 
-/** The one confirmation dialog of the application; it asks one question at a time. */
+/**
+ * The one confirmation dialog of the application; it asks one question at a time. Whatever asks
+ * it (a page, a full-screen editor, a window opened over one), the question is the top layer of
+ * the window: it shows above them, holds the focus and the keys until answered, then gives the
+ * focus back to where it was.
+ */
 export function ConfirmProvider({ children }: { children: ReactNode }) {
   const [pending, setPending] = useState<Pending | null>(null);
   const pendingRef = useRef<Pending | null>(null);
+  // The asker of the question just answered: a question asked on that answer (the focus then on
+  // the closing dialog or already dropped to the page) returns the focus there too.
+  const answeredAsker = useRef<Element | null>(null);
 
   const confirm = useCallback<Confirm>((message, options = {}) => {
     return new Promise<ConfirmAnswer>((resolve) => {
       // A later question takes the dialog over; the earlier caller must not wait forever.
-      pendingRef.current?.resolve(false);
-      const next = { message, options, resolve };
+      const earlier = pendingRef.current;
+      earlier?.resolve(false);
+      const focused = document.activeElement;
+      const leftByQuestion = focused === null || focused === document.body || focused.closest('.confirm-dialog') !== null;
+      const asker = earlier ? earlier.asker : leftByQuestion && answeredAsker.current ? answeredAsker.current : focused;
+      const next = { message, options, resolve, asker };
       pendingRef.current = next;
       setPending(next);
     });
@@ -42,6 +56,10 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
     const current = pendingRef.current;
     if (!current) return;
     pendingRef.current = null;
+    answeredAsker.current = current.asker;
+    setTimeout(() => {
+      if (answeredAsker.current === current.asker) answeredAsker.current = null;
+    }, 0);
     setPending(null);
     current.resolve(value);
   }, []);
@@ -54,7 +72,8 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
   );
 }
 
-// Focus trap, Escape and the layer above the page come from the dialog primitive.
+// Focus trap and Escape come from the dialog primitive; the layer above every editor and window
+// that may ask comes from `confirm-overlay` and `confirm-dialog` (see ui.css).
 function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: ConfirmAnswer) => void }) {
   const confirmButton = useRef<HTMLButtonElement>(null);
   const { options } = pending;
@@ -70,6 +89,17 @@ function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: 
             event.preventDefault();
             confirmButton.current?.focus();
           }}
+          onCloseAutoFocus={(event) => {
+            event.preventDefault();
+            // Unless the answer moved the focus on (or removed the asker), the asker has it back.
+            const { asker } = pending;
+            const unclaimed = document.activeElement === null || document.activeElement === document.body;
+            if (unclaimed && asker instanceof HTMLElement && asker.isConnected) asker.focus({ preventScroll: true });
+          }}
+          // The keys belong to the question: an editor behind it (Delete, Ctrl+Z, Escape) must not
+          // act on what the question is about. React hands them over at the portal's container, so
+          // stopping them there keeps them from the document's and the window's listeners.
+          onKeyDown={(event) => event.nativeEvent.stopPropagation()}
         >
           <Dialog.Title asChild>
             <p className="confirm-dialog__message">{pending.message}</p>
