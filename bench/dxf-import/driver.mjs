@@ -54,7 +54,7 @@ try {
   server.close();
 }
 const ms = (value) => value.toFixed(1);
-console.log(`Chromium: the import as the page runs it took ${s(r.importMs)} s; longest page task meanwhile ${ms(r.longestImportTaskMs)} ms (${r.longImportTasks} tasks of 50 ms or more; goal ≤ 50 ms: ${met(r.longestImportTaskMs <= 50)})`);
+console.log(`Chromium: the import as the page runs it took ${s(r.importMs)} s; longest page task meanwhile ${ms(r.longestImportTaskMs)} ms (${r.longImportTasks} task(s) of 50 ms or more; goal ≤ 50 ms: ${met(r.longestImportTaskMs <= 50)})`);
 console.log(`Chromium: the stored drawing holds ${r.inlineEntities} entities inline${r.geometryFileId ? `, geometry file ${r.geometryFileId}` : ', no geometry file'}`);
 console.log(
   `Chromium: autosave after a rename, local project holding the plan ${ms(r.autosaveHoldingMs)} ms; empty project ${ms(r.autosaveEmptyMs)} ms; ` +
