@@ -1,12 +1,14 @@
 // The main window's settings, seen by their effect: the minimum size holds when the window is
 // made smaller, a file dropped on the window reaches the page, and a hidden window's page keeps its
-// timers at full rate.
+// timers at full rate. Signed in to a throw-away backend, plans dropped on "Device Layout" as a
+// file manager drops them: a DXF becomes a drawing, a DWG offers the local conversion.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import assert from 'node:assert/strict';
 import { Session, startDriver, waitFor } from './webdriver.mjs';
+import { button, click, css, element, signUpAndStaySignedIn, startBackend, stopBackend, type } from './signed-in.mjs';
 
 const binary = process.argv[2];
 const dropTool = join(dirname(binary), 'quorl-xdnd-drop');
@@ -122,6 +124,73 @@ test('a file dropped where the page takes no files leaves the page as it was', a
   assert.ok(after.root > 0, 'the application is still shown');
 });
 
+// A small plan as CAD programs write it: two layers, walls and a door arc.
+const PLAN_DXF = [
+  '0', 'SECTION', '2', 'TABLES', '0', 'TABLE', '2', 'LAYER', '70', '2',
+  '0', 'LAYER', '2', 'MURI', '70', '0', '62', '1', '6', 'CONTINUOUS',
+  '0', 'LAYER', '2', 'PORTE', '70', '0', '62', '3', '6', 'CONTINUOUS',
+  '0', 'ENDTAB', '0', 'ENDSEC',
+  '0', 'SECTION', '2', 'ENTITIES',
+  '0', 'LINE', '8', 'MURI', '10', '0.0', '20', '0.0', '30', '0.0', '11', '8000.0', '21', '0.0', '31', '0.0',
+  '0', 'LINE', '8', 'MURI', '10', '8000.0', '20', '0.0', '30', '0.0', '11', '8000.0', '21', '5000.0', '31', '0.0',
+  '0', 'ARC', '8', 'PORTE', '10', '2000.0', '20', '0.0', '30', '0.0', '40', '900.0', '50', '0.0', '51', '90.0',
+  '0', 'ENDSEC', '0', 'EOF', '',
+].join('\r\n');
+
+// A window busy drawing may let the tool's wait for an answer to a move run out; nothing was
+// dropped then, and the same drag is tried again.
+async function dropWhenAnswered(files) {
+  for (let attempt = 1; ; attempt += 1) {
+    const result = await dropOnWindow(hostPid(driver), files);
+    if (attempt === 3 || !result.output.includes('never answered')) return result;
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+  }
+}
+
+const drawingRows = () => session.run(`return [...document.querySelectorAll('[data-role="drawing-row"]')].map((row) => row.dataset.sourceType + ' ' + row.textContent.trim());`);
+
+test('signed in, a DXF dropped on "Device Layout" becomes a drawing; a DWG dropped shows that the local converter is unavailable and adds nothing', async () => {
+  // A window of a desktop's width, so that the drawings column is laid out beside the plan.
+  await session.call('POST', 'window/rect', { width: 1600, height: 1000 });
+  await signUpAndStaySignedIn(session, { email: `window-${Date.now()}@quorl.test`, password: 'window-e2e-secret-1' });
+  await click(session, await element(session, 'xpath', '//button[normalize-space()="Progetti" or @title="Progetti"]'));
+  await click(session, await button(session, '+ Nuovo progetto'));
+  await type(session, await css(session, 'input[placeholder="Nome progetto..."]'), 'Piano terra');
+  await click(session, await button(session, 'Crea'));
+  await click(session, await css(session, 'button.nav-entry[data-view="deviceLayout"]'));
+  await css(session, '[data-role="device-layout"]');
+  // The page's own drop zone takes these drops: the watch only records.
+  await session.run(WATCH_DRAGS, false);
+
+  const plan = join(home, 'pianta terra.dxf');
+  writeFileSync(plan, PLAN_DXF);
+  assert.deepEqual(await dropWhenAnswered([plan]), { code: 0, output: 'dropped' });
+  const rows = await waitFor(async () => {
+    const shown = await drawingRows();
+    return shown.length > 0 && shown;
+  }, 'the dropped plan in the drawings list', 30_000);
+  assert.equal(rows.length, 1, JSON.stringify(rows));
+  assert.ok(rows[0].startsWith('dxf ') && rows[0].includes('pianta terra'), JSON.stringify(rows));
+  await css(session, '[data-role="drawing-row"].is-active[data-source-type="dxf"]');
+  // The plan's three entities are what the canvas draws.
+  await css(session, '[data-role="drawing-canvas"][data-drawing-id][data-entity-count="3"]');
+  await waitFor(() => session.run('const bitmap = document.querySelector(\'[data-role="drawing-bitmap"]\'); return !!bitmap && !bitmap.hidden;'), 'the plan drawn');
+  assert.equal(await session.run('return document.querySelector(\'[data-role="import-error"]\')?.textContent ?? null;'), null);
+
+  const dwg = join(home, 'plan.DWG');
+  writeFileSync(dwg, Buffer.concat([Buffer.from('AC1032'), Buffer.alloc(250, 7)]));
+  assert.deepEqual(await dropWhenAnswered([dwg]), { code: 0, output: 'dropped' });
+  await css(session, '[data-role="dwg-dialog"]');
+  assert.match(await session.run('return document.querySelector(\'[data-role="dwg-dialog"]\').textContent;'), /Importa DWG — plan\.DWG/);
+  await click(session, await element(session, 'xpath', '//*[@data-role="dwg-dialog"]//button[starts-with(normalize-space(), "Converti in locale")]'));
+  const error = await css(session, '[data-role="dwg-error"]');
+  const text = await session.call('GET', `element/${error}/text`);
+  assert.equal(text, 'Il convertitore locale non è disponibile in questa installazione. Il file non è stato inviato al cloud.');
+  await click(session, await button(session, '✕ Chiudi'));
+  await waitFor(async () => !(await session.run('return !!document.querySelector(\'[data-role="dwg-dialog"]\');')), 'the dialog to close');
+  assert.deepEqual(await drawingRows(), rows, 'the DWG added no drawing');
+});
+
 test('a hidden window keeps its page timers at full rate', async () => {
   await session.call('POST', 'window/minimize', {}).catch(() => {});
   const ticks = await session.run(`
@@ -135,10 +204,12 @@ test('a hidden window keeps its page timers at full rate', async () => {
   assert.ok(ticks.ticks >= 100, JSON.stringify(ticks));
 });
 
-driver = await startDriver(env);
 let passed = 0;
 let failed = 0;
+let backend;
 try {
+  backend = await startBackend(join(home, 'backend'));
+  driver = await startDriver({ ...env, ...backend.pageEnv });
   session = await Session.open(driver, binary);
   await waitFor(() => session.run('return document.readyState === "complete";'), 'the page to load');
   for (const { name, body } of tests) {
@@ -156,7 +227,8 @@ try {
   console.log(`  ✗ the host could not be driven: ${error?.stack ?? error}`);
 } finally {
   await session?.close().catch(() => {});
-  driver.child.kill();
+  driver?.child.kill();
+  await stopBackend(backend);
   try {
     rmSync(home, { recursive: true, force: true, maxRetries: 50, retryDelay: 200 });
   } catch (error) {
