@@ -1,18 +1,15 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { backupFileText, smallSchematicBundle } from '../../src/components/Canvas/testing/schematicProjects';
 import { pdfPages, pdfText, qpdfCheck } from '../support/pdfReadBack';
 import { launchBrowser } from './support/browser';
 import { cableEstimate, clickDrawingPoint, clickPlan, importPlanPng, layoutCable, openDeviceLayout, planItems, selectLayoutCable, tracePlan } from './support/deviceLayout';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 
-// The whole Device Layout in one session, as a new user meets it in `./run web`: signed up, the
-// stage project brought in as a new project (its devices and cables, nothing on a plan yet), a
-// plan imported and calibrated, a floor and a zone traced, the mixer and the amplifier placed, the
-// audio cable between them given a route by hand and its length read again in the Cable Schedule,
-// the architect's next revision imported and aligned, and "Piani e zone" written as PDF.
-
-const AUDIO = 'cbl-2-aud01';
+// The whole Device Layout in one session, as a new user meets it in `./run web`: signed up, a new
+// project with a switch and a camera added from the library and cabled in the Cable Schedule, a
+// plan imported and calibrated, a floor and a zone traced, both devices placed, their cable given
+// a route by hand and its length read again in the Cable Schedule, the architect's next revision
+// imported and aligned, and "Piani e zone" written as PDF.
 // Every plan page is captured as a bitmap; on a loaded machine that takes a while.
 const WALK_CEILING_MS = 420_000;
 
@@ -27,19 +24,47 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout walked through
 
   const main = (page: Page) => page.locator('section.device-layout__canvas [data-role="drawing-canvas"]');
   const rail = (page: Page, tool: string) => page.locator(`[data-role="tool-rail"] [data-tool="${tool}"]`);
-  const deviceRow = (page: Page, deviceId: string) => page.locator(`[data-role="layout-device-row"][data-device-id="${deviceId}"]`);
+  const deviceRows = (page: Page) => page.locator('[data-role="layout-device-row"]');
+  const cableOnPlan = (page: Page) => page.locator('[data-role="layout-cable"]');
 
-  it('imports, calibrates, traces, places, routes, reads the length in the Cable Schedule, aligns a revision and prints', async () => {
+  async function addFromLibrary(page: Page, search: string, typeId: string) {
+    await page.getByPlaceholder('Cerca dispositivo...').fill(search);
+    await page.locator(`[data-role="library-card"][data-type-id="${typeId}"]`).getByTitle('Aggiungi al progetto').click();
+  }
+
+  /** "+ Nuovo cavo" from the device's port to the first compatible free port of the other device. */
+  async function newCable(page: Page, from: string) {
+    await page.getByRole('button', { name: '+ Nuovo cavo' }).click();
+    const form = page.locator('[data-role="new-cable-form"]');
+    await form.getByPlaceholder('Cerca dispositivo o porta...').fill(from);
+    await form.locator('.port-picker__entry').first().click();
+    await form.getByRole('heading', { name: 'Destinazione' }).waitFor();
+    await form.locator('.port-picker__entry').first().click();
+    await form.waitFor({ state: 'detached' });
+  }
+
+  it('creates and cables a project, imports, calibrates and traces a plan, places, routes, reads the length in the Cable Schedule, aligns a revision and prints', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 }, acceptDownloads: true });
     const pageErrors: string[] = [];
     page.on('pageerror', (error) => pageErrors.push(error.message));
     await signUp(page, uniqueEmail('layout-walk'));
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    const project = page.waitForEvent('filechooser');
-    await page.getByRole('button', { name: 'Importa progetto' }).click();
-    await (await project).setFiles({ name: 'Teatro.quorl', mimeType: 'application/json', buffer: Buffer.from(await backupFileText('Teatro', smallSchematicBundle() as never)) });
+    await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
+    await page.getByPlaceholder('Nome progetto...').fill('Magazzino');
+    await page.getByRole('button', { name: 'Crea', exact: true }).click();
+
+    // A switch and a camera from the library, the camera's LAN cabled to the switch.
+    await page.getByRole('button', { name: 'System Schematic' }).click();
+    await page.getByRole('tab', { name: 'Libreria' }).click();
+    await addFromLibrary(page, 'switch 24', 'switch-24p');
+    await addFromLibrary(page, 'ptz', 'ptz-camera');
+    await page.locator('nav, aside').getByRole('button', { name: 'Cable Schedule' }).click();
+    await newCable(page, 'Telecamera PTZ LAN');
     await openDeviceLayout(page);
-    await page.locator('[data-role="layout-devices"]').getByText('Non posizionati (7)').waitFor();
+    await page.locator('[data-role="layout-devices"]').getByText('Non posizionati (2)').waitFor();
+    const ids = await deviceRows(page).evaluateAll((rows) => rows.map((row) => row.getAttribute('data-device-id')!));
+    const labels = await deviceRows(page).locator('.device-layout__device-label').allTextContents();
+    expect(labels).toHaveLength(2);
 
     // The plan, calibrated on a known 16 m across four fifths of its width.
     await importPlanPng(page, 'pianta.png', 800, 600);
@@ -54,7 +79,7 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout walked through
     await calibration.getByRole('button', { name: '✓ Calibra' }).click();
     await expect.poll(() => page.locator('[data-role="drawing-size"]').textContent()).toMatch(/^800 × 600 px · scala [\d.]+ m\/px$/);
 
-    // A floor over the whole plan, and the stage's zone over its right half.
+    // A floor over the whole plan, and a zone over its right half.
     await rail(page, 'floor-trace').click();
     await page.locator('[data-role="floor-trace-section"] [data-role="draft-start"]').click();
     await tracePlan(page, main(page), [[0.02, 0.02], [0.98, 0.02], [0.98, 0.98], [0.02, 0.98]]);
@@ -65,30 +90,31 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout walked through
     await page.getByRole('button', { name: '+ Traccia nuova zona' }).click();
     await tracePlan(page, main(page), [[0.55, 0.1], [0.95, 0.1], [0.95, 0.9], [0.55, 0.9]]);
     await page.locator('[data-role="draft-name"]').fill('Palcoscenico');
-    await page.locator('[data-role="zone-trace-section"] [data-role="project-zone"]').selectOption('Palco');
     await page.getByRole('button', { name: '✓ Chiudi e salva zona' }).click();
-    await page.locator('[data-role="traced-zones"]').getByText('Palcoscenico · Palco').waitFor();
+    await page.locator('[data-role="traced-zones"]').getByText('Palcoscenico').waitFor();
     await rail(page, 'pan').click();
 
-    // The mixer dragged from the list onto the left of the plan, the amplifier tapped in with 📍.
+    // The first device dragged from the list onto the left of the plan, the other tapped in with 📍
+    // inside the zone.
     const frame = (await main(page).boundingBox())!;
     const sheet = (await main(page).locator('.drawing-canvas__drawing').boundingBox())!;
-    await deviceRow(page, 'dev-2-mixer').dragTo(main(page), { targetPosition: { x: sheet.x - frame.x + sheet.width * 0.2, y: sheet.y - frame.y + sheet.height * 0.5 } });
+    const [left, right] = labels;
+    await page.locator(`[data-role="layout-device-row"][data-device-id="${ids[0]}"]`).dragTo(main(page), { targetPosition: { x: sheet.x - frame.x + sheet.width * 0.2, y: sheet.y - frame.y + sheet.height * 0.5 } });
     await planItems(page, 'device').first().waitFor();
-    await deviceRow(page, 'dev-4-ampli').locator('[data-role="arm-device"]').click();
+    await page.locator(`[data-role="layout-device-row"][data-device-id="${ids[1]}"] [data-role="arm-device"]`).click();
     await clickPlan(page, main(page), 0.75, 0.5);
     await expect.poll(() => planItems(page, 'device').count()).toBe(2);
-    await page.locator('[data-role="layout-devices"]').getByText('Non posizionati (5)').waitFor();
 
-    // The audio cable between them: its straight estimate, then a bend drawn by hand lengthens it.
-    await layoutCable(page, AUDIO).waitFor();
-    await selectLayoutCable(page, AUDIO);
+    // The cable between them: its straight estimate, then a bend drawn by hand lengthens it.
+    await cableOnPlan(page).waitFor();
+    const cableId = (await cableOnPlan(page).getAttribute('data-cable-id'))!;
+    await selectLayoutCable(page, cableId);
     const straight = (await cableEstimate(page))!;
     expect(straight).toMatch(/^Lunghezza stimata: \d+\.\d m$/);
     await rail(page, 'route').click();
-    const band = (await layoutCable(page, AUDIO).locator('polyline').first().boundingBox())!;
+    const band = (await layoutCable(page, cableId).locator('polyline').first().boundingBox())!;
     await page.mouse.dblclick(band.x + band.width / 2, band.y + band.height / 2);
-    const handle = layoutCable(page, AUDIO).locator('[data-role="route-handle"]');
+    const handle = layoutCable(page, cableId).locator('[data-role="route-handle"]');
     await handle.waitFor();
     const knob = (await handle.boundingBox())!;
     await page.mouse.move(knob.x + knob.width / 2, knob.y + knob.height / 2);
@@ -103,7 +129,6 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout walked through
     // The Cable Schedule shows the cable with the routed length.
     await page.locator('nav, aside').getByRole('button', { name: 'Cable Schedule' }).click();
     const detail = page.locator('[data-role="cable-detail"]');
-    expect(await detail.getByRole('textbox', { name: 'Codice cavo' }).inputValue()).toBe('AUD-001');
     await detail.getByText(`Stima da planimetria: ${metres(routed).toFixed(1)} m`).waitFor();
 
     // The next revision of the plan, aligned on a corner and the middle of the far side of its frame
@@ -141,14 +166,14 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout walked through
     const written = await download;
     const file = (await written.path())!;
     expect(() => qpdfCheck(file)).not.toThrow();
-    // Cover, index, the emptied first plan, the revision with both devices, the zone with the amplifier alone.
+    // Cover, index, the emptied first plan, the revision with both devices, the zone with the right one alone.
     expect(pdfPages(file)).toHaveLength(5);
     const text = (n: number) => pdfText(file, { first: n, last: n }).replace(/\s+/g, ' ');
     for (const entry of ['pianta.png', 'pianta-rev-b.png', 'Palcoscenico']) expect(text(2)).toContain(entry);
-    expect(text(3)).not.toContain('Mixer FOH');
-    for (const shown of ['pianta-rev-b.png', 'Mixer FOH', 'Amplificatore palco', 'Foglio 4 di 5']) expect(text(4)).toContain(shown);
-    for (const shown of ['Palcoscenico', 'Amplificatore palco', 'Foglio 5 di 5']) expect(text(5)).toContain(shown);
-    expect(text(5)).not.toContain('Mixer FOH');
+    expect(text(3)).not.toContain(left);
+    for (const shown of ['pianta-rev-b.png', left, right, 'Foglio 4 di 5']) expect(text(4)).toContain(shown);
+    for (const shown of ['Palcoscenico', right, 'Foglio 5 di 5']) expect(text(5)).toContain(shown);
+    expect(text(5)).not.toContain(left);
     expect(pageErrors).toEqual([]);
     await context.close();
   }, WALK_CEILING_MS);
