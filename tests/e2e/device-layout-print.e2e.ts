@@ -180,7 +180,7 @@ describe.skipIf(inject('backendUrl') === null)('floor-plan prints in Chromium', 
     await close();
   }, EXPORT_CEILING_MS);
 
-  it('prints the plan turned by "⟳ Ruota 90°" as the screen shows it, on a multi-sheet page and on its A3 page', async () => {
+  it('prints the plan turned by "⟳ Ruota 90°" as the screen shows it, on a multi-sheet page, on its A3 page and in the whole project', async () => {
     const { page, close } = await openPlans();
     await page.locator('[data-role="drawing-row"]', { hasText: 'Piano terra' }).locator('.device-layout__drawing-name').click();
     await page.locator('[data-role="drawing-row"].is-active', { hasText: 'Piano terra' }).waitFor();
@@ -215,6 +215,15 @@ describe.skipIf(inject('backendUrl') === null)('floor-plan prints in Chromium', 
     const single = pdfWordBoxes((await savedPdf(download)).file);
     expect(at(single, 3, 'platea').xMin).toBeGreaterThan(at(single, 3, 'palco').xMax);
     expect(at(single, 3, 'platea').yMin).toBeGreaterThan(at(single, 3, 'palco').yMax);
+
+    // "Tutto il progetto" prints the plans the same way.
+    download = page.waitForEvent('download', { timeout: EXPORT_CEILING_MS });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('group', { name: 'Tutto il progetto' }).getByRole('menuitem').filter({ hasText: '⬇ PDF' }).click();
+    const whole = pdfWordBoxes((await savedPdf(download)).file);
+    const plan = whole.find((w) => w.word === 'platea' && whole.some((o) => o.page === w.page && o.word === 'palco'))!.page;
+    expect(at(whole, plan, 'platea').xMin).toBeGreaterThan(at(whole, plan, 'palco').xMax);
+    expect(at(whole, plan, 'platea').yMin).toBeGreaterThan(at(whole, plan, 'palco').yMax);
     await close();
   }, EXPORT_CEILING_MS);
 
