@@ -2,6 +2,7 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { must } from './support/api';
 import { launchBrowser } from './support/browser';
+import { clickDrawingPoint } from './support/deviceLayout';
 import { ownerAndColleagueWithCloudProject } from './support/organizationProject';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 
@@ -74,14 +75,7 @@ describe.skipIf(inject('backendUrl') === null)('aligning a plan onto its new rev
   const item = (page: Page, key: string) => mainCanvas(page).locator(`[data-role="cad-item"][data-key="${key}"]`);
 
   /** Clicks a point given in drawing units on the wizard's canvas. */
-  async function pickAt(page: Page, p: { x: number; y: number }) {
-    const canvas = wizard(page).locator('[data-role="drawing-canvas"]');
-    // A canvas just shown frames its drawing once it knows its size.
-    await expect.poll(() => canvas.getAttribute('data-viewport')).not.toBe('0,0,1');
-    const [vx, vy, scale] = (await canvas.getAttribute('data-viewport'))!.split(',').map(Number);
-    const box = (await canvas.boundingBox())!;
-    await page.mouse.click(box.x + vx + p.x * scale, box.y + vy + p.y * scale);
-  }
+  const pickAt = (page: Page, p: { x: number; y: number }) => clickDrawingPoint(page, wizard(page).locator('[data-role="drawing-canvas"]'), p);
 
   /** The centre of a device on the shown plan, as its properties box gives it. */
   async function centreOf(page: Page, deviceId: string) {

@@ -2,7 +2,7 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
-import { framedPng } from './support/plans';
+import { importPlanPng as importPng, openDeviceLayout } from './support/deviceLayout';
 
 // The plan's own tools as a new user meets them in `./run web`: a plan imported into a new
 // project, calibrated with two clicks and a distance, a distance measured and read, a crop drawn
@@ -22,14 +22,6 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout page and its d
   const rows = (page: Page) => page.locator('[data-role="drawing-row"]');
   const size = (page: Page) => page.locator('[data-role="drawing-size"]');
 
-
-  async function importPng(page: Page, name: string, width: number, height: number) {
-    const chooser = page.waitForEvent('filechooser');
-    await page.locator('[data-role="import-drawing"]').click();
-    await (await chooser).setFiles({ name, mimeType: 'image/png', buffer: await framedPng(page, width, height) });
-    await page.locator('[data-role="drawing-row"].is-active', { hasText: name }).waitFor();
-  }
-
   async function canvasPoint(page: Page, fx: number, fy: number) {
     const box = (await canvas(page).boundingBox())!;
     return { x: box.x + box.width * fx, y: box.y + box.height * fy };
@@ -41,10 +33,6 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout page and its d
     await page.mouse.move(Math.round(box.x) + dx, Math.round(box.y + box.height / 2));
     await page.mouse.down();
     await page.mouse.up();
-  }
-
-  async function openDeviceLayout(page: Page) {
-    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
   }
 
   it('calibrates, measures, crops, turns, fades, renames and deletes plans, and keeps the calibration across a reload', async () => {

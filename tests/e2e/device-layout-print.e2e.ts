@@ -2,13 +2,13 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Download, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
-import { pdfPages, pdfText, qpdfCheck } from '../support/pdfReadBack';
+import { pdfPages, pdfText, pdfWordBoxes, qpdfCheck, type WordBox } from '../support/pdfReadBack';
 
 // The floor plans printed as a new user does it in `./run web`: a project file with a calibrated
 // plan (60 m × 40 m drawn in millimetres), an uncalibrated sketch, placed devices and two traced
 // zones is imported from the dashboard, "Device Layout" is opened and the toolbar's
-// "🖨 Esporta / Stampa" writes "Piani e zone", a multi-sheet PDF at 1:100 and the whole project.
-// Every PDF is read back with poppler.
+// "🖨 Esporta / Stampa" writes "Piani e zone", a multi-sheet PDF at 1:100 and the whole project;
+// then the plan is turned with "⟳ Ruota 90°" and prints turned. Every PDF is read back with poppler.
 
 const base = { zoneId: null, extraZones: [], rotation: 0, onSchematic: true, rackId: null, rackPosition: null, layoutRotation: 0, layoutFloorId: null };
 const placed = (id: string, label: string, zone: string, x: number, y: number) => ({ ...base, id, typeId: 'ptz-camera', label, zone, x: x / 10, y: y / 10, layoutDrawingId: 'plan', layoutX: x, layoutY: y });
@@ -129,6 +129,20 @@ describe.skipIf(inject('backendUrl') === null)('floor-plan prints in Chromium', 
     const platea = pdfText(file, { first: 5, last: 5 });
     expect(platea).toContain('Camera platea');
     expect(platea).not.toContain('Palco');
+    // The page's header and its number are text of the PDF: the title in the band above the frame,
+    // "Foglio n di m" under it, at the bottom right of the A3 sheet.
+    const words = pdfWordBoxes(file);
+    for (const [n, title] of [
+      [3, 'Piano terra'],
+      [5, 'Platea'],
+    ] as const) {
+      const on = words.filter((w) => w.page === n);
+      const heading = on.filter((w) => w.yMax < 10).map((w) => w.word);
+      expect(heading.join(' ')).toContain(title);
+      const foglio = on.find((w) => w.word === 'Foglio')!;
+      expect(on.filter((w) => w.yMin > 285).map((w) => w.word).join(' ')).toBe(`Foglio ${n} di 6`);
+      expect(foglio.xMin).toBeGreaterThan(350);
+    }
     await close();
   }, EXPORT_CEILING_MS);
 
@@ -163,6 +177,53 @@ describe.skipIf(inject('backendUrl') === null)('floor-plan prints in Chromium', 
       expect(text).toContain('Cliente: Comune');
     }
     expect(pdfText(file)).toContain('Scala 1:100');
+    await close();
+  }, EXPORT_CEILING_MS);
+
+  it('prints the plan turned by "⟳ Ruota 90°" as the screen shows it, on a multi-sheet page, on its A3 page and in the whole project', async () => {
+    const { page, close } = await openPlans();
+    await page.locator('[data-role="drawing-row"]', { hasText: 'Piano terra' }).locator('.device-layout__drawing-name').click();
+    await page.locator('[data-role="drawing-row"].is-active', { hasText: 'Piano terra' }).waitFor();
+    await page.getByRole('button', { name: '⟳ Ruota 90°' }).click();
+    expect(await page.locator('[data-role="drawing-rotation"]').textContent()).toBe('90°');
+    // On screen the turn carries "Camera platea" (left, high on the plan) to the top right and
+    // "Camera palco" (right, low) to the lower left.
+    const onScreen = async (label: string) => (await page.locator('[data-role="drawing-canvas"] [data-kind="device"]', { hasText: label }).boundingBox())!;
+    const [screenPlatea, screenPalco] = [await onScreen('Camera platea'), await onScreen('Camera palco')];
+    expect(screenPlatea.x).toBeGreaterThan(screenPalco.x);
+    expect(screenPlatea.y).toBeLessThan(screenPalco.y);
+    const at = (words: WordBox[], page: number, word: string) => words.find((w) => w.page === page && w.word === word)!;
+
+    // The single-page plan with the sheet's orientation left to the plan: a page as upright as the screen.
+    let download = page.waitForEvent('download', { timeout: EXPORT_CEILING_MS });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('menuitem', { name: '📐 PDF multi-foglio…' }).click();
+    const dialog = page.locator('[data-role="plan-dialog"]');
+    await dialog.getByRole('radio', { name: 'Pagina singola' }).click();
+    const sheets = await dialog.locator('[data-role="plan-sheets"] li').count();
+    await dialog.getByRole('button', { name: `⬇ Esporta PDF (${sheets} fogli)` }).click();
+    const planned = pdfWordBoxes((await savedPdf(download)).file);
+    const first = Math.min(...planned.filter((w) => w.word === 'platea').map((w) => w.page));
+    expect(at(planned, first, 'platea').xMin).toBeGreaterThan(at(planned, first, 'palco').xMax);
+    expect(at(planned, first, 'platea').yMax).toBeLessThan(at(planned, first, 'palco').yMin);
+
+    // "Piani e zone" keeps A3 landscape: the turned plan stands taller than wide, so like any tall
+    // plan it lies a further quarter turn on the page, "Camera platea" now low on the right.
+    download = page.waitForEvent('download', { timeout: EXPORT_CEILING_MS });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.locator('[data-role="print-device-layout"]').getByRole('menuitem').filter({ hasText: '⬇ PDF' }).click();
+    const single = pdfWordBoxes((await savedPdf(download)).file);
+    expect(at(single, 3, 'platea').xMin).toBeGreaterThan(at(single, 3, 'palco').xMax);
+    expect(at(single, 3, 'platea').yMin).toBeGreaterThan(at(single, 3, 'palco').yMax);
+
+    // "Tutto il progetto" prints the plans the same way.
+    download = page.waitForEvent('download', { timeout: EXPORT_CEILING_MS });
+    await page.locator('[data-role="export-menu"]').click();
+    await page.getByRole('group', { name: 'Tutto il progetto' }).getByRole('menuitem').filter({ hasText: '⬇ PDF' }).click();
+    const whole = pdfWordBoxes((await savedPdf(download)).file);
+    const plan = whole.find((w) => w.word === 'platea' && whole.some((o) => o.page === w.page && o.word === 'palco'))!.page;
+    expect(at(whole, plan, 'platea').xMin).toBeGreaterThan(at(whole, plan, 'palco').xMax);
+    expect(at(whole, plan, 'platea').yMin).toBeGreaterThan(at(whole, plan, 'palco').yMax);
     await close();
   }, EXPORT_CEILING_MS);
 

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { cableEstimate as estimate, layoutCable, selectLayoutCable } from './support/deviceLayout';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 
 // Cable routes on a plan as a new user meets them in `./run web`: a project file whose switch and
@@ -57,8 +58,8 @@ describe.skipIf(inject('backendUrl') === null)('cable routes and lengths on a pl
     await browser?.close();
   });
 
-  const cable = (page: Page) => page.locator('[data-role="layout-cable"][data-cable-id="cbl-1"]');
-  const estimate = (page: Page) => page.locator('[data-role="selected-cable"] [data-role="cable-estimate"]').textContent();
+  const cable = (page: Page) => layoutCable(page, 'cbl-1');
+  const selectCable = (page: Page) => selectLayoutCable(page, 'cbl-1');
   const rail = (page: Page, tool: string) => page.locator(`[data-role="tool-rail"] [data-tool="${tool}"]`);
 
   async function openPlan(page: Page) {
@@ -77,12 +78,6 @@ describe.skipIf(inject('backendUrl') === null)('cable routes and lengths on a pl
       },
       [x, y],
     );
-  }
-
-  /** Presses the cable where its line runs, the middle of its band's box for a straight cable. */
-  async function selectCable(page: Page) {
-    await cable(page).locator('polyline').first().dispatchEvent('pointerdown', { button: 0, pointerId: 1, isPrimary: true });
-    await page.locator('[data-role="selected-cable"]').waitFor();
   }
 
   it('reads the estimate, edits the route by hand, traces it around a wall and keeps it after a reload', async () => {

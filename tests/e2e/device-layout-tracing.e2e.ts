@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import type { Browser, Locator, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { clickPlan, openDeviceLayout as openLayout, planItems as items, tracePlan as trace } from './support/deviceLayout';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 
 // Tracing on a floor plan as a new user does in `./run web`: a project with its zones and floors
@@ -35,18 +36,6 @@ describe.skipIf(inject('backendUrl') === null)('tracing zones, floors and juncti
   afterAll(async () => {
     await browser?.close();
   });
-
-  const openLayout = (page: Page) => page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
-  const items = (page: Page, kind: string) => page.locator(`[data-role="cad-overlay"] [data-role="cad-item"][data-key^="${kind}:"]`);
-
-  /** A click at a fraction of the plan as shown inside the given canvas. */
-  async function clickPlan(page: Page, canvas: Locator, fx: number, fy: number) {
-    const box = (await canvas.locator('.drawing-canvas__drawing').boundingBox())!;
-    await page.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
-  }
-  async function trace(page: Page, canvas: Locator, points: Array<[number, number]>) {
-    for (const [fx, fy] of points) await clickPlan(page, canvas, fx, fy);
-  }
 
   it('traces with the guided setup and the tools, edits a shape, adds a junction and keeps it all', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1600, height: 1000 } });

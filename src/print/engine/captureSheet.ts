@@ -1,12 +1,13 @@
 // A mounted sheet onto a PDF page: the sheet as a bitmap, with the layers that should not be a
 // bitmap taken out of it: SVGs marked `data-pdf-vector` are drawn as vectors over the capture,
 // and canvases and images marked as bitmap layers are placed at their own resolution under a
-// transparent capture, clipped to the drawing area.
+// transparent capture, clipped to the drawing area; texts marked `data-pdf-text` are written as text.
 import { translate } from '../../i18n';
 import type { PdfDoc } from '../pdf/pdfDoc';
 import { timedStep } from './exportTiming';
 import { fetchFontBase64, INTER_FACES } from './interFont';
 import { loadPdfLibraries } from './pdfLibraries';
+import { drawMarkedTexts, hideMarkedTexts, markedTexts, type MarkedText } from './pdfTexts';
 import { loadDecodedImage, ImageLoadError, waitForSheetReady } from './sheetReady';
 import { withPdfSvgFixups } from './svgFixups';
 
@@ -189,6 +190,7 @@ function inlineStyleSheets(copy: Document): void {
 
 async function prepareCopy(copy: Document, copiedSheet: HTMLElement | undefined, fontCss: string, withBitmapLayers: boolean): Promise<void> {
   inlineStyleSheets(copy);
+  hideMarkedTexts(copy);
   await Promise.all(['400', '500', '600', '700'].map((weight) => copy.fonts?.load(`${weight} 12px Inter`).catch(() => undefined)));
   for (const svg of copy.querySelectorAll('svg')) {
     if (!svg.querySelector('text')) continue;
@@ -236,11 +238,13 @@ export async function captureSheet(pdf: PdfDoc, sheet: HTMLElement): Promise<voi
   let canvas: HTMLCanvasElement;
   let bitmaps: BitmapLayer[];
   let clip: MmBox | null;
+  let texts: MarkedText[];
   try {
     const scale = captureScale(sheetRect.width, sheetRect.height, layers.length > 0 ? 2 : 3);
     // The contents are out while the sheet waits, so only images of the bitmap remain to wait for.
     await waitForSheetReady(sheet);
     clip = usableClip(sheet);
+    texts = markedTexts(sheet, boxInSheet);
     bitmaps = await bitmapLayers(sheet);
     const [regular, bold] = await Promise.all(INTER_FACES.map((face) => fetchFontBase64(face.url)));
     await Promise.all(['400', '700'].map((weight) => document.fonts?.load(`${weight} 12px Inter`).catch(() => undefined)));
@@ -275,4 +279,5 @@ export async function captureSheet(pdf: PdfDoc, sheet: HTMLElement): Promise<voi
     }
   });
   await drawVectorLayers(pdf, layers);
+  drawMarkedTexts(pdf, texts);
 }

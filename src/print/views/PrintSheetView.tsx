@@ -3,6 +3,7 @@
 import type { ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { useProjectOptional } from '../../project/store';
+import { PDF_TEXT_ATTRIBUTE } from '../engine/pdfTexts';
 import { isDataUrl } from '../pdf/images';
 import { cartiglioStripHeight, rectHeight, rectWidth, sheetGeometry, type CartiglioVariant, type LegendStripEntry, type Orientation, type SheetGeometry } from '../sheet/geometry';
 import { layoutLegendStrip } from '../sheet/legendStrip';
@@ -32,6 +33,8 @@ export interface PrintSheetViewProps {
   geometry?: SheetGeometry | null;
   cartiglioVariant?: CartiglioVariant;
   reserveBottomMm?: number;
+  /** The export writes the header's texts and the page number as PDF text, not as pixels of the capture. */
+  headingAsText?: boolean;
   children?: ReactNode;
 }
 
@@ -53,8 +56,10 @@ export function PrintSheetView(props: PrintSheetViewProps) {
     bodyAlign = 'center',
     bodyPaddingMm,
     reserveBottomMm = 0,
+    headingAsText = false,
     children,
   } = props;
+  const asText = headingAsText ? { [PDF_TEXT_ATTRIBUTE]: '' } : {};
   const project = useProjectOptional();
   const titleBlock = project?.titleBlock ?? null;
   // Logos kept as project files are drawn once their files can be read here.
@@ -89,8 +94,8 @@ export function PrintSheetView(props: PrintSheetViewProps) {
     <div className="print-a3-sheet" data-orientation={geometry.orientation} data-paper={geometry.paper} style={{ width: mm(pageWidth), height: mm(pageHeight) }}>
       <div className="print-sheet-header" style={{ left: mm(showFrame ? frame.x1 : FRAMELESS.left), right: mm(pageWidth - frame.x2), height: mm(frame.y1) }}>
         {logoSrc && <img className="print-sheet-header__logo" src={logoSrc} alt="" style={{ maxHeight: mm(showFrame ? 7 : 14), maxWidth: mm(30) }} />}
-        {heading && <span className="print-sheet-header__title">{heading}</span>}
-        {subtitle && <span className="print-sheet-header__subtitle">{subtitle}</span>}
+        {heading && <span className="print-sheet-header__title" {...asText}>{heading}</span>}
+        {subtitle && <span className="print-sheet-header__subtitle" {...asText}>{subtitle}</span>}
         {!showCartiglio && customerLogoSrc && <img className="print-sheet-header__customer" src={customerLogoSrc} alt="" style={{ maxHeight: mm(7), maxWidth: mm(30) }} />}
       </div>
       <div className={`print-squadratura${showFrame ? '' : ' print-squadratura--frameless'}`} style={{ left: mm(frameBox.left), top: mm(frameBox.top), width: mm(frameBox.width), height: mm(frameBox.height) }}>
@@ -108,7 +113,7 @@ export function PrintSheetView(props: PrintSheetViewProps) {
         )}
       </div>
       {pageInfo && pageInfo.total > 0 && variant !== 'strip' && (
-        <div className="print-sheet-footer" style={{ right: mm(pageWidth - frame.x2), bottom: mm(3) }}>
+        <div className="print-sheet-footer" style={{ right: mm(pageWidth - frame.x2), bottom: mm(3) }} {...asText}>
           {translate('Foglio {0} di {1}', [pageInfo.current, pageInfo.total])}
         </div>
       )}

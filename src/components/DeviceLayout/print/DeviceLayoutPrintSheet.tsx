@@ -51,6 +51,7 @@ export function DeviceLayoutPrintSheet(props: DeviceLayoutPrintSheetProps) {
       zoneLabel={zoneLabel}
       pageInfo={pageInfo}
       reserveBottomMm={reserveBottomMm}
+      headingAsText
       bodyPaddingMm={{ top: pad, right: pad, bottom: pad, left: pad }}
       cornerContent={<span />}
     >

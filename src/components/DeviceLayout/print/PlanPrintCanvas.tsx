@@ -1,7 +1,7 @@
 // The plan as it prints: a still canvas (no tools, no handlers) with the raster and the drawing's
-// entities painted once at print resolution, and the placed content above it as vectors. It loads
-// what it draws by itself and says when it is done, or why it cannot be, through
-// `waitForPrintReady`.
+// entities painted once at print resolution, and the placed content above it as vectors, all of it
+// turned by the drawing's own rotation as on screen. It loads what it draws by itself and says
+// when it is done, or why it cannot be, through `waitForPrintReady`.
 import { forwardRef, useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
 import { loadProjectFileDataUrl } from '../../../storage/files';
@@ -12,6 +12,7 @@ import { findMainContent } from '../drawing/grid';
 import type { Bounds, Drawing, TextEntity, VectorEntity } from '../drawing/model';
 import { renderEntitiesToCanvas } from '../geometry/renderEntities';
 import { loadGeometryFile } from '../geometry/useGeometryFile';
+import { addTurns, isSideways, quarterTurnOf, type QuarterTurn } from './planTurn';
 
 export const PRINT_STROKE = '#0f172a';
 const PIXEL_DENSITY = 2;
@@ -23,10 +24,11 @@ export interface PlanPrintCanvasHandle {
 
 export interface PlanPrintCanvasProps {
   drawing: Drawing;
-  /** The part of the drawing to fit; null frames the main content once the geometry is known. */
+  /** The part of the drawing to fit, in drawing units; null frames the main content once the geometry is known. */
   frame: Bounds | null;
   widthPx: number;
   heightPx: number;
+  /** The page's own quarter turn, added to the drawing's. */
   rotation: 0 | 90;
   items: ReadonlyArray<CadItem>;
   cableRoutes: ReadonlyArray<ReadonlyArray<XY>>;
@@ -66,26 +68,34 @@ function deferred() {
   return { promise, resolve, reject };
 }
 
-/** Maps drawing units onto the canvas box: the frame's centre to the box's centre, turned and scaled. */
+/** Maps drawing units onto the canvas box: the frame's centre to the box's centre, turned clockwise and scaled. */
 export interface PrintView {
   cx: number;
   cy: number;
   scale: number;
-  rotation: 0 | 90;
+  rotation: QuarterTurn;
   width: number;
   height: number;
 }
 
-export function printView(frame: Bounds, width: number, height: number, rotation: 0 | 90): PrintView {
+export function printView(frame: Bounds, width: number, height: number, rotation: QuarterTurn): PrintView {
   const w = Math.max(1e-9, frame.maxX - frame.minX);
   const h = Math.max(1e-9, frame.maxY - frame.minY);
-  const scale = rotation === 90 ? Math.min(width / h, height / w) : Math.min(width / w, height / h);
+  const scale = isSideways(rotation) ? Math.min(width / h, height / w) : Math.min(width / w, height / h);
   return { cx: (frame.minX + frame.maxX) / 2, cy: (frame.minY + frame.maxY) / 2, scale, rotation, width, height };
+}
+
+/** Where a point of the drawing lands in the canvas box, in its pixels from the top-left corner. */
+export function printedPoint(view: PrintView, p: XY): XY {
+  const dx = (p.x - view.cx) * view.scale;
+  const dy = (p.y - view.cy) * view.scale;
+  const [x, y] = view.rotation === 90 ? [-dy, dx] : view.rotation === 180 ? [-dx, -dy] : view.rotation === 270 ? [dy, -dx] : [dx, dy];
+  return { x: view.width / 2 + x, y: view.height / 2 + y };
 }
 
 /** The region of the drawing the unturned box shows. */
 function shownRegion(view: PrintView): Bounds {
-  const [w, h] = view.rotation === 90 ? [view.height, view.width] : [view.width, view.height];
+  const [w, h] = isSideways(view.rotation) ? [view.height, view.width] : [view.width, view.height];
   const hw = w / view.scale / 2;
   const hh = h / view.scale / 2;
   return { minX: view.cx - hw, minY: view.cy - hh, maxX: view.cx + hw, maxY: view.cy + hh };
@@ -105,7 +115,7 @@ function paint(canvas: HTMLCanvasElement, loaded: Loaded, drawing: Drawing, view
   const context = canvas.getContext('2d');
   if (!context) return;
   const region = shownRegion(view);
-  const [w, h] = view.rotation === 90 ? [canvas.height, canvas.width] : [canvas.width, canvas.height];
+  const [w, h] = isSideways(view.rotation) ? [canvas.height, canvas.width] : [canvas.width, canvas.height];
   // The entities are drawn unturned on their own canvas, then everything is placed turned.
   const layer = document.createElement('canvas');
   layer.width = w;
@@ -127,7 +137,7 @@ function paint(canvas: HTMLCanvasElement, loaded: Loaded, drawing: Drawing, view
   context.fillStyle = '#ffffff';
   context.fillRect(0, 0, canvas.width, canvas.height);
   context.translate(canvas.width / 2, canvas.height / 2);
-  if (view.rotation === 90) context.rotate(Math.PI / 2);
+  if (view.rotation) context.rotate((view.rotation * Math.PI) / 180);
   const crop = drawing.crop;
   const k = view.scale * density;
   if (crop) {
@@ -179,7 +189,8 @@ export const PlanPrintCanvas = forwardRef<PlanPrintCanvasHandle, PlanPrintCanvas
     const main = loaded ? findMainContent(loaded.entities, drawing.width, drawing.height) : null;
     return main?.bounds ?? { minX: 0, minY: 0, maxX: drawing.width, maxY: drawing.height };
   }, [frame, loaded, drawing.width, drawing.height]);
-  const view = useMemo(() => printView(fitted, widthPx, heightPx, rotation), [fitted, widthPx, heightPx, rotation]);
+  const turn = addTurns(rotation, quarterTurnOf(drawing.rotation));
+  const view = useMemo(() => printView(fitted, widthPx, heightPx, turn), [fitted, widthPx, heightPx, turn]);
 
   useLayoutEffect(() => {
     if (!loaded || !canvasRef.current) return;
@@ -201,7 +212,7 @@ export const PlanPrintCanvas = forwardRef<PlanPrintCanvasHandle, PlanPrintCanvas
     <div className="layout-print-canvas" data-role="layout-print-canvas" data-drawing-id={drawing.id} style={{ position: 'relative', width: widthPx, height: heightPx, overflow: 'hidden' }}>
       <canvas ref={canvasRef} data-pdf-cad-canvas="" style={{ position: 'absolute', left: 0, top: 0, width: widthPx, height: heightPx }} />
       <svg data-pdf-vector="" width={widthPx} height={heightPx} style={{ position: 'absolute', left: 0, top: 0 }} aria-hidden="true">
-        <g transform={`translate(${widthPx / 2} ${heightPx / 2}) rotate(${rotation}) scale(${view.scale}) translate(${-view.cx} ${-view.cy})`}>
+        <g transform={`translate(${widthPx / 2} ${heightPx / 2}) rotate(${view.rotation}) scale(${view.scale}) translate(${-view.cx} ${-view.cy})`}>
           {shown.items.map((item) => (
             <PrintedItem key={item.key} item={item} px={px} textScale={textScale} />
           ))}

@@ -21,6 +21,7 @@ import { mmPerDrawingUnit } from '../cad/cadItems';
 import type { Bounds, Drawing } from '../drawing/model';
 import { deletedEntitySet } from '../entities/entityDeletion';
 import { DeviceLayoutPrintSheet } from './DeviceLayoutPrintSheet';
+import { drawingTurn, inverseTurn, turnBounds, turnPoint, type Turn } from './planTurn';
 import { boundsOfPoints, drawingPrintBounds, tracedPoints } from './printBounds';
 import { planScene, WHOLE_DRAWING, type PlanSources } from './printScene';
 
@@ -96,7 +97,8 @@ export function deviceLayoutPrintPages(input: DeviceLayoutPrintInput): DeviceLay
   const bodies: Body[] = [];
 
   const sheet = (id: string, kind: string, key: string, drawing: Drawing, title: string, zoneLabel: string | null, frame: Bounds | null, sizing: Bounds, scene: ReturnType<typeof planScene>) => {
-    const size = singlePageLayout(sizing, mmPerDrawingUnit(drawing), safe);
+    // The page is chosen for the plan as it shows on screen, turned by its own rotation.
+    const size = singlePageLayout(turnBounds(drawingTurn(drawing), sizing), mmPerDrawingUnit(drawing), safe);
     const deleted = deletedEntitySet(drawing);
     return (pageNumber: number, total: number): PrintPageDescriptor => ({
       id,
@@ -183,13 +185,22 @@ export function planSheetFrame(sheet: Pick<PrintSheet, 'geometry' | 'scale' | 'v
   return { minX: cx - w / 2, minY: cy - h / 2, maxX: cx + w / 2, maxY: cy + h / 2 };
 }
 
+/** A traced shape's points where its drawing's turn puts them; a shape on no known drawing stays as it is. */
+function turnedShape<T extends { drawingId: string | null; points?: unknown }>(shape: T, turns: ReadonlyMap<string, Turn>): T & { points: Array<{ x: number; y: number }> } {
+  const turn = shape.drawingId ? turns.get(shape.drawingId) : undefined;
+  const points = tracedPoints(shape);
+  return { ...shape, points: turn ? points.map((p) => turnPoint(turn, p)) : points };
+}
+
+/** The sheets are planned over the drawings as they show on screen, each turned by its own rotation. */
 function planPages(input: DeviceLayoutPrintInput, settings: DeviceLayoutPlanSettings): DeviceLayoutPrintResult {
   const { drawings, sources, titleBlock } = input;
+  const turns = new Map(drawings.map((d) => [d.id, drawingTurn(d)]));
   const plan = planDeviceLayoutSheets(
     {
-      drawings: drawings.map((d) => ({ id: d.id, name: d.name, bounds: drawingPrintBounds(d, sources.floors).bounds, mmPerUnit: mmPerDrawingUnit(d) })),
-      floors: sources.floors,
-      zones: sources.zones,
+      drawings: drawings.map((d) => ({ id: d.id, name: d.name, bounds: turnBounds(turns.get(d.id)!, drawingPrintBounds(d, sources.floors).bounds), mmPerUnit: mmPerDrawingUnit(d) })),
+      floors: sources.floors.map((f) => turnedShape(f, turns)),
+      zones: sources.zones.map((z) => turnedShape(z, turns)),
     },
     { ...settings, cartiglioVariant: normalizeCartiglioVariant(titleBlock?.cartiglioVariant) },
   );
@@ -222,7 +233,7 @@ function planPages(input: DeviceLayoutPrintInput, settings: DeviceLayoutPlanSett
             drawing={drawing}
             scene={scene}
             deletedEntities={deleted}
-            frame={planSheetFrame(sheet)}
+            frame={turnBounds(inverseTurn(turns.get(drawing.id)!), planSheetFrame(sheet))}
             widthMm={rectWidth(area)}
             heightMm={rectHeight(area)}
             rotation={0}
