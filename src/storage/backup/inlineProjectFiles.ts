@@ -5,6 +5,7 @@
 import { isRecord } from '../projectTypes';
 import { blobToDataUrl } from '../bytes';
 import { decodeGeometryEnvelope } from '../files/geometryEnvelope';
+import { inlineLocalGeometry } from '../files/localGeometry';
 
 export type ProjectFileFetcher = (fileId: string) => Promise<Blob | null>;
 
@@ -73,7 +74,8 @@ async function inlineDrawing(drawing: unknown): Promise<unknown> {
 }
 
 /** A copy of the bundle with every fetchable logo, plan raster and geometry held inline. */
-export async function inlineProjectFiles(bundle: Record<string, unknown>): Promise<Record<string, unknown>> {
+export async function inlineProjectFiles(given: Record<string, unknown>): Promise<Record<string, unknown>> {
+  const bundle = await inlineLocalGeometry(given);
   if (!fetchProjectFile) return bundle;
   const next: Record<string, unknown> = { ...bundle };
   if (isRecord(bundle.titleBlock)) {

@@ -2,6 +2,7 @@
 // compression streams, plain otherwise, under the same name and type; readers accept both.
 import { translate } from '../../i18n';
 import { languageWorkerName } from '../../i18n/languageRuntime';
+import { sha256Hex } from '../bytes';
 import {
   decodeEnvelopeBlob,
   GEOMETRY_KIND,
@@ -15,16 +16,19 @@ export interface EncodedGeometry {
   compressed: boolean;
   rawBytes: number;
   encodedBytes: number;
+  /** SHA-256 hex of the uncompressed envelope: equal geometry gives an equal hash, compressed or not. */
+  contentHash: string;
 }
 
 export async function encodeGeometryEnvelope(entities: ReadonlyArray<unknown>): Promise<EncodedGeometry> {
   const raw = new TextEncoder().encode(JSON.stringify({ schemaVersion: GEOMETRY_SCHEMA_VERSION, kind: GEOMETRY_KIND, entities }));
+  const contentHash = await sha256Hex(raw);
   if (typeof CompressionStream !== 'undefined') {
     const stream = new Blob([raw]).stream().pipeThrough(new CompressionStream('gzip'));
     const gzipped = new Uint8Array(await new Response(stream).arrayBuffer());
-    return { blob: new Blob([gzipped], { type: 'application/json' }), compressed: true, rawBytes: raw.length, encodedBytes: gzipped.length };
+    return { blob: new Blob([gzipped], { type: 'application/json' }), compressed: true, rawBytes: raw.length, encodedBytes: gzipped.length, contentHash };
   }
-  return { blob: new Blob([raw], { type: 'application/json' }), compressed: false, rawBytes: raw.length, encodedBytes: raw.length };
+  return { blob: new Blob([raw], { type: 'application/json' }), compressed: false, rawBytes: raw.length, encodedBytes: raw.length, contentHash };
 }
 
 function checkKind(decoded: DecodedGeometry): DecodedGeometry {
