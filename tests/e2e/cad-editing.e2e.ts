@@ -1,3 +1,4 @@
+import fs from 'node:fs';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { apiClientAs, must } from './support/api';
@@ -5,11 +6,12 @@ import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 import { canvasPoint, clickCanvasAt } from './support/plans';
 
-// Editing a plan as a new user does in `./run web`: a DXF imported into a new cloud project (where
-// plans keep their geometry in a file, which entity deletions need), a stray
+// Editing a plan as a new user does in `./run web`: a DXF imported into a new cloud project (its
+// geometry in a file of the file service, which entity deletions are keyed by), a stray
 // layer cleaned, a dimension drawn with three snapped clicks, nudged, duplicated, undone and
 // redone, and imported entities deleted by a crossing selection, brought back, deleted again and
-// still deleted after a reload.
+// still deleted after a reload. A local project keeps its plan in a file of the device's cache the
+// same way: deletions work there too, last over a reload, and the exported JSON holds the plan inline.
 
 const DXF = [
   '0', 'SECTION', '2', 'TABLES',
@@ -156,6 +158,70 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await page.locator('[data-role="drawing-row"]', { hasText: 'sede.dxf' }).locator('.device-layout__drawing-name').click();
     await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
     await expect.poll(() => dimensions(page).count()).toBe(1);
+    expect(pageErrors).toEqual([]);
+    await context.close();
+  }, 240_000);
+
+  it('deletes imported entities in a local project, keeps the deletion over a reload and exports the plan inline', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 }, acceptDownloads: true });
+    const pageErrors: string[] = [];
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+    await signUp(page, uniqueEmail('cad-local'));
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
+    await page.getByPlaceholder('Nome progetto...').fill('Magazzino');
+    await page.getByRole('button', { name: 'Crea', exact: true }).click();
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+
+    const chooser = page.waitForEvent('filechooser');
+    await page.locator('[data-role="import-drawing"]').click();
+    await (await chooser).setFiles({ name: 'magazzino.dxf', mimeType: '', buffer: Buffer.from(DXF) });
+    await page.locator('[data-role="drawing-row"].is-active', { hasText: 'magazzino.dxf' }).waitFor();
+    await expect.poll(() => canvas(page).getAttribute('data-entity-count')).toBe('6');
+    // The entities come from a geometry file, not from the project record.
+    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+
+    await page.locator('[data-role="tool-rail"] [data-tool="select"]').click();
+    const from = await canvasPoint(page, 0.75, 0.2);
+    const to = await canvasPoint(page, 0.52, 0.8);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 4 });
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.up();
+    const count = page.locator('[data-role="entity-selection-count"]');
+    await count.waitFor();
+    const picked = Number((await count.textContent())!.replace('Selezionate: ', ''));
+    expect(picked).toBeGreaterThan(0);
+    await page.keyboard.press('Delete');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    await page.getByRole('button', { name: '↩ Annulla CAD' }).click();
+    await expect.poll(() => layerCount(page, 'MURI')).toBe('5');
+    await page.getByRole('button', { name: '↪ Ripeti CAD' }).click();
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+
+    await page.getByTitle('Progetti').click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.reload();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: 'Magazzino', exact: true }).click();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await page.locator('[data-role="drawing-row"]', { hasText: 'magazzino.dxf' }).locator('.device-layout__drawing-name').click();
+    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+
+    // The exported project carries the six entities inline and the deletion beside them.
+    await page.locator('[data-role="export-menu"]').click();
+    const download = page.waitForEvent('download');
+    await page.getByRole('menuitem', { name: '⬇ Esporta progetto (.json)', exact: true }).click();
+    const project = JSON.parse(fs.readFileSync((await (await download).path())!, 'utf8'));
+    expect(project.drawings).toHaveLength(1);
+    const [plan] = project.drawings;
+    expect(plan.vectorEntities).toHaveLength(6);
+    expect(plan.geometryFileId).toBeNull();
+    expect(plan.cadEdits.geometryFileId).toMatch(/^local-geometry-[0-9a-f]{64}$/);
+    expect(plan.cadEdits.deletedEntityRanges.flat().length).toBeGreaterThan(0);
     expect(pageErrors).toEqual([]);
     await context.close();
   }, 240_000);
