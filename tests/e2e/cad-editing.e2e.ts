@@ -11,7 +11,8 @@ import { canvasPoint, clickCanvasAt } from './support/plans';
 // layer cleaned, a dimension drawn with three snapped clicks, nudged, duplicated, undone and
 // redone, and imported entities deleted by a crossing selection, brought back, deleted again and
 // still deleted after a reload. A local project keeps its plan in a file of the device's cache the
-// same way: deletions work there too, last over a reload, and the exported JSON holds the plan inline.
+// same way: deletions work there too, last over a reload, and the exported JSON holds the plan inline
+// and, imported again, moves it back out with its deletion.
 
 const DXF = [
   '0', 'SECTION', '2', 'TABLES',
@@ -42,6 +43,24 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
   const canvas = (page: Page) => page.locator('[data-role="drawing-canvas"]');
   const dimensions = (page: Page) => page.locator('[data-role="cad-item"][data-key^="dimension:"]');
   const layerCount = (page: Page, layer: string) => page.locator(`[data-role="layer-row"][data-layer="${layer}"] .layer-panel__count`).textContent();
+  /** Every stored project's plans as the device's project records hold them: inline entities and file id. */
+  const storedPlans = (page: Page) =>
+    page.evaluate(
+      () =>
+        new Promise<Array<{ inline: number; geometryFileId: unknown }>>((resolve, reject) => {
+          const request = indexedDB.open('ra-rivedirud-projects');
+          request.onerror = () => reject(request.error);
+          request.onsuccess = () => {
+            const all = request.result.transaction('projectData', 'readonly').objectStore('projectData').getAll();
+            all.onerror = () => reject(all.error);
+            all.onsuccess = () => {
+              request.result.close();
+              const records = all.result as Array<{ data?: { drawings?: Array<{ vectorEntities?: unknown[]; geometryFileId?: unknown }> } }>;
+              resolve(records.flatMap((r) => (r.data?.drawings ?? []).map((d) => ({ inline: d.vectorEntities?.length ?? 0, geometryFileId: d.geometryFileId }))));
+            };
+          };
+        }),
+    );
 
   it('cleans a stray layer, draws, snaps, nudges, duplicates, undoes a dimension and deletes entities with their own undo', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 } });
@@ -162,7 +181,7 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await context.close();
   }, 240_000);
 
-  it('deletes imported entities in a local project, keeps the deletion over a reload and exports the plan inline', async () => {
+  it('deletes imported entities in a local project, keeps the deletion over a reload, exports the plan inline and moves it out again on import', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 }, acceptDownloads: true });
     const pageErrors: string[] = [];
     page.on('pageerror', (error) => pageErrors.push(error.message));
@@ -222,6 +241,26 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     expect(plan.geometryFileId).toBeNull();
     expect(plan.cadEdits.geometryFileId).toMatch(/^local-geometry-[0-9a-f]{64}$/);
     expect(plan.cadEdits.deletedEntityRanges.flat().length).toBeGreaterThan(0);
+    const exported = fs.readFileSync((await (await download).path())!);
+
+    // Imported again as a new project, the inline plan moves out into the cache once, under the
+    // same content key, so its deletion still counts; no stored record keeps an entity list.
+    await page.getByTitle('Progetti').click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const projectFile = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await projectFile).setFiles({ name: 'Copia.json', mimeType: 'application/json', buffer: exported });
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await page.locator('[data-role="drawing-row"]', { hasText: 'magazzino.dxf' }).locator('.device-layout__drawing-name').click();
+    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    await expect
+      .poll(async () => (await storedPlans(page)).map((p) => [p.inline, String(p.geometryFileId).startsWith('local-geometry-')]), { timeout: 20_000 })
+      .toEqual([
+        [0, true],
+        [0, true],
+      ]);
     expect(pageErrors).toEqual([]);
     await context.close();
   }, 240_000);
