@@ -12,7 +12,8 @@ import { canvasPoint, clickCanvasAt } from './support/plans';
 // redone, and imported entities deleted by a crossing selection, brought back, deleted again and
 // still deleted after a reload. A local project keeps its plan in a file of the device's cache the
 // same way: deletions work there too, last over a reload, and the exported JSON holds the plan inline
-// and, imported again, moves it back out with its deletion.
+// and, imported again, moves it back out with its deletion; saved to the cloud, the plan goes up
+// to the file service and the deletion follows it.
 
 const DXF = [
   '0', 'SECTION', '2', 'TABLES',
@@ -181,11 +182,12 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await context.close();
   }, 240_000);
 
-  it('deletes imported entities in a local project, keeps the deletion over a reload, exports the plan inline and moves it out again on import', async () => {
+  it('deletes imported entities in a local project, keeps the deletion over a reload, exports the plan inline, moves it out again on import and up on a cloud save', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 }, acceptDownloads: true });
     const pageErrors: string[] = [];
     page.on('pageerror', (error) => pageErrors.push(error.message));
-    await signUp(page, uniqueEmail('cad-local'));
+    const email = uniqueEmail('cad-local');
+    await signUp(page, email);
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
     await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
     await page.getByPlaceholder('Nome progetto...').fill('Magazzino');
@@ -261,6 +263,31 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
         [0, true],
         [0, true],
       ]);
+
+    // Saved to the cloud, the first project sends its plan inline; opened, the plan goes up to the
+    // file service and its deletion follows it to the new file.
+    const api = await apiClientAs(email);
+    must(await api.client.rpc('create_organization', { p_name: 'Studio Magazzino' }));
+    await page.getByTitle('Progetti').click();
+    await page.reload();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Magazzino', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    const destination = page.locator('[data-role="save-destination"]');
+    await destination.getByRole('radio', { name: 'Studio Magazzino' }).check();
+    await destination.getByRole('button', { name: 'Salva' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    await page.getByRole('button', { name: 'Magazzino', exact: true }).click();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await page.locator('[data-role="drawing-row"]', { hasText: 'magazzino.dxf' }).locator('.device-layout__drawing-name').click();
+    await expect
+      .poll(async () => (await storedPlans(page)).map((p) => [p.inline, String(p.geometryFileId).startsWith('local-geometry-')]).sort(), { timeout: 30_000 })
+      .toEqual([
+        [0, false],
+        [0, true],
+      ]);
+    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
     expect(pageErrors).toEqual([]);
     await context.close();
   }, 240_000);
