@@ -11,14 +11,12 @@ export {
   writableCloudProjectId,
   storeDrawingFiles,
   storeDrawingGeometry,
-  storeLocalDrawingGeometry,
   moveLocalGeometryOut,
   migrateProjectAssets,
   useAssetMigrationProgress,
   fillPhysicalCableTypes,
 } from './assetStorage';
 export type { AssetMigrationProgress } from './assetStorage';
-export { isLocalGeometryId, readLocalGeometry } from './localGeometry';
 export { useProjectFileObjectUrl, useProjectFileDataUrl } from './useProjectFile';
 export { uploadProjectLogo } from './projectLogo';
 export type { StoredLogo } from './projectLogo';
