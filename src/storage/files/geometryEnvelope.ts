@@ -20,8 +20,14 @@ export interface EncodedGeometry {
   contentHash: string;
 }
 
+const envelopeBytes = (entities: ReadonlyArray<unknown>): Uint8Array<ArrayBuffer> =>
+  new TextEncoder().encode(JSON.stringify({ schemaVersion: GEOMETRY_SCHEMA_VERSION, kind: GEOMETRY_KIND, entities }));
+
+/** The content hash an encoding of these entities would carry, without compressing them. */
+export const geometryContentHash = (entities: ReadonlyArray<unknown>): Promise<string> => sha256Hex(envelopeBytes(entities));
+
 export async function encodeGeometryEnvelope(entities: ReadonlyArray<unknown>): Promise<EncodedGeometry> {
-  const raw = new TextEncoder().encode(JSON.stringify({ schemaVersion: GEOMETRY_SCHEMA_VERSION, kind: GEOMETRY_KIND, entities }));
+  const raw = envelopeBytes(entities);
   const contentHash = await sha256Hex(raw);
   if (typeof CompressionStream !== 'undefined') {
     const stream = new Blob([raw]).stream().pipeThrough(new CompressionStream('gzip'));

@@ -2,7 +2,8 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { getDrawings, setDrawings, type Drawing } from '../../project/catalogue/stores';
 import { deletedEntitySet } from '../../components/DeviceLayout/entities/entityDeletion';
-import { inlineProjectFiles } from '../backup/inlineProjectFiles';
+import { inlineProjectFiles, installBackupFileFetcher } from '../backup/inlineProjectFiles';
+import { encodeGeometryEnvelope } from './geometryEnvelope';
 import { getCachedFile } from '../fileCache';
 import { freshStorageEnvironment } from '../testing/storageTestEnv';
 import { setLocalDataOwner } from '../localDataOwner';
@@ -89,6 +90,19 @@ describe('a bundle leaving the device carries local geometry inline', () => {
     // What this device does not hold stays named rather than vanishing silently.
     expect(out.drawings[2]).toMatchObject({ vectorEntities: [], geometryFileId: 'local-geometry-' + 'f'.repeat(64) });
     expect(bundle.drawings[0].geometryFileId).toBe(fileId);
+  });
+
+  it('a backup of a cloud plan keys its deletions by content, the id the plan gets again on a local restore', async () => {
+    const cloudFile = (await encodeGeometryEnvelope(LINES)).blob;
+    installBackupFileFetcher(async (id) => (id === 'file-cloud' ? cloudFile : null));
+    try {
+      const bundle = { devices: [], drawings: [plan({ geometryFileId: 'file-cloud', cadEdits: { geometryFileId: 'file-cloud', deletedEntityRanges: [[1]] } })] };
+      const [inlined] = ((await inlineProjectFiles(bundle)) as typeof bundle).drawings;
+      expect(inlined).toMatchObject({ vectorEntities: LINES, geometryFileId: null });
+      expect(inlined.cadEdits).toEqual({ geometryFileId: await storeLocalGeometry(LINES), deletedEntityRanges: [[1]] });
+    } finally {
+      installBackupFileFetcher(null);
+    }
   });
 
   it('an exported plan imported on a fresh device moves out under the same id, so its deletions still count', async () => {
