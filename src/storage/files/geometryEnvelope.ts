@@ -26,7 +26,17 @@ const envelopeBytes = (entities: ReadonlyArray<unknown>): Uint8Array<ArrayBuffer
 /** The content hash an encoding of these entities would carry, without compressing them. */
 export const geometryContentHash = (entities: ReadonlyArray<unknown>): Promise<string> => sha256Hex(envelopeBytes(entities));
 
+// Encodings made where the entities were made (the import worker), by the list they encode: the
+// page then stores or uploads the file without serialising a large plan on its own thread.
+const madeElsewhere = new WeakMap<ReadonlyArray<unknown>, EncodedGeometry>();
+
+export function rememberEncodedGeometry(entities: ReadonlyArray<unknown>, encoded: EncodedGeometry): void {
+  madeElsewhere.set(entities, encoded);
+}
+
 export async function encodeGeometryEnvelope(entities: ReadonlyArray<unknown>): Promise<EncodedGeometry> {
+  const made = madeElsewhere.get(entities);
+  if (made) return made;
   const raw = envelopeBytes(entities);
   const contentHash = await sha256Hex(raw);
   if (typeof CompressionStream !== 'undefined') {
