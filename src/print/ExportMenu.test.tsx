@@ -255,9 +255,9 @@ describe('the zone picker', () => {
 });
 
 describe('the project as JSON', () => {
-  it('lists a type used twice once, leaves unknown types out, and indents by two spaces', () => {
+  it('lists a type used twice once, leaves unknown types out, and indents by two spaces', async () => {
     const state = { ...initialProjectState, devices: [...devices, device('c', 'tipo-sconosciuto')] } as ProjectState;
-    const text = projectJsonText(state);
+    const text = await projectJsonText(state);
     const json = JSON.parse(text);
     expect(Object.keys(json.deviceTypeManifest)).toEqual(['test-box-1u']);
     expect(json.deviceTypeManifest['test-box-1u'].id).toBe('test-box-1u');

@@ -1,3 +1,4 @@
+import fs from 'node:fs';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { apiClientAs, must } from './support/api';
@@ -5,11 +6,14 @@ import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
 import { canvasPoint, clickCanvasAt } from './support/plans';
 
-// Editing a plan as a new user does in `./run web`: a DXF imported into a new cloud project (where
-// plans keep their geometry in a file, which entity deletions need), a stray
+// Editing a plan as a new user does in `./run web`: a DXF imported into a new cloud project (its
+// geometry in a file of the file service, which entity deletions are keyed by), a stray
 // layer cleaned, a dimension drawn with three snapped clicks, nudged, duplicated, undone and
 // redone, and imported entities deleted by a crossing selection, brought back, deleted again and
-// still deleted after a reload.
+// still deleted after a reload. A local project keeps its plan in a file of the device's cache the
+// same way: deletions work there too, last over a reload, and the exported JSON holds the plan inline
+// and, imported again, moves it back out with its deletion; saved to the cloud, the plan goes up
+// to the file service and the deletion follows it.
 
 const DXF = [
   '0', 'SECTION', '2', 'TABLES',
@@ -40,6 +44,24 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
   const canvas = (page: Page) => page.locator('[data-role="drawing-canvas"]');
   const dimensions = (page: Page) => page.locator('[data-role="cad-item"][data-key^="dimension:"]');
   const layerCount = (page: Page, layer: string) => page.locator(`[data-role="layer-row"][data-layer="${layer}"] .layer-panel__count`).textContent();
+  /** Every stored project's plans as the device's project records hold them: inline entities and file id. */
+  const storedPlans = (page: Page) =>
+    page.evaluate(
+      () =>
+        new Promise<Array<{ inline: number; geometryFileId: unknown }>>((resolve, reject) => {
+          const request = indexedDB.open('ra-rivedirud-projects');
+          request.onerror = () => reject(request.error);
+          request.onsuccess = () => {
+            const all = request.result.transaction('projectData', 'readonly').objectStore('projectData').getAll();
+            all.onerror = () => reject(all.error);
+            all.onsuccess = () => {
+              request.result.close();
+              const records = all.result as Array<{ data?: { drawings?: Array<{ vectorEntities?: unknown[]; geometryFileId?: unknown }> } }>;
+              resolve(records.flatMap((r) => (r.data?.drawings ?? []).map((d) => ({ inline: d.vectorEntities?.length ?? 0, geometryFileId: d.geometryFileId }))));
+            };
+          };
+        }),
+    );
 
   it('cleans a stray layer, draws, snaps, nudges, duplicates, undoes a dimension and deletes entities with their own undo', async () => {
     const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 } });
@@ -156,6 +178,116 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await page.locator('[data-role="drawing-row"]', { hasText: 'sede.dxf' }).locator('.device-layout__drawing-name').click();
     await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
     await expect.poll(() => dimensions(page).count()).toBe(1);
+    expect(pageErrors).toEqual([]);
+    await context.close();
+  }, 240_000);
+
+  it('deletes imported entities in a local project, keeps the deletion over a reload, exports the plan inline, moves it out again on import and up on a cloud save', async () => {
+    const { context, page } = await freshPage(browser, { viewport: { width: 1500, height: 950 }, acceptDownloads: true });
+    const pageErrors: string[] = [];
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+    const email = uniqueEmail('cad-local');
+    await signUp(page, email);
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: '+ Nuovo progetto' }).click();
+    await page.getByPlaceholder('Nome progetto...').fill('Magazzino');
+    await page.getByRole('button', { name: 'Crea', exact: true }).click();
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+
+    const chooser = page.waitForEvent('filechooser');
+    await page.locator('[data-role="import-drawing"]').click();
+    await (await chooser).setFiles({ name: 'magazzino.dxf', mimeType: '', buffer: Buffer.from(DXF) });
+    await page.locator('[data-role="drawing-row"].is-active', { hasText: 'magazzino.dxf' }).waitFor();
+    await expect.poll(() => canvas(page).getAttribute('data-entity-count')).toBe('6');
+    // The entities come from a geometry file, not from the project record.
+    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+
+    await page.locator('[data-role="tool-rail"] [data-tool="select"]').click();
+    const from = await canvasPoint(page, 0.75, 0.2);
+    const to = await canvasPoint(page, 0.52, 0.8);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 4 });
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.up();
+    const count = page.locator('[data-role="entity-selection-count"]');
+    await count.waitFor();
+    const picked = Number((await count.textContent())!.replace('Selezionate: ', ''));
+    expect(picked).toBeGreaterThan(0);
+    await page.keyboard.press('Delete');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    await page.getByRole('button', { name: '↩ Annulla CAD' }).click();
+    await expect.poll(() => layerCount(page, 'MURI')).toBe('5');
+    await page.getByRole('button', { name: '↪ Ripeti CAD' }).click();
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+
+    await page.getByTitle('Progetti').click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.reload();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: 'Magazzino', exact: true }).click();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await page.locator('[data-role="drawing-row"]', { hasText: 'magazzino.dxf' }).locator('.device-layout__drawing-name').click();
+    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+
+    // The exported project carries the six entities inline and the deletion beside them.
+    await page.locator('[data-role="export-menu"]').click();
+    const download = page.waitForEvent('download');
+    await page.getByRole('menuitem', { name: '⬇ Esporta progetto (.json)', exact: true }).click();
+    const project = JSON.parse(fs.readFileSync((await (await download).path())!, 'utf8'));
+    expect(project.drawings).toHaveLength(1);
+    const [plan] = project.drawings;
+    expect(plan.vectorEntities).toHaveLength(6);
+    expect(plan.geometryFileId).toBeNull();
+    expect(plan.cadEdits.geometryFileId).toMatch(/^local-geometry-[0-9a-f]{64}$/);
+    expect(plan.cadEdits.deletedEntityRanges.flat().length).toBeGreaterThan(0);
+    const exported = fs.readFileSync((await (await download).path())!);
+
+    // Imported again as a new project, the inline plan moves out into the cache once, under the
+    // same content key, so its deletion still counts; no stored record keeps an entity list.
+    await page.getByTitle('Progetti').click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const projectFile = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importa progetto' }).click();
+    await (await projectFile).setFiles({ name: 'Copia.json', mimeType: 'application/json', buffer: exported });
+    await page.locator('[data-role="project-toolbar"]').waitFor();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await page.locator('[data-role="drawing-row"]', { hasText: 'magazzino.dxf' }).locator('.device-layout__drawing-name').click();
+    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    await expect
+      .poll(async () => (await storedPlans(page)).map((p) => [p.inline, String(p.geometryFileId).startsWith('local-geometry-')]), { timeout: 20_000 })
+      .toEqual([
+        [0, true],
+        [0, true],
+      ]);
+
+    // Saved to the cloud, the first project sends its plan inline; opened, the plan goes up to the
+    // file service and its deletion follows it to the new file.
+    const api = await apiClientAs(email);
+    must(await api.client.rpc('create_organization', { p_name: 'Studio Magazzino' }));
+    await page.getByTitle('Progetti').click();
+    await page.reload();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Magazzino', exact: true }) });
+    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
+    const destination = page.locator('[data-role="save-destination"]');
+    await destination.getByRole('radio', { name: 'Studio Magazzino' }).check();
+    await destination.getByRole('button', { name: 'Salva' }).click();
+    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    await page.getByRole('button', { name: 'Magazzino', exact: true }).click();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await page.locator('[data-role="drawing-row"]', { hasText: 'magazzino.dxf' }).locator('.device-layout__drawing-name').click();
+    await expect
+      .poll(async () => (await storedPlans(page)).map((p) => [p.inline, String(p.geometryFileId).startsWith('local-geometry-')]).sort(), { timeout: 30_000 })
+      .toEqual([
+        [0, false],
+        [0, true],
+      ]);
+    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
     expect(pageErrors).toEqual([]);
     await context.close();
   }, 240_000);

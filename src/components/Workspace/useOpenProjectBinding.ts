@@ -2,7 +2,8 @@
 // changes once it ends or rests), a full save
 // every minute and when the page unloads, the edit right read again from the stored record, and
 // for a cloud project the sync session, realtime, presence and merging (see cloudBinding), and
-// the upload of its revisions and activity log.
+// the upload of its revisions and activity log; for a local one, the move of inline plan geometry
+// into the device's file cache.
 import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { hydrateCatalogueStores } from '../../project/catalogue/stores';
 import { getCurrentProjectState } from '../../project/storeCore';
@@ -16,6 +17,7 @@ import { bindCloudServices, type OpenProjectAccess } from './cloudBinding';
 import type { ResolutionContext } from './conflictResolution';
 import { useSyncStatus } from '../../storage/cloud';
 import { useRevisionUploadQueue } from '../../storage/cloud/revisionUploadQueue';
+import { moveLocalGeometryOut } from '../../storage/files';
 
 export const PERIODIC_SAVE_MS = 60_000;
 
@@ -124,6 +126,8 @@ export function useOpenProjectBinding(projectId: string, userId: string | null):
         const right = editRightOf(meta, userId);
         latest.current.setCanEdit(right.canEdit);
         latest.current.setAccessRole(right.accessRole);
+        // A project edited here as a local one keeps its plan geometry in the device's cache.
+        if (!(userId && isLinkedToUser(meta, userId))) void moveLocalGeometryOut().catch(() => undefined);
         if (userId) {
           setLibraryScope(openProjectLibraryScope(meta, userId));
           scopeSet = true;

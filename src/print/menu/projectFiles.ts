@@ -8,17 +8,22 @@ import type { ProjectState } from '../../project/records';
 import { translate } from '../../i18n';
 import { exportProjectBackup } from '../../storage/backup/exportBackup';
 import { getProjectMeta } from '../../storage/projectStore';
+import { inlineLocalGeometry } from '../../storage/files/localGeometry';
 import { getRuntimeInfo } from '../../utils/runtimeInfo';
 
 const JSON_INDENT = 2;
 
-/** The project document with one more member, the resolved types it uses. */
-export function projectJsonText(state: ProjectState): string {
-  return JSON.stringify({ ...buildProjectBundle(state), deviceTypeManifest: buildDeviceTypeManifest(state) }, null, JSON_INDENT);
+/**
+ * The project document with one more member, the resolved types it uses; the plan geometry a
+ * local project keeps in this device's cache goes back inline, so the file opens anywhere.
+ */
+export async function projectJsonText(state: ProjectState): Promise<string> {
+  const bundle = await inlineLocalGeometry(buildProjectBundle(state) as unknown as Record<string, unknown>);
+  return JSON.stringify({ ...bundle, deviceTypeManifest: buildDeviceTypeManifest(state) }, null, JSON_INDENT);
 }
 
-export function saveProjectJson(state: ProjectState): Promise<void> {
-  const blob = new Blob([projectJsonText(state)], { type: 'application/json' });
+export async function saveProjectJson(state: ProjectState): Promise<void> {
+  const blob = new Blob([await projectJsonText(state)], { type: 'application/json' });
   return saveBlobAs(blob, projectJsonFileName(state.titleBlock?.projectName), { extensions: ['json'] });
 }
 

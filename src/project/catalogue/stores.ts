@@ -271,11 +271,20 @@ export function setDrawingRasterFile(id: string, fileId: string) {
   );
   return true;
 }
-export function setDrawingGeometryFile(id: string, fileId: string) {
+/**
+ * Deletions keyed by `rekeyFrom`, the id the same geometry had before (in the device's cache, or
+ * its content key while inline), follow the geometry to its new file.
+ */
+export function setDrawingGeometryFile(id: string, fileId: string, rekeyFrom: string | null = null) {
   const list = drawingsStore.get();
   if (!list.some((d) => d.id === id)) return false;
+  const moved = (d: Drawing): Drawing => {
+    const next = { ...d, vectorEntities: [], geometryFileId: fileId };
+    const edits = d.cadEdits as { geometryFileId?: unknown } | null | undefined;
+    return rekeyFrom && edits?.geometryFileId === rekeyFrom ? { ...next, cadEdits: { ...edits, geometryFileId: fileId } } : next;
+  };
   drawingsStore.write(
-    list.map((d) => (d.id === id ? { ...d, vectorEntities: [], geometryFileId: fileId } : d)),
+    list.map((d) => (d.id === id ? moved(d) : d)),
     { dirty: [id] },
   );
   return true;

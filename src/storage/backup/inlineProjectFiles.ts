@@ -4,7 +4,8 @@
 // is inlined.
 import { isRecord } from '../projectTypes';
 import { blobToDataUrl } from '../bytes';
-import { decodeGeometryEnvelope } from '../files/geometryEnvelope';
+import { decodeGeometryEnvelope, geometryContentHash } from '../files/geometryEnvelope';
+import { inlineLocalGeometry, localGeometryId } from '../files/localGeometry';
 
 export type ProjectFileFetcher = (fileId: string) => Promise<Blob | null>;
 
@@ -54,6 +55,20 @@ async function fetchEntities(fileId: unknown): Promise<unknown[] | null> {
 
 const hasEntities = (drawing: Record<string, unknown>) => Array.isArray(drawing.vectorEntities) && drawing.vectorEntities.length > 0;
 
+/**
+ * Deletions of a file the backup no longer names, keyed instead by the geometry's content: the id
+ * it gets again once restored into a local project, and that a move to the cloud re-keys.
+ */
+async function contentKeyedEdits(drawing: Record<string, unknown>, entities: unknown[]): Promise<{ cadEdits?: Record<string, unknown> }> {
+  const edits = drawing.cadEdits;
+  if (!isRecord(edits) || !text(edits.geometryFileId) || edits.geometryFileId !== drawing.geometryFileId) return {};
+  try {
+    return { cadEdits: { ...edits, geometryFileId: localGeometryId(await geometryContentHash(entities)) } };
+  } catch {
+    return {};
+  }
+}
+
 /** A drawing whose raster and geometry files are held inline where they could be fetched. */
 async function inlineDrawing(drawing: unknown): Promise<unknown> {
   if (!isRecord(drawing)) return drawing;
@@ -67,13 +82,14 @@ async function inlineDrawing(drawing: unknown): Promise<unknown> {
   }
   if (!hasEntities(drawing)) {
     const entities = await fetchEntities(drawing.geometryFileId);
-    if (entities) next = { ...next, vectorEntities: entities, geometryFileId: null };
+    if (entities) next = { ...next, vectorEntities: entities, geometryFileId: null, ...(await contentKeyedEdits(drawing, entities)) };
   }
   return next;
 }
 
 /** A copy of the bundle with every fetchable logo, plan raster and geometry held inline. */
-export async function inlineProjectFiles(bundle: Record<string, unknown>): Promise<Record<string, unknown>> {
+export async function inlineProjectFiles(given: Record<string, unknown>): Promise<Record<string, unknown>> {
+  const bundle = await inlineLocalGeometry(given);
   if (!fetchProjectFile) return bundle;
   const next: Record<string, unknown> = { ...bundle };
   if (isRecord(bundle.titleBlock)) {

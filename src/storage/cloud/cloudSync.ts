@@ -10,6 +10,7 @@ import { CloudError, type CloudErrorKind } from './cloudError';
 import { saveCloudProject } from './cloudProjects';
 import { trackDerivedEntities } from './derivedEntities';
 import { getClientId, getClientType } from './installation';
+import { holdsLocalGeometry, inlineLocalGeometry } from '../files/localGeometry';
 import {
   acknowledgeChangeCategories,
   acknowledgePersistedOutbox,
@@ -403,12 +404,15 @@ export async function runSync(changeSource: string): Promise<void> {
   try {
     const capturedVersion = changeVersion;
     setState({ status: 'syncing' });
-    const bundle = current.getBundle();
-    if (!bundle) {
+    const open = current.getBundle();
+    if (!open) {
       // The hydration guard holds this project back; the next change or a manual sync sends it.
       if (sameSession()) setState({ status: 'dirty' });
       return;
     }
+    // Geometry still in this device's cache (a project saved to the cloud moments ago, before its
+    // files went up) goes inline: no other session could read it.
+    const bundle = holdsLocalGeometry(open) ? await inlineLocalGeometry(open) : open;
     const { categories, snapshot, operations } = outgoingChanges(bundle);
     const categoryList = [...categories.categories.keys()];
     let saved;

@@ -9,6 +9,7 @@ import { createCloudProject, loadCloudProject, saveCloudProject, type CloudProje
 import { getClientId, getClientType } from './installation';
 import { cloudLinkOf } from './localCopies';
 import { hasUnsentHistory } from './unsentHistory';
+import { inlineLocalGeometry } from '../files/localGeometry';
 
 /** The device library a cloud project's types come from. */
 export function libraryScopeOf(project: { organizationId?: string | null; ownerId: string }): string {
@@ -47,8 +48,11 @@ async function storedBundleWithOutbox(localId: string) {
   const meta = await getProjectMeta(localId);
   const sent = outboxOf(meta);
   const metaVersion = meta?.pendingEntityMetaDirty ? (meta.pendingEntityMetaVersion ?? 0) : null;
-  const bundle = await loadProjectBundle(localId);
-  if (!meta || !bundle) throw new Error(translate('progetto non trovato'));
+  const stored = await loadProjectBundle(localId);
+  if (!meta || !stored) throw new Error(translate('progetto non trovato'));
+  // Plan geometry kept in this device's cache leaves inline; opening the cloud project moves it
+  // into the file service, deletions and all.
+  const bundle = await inlineLocalGeometry(stored);
   return { meta, bundle, sent, metaVersion };
 }
 

@@ -2,6 +2,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { getDrawings, setDrawings, type Drawing } from '../../project/catalogue/stores';
 import { currentAssetMoves, forgetAssetMoves } from '../cloud/merge/assetMoves';
+import { freshStorageEnvironment } from '../testing/storageTestEnv';
 
 // Opening a writable cloud project moves a plan's inline lines into a geometry file.
 
@@ -15,6 +16,7 @@ vi.mock('./fileService', () => ({
 vi.mock('../cloud/cloudSync', () => ({ getSyncState: () => ({ status: 'synced', cloudProjectId: 'p1' }) }));
 
 const { migrateProjectAssets } = await import('./assetStorage');
+const { storeLocalGeometry } = await import('./localGeometry');
 
 const LINES = [{ kind: 'line', layer: 'MURI', x1: 0, y1: 0, x2: 10, y2: 0 }];
 const plan = { id: 'drw-1', name: 'Piano terra', sourceType: 'dxf', width: 10, height: 10, layers: [], vectorEntities: LINES, geometryFileId: null } as unknown as Drawing;
@@ -37,5 +39,40 @@ describe('moving inline plan lines into a file on opening', () => {
     await migrateProjectAssets(access);
     expect(getDrawings()[0]).toMatchObject(expected);
     expect(currentAssetMoves().has('drawing:drw-1')).toBe(noted);
+  });
+});
+
+describe('geometry of a local project goes up with its deletions re-keyed', () => {
+  const EDITS = (geometryFileId: string) => ({ geometryFileId, deletedEntityRanges: [[0]] });
+
+  beforeEach(() => {
+    freshStorageEnvironment();
+    forgetAssetMoves();
+    duringUpload = () => undefined;
+  });
+
+  it.each([
+    { name: 'a plan in the device cache', inline: false, editsKey: 'local', expected: { geometryFileId: 'file-ours', editsKey: 'file-ours' } },
+    { name: 'an exported local plan opened inline', inline: true, editsKey: 'local', expected: { geometryFileId: 'file-ours', editsKey: 'file-ours' } },
+    { name: 'inline lines whose deletions belong to another file', inline: true, editsKey: 'file-old', expected: { geometryFileId: 'file-ours', editsKey: 'file-old' } },
+  ])('$name', async ({ inline, editsKey, expected }) => {
+    const localId = await storeLocalGeometry(LINES);
+    const key = editsKey === 'local' ? localId : editsKey;
+    setDrawings([{ ...plan, vectorEntities: inline ? LINES : [], geometryFileId: inline ? null : localId, cadEdits: EDITS(key) } as Drawing]);
+    await migrateProjectAssets(access);
+    const after = getDrawings()[0];
+    expect(after).toMatchObject({ vectorEntities: [], geometryFileId: expected.geometryFileId, cadEdits: EDITS(expected.editsKey) });
+    // The move, re-keyed deletions included, is no edit a merge should ask about.
+    const noted = currentAssetMoves().get('drawing:drw-1');
+    expect(noted).toMatchObject({ geometryFileId: 'file-ours' });
+    expect(noted && 'cadEdits' in noted).toBe(expected.editsKey === 'file-ours');
+  });
+
+  it('leaves a local file this device lacks where it is', async () => {
+    const missing = 'local-geometry-' + 'a'.repeat(64);
+    setDrawings([{ ...plan, vectorEntities: [], geometryFileId: missing, cadEdits: EDITS(missing) } as Drawing]);
+    await migrateProjectAssets(access);
+    expect(getDrawings()[0]).toMatchObject({ geometryFileId: missing, cadEdits: EDITS(missing) });
+    expect(currentAssetMoves().size).toBe(0);
   });
 });

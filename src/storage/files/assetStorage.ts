@@ -1,7 +1,9 @@
 // Assets of a writable cloud project live in the file service, not inline in its bundle: drawing
 // sources, rasters and geometry as they are imported, and older inline logos, rasters and
 // geometry moved out when the project opens. Inline data gives way to a file id only once the
-// file is finalized and cached; a failed upload leaves the data where it was.
+// file is finalized and cached; a failed upload leaves the data where it was. A local project
+// keeps its geometry in the device's file cache the same way (see localGeometry), and that
+// geometry goes up to the service once the project is on the cloud.
 import { useSyncExternalStore } from 'react';
 import { getDrawings, setDrawingGeometryFile, setDrawingRasterFile, physicalCableTypeForSignal, type Drawing } from '../../project/catalogue/stores';
 import type { Connection, RackAccessory, TitleBlock } from '../../project/records';
@@ -11,6 +13,8 @@ import { deepEqualValues } from '../../project/typeFallbacks';
 import { encodeGeometryEnvelope } from './geometryEnvelope';
 import { GEOMETRY_FILE_NAME } from './geometryProtocol';
 import { uploadProjectFile, type ProjectFileKind } from './fileService';
+import { getCachedFile } from '../fileCache';
+import { isLocalGeometryId, localGeometryId, storeLocalGeometry } from './localGeometry';
 
 export function writableCloudProjectId(): string | null {
   const state = getSyncState();
@@ -43,24 +47,45 @@ async function upload(projectId: string, fileKind: ProjectFileKind, file: Blob):
   }
 }
 
+const geometryFile = (blob: Blob) => new File([blob], GEOMETRY_FILE_NAME, { type: 'application/json' });
+
+/** The uploaded geometry's file id and the id the same content has in a local project's cache. */
+async function uploadGeometry(entities: ReadonlyArray<unknown>, cloudProjectId: string): Promise<{ fileId: string | null; localId: string }> {
+  const encoded = await encodeGeometryEnvelope(entities);
+  return { fileId: await upload(cloudProjectId, 'drawing_geometry', geometryFile(encoded.blob)), localId: localGeometryId(encoded.contentHash) };
+}
+
 /** Moves a drawing's vector entities into a geometry file; unchanged on any failure. */
 export async function storeDrawingGeometry(drawing: Drawing, cloudProjectId: string | null): Promise<Drawing> {
   const entities = Array.isArray(drawing.vectorEntities) ? drawing.vectorEntities : [];
   if (!cloudProjectId || entities.length === 0) return drawing;
   try {
-    const encoded = await encodeGeometryEnvelope(entities);
-    const file = new File([encoded.blob], GEOMETRY_FILE_NAME, { type: 'application/json' });
-    const fileId = await upload(cloudProjectId, 'drawing_geometry', file);
+    const { fileId } = await uploadGeometry(entities, cloudProjectId);
     return fileId ? { ...drawing, vectorEntities: [], geometryFileId: fileId } : drawing;
   } catch {
     return drawing;
   }
 }
 
+/** Moves a local project's drawing entities into the device's file cache; unchanged on any failure. */
+export async function storeLocalDrawingGeometry(drawing: Drawing): Promise<Drawing> {
+  const entities = Array.isArray(drawing.vectorEntities) ? drawing.vectorEntities : [];
+  if (entities.length === 0 || text(drawing.geometryFileId)) return drawing;
+  try {
+    return { ...drawing, vectorEntities: [], geometryFileId: await storeLocalGeometry(entities) };
+  } catch {
+    return drawing;
+  }
+}
+
+const isLocalProject = () => getSyncState().status === 'local-only';
+
 /** Puts a newly imported drawing's files into the file service when the open project is writable on the cloud. */
 export async function storeDrawingFiles(drawing: Drawing, options: { originalFile?: File | null } = {}): Promise<Drawing> {
   const cloudProjectId = writableCloudProjectId();
-  if (!cloudProjectId) return drawing;
+  if (!cloudProjectId) {
+    return isLocalProject() && (drawing.sourceType === 'svg' || drawing.sourceType === 'dxf') ? storeLocalDrawingGeometry(drawing) : drawing;
+  }
   const sourceType = drawing.sourceType;
   if (sourceType === 'dwg' && options.originalFile) {
     const fileId = await upload(cloudProjectId, 'drawing_source', options.originalFile);
@@ -110,6 +135,31 @@ export interface AssetMigrationAccess {
 
 type Task = () => Promise<void>;
 
+/** Writes the move and remembers it as no edit of anyone, with the deletions re-keyed if they were. */
+function moveGeometry(drawingId: string, fileId: string, previousId: string): void {
+  const editsKey = (id: string) => (getDrawings().find((d) => d.id === id)?.cadEdits as { geometryFileId?: unknown } | null | undefined)?.geometryFileId;
+  const rekeyed = editsKey(drawingId) === previousId;
+  if (!setDrawingGeometryFile(drawingId, fileId, previousId)) return;
+  const after = getDrawings().find((d) => d.id === drawingId);
+  noteAssetMove('drawing', drawingId, { vectorEntities: [], geometryFileId: fileId, ...(rekeyed && after ? { cadEdits: after.cadEdits } : {}) });
+}
+
+/**
+ * Moves the inline geometry of the open local project into the device's file cache, once: a
+ * project saved before geometry lived there, or imported from a file, holds its entities inline.
+ */
+export async function moveLocalGeometryOut(): Promise<number> {
+  let moved = 0;
+  for (const drawing of getDrawings()) {
+    if (!Array.isArray(drawing.vectorEntities) || drawing.vectorEntities.length === 0 || text(drawing.geometryFileId)) continue;
+    const stored = await storeLocalDrawingGeometry(drawing);
+    const fileId = text(stored.geometryFileId);
+    if (!fileId || !stillInline(drawing.id, 'vectorEntities', 'geometryFileId', drawing.vectorEntities)) continue;
+    if (setDrawingGeometryFile(drawing.id, fileId)) moved += 1;
+  }
+  return moved;
+}
+
 /**
  * Whether the drawing still holds, inline and without a file, what was uploaded: a revision from
  * another session that arrived meanwhile may have moved it already or replaced it, and writing our
@@ -153,12 +203,22 @@ export async function migrateProjectAssets(access: AssetMigrationAccess): Promis
         if (setDrawingRasterFile(drawing.id, fileId)) noteAssetMove('drawing', drawing.id, { rasterBackground: null, rasterFileId: fileId });
       });
     }
-    if (Array.isArray(drawing.vectorEntities) && drawing.vectorEntities.length > 0 && !text(drawing.geometryFileId)) {
+    const inline = drawing.vectorEntities;
+    if (Array.isArray(inline) && inline.length > 0 && !text(drawing.geometryFileId)) {
       tasks.push(async () => {
-        const stored = await storeDrawingGeometry(drawing, cloudProjectId);
-        const fileId = text(stored.geometryFileId);
+        // Inline geometry that left a local project carries deletions keyed by its content.
+        const { fileId, localId } = await uploadGeometry(inline, cloudProjectId);
         if (!fileId || !stillInline(drawing.id, 'vectorEntities', 'geometryFileId', drawing.vectorEntities)) return;
-        if (setDrawingGeometryFile(drawing.id, fileId)) noteAssetMove('drawing', drawing.id, { vectorEntities: [], geometryFileId: fileId });
+        moveGeometry(drawing.id, fileId, localId);
+      });
+    }
+    if (isLocalGeometryId(drawing.geometryFileId)) {
+      const localId = drawing.geometryFileId;
+      tasks.push(async () => {
+        const blob = await getCachedFile(localId);
+        const fileId = blob ? await upload(cloudProjectId, 'drawing_geometry', geometryFile(blob)) : null;
+        if (!fileId || getDrawings().find((d) => d.id === drawing.id)?.geometryFileId !== localId) return;
+        moveGeometry(drawing.id, fileId, localId);
       });
     }
   }

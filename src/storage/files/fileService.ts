@@ -5,6 +5,7 @@ import { translate } from '../../i18n';
 import { cloudClient, fileServiceBaseUrl } from '../cloud/activeClient';
 import { blobToDataUrl, sha256Hex } from '../bytes';
 import { getCachedFile, putCachedFile } from '../fileCache';
+import { isLocalGeometryId } from './localGeometry';
 
 export type ProjectFileKind = 'drawing_source' | 'drawing_raster' | 'drawing_geometry' | 'project_logo';
 
@@ -103,6 +104,8 @@ export async function downloadProjectFile(fileId: string): Promise<DownloadedFil
   if (!fileId) return null;
   const cached = await getCachedFile(fileId);
   if (cached) return { blob: cached, fromCache: true };
+  // A local project's geometry exists only in this device's cache; the service never had it.
+  if (isLocalGeometryId(fileId)) return null;
   try {
     const ticket = await fileServiceRequest('/download', { fileId });
     const response = await fetch(String(ticket.downloadUrl ?? ''));

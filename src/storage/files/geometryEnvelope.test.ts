@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { afterEach, describe, expect, it } from 'vitest';
-import { decodeGeometryEnvelope, decodeGeometryEnvelopeOffThread, encodeGeometryEnvelope } from './geometryEnvelope';
+import { decodeGeometryEnvelope, decodeGeometryEnvelopeOffThread, encodeGeometryEnvelope, rememberEncodedGeometry } from './geometryEnvelope';
+import type { DxfImportReply } from '../../components/DeviceLayout/dxf/dxfImportProtocol';
 
 const entities = [{ type: 'LINE', layer: 'Muri', points: [0, 0, 10, 0] }];
 const savedCompression = globalThis.CompressionStream;
@@ -55,5 +56,26 @@ describe('geometry files', () => {
       const fallback = await decodeGeometryEnvelopeOffThread(blob, failing as () => Worker);
       expect([fallback.offMainThread, fallback.envelope.entities]).toEqual([false, entities]);
     }
+  });
+});
+
+describe('geometry encoded where the plan was made', () => {
+  it('a DXF import worker answers with the geometry file, and the page stores that one instead of encoding again', async () => {
+    const { createDxfImportHandler } = await import('../../components/DeviceLayout/dxf/dxfImportWorkerMain');
+    const dxf = ['0', 'SECTION', '2', 'ENTITIES', '0', 'LINE', '8', 'MURI', '10', '0', '20', '0', '30', '0', '11', '100', '21', '50', '31', '0', '0', 'ENDSEC', '0', 'EOF'].join('\n');
+    const replies: DxfImportReply[] = [];
+    await createDxfImportHandler((reply) => replies.push(reply))({ data: { type: 'import', id: 1, file: new File([dxf], 'plan.dxf') } });
+    const reply = replies[0];
+    if (reply?.type !== 'done' || !reply.geometry) throw new Error('no geometry in the reply');
+    const { envelope } = await decodeGeometryEnvelope(reply.geometry.blob);
+    expect(envelope.entities).toEqual(reply.result.vectorEntities);
+
+    // Across the worker boundary the list is a copy: the page remembers the file by that copy.
+    const onPage = structuredClone(reply.result.vectorEntities);
+    rememberEncodedGeometry(onPage, reply.geometry);
+    expect(await encodeGeometryEnvelope(onPage)).toBe(reply.geometry);
+    const fresh = await encodeGeometryEnvelope(structuredClone(onPage));
+    expect(fresh).not.toBe(reply.geometry);
+    expect(fresh.contentHash).toBe(reply.geometry.contentHash);
   });
 });

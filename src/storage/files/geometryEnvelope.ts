@@ -2,6 +2,7 @@
 // compression streams, plain otherwise, under the same name and type; readers accept both.
 import { translate } from '../../i18n';
 import { languageWorkerName } from '../../i18n/languageRuntime';
+import { sha256Hex } from '../bytes';
 import {
   decodeEnvelopeBlob,
   GEOMETRY_KIND,
@@ -15,16 +16,35 @@ export interface EncodedGeometry {
   compressed: boolean;
   rawBytes: number;
   encodedBytes: number;
+  /** SHA-256 hex of the uncompressed envelope: equal geometry gives an equal hash, compressed or not. */
+  contentHash: string;
+}
+
+const envelopeBytes = (entities: ReadonlyArray<unknown>): Uint8Array<ArrayBuffer> =>
+  new TextEncoder().encode(JSON.stringify({ schemaVersion: GEOMETRY_SCHEMA_VERSION, kind: GEOMETRY_KIND, entities }));
+
+/** The content hash an encoding of these entities would carry, without compressing them. */
+export const geometryContentHash = (entities: ReadonlyArray<unknown>): Promise<string> => sha256Hex(envelopeBytes(entities));
+
+// Encodings made where the entities were made (the import worker), by the list they encode: the
+// page then stores or uploads the file without serialising a large plan on its own thread.
+const madeElsewhere = new WeakMap<ReadonlyArray<unknown>, EncodedGeometry>();
+
+export function rememberEncodedGeometry(entities: ReadonlyArray<unknown>, encoded: EncodedGeometry): void {
+  madeElsewhere.set(entities, encoded);
 }
 
 export async function encodeGeometryEnvelope(entities: ReadonlyArray<unknown>): Promise<EncodedGeometry> {
-  const raw = new TextEncoder().encode(JSON.stringify({ schemaVersion: GEOMETRY_SCHEMA_VERSION, kind: GEOMETRY_KIND, entities }));
+  const made = madeElsewhere.get(entities);
+  if (made) return made;
+  const raw = envelopeBytes(entities);
+  const contentHash = await sha256Hex(raw);
   if (typeof CompressionStream !== 'undefined') {
     const stream = new Blob([raw]).stream().pipeThrough(new CompressionStream('gzip'));
     const gzipped = new Uint8Array(await new Response(stream).arrayBuffer());
-    return { blob: new Blob([gzipped], { type: 'application/json' }), compressed: true, rawBytes: raw.length, encodedBytes: gzipped.length };
+    return { blob: new Blob([gzipped], { type: 'application/json' }), compressed: true, rawBytes: raw.length, encodedBytes: gzipped.length, contentHash };
   }
-  return { blob: new Blob([raw], { type: 'application/json' }), compressed: false, rawBytes: raw.length, encodedBytes: raw.length };
+  return { blob: new Blob([raw], { type: 'application/json' }), compressed: false, rawBytes: raw.length, encodedBytes: raw.length, contentHash };
 }
 
 function checkKind(decoded: DecodedGeometry): DecodedGeometry {

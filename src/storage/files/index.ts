@@ -11,6 +11,7 @@ export {
   writableCloudProjectId,
   storeDrawingFiles,
   storeDrawingGeometry,
+  moveLocalGeometryOut,
   migrateProjectAssets,
   useAssetMigrationProgress,
   fillPhysicalCableTypes,

@@ -1,5 +1,6 @@
 // Messages between the page and the DXF import worker, shared by both sides.
 import type { Drawing } from '../drawing/model';
+import type { EncodedGeometry } from '../../../storage/files/geometryEnvelope';
 
 export interface DxfImportRequest {
   type: 'import';
@@ -11,5 +12,6 @@ export interface DxfImportRequest {
 export type DxfImportErrorCode = 'limit_expansion' | 'failed' | 'startup';
 
 export type DxfImportReply =
-  | { type: 'done'; id: number; result: Drawing }
+  /** `geometry`: the entities already encoded as a geometry file, null where the worker could not. */
+  | { type: 'done'; id: number; result: Drawing; geometry: EncodedGeometry | null }
   | { type: 'error'; id: number; code: DxfImportErrorCode; message: string };

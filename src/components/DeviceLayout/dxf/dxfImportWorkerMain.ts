@@ -1,4 +1,6 @@
-// The worker side of a DXF import: parse, flatten and normalise, then answer once.
+// The worker side of a DXF import: parse, flatten and normalise, encode the geometry file the plan
+// will live in, then answer once.
+import { encodeGeometryEnvelope } from '../../../storage/files/geometryEnvelope';
 import { normalizeImportResult } from '../drawing/normalize';
 import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
 import { DxfLimitError, importDxf } from './importDxf';
@@ -9,7 +11,8 @@ export function createDxfImportHandler(post: (reply: DxfImportReply) => void) {
     if (!request || request.type !== 'import') return;
     try {
       const result = normalizeImportResult(await importDxf(request.file, { maxUnits: request.maxUnits }));
-      post({ type: 'done', id: request.id, result });
+      const geometry = await encodeGeometryEnvelope(result.vectorEntities).catch(() => null);
+      post({ type: 'done', id: request.id, result, geometry });
     } catch (error) {
       const code = error instanceof DxfLimitError ? 'limit_expansion' : 'failed';
       post({ type: 'error', id: request.id, code, message: error instanceof Error ? error.message : String(error) });

@@ -3,6 +3,7 @@
 import { languageWorkerName } from '../../../i18n/languageRuntime';
 import type { Drawing } from '../drawing/model';
 import { normalizeImportResult } from '../drawing/normalize';
+import { rememberEncodedGeometry } from '../../../storage/files/geometryEnvelope';
 import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
 import { DxfLimitError, ImportCancelledError, importDxf } from './importDxf';
 
@@ -43,7 +44,10 @@ export async function importDxfFile(file: File, options: DxfFileImportOptions = 
     worker.onmessage = (event: MessageEvent<DxfImportReply>) => {
       const reply = event.data;
       if (!reply || reply.id !== 1) return;
-      if (reply.type === 'done') settle(() => resolve(reply.result));
+      if (reply.type === 'done') {
+        if (reply.geometry) rememberEncodedGeometry(reply.result.vectorEntities, reply.geometry);
+        settle(() => resolve(reply.result));
+      }
       else settle(() => reject(reply.code === 'limit_expansion' ? new DxfLimitError(reply.message) : new Error(reply.message)));
     };
     worker.onerror = (event: ErrorEvent) => settle(() => reject(new Error(event.message || 'dxfImportWorker failed')));
