@@ -212,7 +212,7 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await context.close();
   });
 
-  it('pages a long list of cloud versions, and warns before a restore while a colleague has the project open', async () => {
+  it('pages long lists of cloud versions and saves, and warns before a restore while a colleague has the project open', async () => {
     const { owner, colleague, api, other: colleagueApi, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
       organization: 'Impianti Blu',
       emailPrefix: 'versions',
@@ -240,6 +240,25 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await expect.poll(() => rows.count()).toBe(stored.length);
     expect(await versions.getByRole('button', { name: 'Carica altre' }).count()).toBe(0);
     expect(new Set(await rows.allTextContents()).size).toBe(stored.length);
+
+    // Each restore point was also a save event of the backend: that list pages the same way.
+    await historyPage(page).getByRole('tab', { name: 'Salvataggi cloud' }).click();
+    const activity = page.locator('[data-role="activity-tab"]');
+    const saves = activity.locator('[data-role="activity-row"]');
+    const firstPoint = activity.locator('[data-role="activity-row"]', { hasText: '"Punto 1"' });
+    await expect.poll(() => saves.count(), { timeout: 20_000 }).toBe(50);
+    expect(await saves.first().textContent()).toContain('Versione creata');
+    expect(await saves.first().textContent()).toContain('"Punto 51"');
+    expect(await firstPoint.count()).toBe(0);
+    await activity.getByRole('button', { name: 'Carica altri' }).click();
+    await expect.poll(() => firstPoint.count()).toBe(1);
+    expect(await activity.getByRole('button', { name: 'Carica altri' }).count()).toBe(0);
+    const events = must(await api.client.from('project_change_events').select('id').eq('project_id', saved.id)) as unknown[];
+    expect(events.length).toBeGreaterThan(50);
+    expect(await saves.count()).toBe(events.length);
+    const points = (await saves.allTextContents()).map((text) => /"Punto (\d+)"/.exec(text)?.[1]).filter((n) => n !== undefined);
+    expect(points).toEqual(Array.from({ length: 51 }, (_, i) => String(51 - i)));
+    await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
 
     // The colleague, made an editor, opens the project; a restore now says their unsynced work may be lost.
     must(await api.client.from('project_members').upsert({ project_id: saved.id, user_id: colleagueApi.userId, role: 'editor' }, { onConflict: 'project_id,user_id' }).select('user_id'));
