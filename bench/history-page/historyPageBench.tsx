@@ -213,11 +213,21 @@ export async function runHistoryPageBench(runs = 15) {
 
   const opens = { ms: [] as number[], plainMs: [] as number[], ratios: [] as number[] };
   const keys = { ms: [] as number[], plainMs: [] as number[], ratios: [] as number[] };
+  // Each side is measured in the top of the window, where a frame painted meanwhile draws it: the
+  // other side is out of the layout, and that change is laid out before the clock starts.
+  const showOnly = (shown: HTMLElement, hidden: HTMLElement) => {
+    hidden.style.display = 'none';
+    shown.style.display = '';
+    layout(shown);
+  };
   for (let i = -2; i < runs; i += 1) {
+    plainHost.replaceChildren();
+    showOnly(pageHost, plainHost);
     const o = await open();
     const opened = rowTexts(pageHost);
     const k = keystroke();
     const filtered = rowTexts(pageHost);
+    showOnly(plainHost, pageHost);
     const po = await plainRowsAcrossTurn(plainHost, opened);
     const pk = plainRows(plainHost, filtered);
     if (i < 0) continue;
