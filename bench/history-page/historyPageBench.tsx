@@ -1,8 +1,9 @@
-// Runs in the page: a local project with 20,000 activity events. "Cronologia" opened to its first
-// 100 painted rows, and a filter keystroke to the painted rows, each beside 100 plain list rows of
-// the same texts built and laid out in the same page. Then the comparison of two revisions of
-// 2,000 devices to its painted groups, beside one structured clone of both snapshots. The snapshots
-// are handed over in memory: reading them from this device's store is not part of the figure.
+// Runs in the page: a cloud project with 20,000 activity events on this device, the newest 200 of
+// them already on the server. "Cronologia" opened to its first 100 painted rows, the server's rows merged
+// in, and a filter keystroke to the painted rows, each beside 100 plain list rows of the same texts
+// built and laid out in the same page. Then the comparison of two revisions of 2,000 devices to its
+// painted groups, beside one structured clone of both snapshots. The server's page and the
+// snapshots are handed over in memory: the network and this device's store are not in the figures.
 import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
 import { ConfirmProvider } from '../../src/components/confirm/ConfirmProvider';
@@ -14,6 +15,10 @@ import { setCustomDeviceTypes } from '../../src/library/libraryEntries';
 import { hydrateCatalogueStores } from '../../src/project/bundle';
 import { makeDeviceRecord } from '../../src/project/deviceRecords';
 import { ProjectProvider } from '../../src/project/store';
+import { setActiveCloudClient } from '../../src/storage/cloud';
+import type { CloudClient } from '../../src/storage/cloud/client';
+import { startSession } from '../../src/storage/cloud/cloudSync';
+import { AUDIT_PAGE_SIZE, type ServerAuditRow } from '../../src/storage/cloud/governance';
 import { median, paired } from '../lib/paired';
 import { syntheticBoxType } from '../lib/syntheticBox';
 import '../../src/App/theme.css';
@@ -21,6 +26,8 @@ import '../../src/components/ui.css';
 import '../../src/print/print.css';
 
 const EVENTS = 20_000;
+const SERVER_EVENTS = AUDIT_PAGE_SIZE;
+const CLOUD_ID = 'cloud-bench';
 const ROWS = 100;
 // Matches one device in ten of the 2,000 the events name, so more than a page of rows stays.
 const SEARCH = 'box 17';
@@ -42,6 +49,39 @@ function auditEvents() {
   }));
 }
 
+/** The server's newest page of the log: this device's newest events as their upload stored them. */
+function serverEvents(local: ReturnType<typeof auditEvents>): ServerAuditRow[] {
+  return local.slice(-SERVER_EVENTS).reverse().map((event, i) => ({
+    event_id: event.id,
+    seq: SERVER_EVENTS - i,
+    actor_id: event.actor.id,
+    actor_name: event.actor.name,
+    received_at: event.at,
+    client_at: event.at,
+    last_at: null,
+    event_count: 1,
+    event_type: event.type,
+    domain: event.domain,
+    target: event.target,
+    summary: event.summary,
+    meta: {},
+    coalesce_key: null,
+  }));
+}
+
+/** A backend client that answers the log's first page from memory and every other read with nothing. */
+function memoryBackend(rows: ServerAuditRow[]): CloudClient {
+  const query = (table: string) => {
+    const answer = { data: table === 'project_audit_events' ? rows : [], error: null };
+    const chain: Record<string, unknown> = {
+      then: (resolve: (value: typeof answer) => unknown, reject?: (reason: unknown) => unknown) => Promise.resolve(answer).then(resolve, reject),
+    };
+    for (const step of ['select', 'eq', 'lt', 'gt', 'in', 'is', 'order', 'limit', 'range', 'maybeSingle', 'single']) chain[step] = () => chain;
+    return chain;
+  };
+  return { from: query, rpc: () => query('rpc') } as unknown as CloudClient;
+}
+
 /** Two revisions of 2,000 devices: the later one moved a tenth, renamed a tenth, dropped 100 and added 100. */
 function revisions() {
   const devices = Array.from({ length: 2000 }, (_, i) => makeDeviceRecord({ id: `dev-${i}`, typeId: box.id, x: i * 10, y: 0, label: `Box ${i}`, zone: `Zone ${i % 20}` }));
@@ -52,6 +92,13 @@ function revisions() {
 }
 
 const layout = (element: Element) => element.getBoundingClientRect();
+/** One turn of the event loop without the clamp of nested timers: React's scheduled work runs meanwhile. */
+const turn = () =>
+  new Promise<void>((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
 const setInput = (input: HTMLInputElement, value: string) => {
   Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!.call(input, value);
   input.dispatchEvent(new Event('input', { bubbles: true }));
@@ -81,10 +128,36 @@ function plainRows(into: HTMLElement, rows: string[][]): number {
   return performance.now() - start;
 }
 
+/**
+ * The reference of the opening: the plain list, then one turn of the event loop as the page waits
+ * for the server's answer, laid out again. Whatever the browser does in a turn (a frame it paints)
+ * counts on both sides.
+ */
+async function plainRowsAcrossTurn(into: HTMLElement, rows: string[][]): Promise<number> {
+  const start = performance.now();
+  plainRows(into, rows);
+  await turn();
+  layout(into.querySelector('li:last-child')!);
+  return performance.now() - start;
+}
+
 export async function runHistoryPageBench(runs = 15) {
   setCustomDeviceTypes([box]);
   hydrateCatalogueStores({ zones: [], floors: [], racks: [], physicalCableTypes: [] });
   const project = { devices: [], connections: [], kitInstances: [], auditEvents: auditEvents() };
+  setActiveCloudClient(memoryBackend(serverEvents(project.auditEvents)));
+  startSession({
+    localId: 'bench-project',
+    cloudProjectId: CLOUD_ID,
+    cloudRevision: 1,
+    cloudOwnerId: 'u-1',
+    cloudLinkedUserId: 'u-1',
+    userId: 'u-1',
+    accessRole: 'owner',
+    canEdit: true,
+    getBundle: () => null,
+    getName: () => 'Bench',
+  });
   const root = document.getElementById('root')!;
   const host = () => {
     const element = document.createElement('div');
@@ -102,7 +175,9 @@ export async function runHistoryPageBench(runs = 15) {
     if (rows.length !== ROWS) throw new Error(`the activity log painted ${rows.length} rows, not ${ROWS}`);
     return rows[rows.length - 1];
   };
-  const open = (): number => {
+  // Opened means the server's page is merged in and painted: the newest row reads as verified.
+  const serverRowOnTop = () => pageHost.querySelector('[data-role="audit-row"]')?.getAttribute('data-provenance') === 'verified';
+  const open = async (): Promise<number> => {
     pageRoot?.unmount();
     pageRoot = createRoot(pageHost);
     const start = performance.now();
@@ -117,6 +192,10 @@ export async function runHistoryPageBench(runs = 15) {
         </ThemeProvider>,
       ),
     );
+    for (let turns = 0; !serverRowOnTop(); turns += 1) {
+      if (turns > 1000) throw new Error('the server\'s rows never reached the log');
+      await turn();
+    }
     layout(lastRow());
     return performance.now() - start;
   };
@@ -134,12 +213,22 @@ export async function runHistoryPageBench(runs = 15) {
 
   const opens = { ms: [] as number[], plainMs: [] as number[], ratios: [] as number[] };
   const keys = { ms: [] as number[], plainMs: [] as number[], ratios: [] as number[] };
+  // Each side is measured in the top of the window, where a frame painted meanwhile draws it: the
+  // other side is out of the layout, and that change is laid out before the clock starts.
+  const showOnly = (shown: HTMLElement, hidden: HTMLElement) => {
+    hidden.style.display = 'none';
+    shown.style.display = '';
+    layout(shown);
+  };
   for (let i = -2; i < runs; i += 1) {
-    const o = open();
+    plainHost.replaceChildren();
+    showOnly(pageHost, plainHost);
+    const o = await open();
     const opened = rowTexts(pageHost);
     const k = keystroke();
     const filtered = rowTexts(pageHost);
-    const po = plainRows(plainHost, opened);
+    showOnly(plainHost, pageHost);
+    const po = await plainRowsAcrossTurn(plainHost, opened);
     const pk = plainRows(plainHost, filtered);
     if (i < 0) continue;
     opens.ms.push(o);
@@ -168,7 +257,7 @@ export async function runHistoryPageBench(runs = 15) {
   const totals = diffProjectSnapshots(before, after).totals;
 
   const summary = (s: typeof opens) => ({ ms: median(s.ms), plainMs: median(s.plainMs), ratio: median(s.ratios) });
-  return { events: EVENTS, count, open: summary(opens), keystroke: summary(keys), compare: comparison, totals };
+  return { events: EVENTS, serverEvents: SERVER_EVENTS, count, open: summary(opens), keystroke: summary(keys), compare: comparison, totals };
 }
 
 (globalThis as Record<string, unknown>).runHistoryPageBench = runHistoryPageBench;

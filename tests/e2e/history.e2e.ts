@@ -2,7 +2,7 @@ import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { apiClientAs, must } from './support/api';
-import { freshPage, signUp, uniqueEmail } from './support/session';
+import { backendLinkOf, freshPage, signUp, uniqueEmail } from './support/session';
 import { ownerAndColleagueWithCloudProject, THEATRE_PROJECT } from './support/organizationProject';
 
 // The history page as a new user meets it in `./run web`: a local project shows its log and its
@@ -24,7 +24,7 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
   });
 
   it('makes, compares and restores revisions of a cloud project, and lists the verified log', async () => {
-    const { page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
+    const { context, page } = await freshPage(browser, { viewport: { width: 1400, height: 900 } });
     const email = uniqueEmail('history');
     await signUp(page, email);
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
@@ -116,14 +116,23 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await historyPage(page).getByRole('tab', { name: 'Salvataggi cloud' }).click();
     await expect.poll(() => page.locator('[data-role="activity-row"]').first().textContent()).toContain('Versione creata');
 
+    // An edit made while the line to the backend is cut: no version of a state the cloud lacks.
+    const link = backendLinkOf(context);
+    link.cut();
     await nav(page, 'Project Overview');
     await page.locator('[data-role="project-info"] input[name="projectName"]').fill('Teatro da ripristinare');
     await expect.poll(() => page.locator('[data-role="overview-title"]').textContent()).toBe('Teatro da ripristinare');
+    await expect.poll(() => page.locator('[data-role="sync-status-text"]').textContent(), { timeout: 30_000 }).toBe('Offline — salvato localmente');
     await nav(page, 'Cronologia');
     await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
-    // The edit must reach the cloud first: the form waits for the synced state.
-    await versions.locator('[data-role="create-version"]').waitFor();
+    const syncFirst = versions.locator('[data-role="sync-first"]');
+    expect(await syncFirst.textContent()).toBe('Sincronizza il progetto prima di creare una versione. Sincronizza ora');
+    expect(await createVersion.isDisabled()).toBe(true);
+    expect(await versions.getByRole('textbox', { name: 'Nome (es. Prima modifica rack)' }).isDisabled()).toBe(true);
+    // Back online the edit reaches the cloud, and only then may a version be made.
+    link.restore();
     await expect.poll(() => createVersion.isDisabled(), { timeout: 30_000 }).toBe(false);
+    expect(await syncFirst.count()).toBe(0);
     await version.getByRole('button', { name: 'Ripristina' }).click();
     const question = page.getByRole('alertdialog');
     expect(await question.textContent()).toContain('Ripristinare la versione "Prima della modifica"?');
@@ -212,7 +221,7 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await context.close();
   });
 
-  it('pages a long list of cloud versions, and warns before a restore while a colleague has the project open', async () => {
+  it('pages long lists of cloud versions and saves, and warns before a restore while a colleague has the project open', async () => {
     const { owner, colleague, api, other: colleagueApi, row, saved } = await ownerAndColleagueWithCloudProject(browser, {
       organization: 'Impianti Blu',
       emailPrefix: 'versions',
@@ -240,6 +249,25 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await expect.poll(() => rows.count()).toBe(stored.length);
     expect(await versions.getByRole('button', { name: 'Carica altre' }).count()).toBe(0);
     expect(new Set(await rows.allTextContents()).size).toBe(stored.length);
+
+    // Each restore point was also a save event of the backend: that list pages the same way.
+    await historyPage(page).getByRole('tab', { name: 'Salvataggi cloud' }).click();
+    const activity = page.locator('[data-role="activity-tab"]');
+    const saves = activity.locator('[data-role="activity-row"]');
+    const firstPoint = activity.locator('[data-role="activity-row"]', { hasText: '"Punto 1"' });
+    await expect.poll(() => saves.count(), { timeout: 20_000 }).toBe(50);
+    expect(await saves.first().textContent()).toContain('Versione creata');
+    expect(await saves.first().textContent()).toContain('"Punto 51"');
+    expect(await firstPoint.count()).toBe(0);
+    await activity.getByRole('button', { name: 'Carica altri' }).click();
+    await expect.poll(() => firstPoint.count()).toBe(1);
+    expect(await activity.getByRole('button', { name: 'Carica altri' }).count()).toBe(0);
+    const events = must(await api.client.from('project_change_events').select('id').eq('project_id', saved.id)) as unknown[];
+    expect(events.length).toBeGreaterThan(50);
+    expect(await saves.count()).toBe(events.length);
+    const points = (await saves.allTextContents()).map((text) => /"Punto (\d+)"/.exec(text)?.[1]).filter((n) => n !== undefined);
+    expect(points).toEqual(Array.from({ length: 51 }, (_, i) => String(51 - i)));
+    await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
 
     // The colleague, made an editor, opens the project; a restore now says their unsynced work may be lost.
     must(await api.client.from('project_members').upsert({ project_id: saved.id, user_id: colleagueApi.userId, role: 'editor' }, { onConflict: 'project_id,user_id' }).select('user_id'));

@@ -3,16 +3,22 @@
 import { useEffect, useState } from 'react';
 import { translate } from '../../i18n';
 import { CloudError, loadCloudProject } from '../../storage/cloud';
+import { ensureLifecycle } from './lifecycle';
 import { RevisionDiffView } from './RevisionDiffView';
 import { diffProjectSnapshots, type ProjectDiff } from './projectDiff';
 import './history.css';
 
 type Bundle = Readonly<Record<string, unknown>>;
 
-/** The engineering data alone: the log and the revision list are not what the two copies disagree on. */
+/**
+ * The engineering data alone, as the copy opens: the log and the revision list are not what the two
+ * copies disagree on, and a cloud copy whose server row holds no phase yet opens with the phase
+ * derived from its contents, which is what the open page shows too. Compared raw, that missing
+ * phase read as a change of the project nobody made.
+ */
 const engineeringOf = (bundle: Bundle): Record<string, unknown> => {
   const { auditEvents: _log, revisions: _revisions, ...rest } = bundle;
-  return rest;
+  return { ...rest, lifecycle: ensureLifecycle(rest.lifecycle, rest) };
 };
 
 export async function compareLocalWithCloud(cloudProjectId: string, localBundle: Bundle | null): Promise<ProjectDiff> {

@@ -146,6 +146,20 @@ export interface AuditQuery {
   query?: string;
 }
 
+// The lower-cased text a search reads, once per event: a keystroke in a log of tens of thousands
+// of events otherwise rebuilds every text. Events are replaced, never changed, when they fold, so
+// an entry can never outlive the text it was made from.
+const searchTexts = new WeakMap<object, string>();
+
+function searchTextOf(event: StoredAuditEvent, actor: Partial<Actor>): string {
+  const cached = searchTexts.get(event);
+  if (cached !== undefined) return cached;
+  const text = `${event.summary ?? ''} ${event.target?.label ?? ''} ${actor.name ?? ''}`.toLowerCase();
+  // A log read from a file may hold something other than records: searched, never remembered.
+  if (typeof event === 'object' && event !== null) searchTexts.set(event, text);
+  return text;
+}
+
 export function queryAuditEvents(log: ReadonlyArray<AuditEvent>, filters: AuditQuery = {}): StoredAuditEvent[] {
   const needle = (filters.query ?? '').trim().toLowerCase();
   const found: StoredAuditEvent[] = [];
@@ -157,10 +171,7 @@ export function queryAuditEvents(log: ReadonlyArray<AuditEvent>, filters: AuditQ
     if (filters.actorId && (actor.id ?? actor.kind) !== filters.actorId) continue;
     if (filters.from && event.at < filters.from) continue;
     if (filters.to && event.at > filters.to) continue;
-    if (needle) {
-      const text = `${event.summary ?? ''} ${event.target?.label ?? ''} ${actor.name ?? ''}`.toLowerCase();
-      if (!text.includes(needle)) continue;
-    }
+    if (needle && !searchTextOf(event, actor).includes(needle)) continue;
     found.push(event);
   }
   return found;

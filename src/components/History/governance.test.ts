@@ -230,6 +230,17 @@ describe('records of the project', () => {
     expect(queryAuditEvents(log, { actorId: 'u-ada', from: '2026-01-02' })).toEqual([]);
   });
 
+  it('searches an event replaced by a fold in its new words, not the old ones', () => {
+    const first = appendAuditEvents([], [{ type: 'a', domain: 'device', summary: 'Rack 1 spostato' }], context('2026-01-01T00:00:00.000Z'));
+    expect(queryAuditEvents(first, { query: 'rack 1' })).toHaveLength(1);
+    const folded = [{ ...first[0], summary: 'Rack 9 spostato' }];
+    expect(queryAuditEvents(folded, { query: 'rack 1' })).toEqual([]);
+    expect(queryAuditEvents(folded, { query: 'rack 9' })).toHaveLength(1);
+    expect(queryAuditEvents(first, { query: 'rack 1' })).toHaveLength(1);
+    // Junk in a log read from a file is searched like the rest and never breaks the search.
+    expect(queryAuditEvents(['Rack 1', ...first] as never, { query: 'rack 1' })).toHaveLength(1);
+  });
+
   it('prepares a copy with the source phase, no revisions and one event', () => {
     const copy = prepareDuplicate({ lifecycle: { state: 'installation' }, revisions: [{ id: 'r' }], auditEvents: [{ id: 'e' }] }, { sourceProjectId: 'p1', sourceName: 'Teatro', at: 't', actor: ada, seed: 'x-dup' });
     expect(copy).toMatchObject({ lifecycle: { state: 'installation', since: 't', by: ada, note: null }, revisions: [] });

@@ -49,6 +49,20 @@ describe('provenance of the merged log', () => {
   it('without a signed-in user nothing is being sent', () => {
     expect(mergeAuditEvents(local, [], { userId: null, epoch }).every((e) => e.provenance === 'legacy')).toBe(true);
   });
+
+  it('merged again, an event keeps its row while its provenance stays and reads anew when it changes', () => {
+    const signedOut = mergeAuditEvents(local, [], { userId: null, epoch });
+    const signedIn = mergeAuditEvents(local, [], { userId: 'u-me', epoch });
+    const verified = mergeAuditEvents(local, server, { userId: 'u-me', epoch });
+    const byId = (log: ReturnType<typeof mergeAuditEvents>) => new Map(log.map((e) => [e.id, e]));
+    const [a, b, c] = [byId(signedOut), byId(signedIn), byId(verified)];
+    expect([a.get('e-at-epoch')?.provenance, b.get('e-at-epoch')?.provenance]).toEqual(['legacy', 'pending']);
+    expect(c.get('e-at-epoch')).toBe(b.get('e-at-epoch'));
+    expect(b.get('e-colleague')).toBe(a.get('e-colleague'));
+    expect(c.get('e-on-server')).toMatchObject({ provenance: 'verified', verified: true });
+    // What a merge hands out is its own copy: the project's records never carry a provenance.
+    expect(local.every((e) => !('provenance' in e))).toBe(true);
+  });
 });
 
 describe('date filter bounds', () => {

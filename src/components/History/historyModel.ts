@@ -21,6 +21,20 @@ export interface HistoryEvent extends StoredAuditEvent {
 
 const momentOf = (event: { at?: unknown; lastAt?: unknown }): string => String(event.lastAt ?? event.at ?? '');
 
+// The page merges the same events again when the server's page arrives and after each upload: an
+// event whose provenance stayed keeps the copy it had, so a log of tens of thousands of events is
+// not copied whole each time, and the rows that did not change get the same record back.
+const provenanceCopies = new WeakMap<object, HistoryEvent>();
+
+function withProvenance(event: StoredAuditEvent, provenance: Provenance): HistoryEvent {
+  const kept = provenanceCopies.get(event);
+  if (kept !== undefined && kept.provenance === provenance) return kept;
+  const copy: HistoryEvent = { ...event, provenance };
+  // A log read from a file may hold something other than records: copied, never remembered.
+  if (typeof event === 'object') provenanceCopies.set(event, copy);
+  return copy;
+}
+
 /**
  * The server's events, then every local event the loaded server pages lack: `pending` when the
  * audit upload would send it now, `legacy` when it never will (older than this device's epoch,
@@ -32,12 +46,12 @@ export function mergeAuditEvents(
   { userId, epoch }: { userId: string | null; epoch: string },
 ): HistoryEvent[] {
   const known = new Set(server.map((event) => String(event.id)));
-  const merged: HistoryEvent[] = server.map((event) => ({ ...(event as unknown as StoredAuditEvent), provenance: 'verified' }));
+  const merged: HistoryEvent[] = server.map((event) => withProvenance(event as unknown as StoredAuditEvent, 'verified'));
   const noCounts = new Map<string, number>();
   for (const event of local as StoredAuditEvent[]) {
     if (!event || known.has(event.id)) continue;
     const sending = selectAuditEventsToUpload([event], noCounts, { userId, epoch }).length === 1;
-    merged.push({ ...event, provenance: sending ? 'pending' : 'legacy' });
+    merged.push(withProvenance(event, sending ? 'pending' : 'legacy'));
   }
   return merged.sort((a, b) => (momentOf(a) < momentOf(b) ? -1 : momentOf(a) > momentOf(b) ? 1 : 0));
 }

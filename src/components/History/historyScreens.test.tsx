@@ -106,7 +106,8 @@ describe('the proposals view', () => {
 });
 
 describe('comparing this device with the cloud', () => {
-  const local = { devices: [device('a', 'test-box-1u', { label: 'Switch' })], connections: [], auditEvents: [logged('e1', 'x')], revisions: [{ id: 'r1' }] };
+  const phase = (state: string) => ({ state, since: null, by: null, note: null });
+  const local = { devices: [device('a', 'test-box-1u', { label: 'Switch' })], connections: [], lifecycle: phase('draft'), auditEvents: [logged('e1', 'x')], revisions: [{ id: 'r1' }] };
 
   it('shows the cloud → local difference without the log or the revisions, a failure, and forgets it on a new conflict', async () => {
     cloud.load.mockResolvedValueOnce({ bundle: { devices: [], connections: [], auditEvents: [], revisions: [] } });
@@ -125,5 +126,18 @@ describe('comparing this device with the cloud', () => {
     cloud.load.mockRejectedValueOnce(new Error('socket hang up'));
     fireEvent.click(screen.getByRole('button', { name: 'Confronta versione locale e cloud' }));
     await waitFor(() => expect(screen.getByRole('alert').textContent).toBe('Confronto non riuscito.'));
+  });
+
+  it.each([
+    // what the server's copy says of the phase, the open page's phase, the comparison's heading
+    ['nothing: it opens in the phase its contents give', undefined, 'engineering', '+0 · −0 · ~0'],
+    ['the phase the page shows', phase('engineering'), 'engineering', '+0 · −0 · ~0'],
+    ['a later phase', phase('installation'), 'engineering', '+0 · −0 · ~1'],
+  ])('a cloud copy whose phase is %s', async (_case, cloudPhase, localPhase, heading) => {
+    const devices = [device('a', 'test-box-1u', { label: 'Switch' })];
+    cloud.load.mockResolvedValueOnce({ bundle: { devices, connections: [], ...(cloudPhase ? { lifecycle: cloudPhase } : {}) } });
+    render(<ConflictComparison cloudProjectId="c1" getBundle={() => ({ devices, connections: [], lifecycle: { ...phase(localPhase), migrated: true } })} conflictKey="k" />);
+    fireEvent.click(screen.getByRole('button', { name: 'Confronta versione locale e cloud' }));
+    expect((await screen.findByRole('heading', { level: 3 })).textContent).toBe(`Questo dispositivo rispetto al cloud: ${heading}`);
   });
 });
