@@ -1,12 +1,12 @@
 // The content of a device face on a face of w × h at (x, y): the drawn elements in order, then each
 // placed port as the picture of its connector. Used by every view that draws device faces.
-import { Fragment, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import type { Port, PortType } from '../../library/types';
 import { finiteOr, paintOrNone, strokeAttributes, type DrawingElement } from '../../typeEditor/drawingModel';
 import { elementBoxOnFace, grilleHoles, polylinePath, powerSymbol, textColorOnFace, trianglePoints, ventSlots, type FaceBox } from '../../typeEditor/faceGeometry';
 import { placedPorts } from '../../typeEditor/frontPanelGrid';
 import { portShapeLayers } from '../../typeEditor/portGlyphLayers';
-import { GlyphLayerShape } from './GlyphLayerShape';
+import { glyphLayerElement } from './GlyphLayerShape';
 
 const GLYPH_UNITS_PER_FACE_HEIGHT = 0.0075;
 const NO_TYPE_COLOR = '#94a3b8';
@@ -113,17 +113,13 @@ function PortPicture({ port, portType, centre, unitsPerMm }: { port: Port; portT
   const layers = portShapeLayers(portType, port);
   return (
     <g data-port-id={port.id}>
-      {layers.map((layer, i) => {
+      {layers.flatMap((layer, i) => {
         const fill = layer.color ?? portType?.color ?? NO_TYPE_COLOR;
         const stroke = layer.borderColor ?? DARK;
         const strokeWidth = layer.borderWidth === 0 ? 0 : Math.max(finiteOr(layer.borderWidth, 0.5), 0.6);
         const outlined = i === 0 && layer.kind !== 'line' && layer.kind !== 'text';
-        return (
-          <Fragment key={layer.id}>
-            {outlined && <GlyphLayerShape layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={GLYPH_OUTLINE} stroke={GLYPH_OUTLINE} strokeWidth={strokeWidth + 1} />}
-            <GlyphLayerShape layer={layer} centre={centre} unitsPerMm={unitsPerMm} fill={fill} stroke={stroke} strokeWidth={strokeWidth} />
-          </Fragment>
-        );
+        const shape = glyphLayerElement({ layer, centre, unitsPerMm, fill, stroke, strokeWidth }, layer.id);
+        return outlined ? [glyphLayerElement({ layer, centre, unitsPerMm, fill: GLYPH_OUTLINE, stroke: GLYPH_OUTLINE, strokeWidth: strokeWidth + 1 }, `${layer.id} outline`), shape] : shape;
       })}
     </g>
   );

@@ -11,23 +11,31 @@ export interface GlyphLayerShapeProps {
   strokeWidth?: number;
 }
 
-export function GlyphLayerShape({ layer, centre, unitsPerMm, fill, stroke, strokeWidth }: GlyphLayerShapeProps) {
+export function GlyphLayerShape(props: GlyphLayerShapeProps) {
+  return glyphLayerElement(props);
+}
+
+/**
+ * The same shape as a plain element, for pictures of many layers: a face full of ports draws
+ * thousands of them, and as elements they are no components for React to keep and walk.
+ */
+export function glyphLayerElement({ layer, centre, unitsPerMm, fill, stroke, strokeWidth }: GlyphLayerShapeProps, key?: string) {
   const g = layerGeometry(layer, centre, unitsPerMm);
   const bordered = !!stroke && (strokeWidth === undefined || strokeWidth > 0);
   const paint = { fill, stroke: bordered ? stroke : 'none', strokeWidth: bordered ? strokeWidth : undefined };
   const turn = 'rotation' in g && g.rotation ? `rotate(${g.rotation} ${g.cx} ${g.cy})` : undefined;
   switch (g.kind) {
     case 'circle':
-      return <circle cx={g.cx} cy={g.cy} r={g.r} {...paint} />;
+      return <circle key={key} cx={g.cx} cy={g.cy} r={g.r} {...paint} />;
     case 'rect':
-      return <rect x={g.x} y={g.y} width={g.width} height={g.height} rx={g.rx} transform={turn} {...paint} />;
+      return <rect key={key} x={g.x} y={g.y} width={g.width} height={g.height} rx={g.rx} transform={turn} {...paint} />;
     case 'polygon':
-      return <polygon points={g.points} transform={turn} {...paint} />;
+      return <polygon key={key} points={g.points} transform={turn} {...paint} />;
     case 'line':
-      return <line x1={g.x1} y1={g.y1} x2={g.x2} y2={g.y2} stroke={fill} strokeWidth={g.width} />;
+      return <line key={key} x1={g.x1} y1={g.y1} x2={g.x2} y2={g.y2} stroke={fill} strokeWidth={g.width} />;
     case 'text':
       return (
-        <text x={g.x} y={g.y} fontSize={g.size} fill={fill} textAnchor="middle" dominantBaseline="central">
+        <text key={key} x={g.x} y={g.y} fontSize={g.size} fill={fill} textAnchor="middle" dominantBaseline="central">
           {g.text}
         </text>
       );

@@ -1,6 +1,6 @@
 // One rack on the Rack Layout: its settings, the schema with its conflict count and label toggle,
 // the proportional drawing and the power summary. It renders again only when its own lists change.
-import { memo } from 'react';
+import { memo, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { rackCapStyles } from '../../library/accessories';
 import type { Rack, Zone } from '../../project/catalogue/stores';
@@ -13,6 +13,7 @@ import { RackElevationDrawing } from './RackElevationDrawing';
 import type { RackLabelMode } from './rackLabels';
 import { RackEditField } from './RackEditFields';
 import { RackStats } from './RackStats';
+import { useTapArmed, type TapArming } from './tapArming';
 import type { FieldEditSession } from './useFieldEditStep';
 
 export interface RackCardProps {
@@ -27,6 +28,8 @@ export interface RackCardProps {
   selected: RackSelection;
   selectedContained: ReadonlySet<string>;
   isTapArmed: () => boolean;
+  /** Marks the schema's free units while an item waits for a tap. */
+  tapArming?: TapArming;
   dark: boolean;
   /** Makes each focus-to-blur edit of a field one undo step. */
   fieldEdit?: FieldEditSession;
@@ -43,6 +46,12 @@ export interface RackCardProps {
   onSelect: (selection: RackSelection) => void;
   onSelectContained: (deviceId: string, additive: boolean) => void;
   onMoveContained: (moves: ContainerMove[]) => void;
+}
+
+/** The schema's section, the one part of the card that follows the arming; its contents stay as they are. */
+function SchemaSection({ arming, children }: { arming: TapArming | undefined; children: ReactNode }) {
+  const armed = useTapArmed(arming);
+  return <section className={`rack-card__schema${armed ? ' rack-card__schema--armed' : ''}`}>{children}</section>;
 }
 
 function RackCardView(props: RackCardProps) {
@@ -127,7 +136,7 @@ function RackCardView(props: RackCardProps) {
         </label>
       </div>
       <div className="rack-card__drawings">
-        <section className="rack-card__schema">
+        <SchemaSection arming={props.tapArming}>
           <h4>
             {translate('Schema')}
             {conflicts > 0 && (
@@ -153,7 +162,7 @@ function RackCardView(props: RackCardProps) {
             typography={typography}
             canDrag={canEdit}
           />
-        </section>
+        </SchemaSection>
         <section className="rack-card__cad">
           <h4>{translate('CAD · proporzioni reali (1U = 44,45mm)')}</h4>
           <RackElevationDrawing

@@ -96,9 +96,13 @@ describe('the Rack Layout page', () => {
     overlapChecks.length = 0;
     fireEvent.click(within(document.querySelector('[data-role="rack-candidate"][data-id="two"]')!).getByRole('button', { name: '📍' }));
     expect(screen.getByRole('status').textContent).toContain('Mixer');
+    // Every rack's free units show that a tap places, though no card rendered again for it.
+    const markedSchemas = () => [...document.querySelectorAll('.rack-card__schema--armed [data-role="rack-schema"]')].map((el) => el.getAttribute('data-rack-id'));
+    expect(markedSchemas()).toEqual(['r1', 'r2']);
     fireEvent.click(document.querySelector('[data-role="rack-unit"][data-rack-id="r1"][data-unit="8"][data-column="full"]')!);
     expect([rackOf('two').rackId, rackOf('two').rackPosition]).toEqual(['r1', 8]);
     expect(screen.queryByRole('status')).toBeNull();
+    expect(markedSchemas()).toEqual([]);
     expect(overlapChecks).toEqual(['r1']);
   });
 

@@ -30,6 +30,7 @@ import { writeRackFields, type RackFieldPatch } from './rackFieldEdits';
 import { createFieldEditSession } from './useFieldEditStep';
 import { rackLabelModeOf } from './rackLabels';
 import { proposeDeviceRackSlot } from './rackProposals';
+import { createTapArming } from './tapArming';
 import './rackPage.css';
 
 const NO_IDS: ReadonlySet<string> = new Set();
@@ -53,7 +54,13 @@ export function RackPage({ projectId = '' }: { projectId?: string }) {
   const typography = useViewTypography('rack');
   const { cloudProjectId } = useSyncStatus();
   const [zoneFilter, setZoneFilter] = useState('');
-  const [armed, setArmed] = useState<ArmedItem>(null);
+  const [armed, setArmedItem] = useState<ArmedItem>(null);
+  const [tapArming] = useState(createTapArming);
+  // The schemas learn of the arming in the same update as the page's own state.
+  const setArmed = useCallback((item: ArmedItem) => {
+    setArmedItem(item);
+    tapArming.setArmed(item !== null);
+  }, [tapArming]);
   const [selected, setSelected] = useState<RackSelection>(null);
   const [selectedContained, setSelectedContained] = useState<ReadonlySet<string>>(NO_IDS);
   const [multiSelect, setMultiSelect] = useState(false);
@@ -104,7 +111,7 @@ export function RackPage({ projectId = '' }: { projectId?: string }) {
     if (!item) return;
     place(rackId, unit, item.kind === 'device' ? { kind: 'device', id: item.id } : { kind: 'spec', spec: item.spec });
     setArmed(null);
-  }, [place]);
+  }, [place, setArmed]);
 
   const isTapArmed = useCallback(() => !!live.current.armed, []);
 
@@ -241,8 +248,8 @@ export function RackPage({ projectId = '' }: { projectId?: string }) {
             )}
           </p>
         ) : (
-          // Arming marks the cards through their container: no card renders again for it.
-          <div className={`rack-page__cards${armed ? ' rack-page__cards--armed' : ''}`}>
+          // Arming marks each schema through the cards' shared arming: no card renders again for it.
+          <div className="rack-page__cards">
             {racks.map((rack) => {
               const contents = rackContentsOf(index, rack.id);
               const mine = selectedRackId === rack.id;
@@ -263,6 +270,7 @@ export function RackPage({ projectId = '' }: { projectId?: string }) {
                     selected={mine ? selected : null}
                     selectedContained={mine ? selectedContained : NO_IDS}
                     isTapArmed={isTapArmed}
+                    tapArming={tapArming}
                     dark={theme === 'dark'}
                     {...settings}
                     onDelete={onDelete}
