@@ -3,6 +3,7 @@
 // valid port connects (moving the origin's cable, bringing back a disconnected one, or making a
 // new one), releasing outside any port opens the picker, and a press released in place is a click.
 import { useCallback, useRef, useState, useSyncExternalStore, type PointerEvent as ReactPointerEvent } from 'react';
+import { occupiedPortKeys, portKey } from '../../project/portUse';
 import type { Connection, DetachedCable, Device } from '../../project/records';
 import { cableFailureText, isValidTarget, planPortDrop, samePort, type DragPort } from './cableDrop';
 
@@ -91,6 +92,13 @@ export function useCableDrag(
   const [pickerOrigin, setPickerOrigin] = useState<DragPort | null>(null);
   const live = useRef({ devices, connections, detachedCables, actions, onRefused });
   live.current = { devices, connections, detachedCables, actions, onRefused };
+  // The cabled ports, gathered once per state of the cables rather than on every pointer move.
+  const occupied = useRef<{ connections: ReadonlyArray<Connection>; keys: ReadonlySet<string> } | null>(null);
+  const isOccupied = (deviceId: string, portId: string): boolean => {
+    const current = live.current.connections;
+    if (occupied.current?.connections !== current) occupied.current = { connections: current, keys: occupiedPortKeys(current) };
+    return occupied.current.keys.has(portKey(deviceId, portId));
+  };
 
   const complete = useCallback((origin: DragPort, target: DragPort) => {
     const { devices: d, connections: c, detachedCables: kept, actions: act, onRefused: refuse } = live.current;
@@ -136,7 +144,7 @@ export function useCableDrag(
       highlight.set(null);
       return;
     }
-    const valid = isValidTarget(pending, over, live.current.connections);
+    const valid = isValidTarget(pending, over, isOccupied);
     const shown = highlight.get();
     if (!shown || !samePort(shown, over) || shown.valid !== valid) highlight.set({ deviceId: over.deviceId, portId: over.portId, valid });
   };
