@@ -19,13 +19,13 @@ import { ConnectionPicker } from './ConnectionPicker';
 import { FrontPanelSheet } from './FrontPanelSheet';
 import type { PortRing } from './PanelPort';
 import { MultiSelectionDetails, SelectedPortDetails, vlanOptionLabel } from './PortDetails';
-import { PortPanel } from './PortPanel';
+import { PortPanel, type PortPanelProps } from './PortPanel';
 import { panelFontsOf } from './portPanelLayout';
 import { devicesWithFreeLanPorts, freeLanPorts, getNetworkDevices, portPeer, PORT_STATUSES, type PortStatus } from './portStatus';
 import { PORT_STATUS_COLORS, EMPTY_PORT_SWATCH, portStatusLabel } from './portStatusColors';
 import { deviceCode } from './portText';
 import { DevicePortsList as DevicePortsListAll, SwitchList as SwitchListAll } from './SwitchList';
-import { useCableDrag, usePointer, type PendingConnection, type PointerStore } from './useCableDrag';
+import { useCableDrag, useHighlight, usePointer, type HighlightStore, type PendingConnection, type PointerStore } from './useCableDrag';
 import { getFrontPanelViewState, setFrontPanelViewState, type FrontPanelSubView, type PortLabelMode } from './viewState';
 import { VlanTypesPanel } from './VlanTypesPanel';
 import { switchPortVlanPatch } from './vlanRules';
@@ -122,8 +122,7 @@ export function FrontPanelPage() {
   );
 
   const ringOf = (deviceId: string, portId: string): PortRing => {
-    if (drag.highlight && drag.highlight.deviceId === deviceId && drag.highlight.portId === portId) return drag.highlight.valid ? 'valid' : 'invalid';
-    if (multiSelection.has(portKey(deviceId, portId))) return 'selected';
+    if (multiSelection.size > 0 && multiSelection.has(portKey(deviceId, portId))) return 'selected';
     if (!multi && selectedPort && selectedPort.deviceId === deviceId && selectedPort.portId === portId) return 'selected';
     return null;
   };
@@ -259,7 +258,8 @@ export function FrontPanelPage() {
                 </span>
               </div>
               <DevicePoeCard device={current} />
-              <PortPanel
+              <DragTargetPortPanel
+                highlight={drag.highlight}
                 device={current}
                 devices={devices}
                 connections={connections}
@@ -340,6 +340,16 @@ export function FrontPanelPage() {
       <NoticeToast message={notice.message} tone={notice.tone} />
     </div>
   );
+}
+
+/** The switch's panel with the port under a drag ringed as a valid or invalid target, over any other ring. */
+function DragTargetPortPanel({ highlight: store, ringOf, ...props }: PortPanelProps & { highlight: HighlightStore }) {
+  const highlight = useHighlight(store);
+  const ring = (deviceId: string, portId: string): PortRing => {
+    if (highlight && highlight.deviceId === deviceId && highlight.portId === portId) return highlight.valid ? 'valid' : 'invalid';
+    return ringOf(deviceId, portId);
+  };
+  return <PortPanel {...props} ringOf={ring} />;
 }
 
 /** The dashed line from the pressed port to the pointer, in the colour of the port's type. */

@@ -24,8 +24,8 @@ export type DropPlan =
 export const samePort = (a: Pick<DragPort, 'deviceId' | 'portId'>, b: Pick<DragPort, 'deviceId' | 'portId'>): boolean => a.deviceId === b.deviceId && a.portId === b.portId;
 
 /** A drop target: another port, free, of a type the origin can be cabled to. */
-export function isValidTarget(origin: DragPort, target: DragPort, connections: ReadonlyArray<Connection>): boolean {
-  return !samePort(origin, target) && !isPortOccupied(connections, target.deviceId, target.portId) && arePortTypesCompatible(origin.type, target.type);
+export function isValidTarget(origin: DragPort, target: DragPort, isOccupied: (deviceId: string, portId: string) => boolean): boolean {
+  return !samePort(origin, target) && !isOccupied(target.deviceId, target.portId) && arePortTypesCompatible(origin.type, target.type);
 }
 
 function portTypeOf(devices: ReadonlyArray<Device>, deviceId: string | null, portId: string | null): string {
@@ -41,7 +41,7 @@ export function planPortDrop(
   devices: ReadonlyArray<Device>,
   detachedCables: ReadonlyArray<DetachedCable>,
 ): DropPlan {
-  if (!isValidTarget(origin, target, connections)) return { kind: 'none' };
+  if (!isValidTarget(origin, target, (deviceId, portId) => isPortOccupied(connections, deviceId, portId))) return { kind: 'none' };
   const cable = connections.find(
     (c) => (c.fromDeviceId === origin.deviceId && c.fromPortId === origin.portId) || (c.toDeviceId === origin.deviceId && c.toPortId === origin.portId),
   );

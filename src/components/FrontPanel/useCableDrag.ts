@@ -3,6 +3,7 @@
 // valid port connects (moving the origin's cable, bringing back a disconnected one, or making a
 // new one), releasing outside any port opens the picker, and a press released in place is a click.
 import { useCallback, useRef, useState, useSyncExternalStore, type PointerEvent as ReactPointerEvent } from 'react';
+import { occupiedPortKeys, portKey } from '../../project/portUse';
 import type { Connection, DetachedCable, Device } from '../../project/records';
 import { cableFailureText, isValidTarget, planPortDrop, samePort, type DragPort } from './cableDrop';
 
@@ -31,22 +32,27 @@ const CLICK_SLOP_PX = 4;
 type Point = { x: number; y: number };
 
 /**
- * The pointer of a drag, outside React state: it changes on every move, and only the dashed line
- * follows it, so a move redraws that line and, when the port under it changes, the ports concerned.
+ * A value of a drag kept outside React state, read by the few components that show it: the pointer
+ * changes on every move and only the dashed line follows it; the port under the pointer changes
+ * often and only the panel of ports shows it, so a move never redraws the whole view.
  */
-export interface PointerStore {
-  get(): Point | null;
-  set(point: Point | null): void;
+export interface ValueStore<T> {
+  get(): T;
+  set(value: T): void;
   subscribe(listener: () => void): () => void;
 }
 
-function createPointerStore(): PointerStore {
-  let point: Point | null = null;
+export type PointerStore = ValueStore<Point | null>;
+export type HighlightStore = ValueStore<Highlight | null>;
+
+function createValueStore<T>(initial: T): ValueStore<T> {
+  let value = initial;
   const listeners = new Set<() => void>();
   return {
-    get: () => point,
+    get: () => value,
     set(next) {
-      point = next;
+      if (Object.is(next, value)) return;
+      value = next;
       listeners.forEach((listener) => listener());
     },
     subscribe(listener) {
@@ -57,6 +63,7 @@ function createPointerStore(): PointerStore {
 }
 
 export const usePointer = (store: PointerStore): Point | null => useSyncExternalStore(store.subscribe, store.get, store.get);
+export const useHighlight = (store: HighlightStore): Highlight | null => useSyncExternalStore(store.subscribe, store.get, store.get);
 
 /** The port element at a point of the screen, as the drag reads it. */
 export function portAt(x: number, y: number): DragPort & { occupied: boolean } | null {
@@ -80,11 +87,18 @@ export function useCableDrag(
   enabled: boolean,
 ) {
   const [pending, setPending] = useState<PendingConnection | null>(null);
-  const [pointer] = useState(createPointerStore);
-  const [highlight, setHighlight] = useState<Highlight | null>(null);
+  const [pointer] = useState(() => createValueStore<Point | null>(null));
+  const [highlight] = useState(() => createValueStore<Highlight | null>(null));
   const [pickerOrigin, setPickerOrigin] = useState<DragPort | null>(null);
   const live = useRef({ devices, connections, detachedCables, actions, onRefused });
   live.current = { devices, connections, detachedCables, actions, onRefused };
+  // The cabled ports, gathered once per state of the cables rather than on every pointer move.
+  const occupied = useRef<{ connections: ReadonlyArray<Connection>; keys: ReadonlySet<string> } | null>(null);
+  const isOccupied = (deviceId: string, portId: string): boolean => {
+    const current = live.current.connections;
+    if (occupied.current?.connections !== current) occupied.current = { connections: current, keys: occupiedPortKeys(current) };
+    return occupied.current.keys.has(portKey(deviceId, portId));
+  };
 
   const complete = useCallback((origin: DragPort, target: DragPort) => {
     const { devices: d, connections: c, detachedCables: kept, actions: act, onRefused: refuse } = live.current;
@@ -105,7 +119,7 @@ export function useCableDrag(
   const clear = () => {
     setPending(null);
     pointer.set(null);
-    setHighlight(null);
+    highlight.set(null);
   };
 
   const onPointerDown = (event: ReactPointerEvent<HTMLElement>) => {
@@ -127,11 +141,12 @@ export function useCableDrag(
     pointer.set({ x: event.clientX, y: event.clientY });
     const over = portAt(event.clientX, event.clientY);
     if (!over || samePort(over, pending)) {
-      if (highlight) setHighlight(null);
+      highlight.set(null);
       return;
     }
-    const valid = isValidTarget(pending, over, live.current.connections);
-    if (!highlight || !samePort(highlight, over) || highlight.valid !== valid) setHighlight({ deviceId: over.deviceId, portId: over.portId, valid });
+    const valid = isValidTarget(pending, over, isOccupied);
+    const shown = highlight.get();
+    if (!shown || !samePort(shown, over) || shown.valid !== valid) highlight.set({ deviceId: over.deviceId, portId: over.portId, valid });
   };
 
   const onPointerUp = (event: ReactPointerEvent<HTMLElement>) => {

@@ -12,6 +12,8 @@ const QUARTER_ARC_BULGE = 0.4142135624;
 const HOP_HALF_WIDTH = 4;
 const HOP_BULGE = 0.6;
 const ON_SEGMENT = 0.01;
+/** Far wider than the on-segment tolerance, so no rounding lets the box test drop a hop that lies on the segment. */
+const BOX_MARGIN = 1;
 
 /** Points closer than the minimum step to the one before are dropped. */
 export function dropNearPoints(points: ReadonlyArray<Point>): Point[] {
@@ -34,8 +36,15 @@ const toward = (from: Point, to: Point, by: number): Point => {
 function hopsOnSegment(a: Point, b: Point, hops: ReadonlyArray<Point>): number[] {
   const length = distance(a, b);
   if (length <= 2 * HOP_HALF_WIDTH) return [];
+  // A route has few hops on each segment among many on the whole cable: those clearly off the
+  // segment's box are passed over before any projection.
+  const minX = Math.min(a.x, b.x) - BOX_MARGIN;
+  const maxX = Math.max(a.x, b.x) + BOX_MARGIN;
+  const minY = Math.min(a.y, b.y) - BOX_MARGIN;
+  const maxY = Math.max(a.y, b.y) + BOX_MARGIN;
   const found: number[] = [];
   for (const hop of hops) {
+    if (hop.x < minX || hop.x > maxX || hop.y < minY || hop.y > maxY) continue;
     const along = ((hop.x - a.x) * (b.x - a.x) + (hop.y - a.y) * (b.y - a.y)) / length;
     if (along < HOP_HALF_WIDTH || along > length - HOP_HALF_WIDTH) continue;
     const foot = toward(a, b, along);
@@ -65,7 +74,8 @@ export function routeVertices(route: ReadonlyArray<Point>, hops: ReadonlyArray<P
     return { start: toward(p, before, radius), end: toward(p, after, radius), bulge: cross > 0 ? -QUARTER_ARC_BULGE : QUARTER_ARC_BULGE };
   });
 
-  const out: DxfPoint[] = [{ ...points[0] }];
+  // Vertices are written out as literals: spreading a point and adding a bulge is several times slower in V8.
+  const out: DxfPoint[] = [{ x: points[0].x, y: points[0].y }];
   for (let i = 1; i < points.length; i++) {
     const from = corners[i - 1]?.end ?? points[i - 1];
     const corner = corners[i];
@@ -73,14 +83,17 @@ export function routeVertices(route: ReadonlyArray<Point>, hops: ReadonlyArray<P
     for (const along of hopsOnSegment(from, to, hops)) {
       const before = toward(from, to, along - HOP_HALF_WIDTH);
       const after = toward(from, to, along + HOP_HALF_WIDTH);
-      out.push({ ...before, bulge: HOP_BULGE }, { ...after });
+      out.push({ x: before.x, y: before.y, bulge: HOP_BULGE }, { x: after.x, y: after.y });
     }
-    if (corner) out.push({ ...corner.start, bulge: corner.bulge }, { ...corner.end });
-    else out.push({ ...points[i] });
+    if (corner) out.push({ x: corner.start.x, y: corner.start.y, bulge: corner.bulge }, { x: corner.end.x, y: corner.end.y });
+    else out.push({ x: points[i].x, y: points[i].y });
   }
   return out;
 }
 
 export function mapVertices(points: ReadonlyArray<DxfPoint>, map: (p: Point) => Point): DxfPoint[] {
-  return points.map((p) => (p.bulge ? { ...map(p), bulge: p.bulge } : map(p)));
+  return points.map((p) => {
+    const at = map(p);
+    return p.bulge ? { x: at.x, y: at.y, bulge: p.bulge } : at;
+  });
 }

@@ -123,4 +123,20 @@ describe('cable route vertices', () => {
     expect(routeVertices([{ x: 0, y: 0 }, { x: 0.2, y: 0 }, { x: 1, y: 0 }, { x: 1, y: 0.8 }])).toEqual([{ x: 0, y: 0 }, { x: 1, y: 0 }, { x: 1, y: 0.8 }]);
     expect(routeVertices([{ x: 0, y: 0 }, { x: 50, y: 0 }], [{ x: 20, y: 0 }])).toEqual([{ x: 0, y: 0 }, { x: 16, y: 0, bulge: 0.6 }, { x: 24, y: 0 }, { x: 50, y: 0 }]);
   });
+
+  it('hops only over the crossings on each run of the route, within a hundredth of it', () => {
+    // Down, then right: the first run crosses a cable at y 20 and the second at x 30; the others lie beside.
+    const route = [{ x: 0, y: 0 }, { x: 0, y: 50 }, { x: 60, y: 50 }];
+    const hops = [{ x: 0.005, y: 20 }, { x: 30, y: 50.005 }, { x: 0.5, y: 30 }, { x: 45, y: 52 }, { x: 80, y: 50 }];
+    expect(routeVertices(route, hops)).toEqual([
+      { x: 0, y: 0 },
+      { x: 0, y: 16, bulge: 0.6 },
+      { x: 0, y: 24 },
+      { x: 0, y: 42, bulge: 0.4142135624 },
+      { x: 8, y: 50 },
+      { x: 26, y: 50, bulge: 0.6 },
+      { x: 34, y: 50 },
+      { x: 60, y: 50 },
+    ]);
+  });
 });

@@ -125,9 +125,18 @@ function memoised<T>(resolve: (device: Device) => T): (device: Device) => T {
 }
 
 function drawingBounds(devices: ReadonlyArray<Device>, renders: ReadonlyArray<CableRender>, references: ReadonlyArray<OffPageReference>, resolveType: (d: Device) => RoutingDeviceType): Rect | null {
-  let bounds: Rect | null = null;
+  // Four running numbers rather than a new box per point: routes bring thousands of points.
+  let x1 = Infinity;
+  let y1 = Infinity;
+  let x2 = -Infinity;
+  let y2 = -Infinity;
+  let empty = true;
   const add = (p: Point) => {
-    bounds = bounds ? { x1: Math.min(bounds.x1, p.x), y1: Math.min(bounds.y1, p.y), x2: Math.max(bounds.x2, p.x), y2: Math.max(bounds.y2, p.y) } : { x1: p.x, y1: p.y, x2: p.x, y2: p.y };
+    empty = false;
+    x1 = Math.min(x1, p.x);
+    y1 = Math.min(y1, p.y);
+    x2 = Math.max(x2, p.x);
+    y2 = Math.max(y2, p.y);
   };
   for (const device of devices) {
     const r = deviceRect(device, resolveType(device));
@@ -139,7 +148,7 @@ function drawingBounds(devices: ReadonlyArray<Device>, renders: ReadonlyArray<Ca
     for (const branch of render.extraPaths) branch.points.forEach(add);
   }
   for (const ref of references) add({ x: ref.point.x + STUB_LENGTH * ref.outward.x, y: ref.point.y + STUB_LENGTH * ref.outward.y });
-  return bounds;
+  return empty ? null : { x1, y1, x2, y2 };
 }
 
 // ---- devices ----

@@ -45,9 +45,18 @@ export type PanelShape =
 
 const ellipsize = (text: string, height: number, maxWidth: number) => fitTextWithEllipsis(text, maxWidth, (s) => interTextWidth(s, height));
 
+/** Whether one of a cable's ends is on the device, as its listed ends say, without listing them: this runs for every cable of every switch. */
+function reachesDevice(cable: Connection, deviceId: string): boolean {
+  if (cable.fromDeviceId === deviceId || cable.toDeviceId === deviceId) return true;
+  return Array.isArray(cable.toEndpoints) && cable.toEndpoints.some((end) => !!end && typeof end === 'object' && end.deviceId === deviceId);
+}
+
 export function switchPanelShapes(device: Device, allConnections: ReadonlyArray<Connection>, devices: ReadonlyArray<Device>): { shapes: PanelShape[]; width: number; height: number } {
   // Each port looks its cable up: among this switch's cables only, in project order, which gives the same first cable.
-  const connections = allConnections.filter((cable) => connectionEndpoints(cable).some((end) => end.deviceId === device.id));
+  const connections = allConnections.filter((cable) => reachesDevice(cable, device.id));
+  // A peer is found among the devices these cables reach, kept in project order so the first match is the same.
+  const reached = new Set(connections.flatMap((cable) => connectionEndpoints(cable).map((end) => end.deviceId)));
+  const peers = devices.filter((candidate) => reached.has(candidate.id));
   const type = getEffectiveDeviceTypeCached(device);
   const { banks, rows, sides } = frontPanelPortGroups(type);
   const shapes: PanelShape[] = [];
@@ -55,9 +64,9 @@ export function switchPanelShapes(device: Device, allConnections: ReadonlyArray<
   shapes.push({ kind: 'text', x: 0, y: MM.headerY, height: MM.headerHeight, value: header, layer: PANEL_DXF_LAYERS.header, align: 'left' });
   let widest = 0;
   const drawPort = (port: StatusPort, x: number, y: number) => {
-    const status = portStatus(device, port, connections, devices);
+    const status = portStatus(device, port, connections, peers);
     shapes.push({ kind: 'rect', x, y, width: MM.port, height: MM.port, color: PORT_STATUS_COLORS[status].fill });
-    const peer = portPeer(device, port, connections, devices);
+    const peer = portPeer(device, port, connections, peers);
     const lines = [String(port.label ?? '')];
     if (peer) lines.push(ellipsize(peer.device.label, MM.textHeight, MM.peerWidth));
     lines.forEach((value, line) =>
