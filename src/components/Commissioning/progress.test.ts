@@ -3,6 +3,7 @@ import { cable, device } from '../../project/testFixtures';
 import { findCommissioningHealth } from './health';
 import { commissioningProgress, commissioningTodoList } from './progress';
 import { issue, testRecord } from './testFixtures';
+import { progressOf } from './cards/useCommissioningProgress';
 
 const critical = (id: string, number: number, links: Array<{ type: string; id: string }>, fields = {}) => issue(id, number, { priority: 'critical', links, ...fields });
 
@@ -112,5 +113,16 @@ describe('the consistency audit', () => {
     const two = findCommissioningHealth({ ...lists, devices: [], connections: [], issues: [], attachments: [{ id: 'a', parent: { type: 'rack', id: 'x' } }, { id: 'b', parent: null }] });
     expect(two.info).toEqual([{ code: 'attachment-parent-missing', message: '2 allegati di oggetti eliminati' }]);
     expect(findCommissioningHealth({ ...lists, devices: [lists.devices[1]], connections: [], issues: [], attachments: [] })).toEqual({ errors: [], warnings: [], info: [] });
+  });
+});
+
+describe('the shared progress', () => {
+  it('is worked out again only when one of the three lists changes', () => {
+    const lists = { devices: [device('d1', 'test-box-1u', { label: 'Alfa' })], connections: [], issues: [] };
+    const first = progressOf(lists);
+    expect(progressOf({ ...lists })).toBe(first);
+    const changed = progressOf({ ...lists, devices: [device('d1', 'test-box-1u', { label: 'Alfa', commissioningStatus: 'passed' })] });
+    expect(changed).not.toBe(first);
+    expect([first.deviceCounts, changed.deviceCounts].map((c) => c.complete)).toEqual([0, 1]);
   });
 });

@@ -38,15 +38,24 @@ function sheetRenderer(rows: ReadonlyArray<CommissioningPrintRow>, counts: Cable
   return (index: number) => createElement(CommissioningSheet, { page: pages[index], index, pages: pages.length, rowCount: rows.length, counts, titleBlock });
 }
 
-export function useCommissioningPrintPages(): PrintPageDescriptor[] {
-  const { rows, counts, titleBlock } = useCommissioningPrintData();
+type PrintData = ReturnType<typeof useCommissioningPrintData>;
+
+function useScreenPages({ rows, counts, titleBlock }: PrintData): PrintPageDescriptor[] {
   return useMemo(() => commissioningPages({ rows, counts, titleBlock, logos: NO_LOGOS, renderPage: sheetRenderer(rows, counts, titleBlock) }), [rows, counts, titleBlock]);
 }
 
-/** The export scope "commissioning": the same pages, with the logos resolved at export time. */
+export function useCommissioningPrintPages(): PrintPageDescriptor[] {
+  return useScreenPages(useCommissioningPrintData());
+}
+
+/**
+ * The export scope "commissioning": the same pages, with the logos resolved at export time. The
+ * rows and counts are read once for both (every device's type and every cable's run are walked).
+ */
 export function useCommissioningScopePages(): ScopePages {
-  const { rows, counts, titleBlock } = useCommissioningPrintData();
-  const descriptors = useCommissioningPrintPages();
+  const data = useCommissioningPrintData();
+  const descriptors = useScreenPages(data);
+  const { rows, counts, titleBlock } = data;
   return useMemo<ScopePages>(
     () => ({ descriptors, prepare: async () => commissioningPages({ rows, counts, titleBlock, logos: await resolveCoverLogos(titleBlock), renderPage: sheetRenderer(rows, counts, titleBlock) }) }),
     [descriptors, rows, counts, titleBlock],

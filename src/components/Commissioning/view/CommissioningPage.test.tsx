@@ -3,6 +3,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { resetLibraryEntries } from '../../../library/libraryEntries';
 import type { ProjectState } from '../../../project/records';
 import { installProjectNeighbours } from '../../../project/neighbours';
+import { racksStore } from '../../../project/catalogue/stores';
 import { ProjectProvider, useProject } from '../../../project/store';
 import { cable, device, installSyntheticTypes, project } from '../../../project/testFixtures';
 import { NO_ZONE } from '../../../project/zones';
@@ -49,7 +50,10 @@ beforeEach(() => {
   changeViews.length = 0;
   putAttachmentBlob.mockClear();
 });
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  racksStore.set([]);
+});
 
 // Alfa in the Sala with a blocking issue, Beta passed in the Regia, Gamma without zone; C1 failed
 // its test, C2 from Beta (Regia) to Alfa (Sala) is untouched.
@@ -161,5 +165,51 @@ describe('new issues from the Commissioning view', () => {
     expect(state!.issues.filter((i) => i.title === 'Cavo schiacciato')).toHaveLength(1);
     expect(state!.attachments).toHaveLength(0);
     expect(putAttachmentBlob).not.toHaveBeenCalled();
+  });
+});
+
+// Alfa in the Sala passed but with a blocking issue; the Sala's rack has an issue of its own. C1
+// only ever "not tested", C2 passed, C3 failed.
+function edges(): ProjectState {
+  return project({
+    devices: [device('d1', 'test-box-1u', { label: 'Alfa', zone: 'Sala', commissioningStatus: 'passed' }), device('d2', 'test-box-1u', { label: 'Beta', zone: 'Regia' })],
+    connections: [
+      cable('c1', ['d1', 'p1'], ['d2', 'p1'], { code: 'C1', testRecords: [testRecord('t1', 'not_tested')] }),
+      cable('c2', ['d1', 'p2'], ['d2', 'p2'], { code: 'C2', testRecords: [testRecord('t2', 'pass')] }),
+      cable('c3', ['d1', 'p3'], ['d2', 'p3'], { code: 'C3', testRecords: [testRecord('t3', 'fail')] }),
+    ],
+    issues: [
+      issue('i1', 1, { title: 'Manca alimentazione', priority: 'critical', links: [{ type: 'device', id: 'd1' }] }),
+      issue('i2', 2, { title: 'Porta armadio', links: [{ type: 'rack', id: 'r1' }] }),
+    ] as never,
+  });
+}
+
+describe('the Commissioning view at its edges', () => {
+  const listUnder = (tab: string, filters: string, choice: string, role: string) => {
+    fireEvent.click(screen.getByRole('tab', { name: new RegExp(`^${tab}`) }));
+    fireEvent.click(within(screen.getByRole('group', { name: filters })).getByRole('button', { name: choice, exact: true } as never));
+    return rowIds(role);
+  };
+
+  it.each([
+    ['a passed device with a blocking issue is commissioned', 'Dispositivi', 'Filtra dispositivi', 'Commissionati', 'device-row', ['d1']],
+    ['… and also blocked', 'Dispositivi', 'Filtra dispositivi', 'Con issue bloccante', 'device-row', ['d1']],
+    ['"Senza test PASS" holds the never-tested cable, not the passed or failed ones', 'Cavi', 'Filtra cavi', 'Senza test PASS', 'cable-row', ['c1']],
+  ])('%s', (_what, tab, filters, choice, role, ids) => {
+    renderPage(edges());
+    expect(figure('devices')).toBe('1/2 commissionato');
+    expect(listUnder(tab, filters, choice, role)).toEqual(ids);
+  });
+
+  it('counts the issues of a zone’s rack without listing the rack, and keeps the health checks whole', () => {
+    racksStore.set([{ id: 'r1', name: 'Armadio Sala', zone: 'Sala' }] as never);
+    renderPage(edges());
+    const health = () => document.querySelector('[data-role="commissioning-health"]')!.textContent;
+    const before = health();
+    chooseZone('Sala');
+    expect(figure('issues')).toBe('0/2 risolte/chiuse');
+    expect(rowIds('todo-row')).not.toContain('r1');
+    expect(health()).toBe(before);
   });
 });

@@ -1,24 +1,38 @@
 // The photos and files of one object: a sideways row of thumbnails, the picker that adds one, and
 // the viewer a thumbnail opens.
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
+import { saveBlobAs } from '../../files/fileService';
+import { cleanFileName } from '../../files/fileTypes';
 import { useProject } from '../../../project/store';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { formatFileSize, saveAttachmentFile } from '../../Commissioning/attachmentFiles';
 import { FilePicker } from '../../Commissioning/issues/FilePicker';
 import type { AttachmentRecord, ObjectRef } from '../../Commissioning/types';
 import { BottomSheet, FieldButton, FieldSection, FieldTextField, stampText, useCurrentActor } from '../kit';
+import { useAttachmentThumbnail, drawThumbnail } from './useAttachmentThumbnail';
 import { useAttachmentUrl } from './useAttachmentUrl';
 
 const isImage = (a: AttachmentRecord) => typeof a.mimeType === 'string' && a.mimeType.startsWith('image/');
 
+function ThumbnailPicture({ bitmap }: { bitmap: ImageBitmap }) {
+  const canvas = useRef<HTMLCanvasElement>(null);
+  useEffect(() => {
+    if (canvas.current) drawThumbnail(canvas.current, bitmap);
+  }, [bitmap]);
+  return <canvas ref={canvas} className="field-thumb__image" data-role="attachment-thumb-picture" aria-hidden="true" />;
+}
+
 function Thumbnail({ attachment, onOpen }: { attachment: AttachmentRecord; onOpen: () => void }) {
-  const file = useAttachmentUrl(attachment.blobId);
+  const image = isImage(attachment);
+  // Files other than images never read their bytes for the strip.
+  const picture = useAttachmentThumbnail(image ? attachment.blobId : '');
   let face;
-  if (isImage(attachment) && file.status === 'ready') face = <img src={file.url} alt="" className="field-thumb__image" />;
-  else if (isImage(attachment) && file.status === 'missing') face = <span>🖼 {translate('Non disponibile qui')}</span>;
-  else if (isImage(attachment)) face = null;
-  else face = <span>📄 {attachment.name}</span>;
+  if (!image) face = <span>📄 {attachment.name}</span>;
+  else if (picture.status === 'ready') face = <ThumbnailPicture bitmap={picture.bitmap} />;
+  else if (picture.status === 'missing') face = <span>🖼 {translate('Non disponibile qui')}</span>;
+  else if (picture.status === 'unreadable') face = <span>🖼 {attachment.name}</span>;
+  else face = null;
   return (
     <button type="button" className="field-thumb" data-role="attachment-thumb" aria-label={translate('Apri allegato {0}', [attachment.name])} onClick={onOpen}>
       {face}
@@ -35,6 +49,16 @@ function AttachmentViewer({ attachment, onClose }: { attachment: AttachmentRecor
     if ((await confirm(question, { confirmLabel: translate('Rimuovi') })) !== true) return;
     project.removeAttachment(attachment.id);
     onClose();
+  };
+  const [saveFailure, setSaveFailure] = useState<string | null>(null);
+  // The stored name came from another device's file system: it may carry a folder or a reserved name.
+  const download = async (blob: Blob) => {
+    setSaveFailure(null);
+    try {
+      await saveBlobAs(blob, cleanFileName(attachment.name, 'allegato'));
+    } catch {
+      setSaveFailure(translate('Salvataggio non riuscito.'));
+    }
   };
   let body;
   if (file.status === 'loading') body = <p>{translate('Caricamento…')}</p>;
@@ -54,9 +78,9 @@ function AttachmentViewer({ attachment, onClose }: { attachment: AttachmentRecor
             </FieldButton>
           )}
           {file.status === 'ready' && (
-            <a className="field-button field-button--default field-download" href={file.url} download={attachment.name} data-role="attachment-download">
+            <FieldButton role="attachment-download" onClick={() => void download(file.blob)}>
               {translate('Scarica')}
-            </a>
+            </FieldButton>
           )}
           <FieldButton onClick={onClose}>{translate('Chiudi')}</FieldButton>
         </>
@@ -64,6 +88,11 @@ function AttachmentViewer({ attachment, onClose }: { attachment: AttachmentRecor
     >
       <div data-role="attachment-viewer">
         {body}
+        {saveFailure && (
+          <p role="alert" className="field-text__error">
+            {saveFailure}
+          </p>
+        )}
         <FieldTextField
           label={translate('Didascalia')}
           value={typeof attachment.caption === 'string' ? attachment.caption : ''}

@@ -3,7 +3,7 @@
 // where it was when it closes.
 import * as Dialog from '@radix-ui/react-dialog';
 import './kit.css';
-import { useRef, useSyncExternalStore, type ReactNode } from 'react';
+import { useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { translate } from '../../../i18n';
 import { usePhoneLayout } from '../../useMediaQuery';
 
@@ -22,6 +22,9 @@ const visibleHeight = (): number => (typeof window === 'undefined' ? 0 : (window
 export function BottomSheet({ title, onClose, footer, children }: { title: string; onClose: () => void; footer?: ReactNode; children: ReactNode }) {
   const phone = usePhoneLayout();
   const content = useRef<HTMLDivElement>(null);
+  // The sheets open from their callers' own buttons, not from a dialog trigger, so the element to
+  // give the focus back to is the one holding it when the sheet first shows.
+  const [returnTo] = useState(() => (typeof document !== 'undefined' && document.activeElement instanceof HTMLElement ? document.activeElement : null));
   const height = useSyncExternalStore(subscribeViewport, visibleHeight);
   const style = phone && height > 0 ? { maxHeight: `${Math.floor(height * PHONE_HEIGHT_SHARE)}px` } : undefined;
   return (
@@ -34,6 +37,10 @@ export function BottomSheet({ title, onClose, footer, children }: { title: strin
           style={style}
           aria-describedby={undefined}
           data-role="bottom-sheet"
+          onCloseAutoFocus={(event) => {
+            event.preventDefault();
+            if (returnTo?.isConnected) returnTo.focus();
+          }}
           onOpenAutoFocus={(event) => {
             const wanted = content.current?.querySelector<HTMLElement>('[data-autofocus]');
             if (!wanted) return;

@@ -11,6 +11,7 @@ export function FieldButton({
   children,
   label,
   form,
+  role,
 }: {
   tone?: ButtonTone;
   type?: 'button' | 'submit';
@@ -20,9 +21,11 @@ export function FieldButton({
   label?: string;
   /** The form a submit button submits when it stands outside it (a sheet's footer). */
   form?: string;
+  /** A name for tests and the page's own lookups. */
+  role?: string;
 }) {
   return (
-    <button type={type} form={form} className={`field-button field-button--${tone}`} disabled={disabled} onClick={onClick} aria-label={label}>
+    <button type={type} form={form} className={`field-button field-button--${tone}`} disabled={disabled} onClick={onClick} aria-label={label} data-role={role}>
       {children}
     </button>
   );

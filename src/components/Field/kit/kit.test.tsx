@@ -1,4 +1,4 @@
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { BottomSheet, FieldSearchBox, FieldTextField, stampText, statusTone } from '.';
@@ -43,6 +43,32 @@ describe('the kit', () => {
     field.focus();
     fireEvent.keyDown(field, { key: 'Escape' });
     expect(closed).toBe(1);
+  });
+
+  it('gives the focus back to the button that opened a sheet once it closes', async () => {
+    function Opener() {
+      const [open, setOpen] = useState(false);
+      return (
+        <>
+          <button type="button" onClick={() => setOpen(true)}>
+            Apri
+          </button>
+          {open && (
+            <BottomSheet title="Foglio" onClose={() => setOpen(false)}>
+              <FieldTextField label="Titolo" value="" onChange={() => {}} />
+            </BottomSheet>
+          )}
+        </>
+      );
+    }
+    render(<Opener />);
+    const opener = screen.getByRole('button', { name: 'Apri' });
+    opener.focus();
+    fireEvent.click(opener);
+    const sheet = await screen.findByRole('dialog');
+    await waitFor(() => expect(sheet.contains(document.activeElement)).toBe(true));
+    fireEvent.keyDown(screen.getByLabelText('Titolo'), { key: 'Escape' });
+    await waitFor(() => expect(document.activeElement).toBe(opener));
   });
 
   it('clears the search box and gives it the focus back', () => {
