@@ -1,7 +1,7 @@
 // Search over the whole project, results in sections by kind; a tap opens the object's screen.
 import { useContext, useEffect, useMemo, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
-import { searchProject, type SearchHit, type SearchType } from '../../CommandPalette/projectSearch';
+import { buildProjectSearchIndex, searchProjectIndex, type SearchHit, type SearchType } from '../../CommandPalette/projectSearch';
 import { WorkspaceBindingContext } from '../../Workspace/WorkspaceBinding';
 import type { FieldContext } from '../fieldContext';
 import type { FieldNav } from '../fieldNav';
@@ -30,7 +30,9 @@ export function FieldSearch({ nav }: { context: FieldContext; nav: FieldNav }) {
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => input.current?.focus(), []);
   const lists = binding?.searchLists;
-  const hits = useMemo(() => (lists ? searchProject(query, 60, lists) : []), [lists, query]);
+  // The index follows the project; a keystroke only scores it.
+  const index = useMemo(() => (lists ? buildProjectSearchIndex(lists) : []), [lists]);
+  const hits = useMemo(() => searchProjectIndex(index, query, 60), [index, query]);
   const sections = searchSections(hits);
   const open = (hit: SearchHit) => {
     if (hit.type === 'revision' || hit.type === 'lifecycle') nav.push({ screen: 'history' });
