@@ -95,6 +95,19 @@ describe('the field view', () => {
     expect(rows('field-device-rows')).toBe(180);
   });
 
+  it('starts every screen at the top, going forward and going back', () => {
+    renderField(project({ devices: [device('d1', 'test-box-1u', { label: 'Alfa' })] }));
+    const body = () => document.querySelector<HTMLElement>('[data-role="field-body"]')!;
+    const scrolled = () => (body().scrollTop = 480);
+    for (const step of [() => open({ screen: 'devices' }), () => fireEvent.click(screen.getByRole('button', { name: /^Alfa/ })), () => fireEvent.click(screen.getByRole('button', { name: 'Indietro a Dispositivi' }))]) {
+      scrolled();
+      expect(body().scrollTop).toBe(480);
+      step();
+      expect(body().scrollTop).toBe(0);
+    }
+    expect(screenName()).toBe('devices');
+  });
+
   it('shows the 30 newest of 45 audit events', () => {
     const events = Array.from({ length: 45 }, (_, i) => ({ id: `e${i}`, at: `2026-03-01T10:${String(i).padStart(2, '0')}:00.000Z`, summary: `Evento ${i}`, actor: { name: 'Anna' } }));
     renderField(project({ auditEvents: events }));
