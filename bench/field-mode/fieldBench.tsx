@@ -123,13 +123,17 @@ export async function runFieldBench(taps = 30) {
     const zone = `zone-${i % 40}`;
     // A device row of the zone screen to its screen.
     nav().goTo({ screen: 'zone', id: zone });
+    await appeared(host, '[data-role="field-cable-rows"] [data-role="field-row"]');
     await painted();
     const rows = host.querySelectorAll<HTMLElement>('[data-role="field-device-rows"] [data-role="field-row"]');
+    if (rows.length === 0) throw new Error(`no device rows on ${zone}: ${host.innerText.slice(0, 400)}`);
     const device = await timed(host, () => rows[i % rows.length].click(), '[data-role="field-device"]');
     // A cable row of the zone screen to its screen.
     nav().navigate({ type: 'back' });
+    await appeared(host, '[data-role="field-cable-rows"] [data-role="field-row"]');
     await painted();
     const cables = host.querySelectorAll<HTMLElement>('[data-role="field-cable-rows"] [data-role="field-row"]');
+    if (cables.length === 0) throw new Error(`no cable rows on ${zone}: ${host.innerText.slice(0, 400)}`);
     const cable = await timed(host, () => cables[i % cables.length].click(), '[data-role="field-connection"]');
     // A keystroke in the search to its sections.
     nav().goTo({ screen: 'search' });

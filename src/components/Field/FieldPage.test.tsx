@@ -95,6 +95,31 @@ describe('the field view', () => {
     expect(rows('field-device-rows')).toBe(180);
   });
 
+  it('starts every screen at the top, going forward and going back', () => {
+    renderField(project({ devices: [device('d1', 'test-box-1u', { label: 'Alfa' })] }));
+    const body = () => document.querySelector<HTMLElement>('[data-role="field-body"]')!;
+    const scrolled = () => (body().scrollTop = 480);
+    for (const step of [() => open({ screen: 'devices' }), () => fireEvent.click(screen.getByRole('button', { name: /^Alfa/ })), () => fireEvent.click(screen.getByRole('button', { name: 'Indietro a Dispositivi' }))]) {
+      scrolled();
+      expect(body().scrollTop).toBe(480);
+      step();
+      expect(body().scrollTop).toBe(0);
+    }
+    expect(screenName()).toBe('devices');
+  });
+
+  it('shows a zone\'s first 10 to-do rows and 40 cables, every one on request', () => {
+    const cables = Array.from({ length: 45 }, (_, i) => cable(`c${i}`, ['a', `p${i}`], ['b', `p${i}`], { code: `C-${i}` }));
+    renderField(project({ devices: [device('a', 'test-box-1u', { zone: 'Sala' }), device('b', 'test-box-1u', { zone: 'Sala' })], connections: cables }));
+    open({ screen: 'zone', id: 'Sala' });
+    const todo = () => document.querySelectorAll('[data-role="todo-list"] > *').length;
+    expect([todo(), rows('field-cable-rows')]).toEqual([10, 40]);
+    fireEvent.click(screen.getByText('Mostra tutti i 45 cavi'));
+    expect(rows('field-cable-rows')).toBe(45);
+    fireEvent.click(screen.getByText(/^Mostra tutti \(\d+\)$/));
+    expect(todo()).toBeGreaterThan(10);
+  });
+
   it('shows the 30 newest of 45 audit events', () => {
     const events = Array.from({ length: 45 }, (_, i) => ({ id: `e${i}`, at: `2026-03-01T10:${String(i).padStart(2, '0')}:00.000Z`, summary: `Evento ${i}`, actor: { name: 'Anna' } }));
     renderField(project({ auditEvents: events }));

@@ -110,3 +110,25 @@ describe('GoToProvider', () => {
     expect(warn).not.toHaveBeenCalled();
   });
 });
+
+describe('the go-to index', () => {
+  it('outlives steps through the field screens while the lists stay, and follows a changed list', () => {
+    let devices = LISTS.devices;
+    const access: GoToProjectAccess = { ...fakeProject().access, lists: () => ({ ...LISTS, devices }) };
+    let context!: GoToContextValue;
+    function Probe() {
+      context = useGoTo()!;
+      return null;
+    }
+    const view = render(<GoToProvider setView={() => {}} access={access}><Probe /></GoToProvider>);
+    const first = context.index;
+    act(() => context.navigate({ type: 'push', route: { screen: 'devices' } }));
+    act(() => context.navigate({ type: 'push', route: { screen: 'device', id: 'a' } }));
+    expect(context.stack).toHaveLength(3);
+    expect(context.index).toBe(first);
+    devices = [...LISTS.devices!, { id: 'new' }];
+    view.rerender(<GoToProvider setView={() => {}} access={access}><Probe /></GoToProvider>);
+    expect(context.index).not.toBe(first);
+    expect(context.index.devicesById.has('new')).toBe(true);
+  });
+});

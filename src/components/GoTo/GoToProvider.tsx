@@ -3,7 +3,7 @@
 // which the workspace builds over the project store.
 import { createContext, useCallback, useContext, useEffect, useMemo, useReducer, useRef, useState, type ReactNode } from 'react';
 import { fieldRouteReducer, INITIAL_FIELD_STACK, type FieldRoute, type FieldRouteAction } from './fieldRoutes';
-import { buildGoToIndex, type GoToIndex, type GoToLists, type GoToTarget } from './goToIndex';
+import { buildGoToIndex, sameGoToLists, type GoToIndex, type GoToLists, type GoToTarget } from './goToIndex';
 
 export interface GoToProjectAccess {
   /** The devices at every end of a connection, branch ends included; null when it is gone. */
@@ -110,7 +110,12 @@ export function GoToProvider({ setView, access, children }: { setView: (view: st
     [access, setView, showInSchematic, showInCableSchedule],
   );
 
-  const lists = access.lists();
+  // Every reading of the lists is a new object; the index is rebuilt only when a list in it changes,
+  // not on each step through the field screens.
+  const listsRead = useRef<GoToLists | null>(null);
+  const current = access.lists();
+  if (listsRead.current === null || !sameGoToLists(listsRead.current, current)) listsRead.current = current;
+  const lists = listsRead.current;
   const index = useMemo(() => buildGoToIndex(lists), [lists]);
   const clearRevealIntent = useCallback(() => setRevealIntent(null), []);
   const value = useMemo<GoToContextValue>(

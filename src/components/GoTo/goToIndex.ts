@@ -56,6 +56,13 @@ export interface GoToIndex {
 
 const ids = (list?: ReadonlyArray<{ id: string }>) => new Set((list ?? []).map((item) => item.id));
 
+const GO_TO_LIST_KEYS: ReadonlyArray<keyof GoToLists> = ['devices', 'connections', 'racks', 'zoneKeys', 'issues', 'subnets', 'vlans', 'revisions', 'networkInterfaces'];
+
+/** Whether two readings of the project's lists hold the very same lists, so one index serves both. */
+export function sameGoToLists(a: GoToLists, b: GoToLists): boolean {
+  return GO_TO_LIST_KEYS.every((key) => a[key] === b[key]);
+}
+
 export function buildGoToIndex(lists: GoToLists = {}): GoToIndex {
   return {
     devicesById: new Map((lists.devices ?? []).map((d) => [d.id, d])),

@@ -59,6 +59,16 @@ describe('the search lists of the open project', () => {
 });
 
 describe('the workspace binding while a device is dragged', () => {
+  it.each([
+    ['commissioning', 'collaudo', 'Fase: Collaudo'],
+    ['as_built', 'as-built', 'Fase: As-built'],
+  ])('find the project in its %s phase under "Ciclo di vita"', (state, query, title) => {
+    const project = { lifecycle: { state } };
+    const wrapper = ({ children }: { children: ReactNode }) => <ProjectProvider initialProject={project as never}>{children}</ProjectProvider>;
+    const { result } = renderHook(() => useProjectWorkspaceBinding('proj-1', null), { wrapper });
+    expect(searchProjectIndex(buildProjectSearchIndex(result.current.searchLists), query)[0]).toMatchObject({ type: 'lifecycle', id: state, title, subtitle: 'Ciclo di vita del progetto' });
+  });
+
   it('stays the same object through moves and is renewed when what the lists show changes', () => {
     const project = {
       devices: ['rack', 'cam'].map((id) => device(id, 'test-box-1u', { label: id.toUpperCase() })),

@@ -62,6 +62,7 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
   const editorOpen = project.drawingEditorTarget != null || project.portShapeEditorTypeId != null;
 
   const rows = useMemo(() => zoneRows(devices, zones), [devices, zones]);
+  const zoneKeys = useMemo(() => rows.map((row) => row.key), [rows]);
   const scheduleRows = useCableRows();
   const cableRows = useMemo(
     () => scheduleRows.map((row) => ({ connectionId: row.connectionId, cableCode: row.code, sourceLabel: row.from.deviceLabel, destinationLabel: row.to.deviceLabel })),
@@ -99,7 +100,7 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
             devices: state.devices,
             connections: state.connections,
             racks,
-            zoneKeys: rows.map((row) => row.key),
+            zoneKeys,
             issues: state.issues,
             subnets: state.subnets,
             revisions: state.revisions,
@@ -152,5 +153,5 @@ export function useProjectWorkspaceBinding(projectId: string, cloudProjectId: st
     };
     // `project` is read only as the last resort of `present`; the lists below decide freshness.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [projectId, cloudProjectId, lifecycleState, resolution, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, cabled, finderDevices, dispatch, undo, redo, canUndo, canRedo, editorOpen]);
+  }, [projectId, cloudProjectId, lifecycleState, resolution, devices, connections, cableRows, kitInstances, issues, revisions, networkInterfaces, subnets, networkEntries, zoneFilter, racks, rows, zoneKeys, cabled, finderDevices, dispatch, undo, redo, canUndo, canRedo, editorOpen]);
 }

@@ -4,11 +4,12 @@ import { useState } from 'react';
 import { translate } from '../../../i18n';
 import type { Device } from '../../../project/records';
 import { useProject } from '../../../project/store';
+import { cablesOfDevice, issuesOfObject } from '../../Field/objectIndex';
 import { FieldButton, FieldCard, FieldSelect, SegmentedControl, stampText, StatusChip, useCurrentActor } from '../../Field/kit';
 import { deviceCommissionBlockers } from '../blockers';
 import { deviceCommissioningState } from '../deviceState';
 import { COMMISSIONING_STATE_LABELS, COMMISSIONING_STATUS_OPTIONS, DEVICE_COMMISSIONING_STEPS, findOption, STEP_STATUS_OPTIONS } from '../options';
-import type { Blocker, ObjectRef } from '../types';
+import { objectKey, type Blocker, type ObjectRef } from '../types';
 import { BlockersList } from './BlockersList';
 import '../view/commissioning.css';
 
@@ -20,7 +21,14 @@ export function DeviceCommissioning({ device, onOpenRef }: { device: Device; onO
   const chip = findOption(COMMISSIONING_STATE_LABELS, state.state);
   const record = (device.commissioning ?? null) as { updatedAt?: unknown; updatedBy?: unknown } | null;
   const stamp = stampText(record?.updatedAt, record?.updatedBy);
-  const current = project.canEdit && state.state !== 'complete' ? deviceCommissionBlockers(project as never, device.id) : [];
+  // The device's own cables and issues are all its blockers can come from.
+  const current =
+    project.canEdit && state.state !== 'complete'
+      ? deviceCommissionBlockers(
+          { devices: [device], connections: cablesOfDevice(project.connections, device.id), issues: issuesOfObject(project.issues ?? [], objectKey({ type: 'device', id: device.id })) as never },
+          device.id,
+        )
+      : [];
   const blockers = refused ?? current;
 
   const commission = () => {

@@ -8,13 +8,14 @@ import { NewIssueSheet } from '../../Commissioning/issues/NewIssueSheet';
 import { objectResolver, type ObjectLists } from '../../Commissioning/objectRefs';
 import { objectKey, type ObjectRef } from '../../Commissioning/types';
 import { FieldButton, FieldEmpty, FieldList, FieldSection } from '../kit';
+import { issuesOfObject } from '../objectIndex';
 
 export function ObjectIssuesPanel({ target, extraLink, lists, onOpenIssue }: { target: ObjectRef; extraLink?: ObjectRef | null; lists: ObjectLists; onOpenIssue: (id: string) => void }) {
   const { canEdit } = useProject();
   const [creating, setCreating] = useState(false);
   const resolve = useMemo(() => objectResolver(lists), [lists]);
   const key = objectKey(target);
-  const rows = useMemo(() => sortIssues(filterIssues(lists.issues, { status: 'all', objectKey: key })), [lists.issues, key]);
+  const rows = useMemo(() => sortIssues(filterIssues(issuesOfObject(lists.issues, key), { status: 'all', objectKey: key })), [lists.issues, key]);
   const links = extraLink ? [target, extraLink] : [target];
   return (
     <FieldSection

@@ -8,6 +8,7 @@ import type { Device } from '../../../project/records';
 import type { FieldContext } from '../fieldContext';
 import type { FieldNav } from '../fieldNav';
 import { FieldCard, FieldEmpty, FieldSection, LinkButton, SegmentedControl, StatusChip } from '../kit';
+import { cablesOfDevice } from '../objectIndex';
 import { devicePortUsage, type PortUse } from '../portUsage';
 
 type PortFilter = 'all' | 'occupied' | 'free';
@@ -51,7 +52,7 @@ export function DevicePorts({ device, context, nav }: { device: Device; context:
   const [filter, setFilter] = useState<PortFilter>('all');
   const portTypes = usePortTypes();
   const ports = getEffectiveDeviceTypeCached(device).ports;
-  const usage = useMemo(() => devicePortUsage(device.id, ports, context.connections), [device.id, ports, context.connections]);
+  const usage = useMemo(() => devicePortUsage(device.id, ports, cablesOfDevice(context.connections, device.id)), [device.id, ports, context.connections]);
   const occupied = usage.rows.filter((r) => r.occupied).length;
   const rows = usage.rows.filter((r) => filter === 'all' || (filter === 'occupied') === r.occupied);
   const options = [

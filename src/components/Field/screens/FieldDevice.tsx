@@ -9,13 +9,13 @@ import { deviceZoneKey, NO_ZONE } from '../../../project/zones';
 import { naturalCompare } from '../../../utils/naturalOrder';
 import { CableStateChip } from '../../Commissioning/cards/CableCommissioning';
 import { DeviceCommissioning } from '../../Commissioning/cards/DeviceCommissioning';
-import { connectionsTouchingDevices } from '../../Commissioning/objectRefs';
 import { AttachmentsStrip } from '../cards/AttachmentsStrip';
 import { DeviceFieldData } from '../cards/DeviceFieldData';
 import { NextWork } from '../cards/NextWork';
 import { ObjectIssuesPanel } from '../cards/ObjectIssuesPanel';
 import type { FieldContext } from '../fieldContext';
 import { routeOfRef, type FieldNav } from '../fieldNav';
+import { cablesOfDevice } from '../objectIndex';
 import { deviceZoneLabel } from '../FieldDeviceRow';
 import { FieldButton, FieldCard, FieldEmpty, FieldList, FieldRow, FieldSection, KeyValueLine, LinkButton } from '../kit';
 import { rackPosition, rackPositionText } from '../rackPosition';
@@ -33,10 +33,7 @@ export function FieldDevice({ deviceId, context, nav }: { deviceId: string; cont
   const zoneKey = deviceZoneKey(device);
   const zoneRow = zoneKey !== NO_ZONE ? (context.zoneRowByKey.get(zoneKey) ?? null) : null;
   const position = rackPosition(device, deviceRackUnits(device).ru, (id) => context.rackById.has(id), (id) => context.accessoryById.get(id));
-  const cables = useMemo(
-    () => cableGroups(connectionsTouchingDevices(context.connections, [deviceId]), context).sort((a, b) => naturalCompare(a.code, b.code)),
-    [context, deviceId],
-  );
+  const cables = useMemo(() => cableGroups(cablesOfDevice(context.connections, deviceId), context).sort((a, b) => naturalCompare(a.code, b.code)), [context, deviceId]);
   const work = useMemo(() => sharedZoneWork(context, nav.workingZone?.key ?? null), [context, nav.workingZone]);
   const hasNetwork = networkPortsOf(device).length > 0 || (context.network.model.interfacesByDevice.get(deviceId)?.length ?? 0) > 0;
 

@@ -1,7 +1,7 @@
 // Search over the whole project, results in sections by kind; a tap opens the object's screen.
 import { useContext, useEffect, useMemo, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
-import { searchProject, type SearchHit, type SearchType } from '../../CommandPalette/projectSearch';
+import { buildProjectSearchIndex, searchProjectIndex, type SearchEntry, type SearchHit, type SearchLists, type SearchType } from '../../CommandPalette/projectSearch';
 import { WorkspaceBindingContext } from '../../Workspace/WorkspaceBinding';
 import type { FieldContext } from '../fieldContext';
 import type { FieldNav } from '../fieldNav';
@@ -19,6 +19,15 @@ const SECTIONS: ReadonlyArray<{ type: SearchType; title: () => string }> = [
   { type: 'revision', title: () => translate('Revisioni') },
 ];
 
+// One index per state of the project's lists, kept while those lists are current, so coming back
+// to the search screen does not build it again.
+const indexByLists = new WeakMap<SearchLists, SearchEntry[]>();
+function searchIndexOf(lists: SearchLists): SearchEntry[] {
+  let index = indexByLists.get(lists);
+  if (!index) indexByLists.set(lists, (index = buildProjectSearchIndex(lists)));
+  return index;
+}
+
 /** The hits in sections, in the order the search returned them within each. */
 export function searchSections(hits: ReadonlyArray<SearchHit>): Array<{ type: SearchType; title: string; hits: SearchHit[] }> {
   return SECTIONS.map((s) => ({ type: s.type, title: s.title(), hits: hits.filter((h) => h.type === s.type) })).filter((s) => s.hits.length > 0);
@@ -30,7 +39,9 @@ export function FieldSearch({ nav }: { context: FieldContext; nav: FieldNav }) {
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => input.current?.focus(), []);
   const lists = binding?.searchLists;
-  const hits = useMemo(() => (lists ? searchProject(query, 60, lists) : []), [lists, query]);
+  // The index follows the project; a keystroke only scores it.
+  const index = useMemo(() => (lists ? searchIndexOf(lists) : []), [lists]);
+  const hits = useMemo(() => searchProjectIndex(index, query, 60), [index, query]);
   const sections = searchSections(hits);
   const open = (hit: SearchHit) => {
     if (hit.type === 'revision' || hit.type === 'lifecycle') nav.push({ screen: 'history' });
