@@ -90,15 +90,22 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entity
   const [region, setRegion] = useState<RenderRegion | null>(null);
   const minScale = drawing ? minViewScale(drawingWidth, drawingHeight, width, height) : 1e-6;
 
+  // A framed view with no region drawn yet gets its region at once: drawn from the view before
+  // framing, the first bitmap would show the wrong part and the right one would follow a moment
+  // later, a second whole redraw in the middle of the first edits.
+  const showView = useCallback((next: Viewport) => {
+    setView(next);
+    setRegion((current) => current ?? chooseRenderRegion(null, next, width, height));
+  }, [width, height]);
   const fitAll = useCallback(() => {
     if (!drawing || width < 2 || height < 2) return;
-    setView(fitView({ minX: 0, minY: 0, maxX: drawingWidth, maxY: drawingHeight }, width, height));
-  }, [drawing, drawingWidth, drawingHeight, width, height]);
+    showView(fitView({ minX: 0, minY: 0, maxX: drawingWidth, maxY: drawingHeight }, width, height));
+  }, [drawing, drawingWidth, drawingHeight, width, height, showView]);
   const fitContent = useCallback(() => {
     if (!drawing || width < 2 || height < 2) return;
-    if (mainContent) setView(fitView(mainContent.bounds, width, height));
+    if (mainContent) showView(fitView(mainContent.bounds, width, height));
     else fitAll();
-  }, [drawing, mainContent, width, height, fitAll]);
+  }, [drawing, mainContent, width, height, fitAll, showView]);
 
   // A drawing opened, its main content first known, or the canvas resized: frame the content.
   const drawingId = drawing?.id ?? null;
@@ -122,7 +129,7 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entity
   useEffect(() => {
     if (entities.length === 0) return;
     if (!region) {
-      setRegion(chooseRenderRegion(null, view, width, height));
+      setRegion((current) => current ?? chooseRenderRegion(null, view, width, height));
       return;
     }
     const timer = setTimeout(() => setRegion((current) => chooseRenderRegion(current, view, width, height)), RENDER_DEBOUNCE_MS);
