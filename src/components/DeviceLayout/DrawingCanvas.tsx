@@ -7,7 +7,7 @@ import { useProjectFileObjectUrl } from '../../storage/files';
 import { viewportAttribute, wheelZoomFactor, type Viewport } from '../Canvas/viewport';
 import { useTheme } from '../theme/ThemeProvider';
 import { entityBounds } from './drawing/bounds';
-import { buildEntityGrid, findMainContent } from './drawing/grid';
+import { buildEntityGrid, findMainContent, type EntityGrid } from './drawing/grid';
 import type { Bounds, Drawing, TextEntity, VectorEntity } from './drawing/model';
 import { renderEntitiesToCanvas } from './geometry/renderEntities';
 import { bitmapSize, chooseRenderRegion, RENDER_DEBOUNCE_MS, type RenderRegion } from './geometry/renderRegion';
@@ -26,6 +26,8 @@ interface Props {
   notice?: ReactNode;
   /** The drawing's geometry when the page has loaded it already. */
   geometry?: GeometryFileState;
+  /** The page's spatial index of those entities, so a large plan is indexed once, not once per user. */
+  entityGrid?: EntityGrid | null;
   /** Entities deleted from the plan: neither drawn nor shown as text. */
   deletedEntities?: ReadonlySet<number>;
   selectedEntities?: ReadonlySet<number>;
@@ -61,7 +63,7 @@ function visibleRect(view: Viewport, width: number, height: number, drawing: Dra
   return { minX: -view.x / view.scale, minY: -view.y / view.scale, maxX: (width - view.x) / view.scale, maxY: (height - view.y) / view.scale };
 }
 
-export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, deletedEntities, selectedEntities, overlay, hud, hint, readout, frame }: Props) {
+export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entityGrid, deletedEntities, selectedEntities, overlay, hud, hint, readout, frame }: Props) {
   const rootRef = useRef<HTMLDivElement>(null);
   const bitmapRef = useRef<HTMLCanvasElement>(null);
   const { width, height } = useElementSize(rootRef);
@@ -78,22 +80,32 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, delete
   );
   const drawingWidth = drawing?.width ?? 0;
   const drawingHeight = drawing?.height ?? 0;
-  const grid = useMemo(() => (entities.length > 0 ? buildEntityGrid(entities, drawingWidth, drawingHeight) : null), [entities, drawingWidth, drawingHeight]);
+  const grid = useMemo(
+    () => (entityGrid !== undefined ? entityGrid : entities.length > 0 ? buildEntityGrid(entities, drawingWidth, drawingHeight) : null),
+    [entityGrid, entities, drawingWidth, drawingHeight],
+  );
   const mainContent = useMemo(() => findMainContent(entities, drawingWidth, drawingHeight), [entities, drawingWidth, drawingHeight]);
 
   const [view, setView] = useState<Viewport>({ x: 0, y: 0, scale: 1 });
   const [region, setRegion] = useState<RenderRegion | null>(null);
   const minScale = drawing ? minViewScale(drawingWidth, drawingHeight, width, height) : 1e-6;
 
+  // A framed view with no region drawn yet gets its region at once: drawn from the view before
+  // framing, the first bitmap would show the wrong part and the right one would follow a moment
+  // later, a second whole redraw in the middle of the first edits.
+  const showView = useCallback((next: Viewport) => {
+    setView(next);
+    setRegion((current) => current ?? chooseRenderRegion(null, next, width, height));
+  }, [width, height]);
   const fitAll = useCallback(() => {
     if (!drawing || width < 2 || height < 2) return;
-    setView(fitView({ minX: 0, minY: 0, maxX: drawingWidth, maxY: drawingHeight }, width, height));
-  }, [drawing, drawingWidth, drawingHeight, width, height]);
+    showView(fitView({ minX: 0, minY: 0, maxX: drawingWidth, maxY: drawingHeight }, width, height));
+  }, [drawing, drawingWidth, drawingHeight, width, height, showView]);
   const fitContent = useCallback(() => {
     if (!drawing || width < 2 || height < 2) return;
-    if (mainContent) setView(fitView(mainContent.bounds, width, height));
+    if (mainContent) showView(fitView(mainContent.bounds, width, height));
     else fitAll();
-  }, [drawing, mainContent, width, height, fitAll]);
+  }, [drawing, mainContent, width, height, fitAll, showView]);
 
   // A drawing opened, its main content first known, or the canvas resized: frame the content.
   const drawingId = drawing?.id ?? null;
@@ -117,7 +129,7 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, delete
   useEffect(() => {
     if (entities.length === 0) return;
     if (!region) {
-      setRegion(chooseRenderRegion(null, view, width, height));
+      setRegion((current) => current ?? chooseRenderRegion(null, view, width, height));
       return;
     }
     const timer = setTimeout(() => setRegion((current) => chooseRenderRegion(current, view, width, height)), RENDER_DEBOUNCE_MS);

@@ -99,13 +99,15 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
   const grid = useMemo(() => (entities.length > 0 && drawing ? buildEntityGrid(entities, drawing.width, drawing.height) : null), [entities, drawing?.width, drawing?.height]); // eslint-disable-line react-hooks/exhaustive-deps
   const deleted = useMemo(() => deletedEntitySet(drawing), [drawing?.cadEdits, drawing?.geometryFileId]); // eslint-disable-line react-hooks/exhaustive-deps
   const [entitySelection, setEntitySelection] = useState<Set<number>>(new Set());
+  // Clearing keeps an empty selection as it is: a new set would redraw the whole bitmap for nothing.
+  const clearEntitySelection = useCallback(() => setEntitySelection((current) => (current.size === 0 ? current : new Set())), []);
   const history = useRef(createDeletionHistory()).current;
   const deletion = useCadDeletionHistory(history);
   const fileId = drawing?.geometryFileId ?? null;
   useEffect(() => {
     history.setTarget(fileId);
-    setEntitySelection(new Set());
-  }, [drawing?.id, fileId, history]);
+    clearEntitySelection();
+  }, [drawing?.id, fileId, history, clearEntitySelection]);
   // Activating another plan starts again with the hand; each group drops its own drafts.
   useEffect(() => {
     setTool('pan');
@@ -115,7 +117,7 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
   const deleteSelectedEntities = () => {
     if (!drawing || !fileId || entitySelection.size === 0) return;
     writeDeleted(deleteEntities(deleted, entitySelection, history));
-    setEntitySelection(new Set());
+    clearEntitySelection();
   };
   const undoDeletion = () => {
     const indexes = fileId ? history.undo() : null;
@@ -129,7 +131,7 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
   useCadKeys(!!drawing, controller, {
     hasEntitySelection: entitySelection.size > 0,
     deleteEntities: deleteSelectedEntities,
-    clearEntities: () => setEntitySelection(new Set()),
+    clearEntities: clearEntitySelection,
     canUndoDeletion: !!fileId && deletion.canUndo,
     canRedoDeletion: !!fileId && deletion.canRedo,
     undoDeletion,
@@ -145,7 +147,7 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
   const picking = useMemo(() => ({ entities, grid, deleted, layers: drawing?.layers ?? [] }), [entities, grid, deleted, drawing?.layers]);
   const onEntityClick = (index: number | null, toggle: boolean) =>
     setEntitySelection((current) => {
-      if (index === null) return toggle ? current : new Set();
+      if (index === null) return toggle || current.size === 0 ? current : new Set();
       if (!toggle) return new Set([index]);
       const next = new Set(current);
       if (next.has(index)) next.delete(index);
@@ -154,6 +156,7 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
     });
   const onEntityArea = (indexes: number[], toggle: boolean) =>
     setEntitySelection((current) => {
+      if (indexes.length === 0 && (toggle || current.size === 0)) return current;
       if (!toggle) return new Set(indexes);
       const next = new Set(current);
       for (const i of indexes) {
@@ -214,6 +217,7 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
   const canvas = drawing
     ? {
         geometry,
+        entityGrid: grid,
         deletedEntities: deleted,
         selectedEntities: entitySelection,
         hint: hint ?? groupHint,
