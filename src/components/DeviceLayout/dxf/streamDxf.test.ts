@@ -1,0 +1,142 @@
+import { describe, expect, it } from 'vitest';
+import { block, dxfText, groups, type Groups, insert, joinLines, lineGroups, section } from './dxfTestFiles';
+import { flattenDxf, parseDxfText } from './importDxf';
+import { streamDxf } from './streamDxf';
+
+/** What the whole-file reading gives: the flattened drawing, or the error it stops with. */
+function outcome(read: () => unknown) {
+  try {
+    return { result: read() };
+  } catch (error) {
+    return { error: `${(error as Error).name}: ${(error as Error).message}` };
+  }
+}
+const reference = (text: string, maxUnits?: number) => outcome(() => flattenDxf(parseDxfText(text, 'x.dxf'), 'x.dxf', { maxUnits }));
+const streamed = (text: string, maxUnits?: number) => outcome(() => streamDxf(text, 'x.dxf', { maxUnits }));
+
+/** A small seeded generator, so a failing file can be written again from its seed. */
+function random(seed: number) {
+  let state = seed >>> 0;
+  const next = () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  return {
+    next,
+    int: (n: number) => Math.floor(next() * n),
+    coord: () => Number(((next() - 0.5) * 20000).toFixed(next() < 0.3 ? 0 : 4)),
+    pick: <T,>(list: readonly T[]) => list[Math.floor(next() * list.length)],
+  };
+}
+
+const LAYERS = ['0', 'MURI', 'PORTE', 'TESTI', 'ARREDI', 'Quote è'];
+
+/** A plan as CAD programs write it: handles, subclass markers, codes padded, every kind the flattening reads. */
+function randomDxf(seed: number, entityCount: number): string {
+  const rnd = random(seed);
+  const head = (type: string, layer = rnd.pick(LAYERS)): Groups => [[0, type], [5, (0x100 + rnd.int(1e6)).toString(16)], [330, '1F'], [100, 'AcDbEntity'], [8, layer]];
+  const point = (code: number): Groups => [[code, rnd.coord()], [code + 10, rnd.coord()], [code + 20, 0]];
+  const entity = (inBlock: boolean, blockNames: string[]): string => {
+    const kind = rnd.pick(['LINE', 'LWPOLYLINE', 'POLYLINE', 'CIRCLE', 'ARC', 'TEXT', 'MTEXT', 'INSERT', 'HATCH', 'POINT']);
+    switch (kind) {
+      case 'LINE':
+        return groups([...head(kind, inBlock && rnd.next() < 0.5 ? '' : undefined), [100, 'AcDbLine'], ...point(10), ...point(11)]);
+      case 'LWPOLYLINE': {
+        const n = 1 + rnd.int(6);
+        const vertices: Groups = Array.from({ length: n }, (): Groups => [[10, rnd.coord()], [20, rnd.coord()], ...(rnd.next() < 0.2 ? ([[42, 0.5]] as Groups) : [])]).flat();
+        return groups([...head(kind), [100, 'AcDbPolyline'], [90, n], [70, rnd.int(2) ? 1 : 128], [43, 0], ...vertices]);
+      }
+      case 'POLYLINE': {
+        const vertices = Array.from({ length: rnd.int(5) }, () => groups([[0, 'VERTEX'], [8, '0'], [100, 'AcDbVertex'], ...point(10), [70, 32]]));
+        return joinLines(groups([...head(kind), [66, 1], [10, 0], [20, 0], [30, 0], [70, rnd.int(2) * 9]]), ...vertices, groups([[0, 'SEQEND'], [8, '0']]));
+      }
+      case 'CIRCLE':
+        return groups([...head(kind), [100, 'AcDbCircle'], ...point(10), [40, Math.abs(rnd.coord()) / 10]]);
+      case 'ARC':
+        return groups([...head(kind), [100, 'AcDbCircle'], ...point(10), [40, Math.abs(rnd.coord()) / 10], [100, 'AcDbArc'], [50, rnd.int(360)], [51, rnd.int(360)]]);
+      case 'TEXT':
+        return groups([...head(kind), [100, 'AcDbText'], ...point(10), [40, rnd.int(3) ? rnd.int(500) / 10 : 0], [1, rnd.pick(['Ingresso', 'Sala è più', '  spazi  ', 'A'])], ...(rnd.int(2) ? ([[50, rnd.int(360)]] as Groups) : [])]);
+      case 'MTEXT':
+        return groups([...head(kind), [100, 'AcDbMText'], ...point(10), [40, 2.5], [71, 1], [3, 'prima parte '], [1, 'Quadro\\Pelettrico'], [50, rnd.int(90)]]);
+      case 'INSERT': {
+        const scale = rnd.pick([[1, 1], [2, 2], [-1, 1], [1, -1], [2, 0.5], [-3, -3]]);
+        const extra: Groups = rnd.next() < 0.3 ? [] : [[41, scale[0]], [42, scale[1]], [43, 1], [50, rnd.int(360)]];
+        return groups([...head(kind), [100, 'AcDbBlockReference'], [2, rnd.next() < 0.05 ? 'MISSING' : rnd.pick(blockNames)], ...point(10), ...extra]);
+      }
+      case 'HATCH':
+        return groups([...head(kind), [100, 'AcDbHatch'], [10, 0], [20, 0], [30, 0], [2, 'SOLID'], [70, 1]]);
+      default:
+        return groups([...head(kind), [100, 'AcDbPoint'], ...point(10)]);
+    }
+  };
+  const blockNames = ['PORTA', 'SEDIA', 'NIDO', '*U3'];
+  const blocks = blockNames.map((name) => block(name, rnd.coord() / 10, rnd.coord() / 10, joinLines(...Array.from({ length: 1 + rnd.int(6) }, () => entity(true, blockNames)))));
+  const layers = LAYERS.map((name) => groups([[0, 'LAYER'], [5, '10'], [100, 'AcDbSymbolTableRecord'], [100, 'AcDbLayerTableRecord'], [2, name], [70, 0], [62, rnd.int(4) ? 7 : -7], [6, 'CONTINUOUS']]));
+  const header = section('HEADER', groups([[9, '$ACADVER'], [1, 'AC1015'], [9, '$EXTMIN'], [10, 0], [20, 0], [30, 0], [9, '$INSUNITS'], [70, 4]]));
+  return [
+    header,
+    section('CLASSES', ''),
+    section('TABLES', joinLines(groups([[0, 'TABLE'], [2, 'LAYER'], [70, LAYERS.length]]), ...layers, '0\nENDTAB')),
+    section('BLOCKS', joinLines(...blocks)),
+    section('ENTITIES', joinLines(...Array.from({ length: entityCount }, () => entity(false, blockNames)))),
+    section('OBJECTS', groups([[0, 'DICTIONARY'], [5, 'C'], [3, 'ACAD_GROUP']])),
+    '0\nEOF\n',
+  ].join('\n');
+}
+
+const simple = dxfText({ layers: [['MURI', true], ['OFF', false]], entities: groups(lineGroups('MURI', 100, 0, 1100, 50)) });
+const blocks = [block('DOOR', 10, 10, groups(lineGroups('', 10, 10, 20, 10))), block('NEST', 0, 0, insert('DOOR', 0, 0))].join('\n');
+const fixtures: Array<[string, string]> = [
+  ['the one-line file', simple],
+  ['CR LF and UTF-8', dxfText({ layers: [['T', true]], entities: groups([[0, 'TEXT'], [8, 'T'], [10, 1], [20, 2], [30, 0], [40, 3], [1, 'Perché è così'], [50, 30]]) }, '\r\n')],
+  ['lone CR line ends', simple.replace(/\n/g, '\r')],
+  [
+    'POLYLINE with its VERTEX run',
+    dxfText({
+      entities: [groups([[0, 'POLYLINE'], [8, 'P'], [66, 1], [70, 1], [10, 0], [20, 0], [30, 0]]), groups([[0, 'VERTEX'], [8, 'P'], [10, 0], [20, 0], [30, 0]]), groups([[0, 'VERTEX'], [8, 'P'], [10, 5], [20, 5], [30, 0]]), groups([[0, 'SEQEND'], [8, 'P']])].join('\n'),
+    }),
+  ],
+  ['blocks with base point, nested reference', dxfText({ blocks, entities: [insert('DOOR', 100, 0), insert('DOOR', 0, 100, [[41, -1], [50, 30]]), insert('NEST', 0, 0)].join('\n') })],
+  ['entities before blocks', [section('ENTITIES', insert('DOOR', 5, 5)), section('BLOCKS', blocks), '0\nEOF'].join('\n')],
+  ['two entity sections', [section('BLOCKS', blocks), section('ENTITIES', insert('DOOR', 5, 5)), section('ENTITIES', groups(lineGroups('L', 0, 0, 1, 1))), '0\nEOF'].join('\n')],
+  ['codes padded with spaces', simple.replace(/^(\d+)$/gm, (code) => code.padStart(3, ' '))],
+  ['empty', ''],
+  ['one blank line', '\n'],
+  ['truncated', simple.slice(0, 200)],
+  ['truncated inside the entities', simple.slice(0, simple.indexOf('1100'))],
+  ['no EOF group', simple.replace(/0\nEOF$/, '')],
+  ['EOF inside the entities', simple.replace('0\nENDSEC\n0\nEOF', '0\nEOF')],
+  ['a point without its y', dxfText({ entities: groups([[0, 'CIRCLE'], [8, 'C'], [10, 1], [40, 2]]) })],
+  ['a LWPOLYLINE counting no vertices', dxfText({ entities: groups([[0, 'LWPOLYLINE'], [8, 'P'], [90, 0], [10, 1], [20, 1]]) })],
+];
+
+describe('the streamed DXF reader against parseSync plus the flattening', () => {
+  it.each(fixtures)('gives the same drawing or the same error: %s', (_name, text) => {
+    expect(streamed(text)).toEqual(reference(text));
+  });
+
+  it.each([1, 2, 3, 4])('gives the same drawing for the seeded plan %i, read across many pieces', (seed) => {
+    const text = randomDxf(seed, 9000);
+    const expected = reference(text);
+    expect(expected.result).toBeDefined();
+    expect(streamed(text)).toEqual(expected);
+    expect(streamed(text.replace(/\n/g, '\r\n'))).toEqual(reference(text.replace(/\n/g, '\r\n')));
+  });
+
+  it('stops at the same work budget as the whole-file reading', () => {
+    const text = randomDxf(7, 3000);
+    for (const maxUnits of [0, 1, 500, 4000, 4500, 5000, 6000, 1e9]) expect(streamed(text, maxUnits)).toEqual(reference(text, maxUnits));
+    // Past the budget early and broken later: the broken file is what the whole-file reading reports.
+    const broken = text.slice(0, Math.floor(text.length * 0.8));
+    expect(streamed(broken, 10)).toEqual(reference(broken, 10));
+    expect(streamed(broken, 10).error).toMatch(/Impossibile leggere/);
+  });
+
+  it('says a POLYLINE never closed by SEQEND cannot be read, where the reader would wait forever', () => {
+    const text = dxfText({ entities: [groups([[0, 'POLYLINE'], [8, 'P'], [66, 1]]), groups([[0, 'VERTEX'], [8, 'P'], [10, 0], [20, 0]]), groups(lineGroups('L', 0, 0, 1, 1))].join('\n') });
+    expect(streamed(text).error).toMatch(/Impossibile leggere il file DXF "x.dxf".*POLYLINE without SEQEND/);
+  });
+});
