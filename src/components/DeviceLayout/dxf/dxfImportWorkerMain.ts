@@ -1,14 +1,15 @@
-// The worker side of a DXF import: parse, flatten and normalise, then answer once.
+// The worker side of a DXF import: read the text streamed, flatten and normalise, then answer once.
 import { normalizeImportResult } from '../drawing/normalize';
 import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
-import { DxfLimitError, importDxf } from './importDxf';
+import { DxfLimitError } from './importDxf';
+import { importDxfStreamed } from './streamDxf';
 
 export function createDxfImportHandler(post: (reply: DxfImportReply) => void) {
   return async function onMessage(event: { data: unknown }) {
     const request = event.data as DxfImportRequest | null;
     if (!request || request.type !== 'import') return;
     try {
-      const result = normalizeImportResult(await importDxf(request.file, { maxUnits: request.maxUnits }));
+      const result = normalizeImportResult(await importDxfStreamed(request.file, { maxUnits: request.maxUnits }));
       post({ type: 'done', id: request.id, result });
     } catch (error) {
       const code = error instanceof DxfLimitError ? 'limit_expansion' : 'failed';

@@ -4,6 +4,7 @@
 // piece go through the reader itself, so every entity is read by the same code as `parseSync`
 // reads it and the result is the same, errors included.
 import DxfParser from 'dxf-parser';
+import { readFileText } from '../../files/fileService';
 import type { VectorImportResult } from '../drawing/normalize';
 import { DxfLimitError, dxfLayers, Flattener, type RawDxf, unreadableDxfError } from './importDxf';
 
@@ -224,4 +225,9 @@ function wholeFile(text: string, fileName: string, maxUnits: number): VectorImpo
   const flattener = new Flattener(dxf, maxUnits);
   for (const entity of dxf.entities ?? []) flattener.convert(entity, null, null, false);
   return { sourceType: 'dxf', vectorEntities: flattener.entities, layers: dxfLayers(dxf), fileName, unsupportedCount: flattener.unsupportedCount };
+}
+
+/** The import worker's reading of a picked or dropped file. */
+export async function importDxfStreamed(file: Blob & { name: string }, options: { maxUnits?: number } = {}): Promise<VectorImportResult> {
+  return streamDxf(await readFileText(file), file.name, options);
 }
