@@ -1,5 +1,6 @@
 // Messages between the page and the DXF import worker, shared by both sides.
 import type { Drawing } from '../drawing/model';
+import type { PackedEntities } from '../drawing/packedEntities';
 
 export interface DxfImportRequest {
   type: 'import';
@@ -11,5 +12,6 @@ export interface DxfImportRequest {
 export type DxfImportErrorCode = 'limit_expansion' | 'failed' | 'startup';
 
 export type DxfImportReply =
-  | { type: 'done'; id: number; result: Drawing }
+  /** The drawing without its entities, which travel packed beside it. */
+  | { type: 'done'; id: number; drawing: Drawing; packed: PackedEntities }
   | { type: 'error'; id: number; code: DxfImportErrorCode; message: string };

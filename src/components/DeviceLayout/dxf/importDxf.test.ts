@@ -4,6 +4,7 @@ import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
 import { createDxfImportHandler } from './dxfImportWorkerMain';
 import { DxfLimitError, flattenDxf, ImportCancelledError, importDxf, parseDxfText, type RawDxf } from './importDxf';
 import { importDxfFile } from './importDxfFile';
+import { unpackEntities } from '../drawing/packedEntities';
 
 import { block, dxfText, groups, insert, lineGroups } from './dxfTestFiles';
 
@@ -93,7 +94,8 @@ describe('a DXF file becoming a drawing', () => {
     expect(replies).toHaveLength(1);
     const reply = replies[0];
     if (reply.type !== 'done') throw new Error(reply.message);
-    expect({ ...reply.result, id: '' }).toEqual({ ...direct, id: '' });
+    const vectorEntities = await unpackEntities(reply.packed);
+    expect({ ...reply.drawing, vectorEntities, id: '' }).toEqual({ ...direct, id: '' });
     expect([direct.width, direct.height, direct.name, direct.sourceType]).toEqual([1040, 90, 'plan.dxf', 'dxf']);
   });
 

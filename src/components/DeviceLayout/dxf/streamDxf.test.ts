@@ -1,5 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { block, dxfText, groups, type Groups, insert, joinLines, lineGroups, section } from './dxfTestFiles';
+import { normalizeImportResult } from '../drawing/normalize';
+import { packEntities, unpackEntities } from '../drawing/packedEntities';
+import type { DxfImportReply } from './dxfImportProtocol';
+import { createDxfImportHandler } from './dxfImportWorkerMain';
 import { flattenDxf, parseDxfText } from './importDxf';
 import { streamDxf } from './streamDxf';
 
@@ -138,5 +142,36 @@ describe('the streamed DXF reader against parseSync plus the flattening', () => 
   it('says a POLYLINE never closed by SEQEND cannot be read, where the reader would wait forever', () => {
     const text = dxfText({ entities: [groups([[0, 'POLYLINE'], [8, 'P'], [66, 1]]), groups([[0, 'VERTEX'], [8, 'P'], [10, 0], [20, 0]]), groups(lineGroups('L', 0, 0, 1, 1))].join('\n') });
     expect(streamed(text).error).toMatch(/Impossibile leggere il file DXF "x.dxf".*POLYLINE without SEQEND/);
+  });
+});
+
+describe('the answer of the import worker', () => {
+  it('unpacks on the page to parseSync plus the flattening, normalised', async () => {
+    const text = randomDxf(11, 4000);
+    const replies: DxfImportReply[] = [];
+    await createDxfImportHandler((reply) => replies.push(reply))({ data: { type: 'import', id: 1, file: new File([text], 'x.dxf') } });
+    const reply = replies[0];
+    if (reply.type !== 'done') throw new Error(reply.message);
+    expect(reply.drawing.vectorEntities).toEqual([]);
+    const expected = normalizeImportResult(flattenDxf(parseDxfText(text, 'x.dxf'), 'x.dxf'));
+    let pauses = 0;
+    const vectorEntities = await unpackEntities(reply.packed, async () => void (pauses += 1), 1000);
+    expect({ ...reply.drawing, vectorEntities, id: '' }).toEqual({ ...expected, id: '' });
+    expect(pauses).toBe(Math.ceil(expected.vectorEntities.length / 1000) - 1);
+  });
+
+  it('keeps every value through the packed form: negative zero, shared strings, empty polylines', async () => {
+    const entities = [
+      { kind: 'line', layer: 'A', x1: -0, y1: 1.5, x2: Number.MAX_VALUE, y2: -1e-300 },
+      { kind: 'polyline', layer: 'B', points: [], closed: true },
+      { kind: 'polyline', layer: 'A', points: [{ x: 1, y: -0 }, { x: 2, y: 3 }], closed: false },
+      { kind: 'text', layer: 'A', x: 0, y: 0, value: 'A', height: 2.5, rotation: -0 },
+      { kind: 'circle', layer: '', cx: 1, cy: 2, r: 3 },
+      { kind: 'arc', layer: 'B', cx: 1, cy: 2, r: 3, startAngle: -Math.PI, endAngle: 0 },
+      { kind: 'text', layer: 'B', x: 1, y: 1, value: 'Perché', height: 1, rotation: 30 },
+    ] as const;
+    const packed = packEntities(entities as never);
+    expect(packed.strings).toEqual(['A', 'B', '', 'Perché']);
+    expect(await unpackEntities(structuredClone(packed))).toEqual(entities);
   });
 });
