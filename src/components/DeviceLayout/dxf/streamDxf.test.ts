@@ -93,7 +93,23 @@ function randomDxf(seed: number, entityCount: number): string {
 
 const simple = dxfText({ layers: [['MURI', true], ['OFF', false]], entities: groups(lineGroups('MURI', 100, 0, 1100, 50)) });
 const blocks = [block('DOOR', 10, 10, groups(lineGroups('', 10, 10, 20, 10))), block('NEST', 0, 0, insert('DOOR', 0, 0))].join('\n');
+// The plan the page's import test picks and drops.
+const pagePlan = [
+  '0', 'SECTION', '2', 'TABLES', '0', 'TABLE', '2', 'LAYER', '70', '2',
+  '0', 'LAYER', '2', 'MURI', '70', '0', '62', '7', '6', 'CONTINUOUS', '0', 'LAYER', '2', 'PORTE', '70', '0', '62', '1', '6', 'CONTINUOUS',
+  '0', 'ENDTAB', '0', 'ENDSEC', '0', 'SECTION', '2', 'BLOCKS',
+  '0', 'BLOCK', '8', '0', '2', 'PORTA', '70', '0', '10', '5', '20', '5', '30', '0', '3', 'PORTA',
+  '0', 'LINE', '8', '0', '10', '5', '20', '5', '30', '0', '11', '15', '21', '5', '31', '0', '0', 'ENDBLK', '8', '0', '0', 'ENDSEC',
+  '0', 'SECTION', '2', 'ENTITIES',
+  '0', 'LINE', '8', 'MURI', '10', '0', '20', '0', '30', '0', '11', '1000', '21', '0', '31', '0',
+  '0', 'CIRCLE', '8', 'MURI', '10', '500', '20', '300', '30', '0', '40', '50',
+  '0', 'ARC', '8', 'PORTE', '10', '200', '20', '0', '30', '0', '40', '80', '50', '0', '51', '90',
+  '0', 'TEXT', '8', 'MURI', '10', '400', '20', '500', '30', '0', '40', '25', '1', 'Ufficio',
+  '0', 'INSERT', '8', 'PORTE', '2', 'PORTA', '10', '100', '20', '100', '30', '0', '0', 'ENDSEC', '0', 'EOF',
+].join('\n');
+
 const fixtures: Array<[string, string]> = [
+  ['the page test plan', pagePlan],
   ['the one-line file', simple],
   ['CR LF and UTF-8', dxfText({ layers: [['T', true]], entities: groups([[0, 'TEXT'], [8, 'T'], [10, 1], [20, 2], [30, 0], [40, 3], [1, 'Perché è così'], [50, 30]]) }, '\r\n')],
   ['lone CR line ends', simple.replace(/\n/g, '\r')],
