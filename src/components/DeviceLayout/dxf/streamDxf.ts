@@ -8,8 +8,8 @@ import { readFileText } from '../../files/fileService';
 import type { VectorImportResult } from '../drawing/normalize';
 import { DxfLimitError, dxfLayers, Flattener, type RawDxf, unreadableDxfError } from './importDxf';
 
-/** Groups read per piece: large enough that the reader's start-up per piece does not show. */
-const PIECE_GROUPS = 40_000;
+/** Groups read per piece: small enough that each piece's objects die young, large enough that the reader's start-up does not show. */
+const PIECE_GROUPS = 4_000;
 
 // The reader's entity kinds: a piece may end only before one of these, where every handler stops.
 const ENTITY_STARTS = new Set(['3DFACE', 'ARC', 'ATTDEF', 'CIRCLE', 'DIMENSION', 'ELLIPSE', 'INSERT', 'LINE', 'LWPOLYLINE', 'MTEXT', 'POINT', 'POLYLINE', 'SOLID', 'SPLINE', 'TEXT']);
