@@ -139,5 +139,5 @@ describe('a DXF file becoming a drawing', () => {
   });
 });
 
-// The raw reader output is what the flattening is specified against; keep the type honest.
+// The raw reader output is what the flattening is written against; keep the type honest.
 export type { RawDxf };
