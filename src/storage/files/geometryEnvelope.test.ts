@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { decodeGeometryEnvelope, decodeGeometryEnvelopeOffThread, encodeGeometryEnvelope, rememberEncodedGeometry } from './geometryEnvelope';
 import type { DxfImportReply } from '../../components/DeviceLayout/dxf/dxfImportProtocol';
+import { unpackEntities } from '../../components/DeviceLayout/drawing/packedEntities';
 
 const entities = [{ type: 'LINE', layer: 'Muri', points: [0, 0, 10, 0] }];
 const savedCompression = globalThis.CompressionStream;
@@ -67,11 +68,10 @@ describe('geometry encoded where the plan was made', () => {
     await createDxfImportHandler((reply) => replies.push(reply))({ data: { type: 'import', id: 1, file: new File([dxf], 'plan.dxf') } });
     const reply = replies[0];
     if (reply?.type !== 'done' || !reply.geometry) throw new Error('no geometry in the reply');
+    // The entities travel packed; the page unpacks its own list and remembers the file by it.
+    const onPage = await unpackEntities(reply.packed);
     const { envelope } = await decodeGeometryEnvelope(reply.geometry.blob);
-    expect(envelope.entities).toEqual(reply.result.vectorEntities);
-
-    // Across the worker boundary the list is a copy: the page remembers the file by that copy.
-    const onPage = structuredClone(reply.result.vectorEntities);
+    expect(envelope.entities).toEqual(onPage);
     rememberEncodedGeometry(onPage, reply.geometry);
     expect(await encodeGeometryEnvelope(onPage)).toBe(reply.geometry);
     const fresh = await encodeGeometryEnvelope(structuredClone(onPage));

@@ -1,6 +1,7 @@
 // Messages between the page and the DXF import worker, shared by both sides.
 import type { Drawing } from '../drawing/model';
 import type { EncodedGeometry } from '../../../storage/files/geometryEnvelope';
+import type { PackedEntities } from '../drawing/packedEntities';
 
 export interface DxfImportRequest {
   type: 'import';
@@ -12,6 +13,9 @@ export interface DxfImportRequest {
 export type DxfImportErrorCode = 'limit_expansion' | 'failed' | 'startup';
 
 export type DxfImportReply =
-  /** `geometry`: the entities already encoded as a geometry file, null where the worker could not. */
-  | { type: 'done'; id: number; result: Drawing; geometry: EncodedGeometry | null }
+  /**
+   * The drawing without its entities, which travel packed beside it; `geometry`: the entities
+   * already encoded as a geometry file, null where the worker could not.
+   */
+  | { type: 'done'; id: number; drawing: Drawing; packed: PackedEntities; geometry: EncodedGeometry | null }
   | { type: 'error'; id: number; code: DxfImportErrorCode; message: string };

@@ -4,29 +4,9 @@ import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
 import { createDxfImportHandler } from './dxfImportWorkerMain';
 import { DxfLimitError, flattenDxf, ImportCancelledError, importDxf, parseDxfText, type RawDxf } from './importDxf';
 import { importDxfFile } from './importDxfFile';
+import { unpackEntities } from '../drawing/packedEntities';
 
-type Groups = Array<[number, string | number]>;
-const groups = (list: Groups) => list.map(([code, value]) => `${code}\n${value}`).join('\n');
-const joinLines = (...parts: string[]) => parts.filter((part) => part !== '').join('\n');
-const section = (name: string, body: string) => joinLines(`0\nSECTION\n2\n${name}`, body, '0\nENDSEC');
-const lineGroups = (layer: string, x1: number, y1: number, x2: number, y2: number): Groups => [[0, 'LINE'], [8, layer], [10, x1], [20, y1], [30, 0], [11, x2], [21, y2], [31, 0]];
-
-function dxfText(options: { layers?: Array<[string, boolean]>; blocks?: string; entities: string }, eol = '\n'): string {
-  const layerTable = (options.layers ?? [])
-    .map(([name, on]) => groups([[0, 'LAYER'], [2, name], [70, 0], [62, on ? 7 : -7], [6, 'CONTINUOUS']]))
-    .join('\n');
-  const text = [
-    section('TABLES', joinLines(`0\nTABLE\n2\nLAYER\n70\n${options.layers?.length ?? 0}`, layerTable, '0\nENDTAB')),
-    section('BLOCKS', options.blocks ?? ''),
-    section('ENTITIES', options.entities),
-    '0\nEOF',
-  ].join('\n');
-  return text.replace(/\n/g, eol);
-}
-
-const block = (name: string, baseX: number, baseY: number, body: string) =>
-  `${groups([[0, 'BLOCK'], [8, '0'], [2, name], [70, 0], [10, baseX], [20, baseY], [30, 0], [3, name]])}\n${body}\n${groups([[0, 'ENDBLK'], [8, '0']])}`;
-const insert = (name: string, x: number, y: number, extra: Groups = []) => groups([[0, 'INSERT'], [8, 'REF'], [2, name], [10, x], [20, y], [30, 0], ...extra]);
+import { block, dxfText, groups, insert, lineGroups } from './dxfTestFiles';
 
 const flatten = (text: string, maxUnits?: number) => flattenDxf(parseDxfText(text, 'x.dxf'), 'x.dxf', { maxUnits });
 
@@ -114,7 +94,8 @@ describe('a DXF file becoming a drawing', () => {
     expect(replies).toHaveLength(1);
     const reply = replies[0];
     if (reply.type !== 'done') throw new Error(reply.message);
-    expect({ ...reply.result, id: '' }).toEqual({ ...direct, id: '' });
+    const vectorEntities = await unpackEntities(reply.packed);
+    expect({ ...reply.drawing, vectorEntities, id: '' }).toEqual({ ...direct, id: '' });
     expect([direct.width, direct.height, direct.name, direct.sourceType]).toEqual([1040, 90, 'plan.dxf', 'dxf']);
   });
 
@@ -158,5 +139,5 @@ describe('a DXF file becoming a drawing', () => {
   });
 });
 
-// The raw reader output is what the flattening is specified against; keep the type honest.
+// The raw reader output is what the flattening is written against; keep the type honest.
 export type { RawDxf };

@@ -108,7 +108,7 @@ export interface DxfImportOptions {
   signal?: AbortSignal;
 }
 
-class Flattener {
+export class Flattener {
   readonly entities: VectorEntity[] = [];
   unsupportedCount = 0;
   private units = 0;
@@ -215,16 +215,19 @@ export function flattenDxf(dxf: RawDxf, fileName: string, options: { maxUnits?: 
   return { sourceType: 'dxf', vectorEntities: flattener.entities, layers: dxfLayers(dxf), fileName, unsupportedCount: flattener.unsupportedCount };
 }
 
+/** The reader's own words ("Empty file", a group code) mean little alone: say which file first. */
+export function unreadableDxfError(fileName: string, error: unknown): Error {
+  return new Error(`${translate('Impossibile leggere il file DXF "{0}".', [fileName])} ${error instanceof Error ? error.message : String(error)}`);
+}
+
 export function parseDxfText(text: string, fileName: string): RawDxf {
-  const unreadable = translate('Impossibile leggere il file DXF "{0}".', [fileName]);
   let parsed: RawDxf | null;
   try {
     parsed = new DxfParser().parseSync(text) as unknown as RawDxf | null;
   } catch (error) {
-    // The reader's own words ("Empty file", a group code) mean little alone: say which file first.
-    throw new Error(`${unreadable} ${error instanceof Error ? error.message : String(error)}`);
+    throw unreadableDxfError(fileName, error);
   }
-  if (!parsed) throw new Error(unreadable);
+  if (!parsed) throw new Error(translate('Impossibile leggere il file DXF "{0}".', [fileName]));
   return parsed;
 }
 

@@ -4,10 +4,14 @@ import { languageWorkerName } from '../../../i18n/languageRuntime';
 import type { Drawing } from '../drawing/model';
 import { normalizeImportResult } from '../drawing/normalize';
 import { rememberEncodedGeometry } from '../../../storage/files/geometryEnvelope';
+import { unpackEntities } from '../drawing/packedEntities';
 import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
 import { DxfLimitError, ImportCancelledError, importDxf } from './importDxf';
 
 export type DxfWorkerFactory = () => Worker;
+
+// The page unpacks a large drawing in short turns, so input and paint go on meanwhile.
+const nextTurn = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
 const defaultFactory: DxfWorkerFactory = () => new Worker(new URL('./dxfImport.worker.ts', import.meta.url), { type: 'module', name: languageWorkerName() });
 
@@ -45,8 +49,12 @@ export async function importDxfFile(file: File, options: DxfFileImportOptions = 
       const reply = event.data;
       if (!reply || reply.id !== 1) return;
       if (reply.type === 'done') {
-        if (reply.geometry) rememberEncodedGeometry(reply.result.vectorEntities, reply.geometry);
-        settle(() => resolve(reply.result));
+        settle(() =>
+          unpackEntities(reply.packed, nextTurn).then((vectorEntities) => {
+            if (reply.geometry) rememberEncodedGeometry(vectorEntities, reply.geometry);
+            resolve({ ...reply.drawing, vectorEntities });
+          }, reject),
+        );
       }
       else settle(() => reject(reply.code === 'limit_expansion' ? new DxfLimitError(reply.message) : new Error(reply.message)));
     };
