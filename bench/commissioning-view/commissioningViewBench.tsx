@@ -3,7 +3,6 @@
 // its list and one "Stato commissioning" change to the updated cards, each beside inserting the
 // markup it ends with into an empty container. Then the report of the same project as PDF through
 // the export queue, beside drawing the same pages on a bare jsPDF document in a plain loop.
-import { jsPDF } from 'jspdf';
 import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
 import { cableVerifyBlockers, deviceCommissionBlockers } from '../../src/components/Commissioning/blockers';
@@ -23,10 +22,9 @@ import { getEffectiveDeviceTypeCached } from '../../src/library/deviceTypes';
 import { commissioningPages, commissioningPrintRows } from '../../src/print/commissioning/commissioningPages';
 import { useCommissioningScopePages } from '../../src/print/commissioning/useCommissioningPrintPages';
 import { ExportJobHost } from '../../src/print/engine/ExportJobHost';
-import { getExportJobs, startPdfExport } from '../../src/print/engine/exportJobs';
-import { fetchFontBase64, INTER_FACES } from '../../src/print/engine/interFont';
 import { PrintRenderHost } from '../../src/print/engine/renderHost';
 import { median } from '../lib/paired';
+import { comparePdfExport } from '../lib/pdfReference';
 import { syntheticBoxType } from '../lib/syntheticBox';
 import '../../src/App/theme.css';
 import '../../src/components/ui.css';
@@ -240,15 +238,6 @@ async function pdfFigures(project: ReturnType<typeof syntheticProject> & object,
       </ThemeProvider>,
     ),
   );
-  const queued = async () => {
-    const start = performance.now();
-    await startPdfExport({ kind: 'commissioning' }, 'bench.pdf');
-    const ms = performance.now() - start;
-    const job = getExportJobs().at(-1);
-    if (job?.status !== 'completed') throw new Error(`the report export did not complete: ${job?.status} ${job?.error ?? ''}`);
-    return ms;
-  };
-
   const categoryOf = (device: Parameters<typeof getEffectiveDeviceTypeCached>[0]) => String(getEffectiveDeviceTypeCached(device)?.category ?? '');
   const pages = commissioningPages({
     rows: commissioningPrintRows(project.devices, categoryOf),
@@ -256,37 +245,10 @@ async function pdfFigures(project: ReturnType<typeof syntheticProject> & object,
     titleBlock: null,
     logos: { logoSrc: null, customerLogoSrc: null },
   });
-  const faces = await Promise.all(INTER_FACES.map(async (face) => ({ face, data: await fetchFontBase64(face.url) })));
-  const plainLoop = async () => {
-    const start = performance.now();
-    const pdf = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: 'landscape', format: 'a3' });
-    for (const { face, data } of faces) {
-      pdf.addFileToVFS(face.file, data);
-      pdf.addFont(face.file, 'Inter', face.style, undefined, 'Identity-H');
-    }
-    pdf.setFont('Inter', 'normal');
-    for (let i = 0; i < pages.length; i += 1) {
-      if (i > 0) pdf.addPage('a3', 'landscape');
-      await pages[i].drawVector!(pdf as never, { current: i + 1, total: pages.length });
-    }
-    pdf.output('arraybuffer');
-    return performance.now() - start;
-  };
-
-  // One of each first loads the libraries and the fonts.
-  await plainLoop();
-  await queued();
-  const subject: number[] = [];
-  const reference: number[] = [];
-  for (let round = 0; round < rounds; round += 1) {
-    subject.push(await queued());
-    reference.push(await plainLoop());
-  }
+  const figures = await comparePdfExport({ kind: 'commissioning' }, pages, rounds);
   exportRoot.unmount();
   exportHost.remove();
-  const pdfMs = median(subject);
-  const plainMs = median(reference);
-  return { pages: pages.length, bytes, pdfMs, plainMs, ratio: pdfMs / plainMs };
+  return { pages: pages.length, bytes, ...figures };
 }
 
 (globalThis as Record<string, unknown>).runCommissioningViewBench = runCommissioningViewBench;

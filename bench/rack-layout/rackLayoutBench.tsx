@@ -17,16 +17,14 @@ import type { Rack } from '../../src/project/catalogue/stores';
 import { makeDeviceRecord } from '../../src/project/deviceRecords';
 import type { Device, RackAccessory } from '../../src/project/records';
 import { ProjectProvider, useProject } from '../../src/project/store';
-import { jsPDF } from 'jspdf';
 import { EN_MESSAGES } from '../../locales/en';
 import { setTranslationRuntime } from '../../src/i18n/translate';
 import { ExportJobHost } from '../../src/print/engine/ExportJobHost';
-import { getExportJobs, startPdfExport } from '../../src/print/engine/exportJobs';
-import { fetchFontBase64, INTER_FACES } from '../../src/print/engine/interFont';
 import { PrintRenderHost } from '../../src/print/engine/renderHost';
 import { rackPages } from '../../src/print/rack/rackPages';
 import { rackZoneLabel, useRackScopePages } from '../../src/print/rack/useRackPrintPages';
 import { median, paired } from '../lib/paired';
+import { comparePdfExport } from '../lib/pdfReference';
 import { syntheticBoxType } from '../lib/syntheticBox';
 import '../../src/App/theme.css';
 import '../../src/components/ui.css';
@@ -267,15 +265,6 @@ async function pdfFigures(p: ReturnType<typeof syntheticProject>, project: objec
       ),
     ),
   );
-  const queued = async () => {
-    const start = performance.now();
-    await startPdfExport({ kind: 'rack', scope: 'all' }, 'bench.pdf');
-    const ms = performance.now() - start;
-    const job = getExportJobs().at(-1);
-    if (job?.status !== 'completed') throw new Error(`the rack export did not complete: ${job?.status} ${job?.error ?? ''}`);
-    return ms;
-  };
-
   // The reference: the rack sheets of the same scope, mounted once off screen and kept.
   const sheets = rackPages({ racks: p.racks, devices: p.devices, accessories: p.rackAccessories, connections: [], titleBlock: null, plan: null, logoSrc: null, zoneLabelOf: rackZoneLabel });
   const sheetHost = document.createElement('div');
@@ -283,36 +272,10 @@ async function pdfFigures(p: ReturnType<typeof syntheticProject>, project: objec
   document.body.append(sheetHost);
   const sheetRoot = createRoot(sheetHost);
   flushSync(() => sheetRoot.render(providers(<>{sheets.map((page) => <div key={page.id} data-sheet={page.id}>{page.render!()}</div>)}</>, project)));
-  const faces = await Promise.all(INTER_FACES.map(async (face) => ({ face, data: await fetchFontBase64(face.url) })));
-  const plainLoop = async () => {
-    const start = performance.now();
-    const pdf = new jsPDF({ unit: 'mm', compress: true, putOnlyUsedFonts: true, orientation: 'landscape', format: 'a3' });
-    for (const { face, data } of faces) {
-      pdf.addFileToVFS(face.file, data);
-      pdf.addFont(face.file, 'Inter', face.style, undefined, 'Identity-H');
-    }
-    for (let i = 0; i < sheets.length; i += 1) {
-      if (i > 0) pdf.addPage('a3', 'landscape');
-      await sheets[i].drawVector!(pdf as never, { current: i + 1, total: sheets.length }, sheetHost.querySelector<HTMLElement>(`[data-sheet="${sheets[i].id}"]`)!);
-    }
-    pdf.output('arraybuffer');
-    return performance.now() - start;
-  };
-
-  // One of each first loads the libraries and the fonts.
-  await plainLoop();
-  await queued();
-  const subject: number[] = [];
-  const reference: number[] = [];
-  for (let round = 0; round < rounds; round += 1) {
-    subject.push(await queued());
-    reference.push(await plainLoop());
-  }
+  const figures = await comparePdfExport({ kind: 'rack', scope: 'all' }, sheets, rounds, (page) => sheetHost.querySelector<HTMLElement>(`[data-sheet="${page.id}"]`)!);
   sheetRoot.unmount();
   exportRoot.unmount();
-  const pdfMs = median(subject);
-  const plainMs = median(reference);
-  return { pdfBytes: bytes, pdfMs, plainPdfMs: plainMs, pdfRatio: pdfMs / plainMs };
+  return { pdfBytes: bytes, pdfMs: figures.pdfMs, plainPdfMs: figures.plainMs, pdfRatio: figures.ratio };
 }
 
 (globalThis as Record<string, unknown>).runRackLayoutBench = runRackLayoutBench;

@@ -44,6 +44,41 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
   const canvas = (page: Page) => page.locator('[data-role="drawing-canvas"]');
   const dimensions = (page: Page) => page.locator('[data-role="cad-item"][data-key^="dimension:"]');
   const layerCount = (page: Page, layer: string) => page.locator(`[data-role="layer-row"][data-layer="${layer}"] .layer-panel__count`).textContent();
+
+  /** A crossing selection (right to left) over the walls, deleted, undone and redone: how many it picked. */
+  async function deleteCrossingSelection(page: Page): Promise<number> {
+    await page.locator('[data-role="tool-rail"] [data-tool="select"]').click();
+    const from = await canvasPoint(page, 0.75, 0.2);
+    const to = await canvasPoint(page, 0.52, 0.8);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 4 });
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.up();
+    const count = page.locator('[data-role="entity-selection-count"]');
+    await count.waitFor();
+    const picked = Number((await count.textContent())!.replace('Selezionate: ', ''));
+    expect(picked).toBeGreaterThan(0);
+    expect(await layerCount(page, 'MURI')).toBe('5');
+    await page.keyboard.press('Delete');
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    await page.getByRole('button', { name: '↩ Annulla CAD' }).click();
+    await expect.poll(() => layerCount(page, 'MURI')).toBe('5');
+    await page.getByRole('button', { name: '↪ Ripeti CAD' }).click();
+    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    return picked;
+  }
+
+  /** Back to the project list, a reload, and the project's plan opened again on Device Layout. */
+  async function reloadAndReopen(page: Page, project: string, plan: string) {
+    await page.getByTitle('Progetti').click();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.reload();
+    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
+    await page.getByRole('button', { name: project, exact: true }).click();
+    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
+    await page.locator('[data-role="drawing-row"]', { hasText: plan }).locator('.device-layout__drawing-name').click();
+  }
   /** Every stored project's plans as the device's project records hold them: inline entities and file id. */
   const storedPlans = (page: Page) =>
     page.evaluate(
@@ -148,34 +183,10 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
 
     // Imported entities: a crossing selection (right to left) deleted; its own undo brings it back.
     await page.keyboard.press('Escape');
-    await page.locator('[data-role="tool-rail"] [data-tool="select"]').click();
-    const from = await canvasPoint(page, 0.75, 0.2);
-    const to = await canvasPoint(page, 0.52, 0.8);
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 4 });
-    await page.mouse.move(to.x, to.y, { steps: 4 });
-    await page.mouse.up();
-    const count = page.locator('[data-role="entity-selection-count"]');
-    await count.waitFor();
-    const picked = Number((await count.textContent())!.replace('Selezionate: ', ''));
-    expect(picked).toBeGreaterThan(0);
-    expect(await layerCount(page, 'MURI')).toBe('5');
-    await page.keyboard.press('Delete');
-    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
-    await page.getByRole('button', { name: '↩ Annulla CAD' }).click();
-    await expect.poll(() => layerCount(page, 'MURI')).toBe('5');
-    await page.getByRole('button', { name: '↪ Ripeti CAD' }).click();
-    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    const picked = await deleteCrossingSelection(page);
 
     // The deletion and the dimension stay after a reload.
-    await page.getByTitle('Progetti').click();
-    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    await page.reload();
-    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    await page.getByRole('button', { name: 'Sede', exact: true }).click();
-    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
-    await page.locator('[data-role="drawing-row"]', { hasText: 'sede.dxf' }).locator('.device-layout__drawing-name').click();
+    await reloadAndReopen(page, 'Sede', 'sede.dxf');
     await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
     await expect.poll(() => dimensions(page).count()).toBe(1);
     expect(pageErrors).toEqual([]);
@@ -203,32 +214,9 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     // The entities come from a geometry file, not from the project record.
     await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
 
-    await page.locator('[data-role="tool-rail"] [data-tool="select"]').click();
-    const from = await canvasPoint(page, 0.75, 0.2);
-    const to = await canvasPoint(page, 0.52, 0.8);
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 4 });
-    await page.mouse.move(to.x, to.y, { steps: 4 });
-    await page.mouse.up();
-    const count = page.locator('[data-role="entity-selection-count"]');
-    await count.waitFor();
-    const picked = Number((await count.textContent())!.replace('Selezionate: ', ''));
-    expect(picked).toBeGreaterThan(0);
-    await page.keyboard.press('Delete');
-    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
-    await page.getByRole('button', { name: '↩ Annulla CAD' }).click();
-    await expect.poll(() => layerCount(page, 'MURI')).toBe('5');
-    await page.getByRole('button', { name: '↪ Ripeti CAD' }).click();
-    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    const picked = await deleteCrossingSelection(page);
 
-    await page.getByTitle('Progetti').click();
-    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    await page.reload();
-    await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    await page.getByRole('button', { name: 'Magazzino', exact: true }).click();
-    await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
-    await page.locator('[data-role="drawing-row"]', { hasText: 'magazzino.dxf' }).locator('.device-layout__drawing-name').click();
+    await reloadAndReopen(page, 'Magazzino', 'magazzino.dxf');
     await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
     await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
 
