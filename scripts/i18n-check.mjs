@@ -88,9 +88,10 @@ function dateFieldFault(value, dateInput) {
   const separator = dateInput.replace(/[a-z]/g, '')[0];
   const parts = value.split(separator);
   if (parts.length !== 3 || parts.some((p) => p.trim() === '')) return `should read like ${dateInput} (separator "${separator}")`;
-  const repeated = parts.every((p) => /^(\p{L})\1*$/u.test(p));
+  // Letters standing for digits (TT.MM.JJJJ) show the order by their count; words (年/月/日) are trusted.
   const lengths = dateInput.split(separator).map((p) => DATE_PARTS[p]);
-  if (repeated && parts.some((p, i) => [...p].length !== lengths[i])) return `should follow the order ${dateInput}`;
+  const digitLetters = parts.every((p) => /^(\p{L})\1*$/u.test(p)) && parts.map((p) => [...p].length).sort().join() === '2,2,4';
+  if (digitLetters && parts.some((p, i) => [...p].length !== lengths[i])) return `should follow the order ${dateInput}`;
   return null;
 }
 
