@@ -111,7 +111,7 @@ export function checkLanguage({ id, table, english, keys, language, pluralCatego
   const isEnglish = id === 'en';
   const rule = pluralCategoriesOf(id, pluralCategory);
 
-  for (const key of keys.keys()) if (!hasOwn(table, key)) fault('missing', key, 'no entry');
+  for (const [key, info] of keys) if (!hasOwn(table, key) && !info.optional) fault('missing', key, 'no entry');
   for (const key of Object.keys(table)) if (!keys.has(key)) fault('stale', key, 'the program no longer shows this text');
 
   for (const [key, info] of keys) {

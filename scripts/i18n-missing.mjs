@@ -14,7 +14,7 @@ async function main() {
   const english = await readEnglishTable(repoRoot);
   const missing = [...needed].filter(([key]) => !Object.prototype.hasOwnProperty.call(english, key));
   for (const [key, where] of missing) console.log(`${where}\t${JSON.stringify(key)}`);
-  if (dynamic.length > 0) console.error(`${dynamic.length} calls with computed texts were not checked`);
+  if (dynamic.length > 0) console.error(`${dynamic.length} calls with computed texts (scripts/i18n-check.mjs checks them)`);
   console.error(`${needed.size} texts, ${missing.length} without an English entry`);
   process.exit(missing.length > 0 ? 1 : 0);
 }

@@ -9,7 +9,7 @@ export interface SourceTexts {
   counted: Map<string, { singular: string; plural: string }>;
   dynamic: ComputedCall[];
 }
-export interface KeyInfo { kind: 'plain' | 'context' | 'plural'; singular?: string; plural?: string }
+export interface KeyInfo { kind: 'plain' | 'context' | 'plural'; singular?: string; plural?: string; optional?: true }
 export interface LanguageRules {
   LANGUAGES: ReadonlyArray<{ id: string; script: string; dateInput: string }>;
   pluralCategory: (id: string, n: number) => string;
@@ -30,6 +30,7 @@ export function extractTranslationKeys(
 ): { keys: Array<{ key: string; line: number }>; dynamic: Array<{ call: string; line: number }> };
 export function sourceFiles(folder: string): string[];
 export function collectServerTexts(root?: string): Map<string, string>;
+export function collectDataTexts(root?: string): Map<string, string>;
 export function collectSourceTexts(root?: string, folders?: string[]): SourceTexts;
 export function collectNeededKeys(folders: string[], root?: string): { needed: Map<string, string>; dynamic: string[] };
 export function keySetFor(languageId: string, texts: SourceTexts): Map<string, KeyInfo>;

@@ -129,7 +129,8 @@ export function extractSourceTexts(fileName, code) {
   const dynamic = [];
   const lineOf = (node) => source.getLineAndCharacterOfPosition(node.getStart()).line + 1;
   const use = (node, params, extra = {}) => ({ line: lineOf(node), control: controlOf(node), holders: { ...extra, ...holdersOf(params) } });
-  const computed = (node, name, argument) => dynamic.push({ call: name, line: lineOf(node), argument: argument ? argument.getText() : '' });
+  const computed = (node, name, argument) =>
+    dynamic.push({ call: name, line: lineOf(node), argument: argument ? argument.getText() : '', position: argument ? argument.getStart() : node.getStart() });
   const visit = (node) => {
     if (ts.isCallExpression(node)) {
       const name = calleeName(node);
@@ -218,8 +219,25 @@ export function collectServerTexts(root = repoRoot) {
 }
 
 /**
- * Everything the program hands to the translation functions, over the source folders and the
- * backend's texts.
+ * The texts of the built-in signal types, kept as data: each type's label, and the fields its
+ * `translate` list names.
+ * @returns {Map<string, string>} text -> where it is written
+ */
+export function collectDataTexts(root = repoRoot) {
+  const texts = new Map();
+  const file = path.join(root, 'src', 'data', 'portTypes.json');
+  if (!fs.existsSync(file)) return texts;
+  for (const type of JSON.parse(fs.readFileSync(file, 'utf8')).portTypes) {
+    for (const field of ['label', ...(type.translate ?? [])]) {
+      if (typeof type[field] === 'string' && !texts.has(type[field])) texts.set(type[field], `src/data/portTypes.json ${type.id} · ${field}`);
+    }
+  }
+  return texts;
+}
+
+/**
+ * Everything the program hands to the translation functions, over the source folders, the
+ * built-in data and the backend's texts.
  * @returns {{
  *   uses: Map<string, Array<{ at: string, control: string, holders: Record<string, string> }>>,
  *   plain: Set<string>, context: Set<string>,
@@ -256,6 +274,10 @@ export function collectSourceTexts(root = repoRoot, folders = ['src']) {
       for (const d of found.dynamic) dynamic.push({ file: where, ...d });
     }
   }
+  for (const [text, where] of collectDataTexts(root)) {
+    plain.add(text);
+    note(text, where, 'signal type');
+  }
   for (const [text, where] of collectServerTexts(root)) {
     plain.add(text);
     note(text, where, 'server message');
@@ -281,8 +303,9 @@ export function collectNeededKeys(folders, root = repoRoot) {
 /**
  * The keys a language's table must hold. English mirrors the code: plain texts, both Italian
  * forms of every counted phrase, the context keys, and a plural key where the two forms are the
- * same. Every other language holds one plural key per counted phrase instead of its two forms.
- * @returns {Map<string, { kind: 'plain' | 'context' | 'plural', singular?: string, plural?: string }>}
+ * same (it may hold one for any counted phrase). Every other language holds one plural key per
+ * counted phrase instead of its two forms.
+ * @returns {Map<string, { kind: 'plain' | 'context' | 'plural', singular?: string, plural?: string, optional?: true }>}
  */
 export function keySetFor(languageId, texts) {
   const keys = new Map();
@@ -292,8 +315,10 @@ export function keySetFor(languageId, texts) {
     for (const key of texts.plain) keys.set(key, { kind: 'plain' });
     for (const key of forms) keys.set(key, { kind: 'plain' });
     for (const key of texts.context) keys.set(key, { kind: 'context' });
+    // The plural key is read first when it holds English forms; as one text it only serves a
+    // phrase whose two Italian forms are the same, and only those need it.
     for (const { singular, plural } of texts.counted.values()) {
-      if (singular === plural) keys.set(PLURAL_PREFIX + plural, { kind: 'plural', singular, plural });
+      keys.set(PLURAL_PREFIX + plural, { kind: 'plural', singular, plural, ...(singular === plural ? {} : { optional: true }) });
     }
     return keys;
   }

@@ -20,6 +20,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { checkLanguage, englishOf, languageInput } from './i18n-check.mjs';
 import {
+  PLURAL_PREFIX,
   collectSourceTexts,
   italianOf,
   keySetFor,
@@ -118,7 +119,10 @@ function shapeProblem(key, value, info) {
  */
 export async function applyFiles(root, id, files, { dropStale = false } = {}) {
   if (id === 'en') throw new Error('The English table is written by hand in locales/en, one module per area.');
-  const keys = keySetFor(id, collectSourceTexts(root));
+  const texts = collectSourceTexts(root);
+  const keys = keySetFor(id, texts);
+  const phraseOfForm = new Map();
+  for (const { singular, plural } of texts.counted.values()) phraseOfForm.set(singular, plural).set(plural, plural);
   const table = await readTable(root, id);
   const incoming = new Map();
   const problems = [];
@@ -132,7 +136,10 @@ export async function applyFiles(root, id, files, { dropStale = false } = {}) {
     for (const [key, value] of valuesOfFile(content, file)) {
       const info = keys.get(key);
       if (!info) {
-        problems.push(`${file}: ${JSON.stringify(key)} is not a text of the program (no such key in the ${id} table)`);
+        const phrase = phraseOfForm.get(key);
+        problems.push(phrase !== undefined
+          ? `${file}: ${JSON.stringify(key)} is a form of a counted phrase: write ${JSON.stringify(PLURAL_PREFIX + phrase)} with its plural forms`
+          : `${file}: ${JSON.stringify(key)} is not a text of the program (no such key in the ${id} table)`);
         continue;
       }
       const problem = shapeProblem(key, value, info);

@@ -108,7 +108,7 @@ export default table;
     ['a key the program does not show', { 'Salva': 'Zapisz', 'Apri tutto': 'Otwórz wszystko' }, /"Apri tutto" is not a text of the program/],
     ['a counted phrase written as one text', { 'plural|{n} cavi': '{n} kabli' }, /needs an object of plural forms/],
     ['a plain text written as plural forms', { Salva: { one: 'Zapisz' } }, /"Salva" needs a text/],
-    ['a plain key of a counted phrase', { '{n} cavi': '{n} kabli' }, /"\{n\} cavi" is not a text of the program/],
+    ['a plain key of a counted phrase', { '{n} cavo': '{n} kabel' }, /"\{n\} cavo" is a form of a counted phrase: write "plural\|\{n\} cavi"/],
   ])('refuses %s and writes nothing', async (_, values, message) => {
     await applyFiles(root, 'pl', [json('01.json', { 'Apri {0}': 'Otwórz {0}' })]);
     const before = tableSource();
