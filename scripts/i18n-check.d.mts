@@ -24,3 +24,8 @@ export function backTranslationFaults(
   pluralCategory: (id: string, n: number) => string,
 ): Array<{ key: string; message: string }>;
 export function languageInput(root: string, id: string, texts: SourceTexts, english: Table): Promise<Required<CheckInput>>;
+export function checkTables(
+  root: string,
+  ids: string[],
+  options?: { allowEmpty?: boolean },
+): Promise<{ results: Array<{ id: string; counts: Record<string, number>; faults: Fault[] }>; empty: string[]; unchecked: unknown[]; computed: number }>;

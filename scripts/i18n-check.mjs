@@ -233,6 +233,23 @@ export async function languageInput(root, id, texts, english) {
   };
 }
 
+/**
+ * Checks the tables of the given languages and the computed calls of the program.
+ * @returns {Promise<{ results: Array<{ id: string, counts: Record<string, number>, faults: Array<{ count: string, key: string, message: string }> }>, empty: string[], unchecked: object[], computed: number }>}
+ */
+export async function checkTables(root, ids, { allowEmpty = ALLOW_EMPTY_TABLES } = {}) {
+  const texts = collectSourceTexts(root);
+  const english = await readEnglishTable(root);
+  const results = [];
+  const empty = [];
+  for (const id of ids) {
+    const input = await languageInput(root, id, texts, english);
+    if (id !== 'en' && Object.keys(input.table).length === 0 && allowEmpty) empty.push(id);
+    else results.push({ id, ...checkLanguage(input) });
+  }
+  return { results, empty, unchecked: uncheckedComputedCalls(root, texts.dynamic), computed: texts.dynamic.length };
+}
+
 const SHOWN_PER_COUNT = 8;
 
 async function main() {
@@ -241,39 +258,25 @@ async function main() {
   const { LANGUAGES } = await loadLanguageRules();
   const asked = args.filter((a) => !a.startsWith('--'));
   const ids = asked.length > 0 ? asked : LANGUAGES.map((l) => l.id).filter((id) => id !== 'it');
-  const texts = collectSourceTexts(repoRoot);
-  const english = await readEnglishTable(repoRoot);
-  let failed = false;
+  const { results, empty, unchecked, computed } = await checkTables(repoRoot, ids);
 
-  const unchecked = uncheckedComputedCalls(repoRoot, texts.dynamic);
   for (const call of unchecked) console.log(`${call.file}:${call.line}\t${call.call}(${call.argument}) computes its text: mark the texts with sourceText('…') or list the call with its reason in scripts/i18n-computed-calls.json`);
-  if (unchecked.length > 0) failed = true;
-
-  const header = ['language', ...COUNTS];
-  const rows = [];
-  const empty = [];
-  for (const id of ids) {
-    const input = await languageInput(repoRoot, id, texts, english);
-    if (id !== 'en' && Object.keys(input.table).length === 0 && ALLOW_EMPTY_TABLES) {
-      empty.push(id);
-      continue;
-    }
-    const { counts, faults } = checkLanguage(input);
-    rows.push([id, ...COUNTS.map((c) => String(counts[c]))]);
+  for (const { id, faults } of results) {
     for (const count of COUNTS) {
       const of = faults.filter((f) => f.count === count);
       for (const f of showAll ? of : of.slice(0, SHOWN_PER_COUNT)) console.log(`${id}\t${count}\t${JSON.stringify(f.key)}\t${f.message}`);
       if (!showAll && of.length > SHOWN_PER_COUNT) console.log(`${id}\t${count}\t… and ${of.length - SHOWN_PER_COUNT} more (--all shows them)`);
     }
-    if (faults.length > 0) failed = true;
   }
+  const header = ['language', ...COUNTS];
+  const rows = results.map(({ id, counts }) => [id, ...COUNTS.map((c) => String(counts[c]))]);
   const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => r[i].length)));
   const line = (cells) => cells.map((c, i) => (i === 0 ? c.padEnd(widths[i]) : c.padStart(widths[i]))).join('  ');
   console.error(line(header));
   for (const row of rows) console.error(line(row));
   if (empty.length > 0) console.error(`${empty.length} tables without entries (these languages show English): ${empty.join(' ')}`);
-  console.error(`${texts.dynamic.length} calls with computed texts, ${unchecked.length} of them neither marked nor listed`);
-  process.exit(failed ? 1 : 0);
+  console.error(`${computed} calls with computed texts, ${unchecked.length} of them neither marked nor listed`);
+  process.exit(unchecked.length > 0 || results.some((r) => r.faults.length > 0) ? 1 : 0);
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) await main();

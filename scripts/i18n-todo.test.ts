@@ -3,7 +3,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { checkLanguage, languageInput } from './i18n-check.mjs';
+import { checkLanguage, checkTables, languageInput } from './i18n-check.mjs';
 import { approve } from './i18n-review.mjs';
 import { collectSourceTexts, readEnglishTable, readTable, reviewDigest } from './i18n-tables.mjs';
 import { applyFiles, todoEntries } from './i18n-todo.mjs';
@@ -126,5 +126,16 @@ export default table;
     expect((await applyFiles(root, 'pl', [json('02.json', {})])).dropped).toEqual([]);
     expect((await applyFiles(root, 'pl', [json('03.json', {})], { dropStale: true })).dropped).toEqual(['Salva']);
     expect(Object.keys(await readTable(root, 'pl'))).toEqual(['Apri {0}', 'plural|{n} cavi']);
+  });
+});
+
+describe('tables with no entries', () => {
+  it('pass while they are allowed, and count every key missing once they are not', async () => {
+    const allowed = await checkTables(root, ['en', 'pl'], { allowEmpty: true });
+    expect(allowed.empty).toEqual(['pl']);
+    expect(allowed.results.map((r) => [r.id, r.faults])).toEqual([['en', []]]);
+    const strict = await checkTables(root, ['pl'], { allowEmpty: false });
+    expect(strict.empty).toEqual([]);
+    expect(strict.results[0].counts.missing).toBe(4);
   });
 });
