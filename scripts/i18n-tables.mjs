@@ -8,8 +8,10 @@
 //   locales/kept/<id>.json   the names a language keeps as they are (product and trade names,
 //                            units, codes): a JSON array of values exempt from the script check
 //                            and from the copied-English check
-//   locales/computed-calls.json  the translation calls whose text is computed and cannot be
-//                            marked, each with the reason it is safe
+//   scripts/i18n-computed-calls.json  the translation calls whose text is computed and cannot
+//                            be followed to sourceText marks, each with its reason
+// A text that reaches `translate` through a variable is written sourceText('…') (src/i18n), a
+// no-op the extractor reads like a translate call.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
