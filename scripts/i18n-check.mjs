@@ -12,8 +12,9 @@
 //   back-translation  in the scripts a PDF writes back in English, a value shared by different
 //                 English texts, or a value whose pattern also catches another entry's value
 //   unreviewed    a value with no review digest, or changed since it was reviewed
-// Names kept as they are (locales/kept/<id>.json, a JSON array of values) are exempt from the
-// script and English-copy checks.
+// Names kept as they are (locales/kept/<id>.json, a JSON array: product, trade and unit names,
+// or whole values) do not count in the script and English-copy checks: a value made only of
+// kept names, placeholders, numbers and punctuation passes both.
 // Besides the tables, every translation call whose text is computed must either read texts
 // marked with sourceText('…') or be listed with its reason in scripts/i18n-computed-calls.json.
 import fs from 'node:fs';
@@ -65,6 +66,8 @@ const PLACEHOLDER = /\{([A-Za-z0-9_]+)\}/g;
 const withoutPlaceholders = (text) => text.replace(PLACEHOLDER, ' ');
 const wordCount = (text) => withoutPlaceholders(text).split(/\s+/).filter((w) => /\p{L}/u.test(w)).length;
 const hasOwn = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+/** A text without its placeholders and without the names the language keeps as they are. */
+const withoutNames = (text, names) => names.reduce((rest, name) => rest.split(name).join(' '), withoutPlaceholders(text));
 
 /** The texts of a value: the value itself, or each plural form with its category. */
 const formsOf = (value) => (typeof value === 'string' ? [[null, value]] : Object.entries(value).filter(([, f]) => typeof f === 'string'));
@@ -109,6 +112,7 @@ export function checkLanguage({ id, table, english, keys, language, pluralCatego
   const faults = [];
   const fault = (count, key, message) => faults.push({ count, key, message });
   const isEnglish = id === 'en';
+  const keptNames = [...kept].sort((a, b) => b.length - a.length);
   const rule = pluralCategoriesOf(id, pluralCategory);
 
   for (const [key, info] of keys) if (!hasOwn(table, key) && !info.optional) fault('missing', key, 'no entry');
@@ -155,10 +159,10 @@ export function checkLanguage({ id, table, english, keys, language, pluralCatego
     const comparable = [englishOf(key, english), italianOf(key), info.singular, info.singular && hasOwn(english, info.singular) ? english[info.singular] : null]
       .filter((t) => typeof t === 'string');
     for (const [category, text] of formsOf(value)) {
-      if (kept.has(text)) continue;
+      const own = withoutNames(text, keptNames);
       const where = category ? ` (${category})` : '';
-      if (letters && /\p{L}/u.test(withoutPlaceholders(text)) && !letters.test(text)) fault('script', key, `"${text}" has no letters of its script${where}`);
-      if (wordCount(text) >= 2 && comparable.includes(text)) fault('english-copy', key, `"${text}" is its English or Italian text${where}`);
+      if (letters && /\p{L}/u.test(own) && !letters.test(text)) fault('script', key, `"${text}" has no letters of its script${where}`);
+      if (wordCount(text) >= 2 && wordCount(own) > 0 && comparable.includes(text)) fault('english-copy', key, `"${text}" is its English or Italian text${where}`);
     }
     if (review[key] !== reviewDigest(key, value)) fault('unreviewed', key, hasOwn(review, key) ? 'changed since it was reviewed' : 'not reviewed');
   }

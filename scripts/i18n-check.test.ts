@@ -143,9 +143,14 @@ describe('the table checker', () => {
     expect(countsAfter('ru', (t) => ((t['plural|{n} cavi'] as Record<string, string>).one = 'кабель'))).toEqual({ placeholder: 1 });
   });
 
-  it('accepts a copied or Latin value on the language\'s list of kept names', () => {
+  it('accepts a copied or Latin value made of the language\'s kept names', () => {
     expect(countsAfter('ru', (t) => (t['Apri tutti i progetti'] = 'Open all projects'), { kept: ['Open all projects'] })).toEqual({});
     expect(countsAfter('de', (t) => (t['Apri tutti i progetti'] = 'Open all projects'), { kept: ['Open all projects'] })).toEqual({});
+    const quorl = (t: Table) => (t['Apri {0}'] = '{0}（Quorl）');
+    expect(countsAfter('ja', quorl, { kept: ['Quorl'] })).toEqual({});
+    expect(countsAfter('ja', quorl)).toEqual({ script: 1 });
+    const partly = (t: Table) => (t['Apri tutti i progetti'] = 'Open all projects');
+    expect(countsAfter('de', partly, { kept: ['Open'] })).toEqual({ 'english-copy': 1 });
   });
 
   it('counts a value changed after its review as unreviewed', () => {
