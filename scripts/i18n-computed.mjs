@@ -94,8 +94,8 @@ class MarkedTexts {
     for (const statement of source.statements) {
       const named = topLevelDeclaration(statement, name);
       if (named) return this.leadsToMarks(named, seen);
-      if (ts.isExportDeclaration(statement) && statement.moduleSpecifier) {
-        const target = statement.moduleSpecifier.text;
+      const target = ts.isExportDeclaration(statement) ? moduleNameOf(statement) : null;
+      if (target) {
         if (!statement.exportClause) {
           if (this.exportIsMarked(file, target, name, seen)) return true;
         } else if (ts.isNamedExports(statement.exportClause)) {
@@ -160,6 +160,11 @@ function topLevelDeclaration(statement, name) {
   return null;
 }
 
+/** The module an import or export statement names: its one string literal. */
+function moduleNameOf(statement) {
+  return statement.getChildren().find((child) => ts.isStringLiteral(child))?.text ?? null;
+}
+
 /** The name a function is called by: its own, or that of the constant holding it. */
 function functionName(fn) {
   if (fn.name && ts.isIdentifier(fn.name)) return fn.name.text;
@@ -199,7 +204,7 @@ function declarationOf(identifier) {
       if (found) return { kind: 'value', node: found };
       if (ts.isImportDeclaration(statement) && statement.importClause?.namedBindings && ts.isNamedImports(statement.importClause.namedBindings)) {
         const element = statement.importClause.namedBindings.elements.find((e) => e.name.text === name);
-        if (element) return { kind: 'import', module: statement.moduleSpecifier.text, name: (element.propertyName ?? element.name).text };
+        if (element) return { kind: 'import', module: moduleNameOf(statement), name: (element.propertyName ?? element.name).text };
       }
     }
   }

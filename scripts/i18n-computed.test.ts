@@ -19,12 +19,15 @@ beforeEach(() => {
 export const SIDE_LABELS: Record<string, string> = { left: sourceText('Sinistra'), right: sourceText('Destra') };
 export const PLAIN_LABELS: Record<string, string> = { left: 'Sinistra' };
 `);
+  write('src/index.ts', `export * from './other';\nexport { SIDE_LABELS as SIDES } from './labels';\n`);
+  write('src/other.ts', `export const OTHER = 1;\n`);
 });
 afterEach(() => fs.rmSync(root, { recursive: true, force: true }));
 
 describe('computed translation calls', () => {
   it.each([
     ['a marked table read by key', `import { SIDE_LABELS } from './labels';\nexport const f = (s: string) => translate(SIDE_LABELS[s] ?? s);\n`],
+    ['a marked table passed on by another module', `import { SIDES } from './index';\nexport const f = (s: string) => translate(SIDES[s]);\n`],
     ['an element of a marked list', `const TABS = [{ id: 'a', label: sourceText('Primo') }];\nexport const f = () => TABS.map((t) => translate(t.label));\n`],
     ['a parameter every call of the file fills with a marked text', `const field = (label: string) => translate(label);\nexport const f = () => [field(sourceText('Nome')), field(sourceText('Cognome'))];\n`],
     ['a choice between two literals', `export const f = (a: boolean) => translate(a ? 'Sì' : 'No');\n`],
