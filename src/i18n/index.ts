@@ -1,3 +1,4 @@
 export * from './translate';
 export * from './languages';
 export * from './languageRuntime';
+export * from './readingArrows';

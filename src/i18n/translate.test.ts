@@ -156,3 +156,20 @@ describe('locale numbers', () => {
     }
   });
 });
+
+describe('arrows in a right-to-left language', () => {
+  const englishArrows = { 'Avanti →': 'Next →', 'Vai →': 'Go →', '← Indietro': '← Back', 'plural|{n} passi →': { one: '{n} step →', other: '{n} steps →' } };
+  const hebrew = { 'Avanti →': 'הבא →', '← Indietro': '← חזרה', 'Da {0} → {1}': 'מ-{0} → {1}', 'plural|{n} passi →': { one: 'צעד אחד →', other: '{n} צעדים →' } };
+  it.each([
+    ['its own text turns forward to point left', 'he', hebrew, () => translate('Avanti →'), 'הבא ←'],
+    ['and back to point right', 'he', hebrew, () => translate('← Indietro'), '→ חזרה'],
+    ['a placeholder value keeps its own arrows', 'he', hebrew, () => translate('Da {0} → {1}', ['A→B', 'C']), 'מ-A→B ← C'],
+    ['a plural form turns too', 'he', hebrew, () => translatePlural(3, '{n} passo →', '{n} passi →'), '3 צעדים ←'],
+    ['English shown in its place reads left to right and keeps them', 'he', hebrew, () => translate('Vai →'), 'Go →'],
+    ['the English table standing in for one that did not load keeps them', 'ar', 'english', () => translate('Avanti →'), 'Next →'],
+    ['a left-to-right language keeps them', 'de', { 'Avanti →': 'Weiter →' }, () => translate('Avanti →'), 'Weiter →'],
+  ] as const)('%s', (_name, languageId, table, shown, expected) => {
+    setTranslationRuntime({ languageId, table: (table === 'english' ? englishArrows : table) as never, english: englishArrows as never });
+    expect(shown()).toBe(expected);
+  });
+});

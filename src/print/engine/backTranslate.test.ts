@@ -39,6 +39,13 @@ describe('PDF text back in English', () => {
     expect(backTranslateForPdf(drawn)).toBe(expected);
   });
 
+  it('an Arabic text shown with its arrow turned reads back as the English with the arrow forward', () => {
+    const english = { ...ENGLISH, 'Vai →': 'Go →', 'Tratta (zona → zona)': 'Run (zone → zone)' };
+    setTranslationRuntime({ languageId: 'ar', table: { 'Vai →': 'انتقل →', 'Tratta (zona → zona)': 'المسار (منطقة → منطقة)' }, english });
+    expect(toPdfText('انتقل ←')).toBe('Go ->');
+    expect(toPdfText('المسار (منطقة ← منطقة)')).toBe('Run (zone -> zone)');
+  });
+
   it('leaves every text alone in a language whose script the typeface has', () => {
     setTranslationRuntime({ languageId: 'ru', table: { Cliente: '顧客' }, english: ENGLISH });
     expect(backTranslateForPdf('顧客')).toBe('顧客');

@@ -1,7 +1,7 @@
 // The embedded typeface has no glyphs for some scripts. A PDF made in such an interface language
 // carries the English text of every translated label instead: the drawn text is looked up in a
 // reverse dictionary of the current language table. Users' own texts match nothing and stay.
-import { currentLanguage, currentMessages, englishMessages, getLanguageInfo, pluralCategory, type MessageTable, type MessageValue } from '../../i18n';
+import { arrowsForReading, currentLanguage, currentMessages, englishMessages, getLanguageInfo, pluralCategory, textDirection, type MessageTable, type MessageValue } from '../../i18n';
 
 const UNSUPPORTED_SCRIPTS = new Set(['Arab', 'Hebr', 'Deva', 'Thai', 'Hans', 'Hant', 'Jpan', 'Kore']);
 const UNSUPPORTED_CHARACTERS = /[\u0590-\u05FF\u0600-\u06FF\u0750-\u077F\u08A0-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF\u0900-\u097F\u0E00-\u0E7F\u3040-\u309F\u30A0-\u30FF\u31F0-\u31FF\u3400-\u4DBF\u4E00-\u9FFF\uF900-\uFAFF\u1100-\u11FF\u3130-\u318F\uAC00-\uD7AF]/;
@@ -31,11 +31,13 @@ function smallestCountFor(language: string, category: string): number | null {
 
 function buildReverseDictionary(table: MessageTable, english: MessageTable, language: string): ReverseDictionary {
   const pairs: Array<[string, string]> = [];
+  // Keyed by the text as the page shows it, arrows turned in a right-to-left language.
+  const shown = (value: string) => arrowsForReading(value, textDirection(language));
   for (const [key, value] of Object.entries(table)) {
     const isPlural = key.startsWith('plural|');
     const source = isPlural ? key.slice('plural|'.length) : key.includes('|') ? key.slice(key.indexOf('|') + 1) : key;
     if (typeof value === 'string') {
-      pairs.push([value, englishText(english[key], null, source)]);
+      pairs.push([shown(value), englishText(english[key], null, source)]);
       continue;
     }
     for (const [category, form] of Object.entries(value)) {
@@ -43,7 +45,7 @@ function buildReverseDictionary(table: MessageTable, english: MessageTable, lang
       const count = form.includes('{n}') ? null : smallestCountFor(language, category);
       let target = englishText(english[key], count, source);
       if (count !== null && target.includes('{n}')) target = target.split('{n}').join(String(count));
-      pairs.push([form, target]);
+      pairs.push([shown(form), target]);
     }
   }
   const exact = new Map<string, string>();
