@@ -173,3 +173,17 @@ describe('arrows in a right-to-left language', () => {
     expect(shown()).toBe(expected);
   });
 });
+
+describe('a counted phrase the current table lacks', () => {
+  const englishPlurals = { 'plural|{n} cavi': { one: '{n} cable', other: '{n} cables' }, 'plural|{n} rack': '{n} racks', '{n} rack': '{n} rack' };
+  it.each([
+    ['reads the English plural form, not the Italian', 'ja', {}, 6, '{n} cavo', '{n} cavi', '6 cables'],
+    ['with the English singular for exactly one', 'pl', {}, 1, '{n} cavo', '{n} cavi', '1 cable'],
+    ['by the English choice even where the language would say few', 'pl', {}, 22, '{n} cavo', '{n} cavi', '22 cables'],
+    ['a phrase whose Italian forms are one text keeps its plural key', 'de', {}, 3, '{n} rack', '{n} rack', '3 racks'],
+    ['Italian itself stays Italian', 'it', null, 6, '{n} cavo', '{n} cavi', '6 cavi'],
+  ] as const)('%s', (_name, languageId, table, count, singular, plural, expected) => {
+    setTranslationRuntime({ languageId, table: table as never, english: englishPlurals as never });
+    expect(translatePlural(count, singular, plural)).toBe(expected);
+  });
+});

@@ -112,6 +112,12 @@ export function translatePlural(
   if (count !== 1 && singular === plural && state.table && typeof fallback === 'string') {
     return fillPlaceholders(fallback, values);
   }
+  // English keeps its counted phrases as plural entries too: a table without the phrase reads
+  // the English form, chosen as English chooses it (exactly 1 or not), never the Italian text.
+  if (state.table && fallback !== undefined && typeof fallback === 'object') {
+    const text = fallback[count === 1 ? 'one' : 'other'] ?? fallback.other;
+    if (typeof text === 'string') return fillPlaceholders(text, values);
+  }
   return translate(count === 1 ? singular : plural, values);
 }
 

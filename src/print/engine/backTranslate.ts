@@ -81,16 +81,51 @@ export function backTranslateForPdf(text: string): string {
   if (!UNSUPPORTED_SCRIPTS.has(getLanguageInfo(currentLanguage()).script)) return text;
   const table = currentMessages();
   if (!table) return text;
-  const { exact, patterns } = dictionaryFor(table);
+  const dictionary = dictionaryFor(table);
+  return lookUp(dictionary, text) ?? lookUpPieces(dictionary, text);
+}
+
+/** The English of a drawn text; `withinPieces` refuses a placeholder value that spans joined texts. */
+function lookUp({ exact, patterns }: ReverseDictionary, text: string, withinPieces = false): string | null {
   const direct = exact.get(text);
   if (direct !== undefined) return direct;
   for (const { pattern, names, english } of patterns) {
     const match = pattern.exec(text);
     if (!match) continue;
+    if (withinPieces && match.slice(1).some((value) => value.includes(PIECE_SEPARATOR))) continue;
     const values = new Map(names.map((name, i) => [name, match[i + 1]]));
     return english.replace(PLACEHOLDER, (whole, name: string) => values.get(name) ?? whole);
   }
-  return text;
+  return null;
+}
+
+const PIECE_SEPARATOR = ' · ';
+
+/**
+ * A line made of several translated texts joined by middle dots (a count beside a page number):
+ * from each piece on, the longest run of pieces that is one translated text is looked up.
+ */
+function lookUpPieces(dictionary: ReverseDictionary, text: string): string {
+  const pieces = text.split(PIECE_SEPARATOR);
+  if (pieces.length < 2) return text;
+  const out: string[] = [];
+  for (let start = 0; start < pieces.length; ) {
+    let end = pieces.length;
+    let found: string | null = null;
+    while (end > start) {
+      found = lookUp(dictionary, pieces.slice(start, end).join(PIECE_SEPARATOR), true);
+      if (found !== null) break;
+      end -= 1;
+    }
+    if (found === null) {
+      out.push(pieces[start]);
+      start += 1;
+    } else {
+      out.push(found);
+      start = end;
+    }
+  }
+  return out.join(PIECE_SEPARATOR);
 }
 
 /** Every text on its way into the PDF: English for unsupported scripts, and plain forms of a few marks. */
