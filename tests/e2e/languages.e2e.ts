@@ -11,6 +11,7 @@ import { launchBrowser } from './support/browser';
 import {
   chooseLanguage,
   inspectScreen,
+  openPreferences,
   openProjectList,
   openProjectView,
   screenshotMainScreens,
@@ -84,6 +85,7 @@ describe.skipIf(inject('backendUrl') === null)('interface languages in Chromium'
           for (const id of ids) {
             const english = englishCheckFor(id);
             await chooseLanguage(page, id);
+            await openPreferences(page);
             faults.push(...faultsOf(id, 'Preferences', await inspectScreen(page, english)));
             await openProjectList(page);
             const projects = await inspectScreen(page, english);
