@@ -10,7 +10,7 @@ import { fontsOfTextOperators, pdfText, qpdfCheck } from '../support/pdfReadBack
 import { launchBrowser } from './support/browser';
 import {
   chooseLanguage,
-  inspectScreen,
+  measureScreen,
   openPreferences,
   openProjectList,
   openProjectView,
@@ -86,14 +86,14 @@ describe.skipIf(inject('backendUrl') === null)('interface languages in Chromium'
             const english = englishCheckFor(id);
             await chooseLanguage(page, id);
             await openPreferences(page);
-            faults.push(...faultsOf(id, 'Preferences', await inspectScreen(page, english)));
+            faults.push(...faultsOf(id, 'Preferences', await measureScreen(page, english)));
             await openProjectList(page);
-            const projects = await inspectScreen(page, english);
+            const projects = await measureScreen(page, english);
             faults.push(...faultsOf(id, 'projects', projects));
             // Right to left: the project's name and the version stay readable left-to-right runs.
             if (textDirection(id) === 'rtl' && projects.leftToRightRuns === 0) faults.push(`${id} projects: no left-to-right run marked`);
             await signOut(page);
-            faults.push(...faultsOf(id, 'sign-in', await inspectScreen(page, english)));
+            faults.push(...faultsOf(id, 'sign-in', await measureScreen(page, english)));
             await signInAgain(page, email);
           }
           await context.close();
@@ -112,7 +112,7 @@ describe.skipIf(inject('backendUrl') === null)('interface languages in Chromium'
       await chooseLanguage(page, id);
       const faults: string[] = [];
       const shots = await screenshotMainScreens(page, id, reportsDir, async (screen) => {
-        faults.push(...faultsOf(id, screen, await inspectScreen(page, englishCheckFor(id))));
+        faults.push(...faultsOf(id, screen, await measureScreen(page, englishCheckFor(id))));
       });
       expect(shots.map((shot) => shot.screen)).toEqual(['dashboard', 'preferences', 'help-index', 'support', 'system-schematic', 'cable-schedule']);
       for (const { file } of shots) expect(fs.statSync(file).size).toBeGreaterThan(10_000);

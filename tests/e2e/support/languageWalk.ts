@@ -105,7 +105,7 @@ export interface ScreenReport {
 }
 
 /** What the current screen shows, measured in the page. `englishValues` null skips the English check. */
-export function inspectScreen(page: Page, englishValues: readonly string[] | null): Promise<ScreenReport> {
+export function measureScreen(page: Page, englishValues: readonly string[] | null): Promise<ScreenReport> {
   return page.evaluate((english) => {
     const shown = (element: Element) => {
       const box = element.getBoundingClientRect();
