@@ -5,7 +5,7 @@ import { collectNeededKeys, collectServerTexts, extractTranslationKeys } from '.
 import { EN_MESSAGES } from '../locales/en';
 
 describe('extractTranslationKeys', () => {
-  it('finds plain, context and plural keys, and notes computed texts', () => {
+  it('finds plain, context, plural and marked keys, and notes computed texts', () => {
     const code = `
       const a = translate('Apri {0}', [name]);
       const b = i18n.translate("Salva");
@@ -15,10 +15,13 @@ describe('extractTranslationKeys', () => {
       const f = translateWithElements('Premi {0}', [kbd]);
       const g = translate(label);
       const h = <b>{translate('Nel markup')}</b>;
+      const LABELS = { left: sourceText('Sinistra') };
+      const i = translate(left ? 'Uno' : 'Due');
     `;
     const { keys, dynamic } = extractTranslationKeys('fixture.tsx', code);
     expect(keys.map((k) => k.key)).toEqual([
       'Apri {0}', 'Salva', 'undo|Annulla', '{n} cavo', '{n} cavi', '{n} rack', '{n} rack', 'plural|{n} rack', 'Premi {0}', 'Nel markup',
+      'Sinistra', 'Uno', 'Due',
     ]);
     expect(dynamic).toEqual([{ call: 'translate', line: 8 }]);
   });

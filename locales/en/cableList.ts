@@ -200,7 +200,6 @@ export const CABLE_LIST_MESSAGES: MessageTable = {
   '🖨 Stampa': '🖨 Print',
   '⬇ Esporta PDF': '⬇ Export PDF',
   '🖨 Esporta / Stampa': '🖨 Export / Print',
-  'Nessuna esportazione per questa vista.': 'No export for this view.',
   // code format
   'Formato sigla cavi': 'Cable code format',
   'Le modifiche valgono per i nuovi cavi: le sigle esistenti restano finché non scegli "Rigenera sigle esistenti…".':

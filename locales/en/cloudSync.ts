@@ -44,6 +44,15 @@ export const CLOUD_SYNC_MESSAGES: MessageTable = {
   'Impossibile conservare la versione cloud: sovrascrittura annullata.': 'Cannot keep the cloud version: overwrite cancelled.',
   'Il progetto locale non è ancora pronto: sovrascrittura annullata. Riprova tra poco.': 'The local project is not ready yet: overwrite cancelled. Try again shortly.',
   'Conflitto rilevato — modifica non unita automaticamente.': 'Conflict found — change not merged automatically.',
+  // why a change could not be merged automatically
+  'Un elemento è stato modificato sia localmente che da un collaboratore.': 'An item was changed both locally and by a collaborator.',
+  'La sostituzione di un prodotto è in conflitto con collegamenti o carichi aggiunti da un collaboratore.': 'A product replacement conflicts with connections or loads a collaborator added.',
+  'Una modifica su larga scala del progetto è in conflitto con le modifiche locali.': 'A project-wide change conflicts with the local changes.',
+  'Lo storico delle modifiche non è completo per un merge sicuro.': 'The change history is not complete enough for a safe merge.',
+  'Una revisione remota usa un formato patch non supportato da questo client.': 'A remote revision uses a patch format this client does not support.',
+  'Il progetto remoto usa una versione dati non supportata da questo client.': 'The remote project uses a data version this client does not support.',
+  'Il contesto di merge ricevuto non è valido.': 'The merge context received is not valid.',
+  'I permessi di modifica non sono più validi per questo progetto.': 'Your edit permissions for this project are no longer valid.',
   'Conflitto ripetuto — risolvi manualmente.': 'Repeated conflict — resolve it by hand.',
   // cloud store and files
   'Il progetto è troppo grande per il salvataggio cloud ({0} MB, limite {1} MB).': 'The project is too large for the cloud save ({0} MB, limit {1} MB).',

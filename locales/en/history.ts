@@ -134,6 +134,7 @@ export const HISTORY_MESSAGES: MessageTable = {
   'Attenzione: un altro collaboratore ha il progetto aperto in questo momento — le sue modifiche non sincronizzate potrebbero andare perse.': 'Warning: another collaborator has the project open right now — their unsynchronised changes may be lost.',
   'Attenzione: {0} altri collaboratori hanno il progetto aperto in questo momento — le loro modifiche non sincronizzate potrebbero andare perse.': 'Warning: {0} other collaborators have the project open right now — their unsynchronised changes may be lost.',
   'Creazione versione non riuscita.': 'Creating the version failed.',
+  'Impossibile caricare altre versioni.': 'Could not load more versions.',
   'Il progetto è stato modificato da un altro client dopo l’apertura della cronologia.': 'The project was modified by another client after the history was opened.',
   'Salvataggi cloud': 'Cloud saves',
   'Versioni cloud': 'Cloud versions',
@@ -148,4 +149,12 @@ export const HISTORY_MESSAGES: MessageTable = {
   'Percorsi cavi': 'Cable routes',
   Apparati: 'Equipment',
   Altro: 'Other',
+  // who made a change, and from which app
+  'Utente autenticato': 'Signed-in user',
+  'Evento di sistema': 'System event',
+  Web: 'Web',
+  Desktop: 'Desktop',
+  // title block fields compared between revisions
+  Luogo: 'Location',
+  'Revisione cartiglio': 'Title block revision',
 };

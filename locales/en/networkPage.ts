@@ -149,4 +149,9 @@ export const NETWORK_PAGE_MESSAGES: MessageTable = {
   '· oltre budget': '· over budget',
   '⬇ Esporta CSV Network Schedule': '⬇ Export Network Schedule CSV',
   '⬇ Esporta Excel Network Schedule': '⬇ Export Network Schedule Excel',
+  // what is wrong with a designed address
+  'IPv4 non valido': 'Invalid IPv4 address',
+  'Fuori dalla subnet {0}': 'Outside the subnet {0}',
+  "È l'indirizzo di rete": 'This is the network address',
+  "È l'indirizzo di broadcast": 'This is the broadcast address',
 };

@@ -44,6 +44,8 @@ export const SHELL_MESSAGES: MessageTable = {
   '{0}_tutte-le-zone.pdf': '{0}_all-zones.pdf',
   'progetto': 'project',
   'schema': 'schematic',
+  'device-layout': 'device-layout',
+  'front-panel': 'front-panel',
 
   // Palettes and search
   'Cerca e comandi': 'Search and commands',

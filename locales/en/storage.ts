@@ -6,6 +6,7 @@ export const STORAGE_MESSAGES: MessageTable = {
     'No active account: the local data on this device is not available.',
   'Progetto non trovato.': 'Project not found.',
   'Salvataggio annullato.': 'Save cancelled.',
+  'Scrittura della libreria sul dispositivo annullata.': 'Writing the library on this device was cancelled.',
   'Transazione annullata.': 'Transaction cancelled.',
   'Il progetto salvato non è leggibile: non è stato aperto.': 'The saved project cannot be read: it was not opened.',
   'Il progetto non è completo: non è stato salvato.': 'The project is incomplete: it was not saved.',

@@ -1,15 +1,15 @@
 // The device categories and the labels views show for them; views order categories by the
 // natural order of these labels. An unknown category shows its own id.
-import { translate } from '../i18n';
+import { sourceText, translate } from '../i18n';
 
 export const DEVICE_CATEGORY_LABELS: Readonly<Record<string, string>> = Object.freeze({
-  networking: 'Rete',
-  av: 'Audio/Video',
-  'home-automation': 'Home Automation',
-  security: 'Security',
-  communications: 'Comunicazioni',
-  zone: 'Zone / Segnaposto',
-  custom: 'Personalizzati',
+  networking: sourceText('Rete'),
+  av: sourceText('Audio/Video'),
+  'home-automation': sourceText('Home Automation'),
+  security: sourceText('Security'),
+  communications: sourceText('Comunicazioni'),
+  zone: sourceText('Zone / Segnaposto'),
+  custom: sourceText('Personalizzati'),
 });
 
 export function categoryLabel(category: string): string {

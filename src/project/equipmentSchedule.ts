@@ -2,7 +2,7 @@
 // that lists them are counted once per kit product type. The same rows feed the screen, the print
 // and the floor-plan equipment tables, so the columns live here too.
 
-import { translate } from '../i18n';
+import { sourceText, translate } from '../i18n';
 import type { DeviceType } from '../library/types';
 import { naturalCompare } from '../utils/naturalOrder';
 import { kitIntegrityIssues, missingKitRoles } from './kits';
@@ -56,17 +56,17 @@ export interface DeviceTableColumn {
 }
 
 export const deviceTableColumns: ReadonlyArray<DeviceTableColumn> = Object.freeze([
-  { key: 'label', label: 'Dispositivo', width: 220, defaultVisible: true },
-  { key: 'description', label: 'Descrizione', width: 220, defaultVisible: true },
-  { key: 'category', label: 'Categoria', width: 140, defaultVisible: true },
-  { key: 'manufacturer', label: 'Produttore', width: 140, defaultVisible: true },
-  { key: 'partNumber', label: 'Codice prodotto', width: 150, defaultVisible: true },
-  { key: 'quantity', label: 'Quantità', width: 90, defaultVisible: true },
-  { key: 'zone', label: 'Zona', width: 130, defaultVisible: true },
-  { key: 'rackName', label: 'Rack', width: 140, defaultVisible: true },
-  { key: 'heatWattsLabel', label: 'Potenza (W)', width: 110, defaultVisible: false },
+  { key: 'label', label: sourceText('Dispositivo'), width: 220, defaultVisible: true },
+  { key: 'description', label: sourceText('Descrizione'), width: 220, defaultVisible: true },
+  { key: 'category', label: sourceText('Categoria'), width: 140, defaultVisible: true },
+  { key: 'manufacturer', label: sourceText('Produttore'), width: 140, defaultVisible: true },
+  { key: 'partNumber', label: sourceText('Codice prodotto'), width: 150, defaultVisible: true },
+  { key: 'quantity', label: sourceText('Quantità'), width: 90, defaultVisible: true },
+  { key: 'zone', label: sourceText('Zona'), width: 130, defaultVisible: true },
+  { key: 'rackName', label: sourceText('Rack'), width: 140, defaultVisible: true },
+  { key: 'heatWattsLabel', label: sourceText('Potenza (W)'), width: 110, defaultVisible: false },
   { key: 'btuPerHourLabel', label: 'BTU/h', width: 110, defaultVisible: false },
-  { key: 'id', label: 'ID', width: 160, defaultVisible: false },
+  { key: 'id', label: sourceText('ID'), width: 160, defaultVisible: false },
 ] as DeviceTableColumn[]);
 
 export const DEFAULT_VISIBLE_COLUMNS: ReadonlySet<EquipmentColumnKey> = new Set(deviceTableColumns.filter((c) => c.defaultVisible).map((c) => c.key));

@@ -1,7 +1,7 @@
 // Zone keys and zone views of the schematic, zone lists grouped by floor, the zones of a new
 // cable, cable code inputs and port display names.
 
-import { translate, translatePlural } from '../i18n';
+import { sourceText, translate, translatePlural } from '../i18n';
 import type { Port } from '../library/types';
 import { naturalCompare } from '../utils/naturalOrder';
 import type { Connection, Device, XY } from './records';
@@ -350,10 +350,10 @@ export function resolveCableContext(cable: Connection, context: CableContext) {
 // ---- port names ----
 
 export const PORT_SIDE_LABELS: Readonly<Record<string, string>> = Object.freeze({
-  left: 'Sinistra',
-  right: 'Destra',
-  top: 'Alto',
-  bottom: 'Basso',
+  left: sourceText('Sinistra'),
+  right: sourceText('Destra'),
+  top: sourceText('Alto'),
+  bottom: sourceText('Basso'),
 });
 export const PORT_SIDE_ORDER: Readonly<Record<string, number>> = Object.freeze({ left: 0, top: 1, bottom: 2, right: 3 });
 const sideRank = (side: string) => PORT_SIDE_ORDER[side] ?? 9;

@@ -12,6 +12,7 @@ import {
   stopSessionHeartbeat,
 } from './sessionMarkers';
 import { translate } from '../i18n/translate';
+import { sourceText } from '../i18n/sourceText';
 
 export const LOCAL_SAVE_DEBOUNCE_MS = 400;
 export const RETRY_DELAYS_MS: ReadonlyArray<number> = [5_000, 15_000, 60_000, 300_000];
@@ -19,8 +20,8 @@ export const RETRY_DELAYS_MS: ReadonlyArray<number> = [5_000, 15_000, 60_000, 30
 export const retryDelay = (attempt: number): number =>
   RETRY_DELAYS_MS[Math.min(Math.max(0, Math.trunc(attempt)), RETRY_DELAYS_MS.length - 1)];
 
-export const QUOTA_SAVE_ERROR_TEXT = 'Spazio di archiviazione esaurito: libera spazio o esporta un backup .quorl.';
-export const LOCAL_SAVE_FAILED_TEXT = 'Salvataggio locale non riuscito.';
+export const QUOTA_SAVE_ERROR_TEXT = sourceText('Spazio di archiviazione esaurito: libera spazio o esporta un backup .quorl.');
+export const LOCAL_SAVE_FAILED_TEXT = sourceText('Salvataggio locale non riuscito.');
 
 export interface LocalSaveError {
   message: string;

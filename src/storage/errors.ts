@@ -1,9 +1,10 @@
 // Errors of the local stores: each carries a code for callers and a message that is shown as is.
 import { translate } from '../i18n/translate';
+import { sourceText } from '../i18n/sourceText';
 
 export const NO_ACTIVE_ACCOUNT_TEXT =
-  'Nessun account attivo: i dati locali di questo dispositivo non sono disponibili.';
-export const PROJECT_NOT_FOUND_TEXT = 'Progetto non trovato.';
+  sourceText('Nessun account attivo: i dati locali di questo dispositivo non sono disponibili.');
+export const PROJECT_NOT_FOUND_TEXT = sourceText('Progetto non trovato.');
 
 export class LocalOwnerError extends Error {
   readonly code: 'no_owner' | 'not_found';

@@ -1,8 +1,9 @@
 // Small promise wrappers over IndexedDB. Every write resolves only once its transaction has
 // completed, so a caller never reports a save that the database did not accept.
 import { translate } from '../i18n/translate';
+import { sourceText } from '../i18n/sourceText';
 
-export const SAVE_CANCELLED_TEXT = 'Salvataggio annullato.';
+export const SAVE_CANCELLED_TEXT = sourceText('Salvataggio annullato.');
 
 export function indexedDbFactory(): IDBFactory | null {
   try {

@@ -4,6 +4,7 @@ import { requireLocalDataOwner, getLocalDataOwner } from './localDataOwner';
 import { timedId } from './ids';
 import { isRecord, type BundleView } from './projectTypes';
 import { translate } from '../i18n/translate';
+import { sourceText } from '../i18n/sourceText';
 
 export const RECOVERY_DB = 'quorl-recovery';
 const COPY_STORE = 'copies';
@@ -13,12 +14,12 @@ export type RecoveryKind = (typeof RECOVERY_KINDS)[number];
 
 /** Italian labels; shown through `translate`. */
 export const RECOVERY_KIND_LABELS: Record<RecoveryKind, string> = {
-  'conflict-local': 'Versione locale sostituita dal cloud',
-  'conflict-cloud': 'Versione cloud sovrascritta',
-  'remote-deleted': 'Progetto rimosso o non più condiviso sul cloud',
-  'access-revoked': 'Accesso cloud revocato',
-  'conflict-tab': 'Versione salvata da un’altra finestra sostituita',
-  'unsaved-leave': 'Modifiche non salvate all’uscita dal progetto',
+  'conflict-local': sourceText('Versione locale sostituita dal cloud'),
+  'conflict-cloud': sourceText('Versione cloud sovrascritta'),
+  'remote-deleted': sourceText('Progetto rimosso o non più condiviso sul cloud'),
+  'access-revoked': sourceText('Accesso cloud revocato'),
+  'conflict-tab': sourceText('Versione salvata da un’altra finestra sostituita'),
+  'unsaved-leave': sourceText('Modifiche non salvate all’uscita dal progetto'),
 };
 
 export interface RecoveryCopy {
@@ -93,7 +94,7 @@ export async function createRecoveryCopy(input: NewRecoveryCopy, owner?: string)
     async (tx) => {
       await requestResult(tx.objectStore(COPY_STORE).add(copy));
     },
-    'Transazione annullata.',
+    sourceText('Transazione annullata.'),
   );
   notify();
   return copy.id;

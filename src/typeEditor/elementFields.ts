@@ -2,6 +2,7 @@
 // face, their presets, and the point list of a polyline.
 import { finiteOr } from './drawingModel';
 import type { FacePoint } from './drawPolyline';
+import { sourceText } from '../i18n/sourceText';
 
 export const BORDER_MM_MAX = 10;
 export const BORDER_MM_STEP = 0.05;
@@ -9,10 +10,10 @@ export const BORDER_MM_STEP = 0.05;
 const PRESET_TOLERANCE_MM = 0.03;
 
 export const BORDER_PRESETS = [
-  { label: 'Nessuno', mm: 0 },
-  { label: 'Sottile', mm: 0.25 },
-  { label: 'Medio', mm: 0.5 },
-  { label: 'Spesso', mm: 1 },
+  { label: sourceText('Nessuno'), mm: 0 },
+  { label: sourceText('Sottile'), mm: 0.25 },
+  { label: sourceText('Medio'), mm: 0.5 },
+  { label: sourceText('Spesso'), mm: 1 },
 ] as const;
 
 /** A stored border width (a fraction of the face height) in millimetres, to the field's step. */

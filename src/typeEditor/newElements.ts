@@ -1,19 +1,20 @@
 // The elements the drawing editor adds, each with its starting size and colours.
 import type { DrawingElement } from './drawingModel';
 import { newDrawingElementId } from './elementGeometry';
+import { sourceText } from '../i18n/sourceText';
 
 export const LIGHT_PRESETS = [
-  { label: 'Spia verde', color: '#22c55e' },
-  { label: 'Spia rossa', color: '#ef4444' },
-  { label: 'Spia gialla', color: '#eab308' },
-  { label: 'Spia blu', color: '#3b82f6' },
-  { label: 'Spia bianca', color: '#e2e8f0' },
+  { label: sourceText('Spia verde'), color: '#22c55e' },
+  { label: sourceText('Spia rossa'), color: '#ef4444' },
+  { label: sourceText('Spia gialla'), color: '#eab308' },
+  { label: sourceText('Spia blu'), color: '#3b82f6' },
+  { label: sourceText('Spia bianca'), color: '#e2e8f0' },
 ] as const;
 
 export const SYMBOL_KINDS = [
-  { kind: 'vent-grille', label: 'Griglia di ventilazione' },
-  { kind: 'vent-slots', label: 'Feritoie di ventilazione' },
-  { kind: 'power-symbol', label: 'Tasto accensione' },
+  { kind: 'vent-grille', label: sourceText('Griglia di ventilazione') },
+  { kind: 'vent-slots', label: sourceText('Feritoie di ventilazione') },
+  { kind: 'power-symbol', label: sourceText('Tasto accensione') },
 ] as const;
 
 export type NewElementKind = 'led' | 'text' | 'rect' | 'circle' | 'triangle' | 'line' | (typeof SYMBOL_KINDS)[number]['kind'];

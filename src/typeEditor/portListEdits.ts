@@ -4,6 +4,7 @@ import { offsetForNewPort, redistributePortOffsets } from '../library/portGeomet
 import type { Port, PortType } from '../library/types';
 import { randomBase36 } from '../utils/randomIds';
 import { naturalCompare } from '../utils/naturalOrder';
+import { sourceText } from '../i18n/sourceText';
 
 /** The sides in the order the editor lists their groups. */
 export const PORT_SIDES = ['top', 'right', 'bottom', 'left'] as const;
@@ -15,18 +16,18 @@ export const SPEED_OPTIONS: ReadonlyArray<{ value: string; label: string; transl
   { value: '2.5G', label: '2.5G' },
   { value: '5G', label: '5G' },
   { value: '10G', label: '10G' },
-  { value: 'HDBaseT', label: 'HDBaseT', translated: true },
+  { value: 'HDBaseT', label: sourceText('HDBaseT'), translated: true },
 ];
 export const POE_CLASS_OPTIONS: ReadonlyArray<{ value: string; label: string; translated?: boolean }> = [
   { value: 'PoE', label: 'PoE' },
   { value: 'PoE+', label: 'PoE+' },
   { value: 'PoE++', label: 'PoE++' },
   { value: 'PoE Ultra', label: 'PoE Ultra' },
-  { value: 'Passivo', label: 'Passivo', translated: true },
+  { value: 'Passivo', label: sourceText('Passivo'), translated: true },
 ];
 export const POE_DIRECTION_OPTIONS: ReadonlyArray<{ value: string; label: string }> = [
-  { value: 'out', label: 'Eroga (verso l’altro capo)' },
-  { value: 'in', label: 'Assorbe (da questa porta)' },
+  { value: 'out', label: sourceText('Eroga (verso l’altro capo)') },
+  { value: 'in', label: sourceText('Assorbe (da questa porta)') },
 ];
 
 /** Only ports of these types carry a speed and a PoE class. */

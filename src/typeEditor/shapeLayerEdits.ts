@@ -1,7 +1,7 @@
 // Pure edits of a port symbol's layers, in millimetres about the port's centre (y downward): new
 // layers, moves snapped to 0.1 mm, mirror copies and linked twins, alignment and distribution.
 // Every function returns a new list and leaves its input alone.
-import { translate } from '../i18n';
+import { sourceText, translate } from '../i18n';
 import type { Port, PortType } from '../library/types';
 import { alignBoxes, type AlignMode } from '../utils/boxAlignment';
 import { portShapeLayers, type LayerKind, type MirrorAxis, type ShapeLayer } from './portGlyphLayers';
@@ -43,11 +43,11 @@ export function layerKindName(kind: LayerKind): string {
 
 /** The indicator light colours a symbol can carry as small dots. */
 export const LIGHT_PRESETS: ReadonlyArray<{ label: string; color: string }> = [
-  { label: 'Spia verde', color: '#22c55e' },
-  { label: 'Spia rossa', color: '#ef4444' },
-  { label: 'Spia gialla', color: '#eab308' },
-  { label: 'Spia blu', color: '#3b82f6' },
-  { label: 'Spia bianca', color: '#e2e8f0' },
+  { label: sourceText('Spia verde'), color: '#22c55e' },
+  { label: sourceText('Spia rossa'), color: '#ef4444' },
+  { label: sourceText('Spia gialla'), color: '#eab308' },
+  { label: sourceText('Spia blu'), color: '#3b82f6' },
+  { label: sourceText('Spia bianca'), color: '#e2e8f0' },
 ];
 
 export function newShapeLayer(kind: LayerKind): ShapeLayer {

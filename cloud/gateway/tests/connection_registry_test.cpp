@@ -41,5 +41,28 @@ TEST(ConnectionRegistry, AConnectionEvictedBeforeItSaysHowToCloseIsClosedThen) {
   EXPECT_TRUE(closed);
 }
 
+TEST(ConnectionRegistry, AnEvictedConnectionThatWaitsAgainIsNotChosenAgain) {
+  // A connection's coroutine may start only after it was evicted, and marks itself waiting as
+  // every connection does; evicting it again would make no room while a real idle one stays.
+  ConnectionRegistry registry(2);
+  std::vector<std::shared_ptr<ConnectionRegistry::Entry>> entries;
+  std::vector<int> closed;
+  const auto enter = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    entries.push_back(registry.enter());
+    ASSERT_TRUE(entries.back());
+    const int index = static_cast<int>(entries.size()) - 1;
+    entries.back()->on_close([&closed, index] { closed.push_back(index); });
+  };
+  enter();
+  enter();
+  enter();  // evicts 0
+  entries[0]->waiting();
+  enter();  // evicts 1
+  enter();  // evicts 2, which waited longer than 0 since its new wait
+  enter();  // must evict 3, the longest waiting of those still here
+  EXPECT_EQ(closed, (std::vector<int>{0, 1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace quorl::cloud::http

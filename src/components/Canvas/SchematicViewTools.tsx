@@ -6,7 +6,7 @@
 import { Eye, LayoutGrid, Maximize, RefreshCw, Type } from 'lucide-react';
 import { memo, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { SchematicTextSizes } from '../Typography/SchematicTextSizes';
 import { ActiveFilters, ViewToolsPanel } from './presentation/ViewToolsPanel';
 import { Popover } from './rail/Popover';
@@ -14,9 +14,9 @@ import { useRailHost } from './rail/railHost';
 import { setRenderQuality, useRenderQuality, type RenderQuality } from './renderQuality';
 
 const QUALITY_CHOICES: ReadonlyArray<{ quality: RenderQuality; label: string; hint: string }> = [
-  { quality: 'auto', label: 'Automatica', hint: 'Riduce i dettagli illeggibili (numeri porta, didascalie) quando lo zoom è lontano' },
-  { quality: 'full', label: 'Completa', hint: 'Sempre tutti i dettagli, a qualsiasi zoom' },
-  { quality: 'performance', label: 'Prestazioni', hint: 'Semplifica prima i dettagli decorativi; nomi, codici e cavi restano sempre visibili' },
+  { quality: 'auto', label: sourceText('Automatica'), hint: sourceText('Riduce i dettagli illeggibili (numeri porta, didascalie) quando lo zoom è lontano') },
+  { quality: 'full', label: sourceText('Completa'), hint: sourceText('Sempre tutti i dettagli, a qualsiasi zoom') },
+  { quality: 'performance', label: sourceText('Prestazioni'), hint: sourceText('Semplifica prima i dettagli decorativi; nomi, codici e cavi restano sempre visibili') },
 ];
 
 /** "Qualità schermo": the page-wide screen quality; print and PDF always draw full detail. */
@@ -166,7 +166,7 @@ function ZoomPanel(props: SchematicViewToolsProps) {
   );
 }
 
-const FIT_LABEL = 'Adatta — inquadra i dispositivi e i cavi del progetto';
+const FIT_LABEL = sourceText('Adatta — inquadra i dispositivi e i cavi del progetto');
 
 function SchematicViewRail(props: SchematicViewToolsProps) {
   const host = useRailHost();

@@ -2,16 +2,16 @@
 // signing out.
 import * as DropdownMenu from '@radix-ui/react-dropdown-menu';
 import { LogOut } from 'lucide-react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { isSectionAvailable, type DashboardSection } from '../CommandPalette/dashboardSections';
 import { profileFromUser, userInitials } from './profile/userProfile';
 
 const ENTRIES: ReadonlyArray<{ section: DashboardSection; label: string }> = [
-  { section: 'profile', label: 'Account' },
-  { section: 'preferences', label: 'Preferenze' },
-  { section: 'about', label: 'Informazioni su Quorl' },
-  { section: 'updates', label: 'Aggiornamenti' },
+  { section: 'profile', label: sourceText('Account') },
+  { section: 'preferences', label: sourceText('Preferenze') },
+  { section: 'about', label: sourceText('Informazioni su Quorl') },
+  { section: 'updates', label: sourceText('Aggiornamenti') },
 ];
 
 export interface AccountMenuProps {

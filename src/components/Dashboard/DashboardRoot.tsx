@@ -2,7 +2,7 @@
 // lists and the marks shared by their rows, routes the sections and opens projects in the workspace,
 // asking first when the cloud holds a newer version of a local copy.
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { getLocalDataOwner, listProjects, subscribeLocalDataOwner, type ProjectMeta } from '../../storage';
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { setLibraryScope } from '../../library/sync/librarySync';
@@ -186,7 +186,7 @@ export function DashboardRoot({ onOpenProject, preProjectView, setPreProjectView
       await openLocal(project.id);
     } catch (error) {
       setNewerCloudPrompt(null);
-      cloud.setCloudListError(cloudErrorText(error, 'Scaricamento non riuscito.'));
+      cloud.setCloudListError(cloudErrorText(error, sourceText('Scaricamento non riuscito.')));
     } finally {
       if (mounted.current) setBusyId(null);
     }

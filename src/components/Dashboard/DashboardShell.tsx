@@ -2,7 +2,7 @@
 // with the product, the search button and the account menu.
 import { memo, useCallback, useEffect, useState, type ReactNode } from 'react';
 import { Box, Building2, ChevronsLeft, ChevronsRight, Download, Info, LayoutDashboard, Search, Users, type LucideIcon } from 'lucide-react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { getRuntimeInfo } from '../../utils/runtimeInfo';
 import { AppIcon } from '../AppIcon';
 import { ThemeToggle } from '../theme/ThemeToggle';
@@ -23,7 +23,7 @@ interface NavItem {
 const NAV_GROUPS: ReadonlyArray<{ heading: string | null; items: readonly NavItem[] }> = [
   { heading: null, items: [{ section: 'projects', label: 'Progetti', Icon: LayoutDashboard }] },
   {
-    heading: 'RISORSE',
+    heading: sourceText('RISORSE'),
     items: [
       { section: 'library', label: 'Libreria dispositivi', Icon: Box },
       { section: 'organizations', label: 'Organizzazione', Icon: Users },
@@ -31,7 +31,7 @@ const NAV_GROUPS: ReadonlyArray<{ heading: string | null; items: readonly NavIte
     ],
   },
   {
-    heading: 'AIUTO',
+    heading: sourceText('AIUTO'),
     items: [
       { section: 'support', label: 'Supporto', Icon: Info },
       { section: 'updates', label: 'Aggiornamenti', Icon: Download },

@@ -1,24 +1,24 @@
 // Adding elements, mirroring and aligning the selection. Each command is one undo step.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { alignElements, canLinkTwins, centreSelection, distributeElements, linkTwins, mirrorCopies, unlinkTwins, type ElementAlignMode } from '../../typeEditor/elementArrangement';
 import { LIGHT_PRESETS, newElement, SYMBOL_KINDS, type NewElementKind } from '../../typeEditor/newElements';
 import type { DrawingEditing } from './useDrawingEditing';
 
 const SHAPES: ReadonlyArray<{ kind: NewElementKind; label: string }> = [
-  { kind: 'text', label: '+ Etichetta di testo' },
-  { kind: 'rect', label: '+ Rettangolo / sezione' },
-  { kind: 'circle', label: '+ Cerchio' },
-  { kind: 'triangle', label: '+ Triangolo' },
-  { kind: 'line', label: '+ Linea divisoria' },
+  { kind: 'text', label: sourceText('+ Etichetta di testo') },
+  { kind: 'rect', label: sourceText('+ Rettangolo / sezione') },
+  { kind: 'circle', label: sourceText('+ Cerchio') },
+  { kind: 'triangle', label: sourceText('+ Triangolo') },
+  { kind: 'line', label: sourceText('+ Linea divisoria') },
 ];
 
 const ALIGN: ReadonlyArray<{ mode: ElementAlignMode; label: string }> = [
-  { mode: 'left', label: 'Allinea a sinistra' },
-  { mode: 'centerX', label: 'Allinea al centro X' },
-  { mode: 'right', label: 'Allinea a destra' },
-  { mode: 'top', label: 'Allinea in alto' },
-  { mode: 'centerY', label: 'Allinea al centro Y' },
-  { mode: 'bottom', label: 'Allinea in basso' },
+  { mode: 'left', label: sourceText('Allinea a sinistra') },
+  { mode: 'centerX', label: sourceText('Allinea al centro X') },
+  { mode: 'right', label: sourceText('Allinea a destra') },
+  { mode: 'top', label: sourceText('Allinea in alto') },
+  { mode: 'centerY', label: sourceText('Allinea al centro Y') },
+  { mode: 'bottom', label: sourceText('Allinea in basso') },
 ];
 
 interface ToolsPanelProps {

@@ -1,7 +1,7 @@
 // The type editor's photos panel: a front and a rear photo shared by every device of the type,
 // and on the rear one the marks of where each port sits.
 import { useMemo, useState, type MouseEvent } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { getLiveDeviceType } from '../../library/deviceTypes';
 import { useLibraryImage, useLibraryScope } from '../../library/images/useLibraryImage';
 import { removeTypeImageSlot, setRearImageMarks, uploadTypeImage } from '../../library/images/typeImageSlots';
@@ -41,8 +41,8 @@ export function DeviceTypeImages({ typeId, ports, disabled = false }: DeviceType
 }
 
 const SLOT_TEXTS: Record<ImageSlotName, { title: string; placeholder: string }> = {
-  front: { title: 'Fronte', placeholder: 'Foto del frontale. Facoltativa.' },
-  rear: { title: 'Retro', placeholder: 'Foto del retro, con le porte. Facoltativa.' },
+  front: { title: sourceText('Fronte'), placeholder: sourceText('Foto del frontale. Facoltativa.') },
+  rear: { title: sourceText('Retro'), placeholder: sourceText('Foto del retro, con le porte. Facoltativa.') },
 };
 
 function ImageSlot({ typeId, slot, assetId, disabled, children }: { typeId: string; slot: ImageSlotName; assetId: string | null; disabled: boolean; children?: React.ReactNode }) {

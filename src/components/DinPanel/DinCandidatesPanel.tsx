@@ -2,7 +2,7 @@
 // devices waiting for a panel and the module catalogue. Entries drag onto a panel row, or arm
 // with 📍 and are placed by the next tap on a panel.
 import { useState, type ReactElement } from 'react';
-import { translate, translatePlural } from '../../i18n';
+import { sourceText, translate, translatePlural } from '../../i18n';
 import { DIN_MODULE_TYPES } from '../../library/accessories/dinModuleTypes';
 import type { Zone } from '../../project/catalogue/stores';
 import type { Device } from '../../project/records';
@@ -32,7 +32,7 @@ export interface DinCandidatesPanelProps {
   onAddPanel: (panel: NewDinPanel) => void;
 }
 
-const ARM_TITLE = 'Tocca, poi tocca una fila in un quadro per posizionarlo';
+const ARM_TITLE = sourceText('Tocca, poi tocca una fila in un quadro per posizionarlo');
 
 export const modulesText = (n: number) => translatePlural(n, '{n} modulo', '{n} moduli');
 

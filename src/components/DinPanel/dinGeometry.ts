@@ -2,6 +2,7 @@
 // DIN modules, each value replaced by the panel's own override when it has one. The product
 // fields are carried along for display only; they never change the measures.
 import type { DinPanel } from '../../project/catalogue/stores';
+import { sourceText } from '../../i18n/sourceText';
 
 export type DinMounting = 'flush' | 'surface';
 
@@ -30,8 +31,8 @@ export interface DinPanelGeometry {
 }
 
 export const DIN_MOUNTINGS: ReadonlyArray<{ id: DinMounting; label: string }> = Object.freeze([
-  { id: 'surface', label: 'Parete' },
-  { id: 'flush', label: 'Incasso' },
+  { id: 'surface', label: sourceText('Parete') },
+  { id: 'flush', label: sourceText('Incasso') },
 ]);
 
 export const dinPanelOptions = Object.freeze({

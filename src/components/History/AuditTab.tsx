@@ -1,7 +1,7 @@
 // The activity log: this device's events and, for a cloud project, the server's, each marked with
 // where it stands; filtered, newest first, 100 rows at a time.
 import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { useProject } from '../../project/store';
 import { useAuthOptional } from '../../storage/auth/AuthProvider';
 import { auditEventFromServer, auditUploadEpoch, auditUploadState, fetchServerAuditEvents } from '../../storage/cloud/governance';
@@ -22,8 +22,8 @@ import {
 } from './historyModel';
 
 const ACTOR_HINTS: Readonly<Record<string, string>> = {
-  user: 'Utente autenticato',
-  system: 'Evento di sistema',
+  user: sourceText('Utente autenticato'),
+  system: sourceText('Evento di sistema'),
 };
 
 const errorText = (error: unknown, fallback: string) => (error instanceof Error && error.message ? error.message : fallback);

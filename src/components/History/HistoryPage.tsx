@@ -1,7 +1,7 @@
 // The project's record in one place: its phase, what happened and who did it, its revisions and,
 // for a cloud project, the server's saves and restore points.
 import { useCallback, useState } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { useProject } from '../../project/store';
 import { useSyncStatus } from '../../storage/cloud';
 import { useGoTo } from '../GoTo/GoToProvider';
@@ -16,10 +16,10 @@ import './history.css';
 type TabId = 'audit' | 'revisions' | 'activity' | 'versions';
 
 const TABS: ReadonlyArray<{ id: TabId; label: string; cloudOnly: boolean }> = [
-  { id: 'audit', label: 'Cronologia', cloudOnly: false },
-  { id: 'revisions', label: 'Revisioni', cloudOnly: false },
-  { id: 'activity', label: 'Salvataggi cloud', cloudOnly: true },
-  { id: 'versions', label: 'Versioni cloud', cloudOnly: true },
+  { id: 'audit', label: sourceText('Cronologia'), cloudOnly: false },
+  { id: 'revisions', label: sourceText('Revisioni'), cloudOnly: false },
+  { id: 'activity', label: sourceText('Salvataggi cloud'), cloudOnly: true },
+  { id: 'versions', label: sourceText('Versioni cloud'), cloudOnly: true },
 ];
 
 export interface HistoryPageProps {

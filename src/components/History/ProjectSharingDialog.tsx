@@ -2,7 +2,7 @@
 // are added with a role, their role changed or their access removed. The backend decides who may.
 import * as Dialog from '@radix-ui/react-dialog';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import {
   addProjectMember,
   listOrganizationMembers,
@@ -59,7 +59,7 @@ export function ProjectSharingDialog({ cloudProjectId, organizationId, ownerId, 
       setMembers(shared);
       setOrganizationMembers(organization);
     } catch (failure) {
-      if (load === latest.current) setError(cloudErrorText(failure, 'Impossibile caricare la condivisione.'));
+      if (load === latest.current) setError(cloudErrorText(failure, sourceText('Impossibile caricare la condivisione.')));
     }
   }, [cloudProjectId, organizationId]);
 
@@ -101,7 +101,7 @@ export function ProjectSharingDialog({ cloudProjectId, organizationId, ownerId, 
       setChoice('');
       await reload();
     } catch (failure) {
-      setError(cloudErrorText(failure, 'Condivisione non riuscita.'));
+      setError(cloudErrorText(failure, sourceText('Condivisione non riuscita.')));
     } finally {
       setAdding(false);
     }
@@ -134,13 +134,13 @@ export function ProjectSharingDialog({ cloudProjectId, organizationId, ownerId, 
                       label={translate('Ruolo di {0}', [member.email])}
                       value={member.role}
                       disabled={busy}
-                      onChange={(next) => void onMember(member.userId, () => setProjectMemberRole(cloudProjectId, member.userId, next), 'Modifica ruolo non riuscita.')}
+                      onChange={(next) => void onMember(member.userId, () => setProjectMemberRole(cloudProjectId, member.userId, next), sourceText('Modifica ruolo non riuscita.'))}
                     />
                     <button
                       type="button"
                       className="button button--small button--danger-text"
                       disabled={busy}
-                      onClick={() => void onMember(member.userId, () => removeProjectMember(cloudProjectId, member.userId), 'Rimozione non riuscita.')}
+                      onClick={() => void onMember(member.userId, () => removeProjectMember(cloudProjectId, member.userId), sourceText('Rimozione non riuscita.'))}
                     >
                       {translate('Rimuovi')}
                     </button>

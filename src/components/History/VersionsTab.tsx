@@ -1,7 +1,7 @@
 // The backend's restore points of the cloud project: made from a synced project, deleted by those
 // who manage it, and restored by those who may edit, with a warning when colleagues have it open.
 import { useCallback, useContext, useEffect, useState } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { useAuthOptional } from '../../storage/auth/AuthProvider';
 import { manualSyncNow, SESSION_INSTANCE_ID, useRealtimeStatus, useSyncStatus } from '../../storage/cloud';
 import { createProjectCheckpoint, deleteProjectVersion, listProjectVersions, type PageCursor, type ProjectVersion } from '../../storage/cloud/projectHistory';
@@ -61,7 +61,7 @@ export function VersionsTab({ cloudProjectId }: { cloudProjectId: string }) {
   };
 
   const loadMore = () =>
-    run('more', 'Impossibile caricare altre versioni.', async () => {
+    run('more', sourceText('Impossibile caricare altre versioni.'), async () => {
       if (!cursor) return;
       const next = await listProjectVersions(cloudProjectId, cursor);
       setVersions((shown) => [...shown, ...next.versions]);
@@ -69,7 +69,7 @@ export function VersionsTab({ cloudProjectId }: { cloudProjectId: string }) {
     });
 
   const create = () =>
-    run('create', 'Creazione versione non riuscita.', async () => {
+    run('create', sourceText('Creazione versione non riuscita.'), async () => {
       await createProjectCheckpoint(cloudProjectId, sync.cloudRevision ?? 0, { name: name.trim(), description: note.trim() });
       setName('');
       setNote('');
@@ -80,7 +80,7 @@ export function VersionsTab({ cloudProjectId }: { cloudProjectId: string }) {
 
   const remove = async (version: ProjectVersion) => {
     if ((await confirm(translate('Eliminare la versione "{0}"? L\'operazione non è reversibile.', [titleOf(version)]))) !== true) return;
-    await run(version.id, 'Eliminazione non riuscita.', async () => {
+    await run(version.id, sourceText('Eliminazione non riuscita.'), async () => {
       await deleteProjectVersion(version.id);
       await reload();
     });
@@ -93,7 +93,7 @@ export function VersionsTab({ cloudProjectId }: { cloudProjectId: string }) {
       [titleOf(version), openPagesWarning(others)],
     );
     if ((await confirm(question)) !== true || !resolution) return;
-    await run(version.id, 'Ripristino non riuscito.', async () => {
+    await run(version.id, sourceText('Ripristino non riuscito.'), async () => {
       await restoreCloudVersion(resolution, cloudProjectId, version.id);
       await reload();
     });

@@ -4,6 +4,7 @@
 import type { Actor } from '../../project/neighbours';
 import type { AuditEvent, ProjectState } from '../../project/records';
 import { normalizeActor } from './actors';
+import { sourceText } from '../../i18n/sourceText';
 
 export interface AuditTarget {
   type: string;
@@ -45,14 +46,14 @@ export interface StoredAuditEvent extends AuditEvent {
 export const FOLD_WINDOW_MS = 60_000;
 
 export const AUDIT_DOMAIN_LABELS: Readonly<Record<string, string>> = Object.freeze({
-  project: 'Progetto',
-  lifecycle: 'Ciclo di vita',
-  revision: 'Revisioni',
-  device: 'Dispositivi',
-  connection: 'Cavi',
-  commissioning: 'Collaudo',
+  project: sourceText('Progetto'),
+  lifecycle: sourceText('Ciclo di vita'),
+  revision: sourceText('Revisioni'),
+  device: sourceText('Dispositivi'),
+  connection: sourceText('Cavi'),
+  commissioning: sourceText('Collaudo'),
   issue: 'Segnalazioni',
-  network: 'Rete',
+  network: sourceText('Rete'),
   edit: 'Modifiche',
 });
 

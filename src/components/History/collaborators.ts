@@ -1,14 +1,14 @@
 // Project roles as people read them, and the log entries an access change leaves: the difference
 // between the members shown before the sharing dialog opened and those read after it closed.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import type { AuditDraft } from './auditLog';
 
 export const ROLE_LABELS: Readonly<Record<string, string>> = Object.freeze({
-  owner: 'Proprietario',
-  'org-admin': 'Amministratore organizzazione',
-  editor: 'Editor',
-  technician: 'Tecnico (proposte)',
-  viewer: 'Visualizzatore',
+  owner: sourceText('Proprietario'),
+  'org-admin': sourceText('Amministratore organizzazione'),
+  editor: sourceText('Editor'),
+  technician: sourceText('Tecnico (proposte)'),
+  viewer: sourceText('Visualizzatore'),
 });
 
 /** The label in the interface language; the raw role when unknown. */

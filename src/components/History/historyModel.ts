@@ -1,7 +1,7 @@
 // What the history page computes before it draws: the merged log with each event's provenance,
 // the filters' day bounds and author choices, the count and "show more" lines, the merged revision
 // list with each revision's cloud state, sizes, the cloud tables' pages and where an entry leads.
-import { translate, translatePlural } from '../../i18n';
+import { sourceText, translate, translatePlural } from '../../i18n';
 import { selectAuditEventsToUpload, type ShareState } from '../../storage/cloud/governance';
 import type { StoredAuditEvent } from './auditLog';
 
@@ -167,25 +167,25 @@ export function formatSize(bytes: number): string {
 // ---- the cloud tables ----
 
 export const CHANGE_CATEGORY_LABELS: Readonly<Record<string, string>> = Object.freeze({
-  project: 'Progetto',
-  devices: 'Dispositivi',
-  connections: 'Connessioni',
-  zones: 'Zone',
-  vlans: 'VLAN',
-  racks: 'Rack',
-  electrical_panels: 'Quadri elettrici',
-  drawings: 'Planimetrie',
+  project: sourceText('Progetto'),
+  devices: sourceText('Dispositivi'),
+  connections: sourceText('Connessioni'),
+  zones: sourceText('Zone'),
+  vlans: sourceText('VLAN'),
+  racks: sourceText('Rack'),
+  electrical_panels: sourceText('Quadri elettrici'),
+  drawings: sourceText('Planimetrie'),
   device_layout: 'Device Layout',
-  cable_routes: 'Percorsi cavi',
-  commissioning: 'Commissioning',
-  network: 'Rete',
-  equipment: 'Apparati',
-  other: 'Altro',
+  cable_routes: sourceText('Percorsi cavi'),
+  commissioning: sourceText('Commissioning'),
+  network: sourceText('Rete'),
+  equipment: sourceText('Apparati'),
+  other: sourceText('Altro'),
 });
 
-const CHANGE_EVENT_LABELS: Readonly<Record<string, string>> = { project_saved: 'Salvataggio', checkpoint_created: 'Versione creata', project_restored: 'Ripristino' };
-const CLIENT_LABELS: Readonly<Record<string, string>> = { web: 'Web', desktop: 'Desktop' };
-export const VERSION_TYPE_LABELS: Readonly<Record<string, string>> = { manual: 'Checkpoint manuale', pre_restore: 'Prima del ripristino' };
+const CHANGE_EVENT_LABELS: Readonly<Record<string, string>> = { project_saved: sourceText('Salvataggio'), checkpoint_created: sourceText('Versione creata'), project_restored: sourceText('Ripristino') };
+const CLIENT_LABELS: Readonly<Record<string, string>> = { web: sourceText('Web'), desktop: sourceText('Desktop') };
+export const VERSION_TYPE_LABELS: Readonly<Record<string, string>> = { manual: sourceText('Checkpoint manuale'), pre_restore: sourceText('Prima del ripristino') };
 
 /** Who made a cloud row, as the reader sees it. */
 export function cloudActorLabel(actorId: string | null, userId: string | null): string {

@@ -2,7 +2,7 @@
 // group lists what B added, what it removed and what it changed, with before and after already
 // written as display texts, so a view only lays them out. A missing snapshot is an empty project:
 // comparing against nothing lists everything as added (or removed).
-import { translate, translatePlural } from '../../i18n';
+import { sourceText, translate, translatePlural } from '../../i18n';
 import { canonicalEqual, canonicalJson } from '../../storage/canonicalJson';
 import { lifecycleLabel } from './lifecycle';
 
@@ -173,11 +173,11 @@ class Naming {
 // ---- project ----
 
 const TITLE_BLOCK_FIELDS: ReadonlyArray<readonly [string, string]> = [
-  ['projectName', 'Nome progetto'],
-  ['client', 'Cliente'],
-  ['location', 'Luogo'],
-  ['revision', 'Revisione cartiglio'],
-  ['drawingNumber', 'Numero disegno'],
+  ['projectName', sourceText('Nome progetto')],
+  ['client', sourceText('Cliente')],
+  ['location', sourceText('Luogo')],
+  ['revision', sourceText('Revisione cartiglio')],
+  ['drawingNumber', sourceText('Numero disegno')],
 ];
 
 const lifecycleState = (snapshot: Row): unknown => (snapshot.lifecycle as Row | null | undefined)?.state ?? null;

@@ -1,13 +1,13 @@
 // The people a cloud project can be shared with, and the roles a share can give.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { sortNatural } from '../../utils/naturalOrder';
 import type { OrganizationMember, ProjectMember, ProjectMemberRole } from '../Dashboard/organizations/organizationsApi';
 
 /** The roles a share gives, in the order the dialog offers them. */
 export const SHARE_ROLE_LABELS: ReadonlyArray<{ value: ProjectMemberRole; label: string }> = Object.freeze([
-  { value: 'editor', label: 'Editor' },
-  { value: 'viewer', label: 'Visualizzatore' },
-  { value: 'technician', label: 'Tecnico' },
+  { value: 'editor', label: sourceText('Editor') },
+  { value: 'viewer', label: sourceText('Visualizzatore') },
+  { value: 'technician', label: sourceText('Tecnico') },
 ]);
 
 export const DEFAULT_SHARE_ROLE: ProjectMemberRole = 'viewer';

@@ -1,7 +1,7 @@
 // The editor of one network interface. Every change is one undoable edit of one field, stamped
 // with the acting user; without edit rights the sheet only shows.
 import { useState } from 'react';
-import { translate, translatePlural } from '../../i18n';
+import { sourceText, translate, translatePlural } from '../../i18n';
 import { classifyIpv4, formatIpv4, nextAvailableIpv4, normalizeMacAddress, parseIpv4, subnetUsage } from '../../project/network/ipv4';
 import { isNetworkPortType } from '../../project/network/records';
 import { ADDRESSING_MODE_OPTIONS, INTERFACE_ROLE_OPTIONS } from '../../project/network/vocabulary';
@@ -16,10 +16,10 @@ import { vlanLabel } from './scheduleRows';
 import { SheetFooter } from './SheetFooter';
 
 const CLASSIFY_MESSAGES: Record<string, string> = {
-  invalid: 'IPv4 non valido',
-  outside: 'Fuori dalla subnet {0}',
-  'network-address': "È l'indirizzo di rete",
-  'broadcast-address': "È l'indirizzo di broadcast",
+  invalid: sourceText('IPv4 non valido'),
+  outside: sourceText('Fuori dalla subnet {0}'),
+  'network-address': sourceText("È l'indirizzo di rete"),
+  'broadcast-address': sourceText("È l'indirizzo di broadcast"),
 };
 
 /** A list typed as text: the draft keeps what is typed (a trailing comma too) while the list is stored. */

@@ -1,7 +1,7 @@
 // The IP Plan: every schedule row under the screen's filters, sorted by a column, 200 rows at a
 // time; on a phone the same rows as cards.
 import { useMemo, useState } from 'react';
-import { translate, translatePlural } from '../../i18n';
+import { sourceText, translate, translatePlural } from '../../i18n';
 import { useFloors, useZones } from '../../project/catalogue/stores';
 import { sortZonesByFloor } from '../../project/zones';
 import { FieldRow, StatusChip } from '../Field/kit';
@@ -11,17 +11,17 @@ import type { NetworkView } from './networkView';
 import { deviceZoneLabel, sortNetworkScheduleRows, stripInterfacePrefix, vlanLabel, type NetworkScheduleRow, type ScheduleSortKey } from './scheduleRows';
 
 const SORTABLE: ReadonlyArray<{ key: ScheduleSortKey; label: string }> = [
-  { key: 'device', label: 'Dispositivo' },
-  { key: 'zone', label: 'Zona' },
-  { key: 'name', label: 'Interfaccia' },
-  { key: 'port', label: 'Porta' },
-  { key: 'mac', label: 'MAC' },
-  { key: 'hostname', label: 'Hostname' },
-  { key: 'modeLabel', label: 'Modo' },
-  { key: 'ipSort', label: 'IPv4' },
-  { key: 'subnet', label: 'Subnet' },
-  { key: 'vlan', label: 'VLAN' },
-  { key: 'switch', label: 'Switch / porta' },
+  { key: 'device', label: sourceText('Dispositivo') },
+  { key: 'zone', label: sourceText('Zona') },
+  { key: 'name', label: sourceText('Interfaccia') },
+  { key: 'port', label: sourceText('Porta') },
+  { key: 'mac', label: sourceText('MAC') },
+  { key: 'hostname', label: sourceText('Hostname') },
+  { key: 'modeLabel', label: sourceText('Modo') },
+  { key: 'ipSort', label: sourceText('IPv4') },
+  { key: 'subnet', label: sourceText('Subnet') },
+  { key: 'vlan', label: sourceText('VLAN') },
+  { key: 'switch', label: sourceText('Switch / porta') },
 ];
 
 export interface IpPlanProps {

@@ -2,7 +2,7 @@
 // VLANs and switch ports. Interfaces, subnets and switch ports are undoable project edits; VLANs
 // live in the VLAN store.
 import { useMemo, useState } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import type { NetworkIssue } from '../../project/network/validateNetwork';
 import { isNetworkPortType } from '../../project/network/records';
 import { useProject } from '../../project/store';
@@ -34,12 +34,12 @@ type Tab = 'ipPlan' | 'subnets' | 'vlans' | 'switches' | 'schedule' | 'problems'
 type Sheet = { kind: 'interface'; id: string } | { kind: 'subnet'; id: string } | { kind: 'vlan'; id: string } | { kind: 'switchPort'; switchId: string; portId: string } | null;
 
 const TABS: ReadonlyArray<{ id: Tab; label: string }> = [
-  { id: 'ipPlan', label: 'IP Plan' },
-  { id: 'subnets', label: 'Subnet' },
-  { id: 'vlans', label: 'VLAN' },
-  { id: 'switches', label: 'Switch' },
-  { id: 'schedule', label: 'Network Schedule' },
-  { id: 'problems', label: 'Problemi' },
+  { id: 'ipPlan', label: sourceText('IP Plan') },
+  { id: 'subnets', label: sourceText('Subnet') },
+  { id: 'vlans', label: sourceText('VLAN') },
+  { id: 'switches', label: sourceText('Switch') },
+  { id: 'schedule', label: sourceText('Network Schedule') },
+  { id: 'problems', label: sourceText('Problemi') },
 ];
 
 export function NetworkPage() {

@@ -1,6 +1,6 @@
 // The right column of the symbol editor: the fields of the one selected layer, in millimetres.
 // Typing into one field keeps joining one undo step while the keystrokes follow each other.
-import { translate, translatePlural } from '../../i18n';
+import { sourceText, translate, translatePlural } from '../../i18n';
 import type { PortType } from '../../library/types';
 import type { ShapeLayer } from '../../typeEditor/portGlyphLayers';
 import { layerKindName, updateLayer } from '../../typeEditor/shapeLayerEdits';
@@ -18,47 +18,47 @@ interface NumberInput {
 }
 
 const OFFSETS: NumberInput[] = [
-  { field: 'xMm', label: 'Scostamento X (mm)', step: 0.1, fallback: 0 },
-  { field: 'yMm', label: 'Scostamento Y (mm)', step: 0.1, fallback: 0 },
+  { field: 'xMm', label: sourceText('Scostamento X (mm)'), step: 0.1, fallback: 0 },
+  { field: 'yMm', label: sourceText('Scostamento Y (mm)'), step: 0.1, fallback: 0 },
 ];
-const ROTATION: NumberInput = { field: 'rotationDeg', label: 'Rotazione (°)', step: 5, fallback: 0 };
+const ROTATION: NumberInput = { field: 'rotationDeg', label: sourceText('Rotazione (°)'), step: 5, fallback: 0 };
 
 function numberFields(layer: ShapeLayer): NumberInput[] {
   const width = layer.widthMm ?? 10;
   switch (layer.kind) {
     case 'line':
       return [
-        { field: 'x1Mm', label: 'X1 (mm)', step: 0.1, fallback: 0 },
-        { field: 'y1Mm', label: 'Y1 (mm)', step: 0.1, fallback: 0 },
-        { field: 'x2Mm', label: 'X2 (mm)', step: 0.1, fallback: 0 },
-        { field: 'y2Mm', label: 'Y2 (mm)', step: 0.1, fallback: 0 },
-        { field: 'strokeWidthMm', label: 'Spessore (mm)', min: 0.1, step: 0.1, fallback: 0.5 },
+        { field: 'x1Mm', label: sourceText('X1 (mm)'), step: 0.1, fallback: 0 },
+        { field: 'y1Mm', label: sourceText('Y1 (mm)'), step: 0.1, fallback: 0 },
+        { field: 'x2Mm', label: sourceText('X2 (mm)'), step: 0.1, fallback: 0 },
+        { field: 'y2Mm', label: sourceText('Y2 (mm)'), step: 0.1, fallback: 0 },
+        { field: 'strokeWidthMm', label: sourceText('Spessore (mm)'), min: 0.1, step: 0.1, fallback: 0.5 },
       ];
     case 'text':
-      return [...OFFSETS, { field: 'sizeMm', label: 'Dim. font (mm)', min: 0.5, step: 0.5, fallback: 3 }];
+      return [...OFFSETS, { field: 'sizeMm', label: sourceText('Dim. font (mm)'), min: 0.5, step: 0.5, fallback: 3 }];
     case 'circle':
-      return [...OFFSETS, { field: 'widthMm', label: 'Diametro (mm)', min: 1, step: 0.1, fallback: 10 }];
+      return [...OFFSETS, { field: 'widthMm', label: sourceText('Diametro (mm)'), min: 1, step: 0.1, fallback: 10 }];
     case 'rect':
       return [
         ...OFFSETS,
-        { field: 'widthMm', label: 'Larghezza (mm)', min: 1, step: 0.1, fallback: 12 },
-        { field: 'heightMm', label: 'Altezza (mm)', min: 1, step: 0.1, fallback: width },
-        { field: 'rx', label: 'Angoli (mm)', min: 0, step: 0.1, fallback: 0 },
+        { field: 'widthMm', label: sourceText('Larghezza (mm)'), min: 1, step: 0.1, fallback: 12 },
+        { field: 'heightMm', label: sourceText('Altezza (mm)'), min: 1, step: 0.1, fallback: width },
+        { field: 'rx', label: sourceText('Angoli (mm)'), min: 0, step: 0.1, fallback: 0 },
         ROTATION,
       ];
     case 'trapezoid':
       return [
         ...OFFSETS,
-        { field: 'topWidthMm', label: 'Largh. superiore (mm)', min: 1, step: 0.1, fallback: width },
-        { field: 'widthMm', label: 'Largh. inferiore (mm)', min: 1, step: 0.1, fallback: 12 },
-        { field: 'heightMm', label: 'Altezza (mm)', min: 1, step: 0.1, fallback: width },
+        { field: 'topWidthMm', label: sourceText('Largh. superiore (mm)'), min: 1, step: 0.1, fallback: width },
+        { field: 'widthMm', label: sourceText('Largh. inferiore (mm)'), min: 1, step: 0.1, fallback: 12 },
+        { field: 'heightMm', label: sourceText('Altezza (mm)'), min: 1, step: 0.1, fallback: width },
         ROTATION,
       ];
     case 'triangle':
       return [
         ...OFFSETS,
-        { field: 'widthMm', label: 'Larghezza base (mm)', min: 1, step: 0.1, fallback: 12 },
-        { field: 'heightMm', label: 'Altezza (mm)', min: 1, step: 0.1, fallback: width },
+        { field: 'widthMm', label: sourceText('Larghezza base (mm)'), min: 1, step: 0.1, fallback: 12 },
+        { field: 'heightMm', label: sourceText('Altezza (mm)'), min: 1, step: 0.1, fallback: width },
         ROTATION,
       ];
   }

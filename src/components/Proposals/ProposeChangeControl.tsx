@@ -1,7 +1,7 @@
 // In place of a field's selector, for someone who may only propose: the current value and a way
 // to send a different one for approval.
 import { useState } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import type { StatusOption } from '../../project/cables/statuses';
 import { cloudErrorText } from '../Dashboard/cloud/useDashboardCloud';
 import { ErrorLine } from '../Dashboard/StatusLine';
@@ -15,7 +15,7 @@ export interface ProposeChangeControlProps {
 }
 
 /** The backend's own text of a failed proposal, else a general one. */
-export const proposalFailureText = (failure: unknown): string => cloudErrorText(failure, 'Invio proposta non riuscito.');
+export const proposalFailureText = (failure: unknown): string => cloudErrorText(failure, sourceText('Invio proposta non riuscito.'));
 
 export function ProposeChangeControl({ label, value, options, onPropose, disabled = false }: ProposeChangeControlProps) {
   const [open, setOpen] = useState(false);

@@ -3,7 +3,7 @@
 // a row says is composed here from those changes and the open project, never taken from the stored
 // summary. An approval applies the change first and marks the proposal after; a change that no
 // longer fits is refused by the store's verdict and the proposal stays pending.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { INSTALL_STATUS_OPTIONS } from '../../project/cables/statuses';
 import type { Connection, Device } from '../../project/records';
 import type { EditVerdict } from '../../project/verdicts';
@@ -11,9 +11,9 @@ import type { ChangeProposal } from '../../storage/cloud/changeProposals';
 import { describeRepatch, installStatusSummary, rackSlotSummary } from './proposalSummaries';
 
 export const PROPOSAL_CATEGORY_LABELS: Readonly<Record<string, string>> = Object.freeze({
-  commissioning: 'Stato posa',
-  connections: 'Collegamento',
-  racks: 'Posizione rack',
+  commissioning: sourceText('Stato posa'),
+  connections: sourceText('Collegamento'),
+  racks: sourceText('Posizione rack'),
 });
 
 export const proposalCategoryLabel = (category: string): string => (PROPOSAL_CATEGORY_LABELS[category] ? translate(PROPOSAL_CATEGORY_LABELS[category]) : category);
@@ -115,7 +115,7 @@ export function applyProposal(proposal: Pick<ChangeProposal, 'category' | 'chang
   }
 }
 
-export const OUTDATED_PROPOSAL_TEXT = 'Proposta obsoleta: la modifica non si può più applicare perché il progetto è cambiato. Rifiutala o chiedi di inviarla di nuovo.';
+export const OUTDATED_PROPOSAL_TEXT = sourceText('Proposta obsoleta: la modifica non si può più applicare perché il progetto è cambiato. Rifiutala o chiedi di inviarla di nuovo.');
 
 export type ApprovalOutcome = { ok: true } | { ok: false; message: string };
 

@@ -1,17 +1,17 @@
 // The rail that arranges devices inside drawers and shelves: align, distribute, multiple
 // selection, and one row per container for every rack at once.
-import { translate, translatePlural } from '../../i18n';
+import { sourceText, translate, translatePlural } from '../../i18n';
 import type { AlignMode } from '../../utils/boxAlignment';
 import { TypographyButton } from '../Typography/TypographyPanel';
 import { containerName, type RailTarget } from './arrangeRail';
 
 const ALIGN: ReadonlyArray<{ mode: AlignMode; icon: string; title: string }> = [
-  { mode: 'left', icon: '⇤', title: 'Allinea a sinistra' },
-  { mode: 'centerX', icon: '↔', title: 'Allinea al centro orizzontale' },
-  { mode: 'right', icon: '⇥', title: 'Allinea a destra' },
-  { mode: 'top', icon: '⇡', title: 'Allinea in alto' },
-  { mode: 'centerY', icon: '↕', title: 'Allinea al centro verticale' },
-  { mode: 'bottom', icon: '⇣', title: 'Allinea in basso' },
+  { mode: 'left', icon: '⇤', title: sourceText('Allinea a sinistra') },
+  { mode: 'centerX', icon: '↔', title: sourceText('Allinea al centro orizzontale') },
+  { mode: 'right', icon: '⇥', title: sourceText('Allinea a destra') },
+  { mode: 'top', icon: '⇡', title: sourceText('Allinea in alto') },
+  { mode: 'centerY', icon: '↕', title: sourceText('Allinea al centro verticale') },
+  { mode: 'bottom', icon: '⇣', title: sourceText('Allinea in basso') },
 ];
 
 export interface RackArrangeRailProps {

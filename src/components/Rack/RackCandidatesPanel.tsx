@@ -1,7 +1,7 @@
 // The left column of the Rack Layout: new rack, then the devices waiting for a place and the
 // accessory palette. Entries drag onto a rack, or arm with 📍 and are placed by the next tap.
 import { useState, type DragEvent, type ReactElement } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { powerStripOutletChoices, RACK_ACCESSORY_TYPES, rackAccessoryHeights, getRackAccessoryType } from '../../library/accessories';
 import type { Rack, Zone } from '../../project/catalogue/stores';
 import { collidesInRack, deviceRackUnits, rackOccupants } from '../../project/rackRules';
@@ -28,8 +28,8 @@ export interface RackCandidatesPanelProps {
   onDropToList: (data: DataTransfer) => void;
 }
 
-const ARM_TITLE = 'Tocca, poi tocca una posizione nel rack per posizionarlo (alternativa al trascinamento)';
-const DISARM_TITLE = 'Annulla — tocca di nuovo per disarmare';
+const ARM_TITLE = sourceText('Tocca, poi tocca una posizione nel rack per posizionarlo (alternativa al trascinamento)');
+const DISARM_TITLE = sourceText('Annulla — tocca di nuovo per disarmare');
 
 function ArmButton({ active, onClick }: { active: boolean; onClick: () => void }) {
   return (
@@ -94,14 +94,14 @@ export function RackCandidatesPanel(props: RackCandidatesPanelProps) {
     return (
       <div data-role={role}>
         <h4>{translate(title, [list.length])}</h4>
-        {section('In zona ({0})', inZone, render, null, `${role}-in-zone`)}
-        {section('Altre zone ({0})', others, render, null, `${role}-other-zones`)}
+        {section(sourceText('In zona ({0})'), inZone, render, null, `${role}-in-zone`)}
+        {section(sourceText('Altre zone ({0})'), others, render, null, `${role}-other-zones`)}
       </div>
     );
   };
 
   const unitBadge = (d: Device) => entry(d, `${deviceRackUnits(d).ru}U`);
-  const looseBadge = (d: Device) => entry(d, translate('Libero'), 'Trascina su un cassetto/mensola per inserirlo.');
+  const looseBadge = (d: Device) => entry(d, translate('Libero'), sourceText('Trascina su un cassetto/mensola per inserirlo.'));
   const rackName = (id: string | null) => racks.find((r) => r.id === id)?.name ?? '';
 
   return (
@@ -144,17 +144,17 @@ export function RackCandidatesPanel(props: RackCandidatesPanelProps) {
               </select>
             </label>
           )}
-          {zoned('Non assegnati ({0})', candidates.unassigned, unitBadge, 'Nessun dispositivo a rack da assegnare. Trascina un blocco di un rack qui per liberarlo.', 'rack-unassigned')}
+          {zoned(sourceText('Non assegnati ({0})'), candidates.unassigned, unitBadge, sourceText('Nessun dispositivo a rack da assegnare. Trascina un blocco di un rack qui per liberarlo.'), 'rack-unassigned')}
           {zoned(
-            'Installazione libera ({0})',
+            sourceText('Installazione libera ({0})'),
             candidates.loose,
             looseBadge,
-            'Nessun dispositivo libero da inserire. Trascina un dispositivo fuori da un cassetto/mensola qui per rimuoverlo.',
+            sourceText('Nessun dispositivo libero da inserire. Trascina un dispositivo fuori da un cassetto/mensola qui per rimuoverlo.'),
             'rack-loose',
           )}
           {candidates.unresolved.length > 0 &&
             section(
-              'Assegnati — tipo non disponibile ({0})',
+              sourceText('Assegnati — tipo non disponibile ({0})'),
               candidates.unresolved,
               (d) => {
                 const occupants = rackOccupants(devices, accessories, d.rackId ?? '');

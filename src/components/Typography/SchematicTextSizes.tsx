@@ -1,6 +1,6 @@
 // "Dimensione testi": the schematic's two text scales, for device labels and for cable codes.
 // They live in the title block, so the screen, the print and the PDF agree.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { useProjectListing } from '../../project/store';
 import { schematicScaleOf, SCHEMATIC_SCALE_MAX, SCHEMATIC_SCALE_MIN, SCHEMATIC_SCALE_STEP, storedSchematicScale } from './viewTypography';
 
@@ -9,12 +9,12 @@ type ScaleField = 'schematicLabelScale' | 'cableTextScale';
 const ROWS: ReadonlyArray<{ field: ScaleField; label: string; smaller: string; larger: string; reset: string }> = [
   {
     field: 'schematicLabelScale',
-    label: 'Etichette',
-    smaller: 'Testi più piccoli (nome, codice, porte dei dispositivi — non i cavi)',
-    larger: 'Testi più grandi (nome, codice, porte dei dispositivi — non i cavi)',
-    reset: 'Ripristina la dimensione predefinita del testo',
+    label: sourceText('Etichette'),
+    smaller: sourceText('Testi più piccoli (nome, codice, porte dei dispositivi — non i cavi)'),
+    larger: sourceText('Testi più grandi (nome, codice, porte dei dispositivi — non i cavi)'),
+    reset: sourceText('Ripristina la dimensione predefinita del testo'),
   },
-  { field: 'cableTextScale', label: 'Cavi', smaller: 'Codici cavo più piccoli', larger: 'Codici cavo più grandi', reset: 'Ripristina la dimensione predefinita del codice cavo' },
+  { field: 'cableTextScale', label: sourceText('Cavi'), smaller: sourceText('Codici cavo più piccoli'), larger: sourceText('Codici cavo più grandi'), reset: sourceText('Ripristina la dimensione predefinita del codice cavo') },
 ];
 
 /** Whether either schematic text scale differs from 1 (the rail button is highlighted then). */

@@ -34,7 +34,7 @@ function SizeField({ role, size, disabled, onWrite }: { role: TypographyRole; si
       className="typography__size"
       type="text"
       inputMode="decimal"
-      aria-label={translate(role.label)}
+      aria-label={role.label}
       role="spinbutton"
       aria-valuemin={role.min}
       aria-valuemax={role.max}

@@ -1,6 +1,6 @@
 // The "Aggiornamenti" section of the start page.
 import { useEffect, useState } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { getRuntimeInfo } from '../../utils/runtimeInfo';
 import { downloadProgressText } from './progressText';
 import { ReleaseNotes } from './ReleaseNotes';
@@ -12,14 +12,14 @@ import './updates.css';
 
 const STATUS_LINES: Record<UpdaterStatus, string> = {
   unsupported: '',
-  idle: 'Non ancora verificato in questa sessione.',
-  checking: 'Verifica in corso…',
-  'up-to-date': 'Quorl è aggiornato.',
-  available: 'È disponibile un aggiornamento.',
-  downloading: 'Download in corso…',
-  installing: 'Installazione in corso…',
-  'ready-to-restart': 'Aggiornamento installato: riavvia Quorl per usarlo.',
-  failed: 'Aggiornamento non riuscito.',
+  idle: sourceText('Non ancora verificato in questa sessione.'),
+  checking: sourceText('Verifica in corso…'),
+  'up-to-date': sourceText('Quorl è aggiornato.'),
+  available: sourceText('È disponibile un aggiornamento.'),
+  downloading: sourceText('Download in corso…'),
+  installing: sourceText('Installazione in corso…'),
+  'ready-to-restart': sourceText('Aggiornamento installato: riavvia Quorl per usarlo.'),
+  failed: sourceText('Aggiornamento non riuscito.'),
 };
 
 const SHOWS_AVAILABLE: ReadonlySet<UpdaterStatus> = new Set(['available', 'downloading', 'installing', 'ready-to-restart', 'failed']);

@@ -1,7 +1,7 @@
 // The two ways out of a conflict with the cloud copy of the open project. Each keeps the side it
 // replaces as a recovery copy before anything is overwritten, so a failure at any step loses
 // nothing.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { createRecoveryCopy, getProjectMeta, loadProjectBundle, setCloudMapping } from '../../storage';
 import {
   acknowledgeChangeCategories,
@@ -79,7 +79,7 @@ export async function downloadCloud(context: ResolutionContext, options: { keepL
     }, () => outboxMarkersFor(context.projectId) ?? {});
     resumeAfterConflictResolved(cloud.cloudRevision, context.readChangeVersion());
   } catch (error) {
-    throw new Error(messageOf(error, 'Scaricamento non riuscito.'));
+    throw new Error(messageOf(error, sourceText('Scaricamento non riuscito.')));
   }
 }
 
@@ -146,6 +146,6 @@ export async function overwriteCloud(context: ResolutionContext): Promise<void> 
     resumeAfterConflictResolved(saved.cloudRevision, context.readChangeVersion());
   } catch (error) {
     if ((error instanceof CloudError && error.kind === 'conflict') || error === notReady) throw error;
-    throw new Error(messageOf(error, 'Salvataggio non riuscito.'));
+    throw new Error(messageOf(error, sourceText('Salvataggio non riuscito.')));
   }
 }

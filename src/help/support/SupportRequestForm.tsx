@@ -1,7 +1,7 @@
 // One kind of support request: its fields, kept in a draft on this device until the server confirms
 // the request, and the send with its reference or the reason it did not go through.
 import { useEffect, useRef, useState } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { deleteSupportDraft, draftFromQuestion, getSupportDraft, saveSupportDraft, newClientKey, type SupportCategory, type SupportDraft } from './supportDrafts';
 import { validateSupportRequest, LIMITS } from './supportRequest';
@@ -12,25 +12,25 @@ type Field = { key: string; label: string; placeholder?: string; rows?: number }
 
 const FIELDS: Record<SupportCategory, readonly Field[]> = {
   problem: [
-    { key: 'title', label: 'Titolo', placeholder: 'In breve: cosa non funziona?' },
-    { key: 'description', label: 'Descrizione', placeholder: 'Cosa è successo, in quale vista.', rows: 4 },
-    { key: 'steps', label: 'Passi per riprodurlo (facoltativo)', placeholder: '1. Apri… 2. Clicca…', rows: 3 },
-    { key: 'expected', label: 'Cosa ti aspettavi (facoltativo)', rows: 3 },
-    { key: 'actual', label: 'Cosa è successo invece (facoltativo)', rows: 3 },
+    { key: 'title', label: sourceText('Titolo'), placeholder: sourceText('In breve: cosa non funziona?') },
+    { key: 'description', label: sourceText('Descrizione'), placeholder: sourceText('Cosa è successo, in quale vista.'), rows: 4 },
+    { key: 'steps', label: sourceText('Passi per riprodurlo (facoltativo)'), placeholder: sourceText('1. Apri… 2. Clicca…'), rows: 3 },
+    { key: 'expected', label: sourceText('Cosa ti aspettavi (facoltativo)'), rows: 3 },
+    { key: 'actual', label: sourceText('Cosa è successo invece (facoltativo)'), rows: 3 },
   ],
   help: [
-    { key: 'title', label: 'Di cosa hai bisogno?', placeholder: 'Es. “Come si divide un cavo su più destinazioni?”' },
-    { key: 'description', label: 'Descrivi la tua domanda', rows: 4 },
+    { key: 'title', label: sourceText('Di cosa hai bisogno?'), placeholder: sourceText('Es. “Come si divide un cavo su più destinazioni?”') },
+    { key: 'description', label: sourceText('Descrivi la tua domanda'), rows: 4 },
   ],
   feature: [
-    { key: 'title', label: 'Funzionalità richiesta', placeholder: 'Es. “Esportare il Cable Schedule in CSV per zona”' },
-    { key: 'description', label: 'Caso d’uso', placeholder: 'Cosa vorresti fare e perché ti serve.', rows: 4 },
+    { key: 'title', label: sourceText('Funzionalità richiesta'), placeholder: sourceText('Es. “Esportare il Cable Schedule in CSV per zona”') },
+    { key: 'description', label: sourceText('Caso d’uso'), placeholder: sourceText('Cosa vorresti fare e perché ti serve.'), rows: 4 },
   ],
 };
 
 type Phase = { kind: 'editing' } | { kind: 'sending' } | { kind: 'pending' } | { kind: 'sent'; reference: string };
 
-const PENDING_ON_OPEN = 'Un invio precedente non è andato a buon fine: la richiesta non risulta inviata. Puoi riprovare (non verrà duplicata).';
+const PENDING_ON_OPEN = sourceText('Un invio precedente non è andato a buon fine: la richiesta non risulta inviata. Puoi riprovare (non verrà duplicata).');
 
 /** A question the assistant hands over to the help form, unsent. */
 export interface SupportRequestHandOff {

@@ -1,7 +1,7 @@
 // The start page's support section: what a request sends, the kinds of request, and the way to the
 // documentation and the help index.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
-import { currentLanguage, translate } from '../../i18n';
+import { currentLanguage, sourceText, translate } from '../../i18n';
 import { legalDocumentUrl } from '../../storage/auth/legalDocuments';
 import { useCurrentTerms } from '../../storage/auth/legalTerms';
 import { ExternalLink } from '../../components/ExternalLink/ExternalLink';
@@ -17,10 +17,10 @@ import type { SupportCategory } from './supportDrafts';
 export type SupportTab = SupportCategory | 'docs';
 
 const TABS: ReadonlyArray<{ id: SupportTab; label: string }> = [
-  { id: 'problem', label: 'Segnala un problema' },
-  { id: 'help', label: 'Chiedi aiuto' },
-  { id: 'feature', label: 'Richiedi una funzionalità' },
-  { id: 'docs', label: 'Documentazione' },
+  { id: 'problem', label: sourceText('Segnala un problema') },
+  { id: 'help', label: sourceText('Chiedi aiuto') },
+  { id: 'feature', label: sourceText('Richiedi una funzionalità') },
+  { id: 'docs', label: sourceText('Documentazione') },
 ];
 
 interface RequestTabProps {

@@ -1,7 +1,7 @@
 // The technical snapshot a support request may carry: what it may hold, how it is gathered from the
 // running app, how anything of the wrong kind or too long is dropped or cut, and the rows the user
 // sees before sending. The preview is built from the sanitised object, so it is exactly what is sent.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { getUpdaterState } from '../../components/Updates/updaterStore';
 import { getLocalSaveError } from '../../storage/autosave';
 import { BACKUP_FORMAT_VERSION } from '../../storage/backup/format';
@@ -14,22 +14,22 @@ import { getRecentErrors, redactMessage, RECENT_ERRORS_KEPT, type RecentError } 
 type Kind = 'text' | 'number' | 'yesno' | 'errors';
 
 export const DIAGNOSTICS_SCHEMA = [
-  { key: 'appVersion', label: 'Versione di Quorl', kind: 'text' },
-  { key: 'runtime', label: 'Tipo di app (desktop / web)', kind: 'text' },
-  { key: 'platform', label: 'Sistema operativo (categoria)', kind: 'text' },
-  { key: 'buildMode', label: 'Tipo di build', kind: 'text' },
-  { key: 'language', label: 'Lingua del sistema', kind: 'text' },
-  { key: 'screen', label: 'Dimensione finestra (px)', kind: 'text' },
-  { key: 'online', label: 'Connessione al momento dell’invio', kind: 'yesno' },
-  { key: 'cloudSchemaVersion', label: 'Versione formato progetto cloud', kind: 'number' },
-  { key: 'backupFormatVersion', label: 'Versione formato backup .quorl', kind: 'number' },
-  { key: 'savedViewsVersion', label: 'Versione formato viste salvate', kind: 'number' },
-  { key: 'syncStatus', label: 'Stato sincronizzazione del progetto aperto', kind: 'text' },
-  { key: 'outboxStatus', label: 'Stato invii cloud in attesa', kind: 'text' },
-  { key: 'pendingUploads', label: 'Invii cloud in attesa (numero)', kind: 'number' },
-  { key: 'localSaveFailing', label: 'Salvataggio locale in errore', kind: 'yesno' },
-  { key: 'updateState', label: 'Stato aggiornamenti', kind: 'text' },
-  { key: 'recentErrors', label: 'Errori recenti dell’app (tipo e messaggio ripulito)', kind: 'errors' },
+  { key: 'appVersion', label: sourceText('Versione di Quorl'), kind: 'text' },
+  { key: 'runtime', label: sourceText('Tipo di app (desktop / web)'), kind: 'text' },
+  { key: 'platform', label: sourceText('Sistema operativo (categoria)'), kind: 'text' },
+  { key: 'buildMode', label: sourceText('Tipo di build'), kind: 'text' },
+  { key: 'language', label: sourceText('Lingua del sistema'), kind: 'text' },
+  { key: 'screen', label: sourceText('Dimensione finestra (px)'), kind: 'text' },
+  { key: 'online', label: sourceText('Connessione al momento dell’invio'), kind: 'yesno' },
+  { key: 'cloudSchemaVersion', label: sourceText('Versione formato progetto cloud'), kind: 'number' },
+  { key: 'backupFormatVersion', label: sourceText('Versione formato backup .quorl'), kind: 'number' },
+  { key: 'savedViewsVersion', label: sourceText('Versione formato viste salvate'), kind: 'number' },
+  { key: 'syncStatus', label: sourceText('Stato sincronizzazione del progetto aperto'), kind: 'text' },
+  { key: 'outboxStatus', label: sourceText('Stato invii cloud in attesa'), kind: 'text' },
+  { key: 'pendingUploads', label: sourceText('Invii cloud in attesa (numero)'), kind: 'number' },
+  { key: 'localSaveFailing', label: sourceText('Salvataggio locale in errore'), kind: 'yesno' },
+  { key: 'updateState', label: sourceText('Stato aggiornamenti'), kind: 'text' },
+  { key: 'recentErrors', label: sourceText('Errori recenti dell’app (tipo e messaggio ripulito)'), kind: 'errors' },
 ] as const satisfies ReadonlyArray<{ key: string; label: string; kind: Kind }>;
 
 type SchemaEntry = (typeof DIAGNOSTICS_SCHEMA)[number];

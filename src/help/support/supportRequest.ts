@@ -1,11 +1,11 @@
 // The kinds of support request, their text limits, and the check of a request before it is sent.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import type { SupportCategory } from './supportDrafts';
 
 export const SUPPORT_CATEGORIES: ReadonlyArray<{ key: SupportCategory; label: string }> = [
-  { key: 'problem', label: 'Segnalazione di un problema' },
-  { key: 'help', label: 'Richiesta di aiuto' },
-  { key: 'feature', label: 'Richiesta di funzionalità' },
+  { key: 'problem', label: sourceText('Segnalazione di un problema') },
+  { key: 'help', label: sourceText('Richiesta di aiuto') },
+  { key: 'feature', label: sourceText('Richiesta di funzionalità') },
 ];
 
 export const LIMITS = Object.freeze({ title: 160, text: 8000, errors: 10, errorMessage: 200 });

@@ -4,6 +4,7 @@
 import { deepFreeze } from '../../utils/deepFreeze';
 import { librarySync } from '../sync/librarySync';
 import type { DeviceDrawing } from '../types';
+import { sourceText } from '../../i18n/sourceText';
 
 export interface RackAccessoryType {
   id: string;
@@ -113,8 +114,8 @@ export interface RackCapStyle {
 
 /** Rack models: they only change how the base of the drawing looks. */
 export const rackCapStyles: ReadonlyArray<RackCapStyle> = deepFreeze([
-  { id: 'fisso', label: 'Fisso', hint: 'Base e tappo piani, senza dettagli aggiuntivi.' },
-  { id: 'estrazione', label: 'A estrazione', hint: 'Rack a slitta estraibile da un mobile — base e tappo piani, nessun dettaglio grafico aggiuntivo.' },
-  { id: 'ruote', label: 'Con ruote', hint: 'Quattro ruote piastrate sotto la base, per un rack mobile.' },
-  { id: 'sportelli', label: 'Con sportelli', hint: "Sportello con cerniera e maniglia sulla base, per l'accesso al vano cavi." },
+  { id: 'fisso', label: sourceText('Fisso'), hint: sourceText('Base e tappo piani, senza dettagli aggiuntivi.') },
+  { id: 'estrazione', label: sourceText('A estrazione'), hint: sourceText('Rack a slitta estraibile da un mobile — base e tappo piani, nessun dettaglio grafico aggiuntivo.') },
+  { id: 'ruote', label: sourceText('Con ruote'), hint: sourceText('Quattro ruote piastrate sotto la base, per un rack mobile.') },
+  { id: 'sportelli', label: sourceText('Con sportelli'), hint: sourceText("Sportello con cerniera e maniglia sulla base, per l'accesso al vano cavi.") },
 ]);

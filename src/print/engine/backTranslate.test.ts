@@ -9,6 +9,8 @@ const ENGLISH: MessageTable = {
   Cliente: 'Client',
   'plural|{n} dispositivi': { one: '{n} device', other: '{n} devices' },
   'plural|{n} cavi': { one: '{n} cable', other: '{n} cables' },
+  '{n} porta': '{n} port',
+  '{n} porte': '{n} ports',
 };
 
 const JAPANESE: MessageTable = {
@@ -17,6 +19,7 @@ const JAPANESE: MessageTable = {
   Cliente: '顧客',
   Altro: '顧客',
   'plural|{n} dispositivi': { other: 'デバイス {n} 台' },
+  'plural|{n} porte': { other: 'ポート {n} 個' },
 };
 
 // Arabic has six plural forms; "one" carries no count in this table.
@@ -32,6 +35,7 @@ describe('PDF text back in English', () => {
     ['placeholders carry their values across', 'ja', JAPANESE, 'シート 3 / 12', 'Sheet 3 of 12'],
     ['a user value inside a placeholder stays as typed', 'ja', JAPANESE, 'ゾーン: Palco nord', 'Zone: Palco nord'],
     ['a plural form with its count', 'ja', JAPANESE, 'デバイス 5 台', '5 devices'],
+    ['a counted phrase English writes as two plain texts', 'ja', JAPANESE, 'ポート 4 個', '4 ports'],
     ['a plural form without a count takes the smallest count of its form', 'ar', ARABIC, 'كابل واحد', '1 cable'],
     ['a user text in Latin letters is unchanged', 'ja', JAPANESE, 'Proiettore sala è pronto', 'Proiettore sala è pronto'],
     ['an unknown text in the script is left as it is', 'ja', JAPANESE, '未知のテキスト', '未知のテキスト'],

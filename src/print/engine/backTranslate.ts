@@ -36,14 +36,16 @@ function buildReverseDictionary(table: MessageTable, english: MessageTable, lang
   for (const [key, value] of Object.entries(table)) {
     const isPlural = key.startsWith('plural|');
     const source = isPlural ? key.slice('plural|'.length) : key.includes('|') ? key.slice(key.indexOf('|') + 1) : key;
+    // English keeps most counted phrases as the plain texts of their two forms, not a plural key.
+    const englishValue = english[key] ?? (isPlural ? english[source] : undefined);
     if (typeof value === 'string') {
-      pairs.push([shown(value), englishText(english[key], null, source)]);
+      pairs.push([shown(value), englishText(englishValue, null, source)]);
       continue;
     }
     for (const [category, form] of Object.entries(value)) {
       if (typeof form !== 'string') continue;
       const count = form.includes('{n}') ? null : smallestCountFor(language, category);
-      let target = englishText(english[key], count, source);
+      let target = englishText(englishValue, count, source);
       if (count !== null && target.includes('{n}')) target = target.split('{n}').join(String(count));
       pairs.push([shown(form), target]);
     }

@@ -1,7 +1,7 @@
 // The queue of PDF export jobs: one page-wide list, one job active at a time. Each job carries a
 // frozen copy of the project taken when it was asked for, so edits made meanwhile never reach it.
 import { useSyncExternalStore } from 'react';
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { snapshotProjectBundle } from '../../project/bundle';
 import { chooseSaveTarget, type SaveTarget } from '../../components/files/fileService';
 import type { ExportProgress } from './sequentialExport';
@@ -10,13 +10,13 @@ import type { ExportScope } from './exportScope';
 export type ExportJobStatus = 'queued' | 'preparing' | 'rendering' | 'writing' | 'completed' | 'failed' | 'cancelled';
 
 export const EXPORT_JOB_STATUS_LABELS: Readonly<Record<ExportJobStatus, string>> = Object.freeze({
-  queued: 'In coda',
-  preparing: 'Preparazione',
-  rendering: 'Generazione',
-  writing: 'Scrittura file',
-  completed: 'Completato',
-  failed: 'Errore',
-  cancelled: 'Annullato',
+  queued: sourceText('In coda'),
+  preparing: sourceText('Preparazione'),
+  rendering: sourceText('Generazione'),
+  writing: sourceText('Scrittura file'),
+  completed: sourceText('Completato'),
+  failed: sourceText('Errore'),
+  cancelled: sourceText('Annullato'),
 });
 
 const FINAL = new Set<ExportJobStatus>(['completed', 'failed', 'cancelled']);
@@ -110,7 +110,7 @@ export function dismissExportJob(id: number): void {
   if (job && isFinalStatus(job.status)) publish(jobs.filter((j) => j.id !== id));
 }
 
-export const PROJECT_CLOSED_MESSAGE = 'Progetto chiuso durante l\'esportazione.';
+export const PROJECT_CLOSED_MESSAGE = sourceText('Progetto chiuso durante l\'esportazione.');
 
 /** Every job not yet finished ends as cancelled because the project went away. */
 export function cancelUnfinishedExportJobs(): void {

@@ -1,6 +1,6 @@
 // The title block in its three layouts: compact (two bands in the bottom-right corner), wide (one
 // row across the frame) and strip (the strip template).
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import type { TitleBlock } from '../../project/records';
 import { rectWidth, type Rect, type SheetGeometry } from '../sheet/geometry';
 import { stripTitleBlockTemplate } from '../sheet/mmItems';
@@ -36,14 +36,14 @@ function drawCompact(pdf: PdfDoc, block: Rect, bands: { titolo: Rect; metadati: 
   drawFittedImage(pdf, logoSrc, { x: block.x1 + 2, y: titolo.y1 + 2, w: 36, h: bandHeight - 4 });
   pdf.line(block.x1 + 40, titolo.y1, block.x1 + 40, titolo.y2);
   const revisionX = block.x2 - 26;
-  drawField(pdf, revisionX, titolo.y1, 26, bandHeight, 'Revisione', data.revision, true);
+  drawField(pdf, revisionX, titolo.y1, 26, bandHeight, sourceText('Revisione'), data.revision, true);
   drawTitleCell(pdf, block.x1 + 40, revisionX, titolo.y1, bandHeight, data);
 
   const metaHeight = metadati.y2 - metadati.y1;
   const fields: Array<[string, number, string]> = [
-    ['Cliente', 77, data.client],
-    ['Progettista', 77, data.drawnBy],
-    ['Data', 26, data.date],
+    [sourceText('Cliente'), 77, data.client],
+    [sourceText('Progettista'), 77, data.drawnBy],
+    [sourceText('Data'), 26, data.date],
   ];
   let x = metadati.x1;
   fields.forEach(([label, width, value], i) => {
@@ -57,10 +57,10 @@ function drawWide(pdf: PdfDoc, block: Rect, data: TitleBlockData, logoSrc: strin
   drawFittedImage(pdf, logoSrc, { x: block.x1 + 2, y: block.y1 + 2, w: 31, h: height - 4 });
   pdf.line(block.x1 + 35, block.y1, block.x1 + 35, block.y2);
   const fields: Array<[string, number, string]> = [
-    ['Cliente', 70, data.client],
-    ['Progettista', 70, data.drawnBy],
-    ['Revisione', 25, data.revision],
-    ['Data', 30, data.date],
+    [sourceText('Cliente'), 70, data.client],
+    [sourceText('Progettista'), 70, data.drawnBy],
+    [sourceText('Revisione'), 25, data.revision],
+    [sourceText('Data'), 30, data.date],
   ];
   let x = block.x2 - fields.reduce((sum, [, width]) => sum + width, 0);
   drawTitleCell(pdf, block.x1 + 35, x, block.y1, height, data);

@@ -1,16 +1,16 @@
 // Signal types in three broad groups, so that a crowded zone can be printed once per group.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 
 export type CableGroupId = 'av' | 'data' | 'power' | 'other';
 
 export const CABLE_GROUPS: ReadonlyArray<{ id: Exclude<CableGroupId, 'other'>; label: string; types: ReadonlyArray<string> }> = Object.freeze([
   {
     id: 'av',
-    label: 'Audio/Video',
+    label: sourceText('Audio/Video'),
     types: ['audio', 'speaker', 'speaker-terminal', 'video', 'dante', 'rca', 'composite', 'sdi', 'displayport', 'vga', 'euroblock', 'jack', 'toslink', 'spdif', 'antenna', 'rf-coax'],
   },
-  { id: 'data', label: 'Rete/Dati', types: ['lan', 'optical', 'sfp', 'usb', 'control', 'serial', 'knx', 'dali', 'relay', 'phone', 'starlink'] },
-  { id: 'power', label: 'Alimentazione', types: ['power', 'iec-c14', 'iec-c20', 'powercon'] },
+  { id: 'data', label: sourceText('Rete/Dati'), types: ['lan', 'optical', 'sfp', 'usb', 'control', 'serial', 'knx', 'dali', 'relay', 'phone', 'starlink'] },
+  { id: 'power', label: sourceText('Alimentazione'), types: ['power', 'iec-c14', 'iec-c20', 'powercon'] },
 ]);
 
 export const GROUP_ORDER: ReadonlyArray<CableGroupId> = ['av', 'data', 'power', 'other'];

@@ -1,6 +1,6 @@
 // A small display list in millimetres, drawn both into the PDF and on screen, so that templates
 // such as the strip title block and the framed cover look the same in both.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import type { TitleBlockData } from './titleBlockData';
 
 export type MmItem =
@@ -41,14 +41,14 @@ export function stripTitleBlockTemplate({ width: W, height: H = 20, data }: { wi
   const row = H / 4;
   const items: MmItem[] = [{ type: 'rect', x: 0, y: 0, w: W, h: H, fill: '#ffffff' }, line(0, 0, W, 0)];
   items.push({ type: 'image', key: 'logo', x: 2, y: 2, w: 41, h: H - 4 }, line(45, 0, 45, H));
-  items.push(label('Cliente', 45, 1, 55), value(data.client, 45, 4, 55, H - 5, { size: 3.4, bold: true }));
+  items.push(label(sourceText('Cliente'), 45, 1, 55), value(data.client, 45, 4, 55, H - 5, { size: 3.4, bold: true }));
   items.push(line(100, 0, 100, H));
 
   const columns: Array<[string, number, string]> = [
-    ['Rev.', 12, data.revision],
-    ['Data', 24, data.date],
-    ['Descrizione', 49, data.revisionNote],
-    ['Progettista', 20, data.drawnBy],
+    [sourceText('Rev.'), 12, data.revision],
+    [sourceText('Data'), 24, data.date],
+    [sourceText('Descrizione'), 49, data.revisionNote],
+    [sourceText('Progettista'), 20, data.drawnBy],
   ];
   let x = 100;
   for (const [heading, w, text] of columns) {
@@ -60,7 +60,7 @@ export function stripTitleBlockTemplate({ width: W, height: H = 20, data }: { wi
   items.push(line(205, 0, 205, H));
 
   const titleWidth = W - 75 - 205;
-  items.push(label('Titolo disegno', 205, 1, titleWidth));
+  items.push(label(sourceText('Titolo disegno'), 205, 1, titleWidth));
   if (data.subtitle) {
     items.push(value(data.projectName, 205, 4, titleWidth, 7.5, { size: 4, bold: true, align: 'center' }));
     items.push(value(data.subtitle, 205, 11.5, titleWidth, 6, { size: 3.1, color: '#475569', align: 'center' }));
@@ -70,10 +70,10 @@ export function stripTitleBlockTemplate({ width: W, height: H = 20, data }: { wi
   items.push(line(W - 75, 0, W - 75, H));
 
   const fields: Array<[string, string]> = [
-    ['Commessa', data.order],
-    ['Numero disegno', data.drawingNumber],
-    ['File CAD', data.cadFile],
-    ['Foglio', data.sheet],
+    [sourceText('Commessa'), data.order],
+    [sourceText('Numero disegno'), data.drawingNumber],
+    [sourceText('File CAD'), data.cadFile],
+    [sourceText('Foglio'), data.sheet],
   ];
   fields.forEach(([name, text], i) => {
     const y = i * row;
@@ -91,12 +91,12 @@ export function framedCoverTemplate({ data, paper = '', sectionTitle = '' }: { d
   const revisionRow = 5.5;
   const items: MmItem[] = [{ type: 'rect', x: 0, y: 0, w: W, h: 4 * revisionRow, stroke: true }];
   const revisionColumns: Array<[string, number, string]> = [
-    ['Rev.', 14, data.revision],
-    ['Data', 24, data.date],
-    ['Descrizione', 62, data.revisionNote],
-    ['Progettista', 22, data.drawnBy],
-    ['Verificato', 24, ''],
-    ['Approvato', 24, ''],
+    [sourceText('Rev.'), 14, data.revision],
+    [sourceText('Data'), 24, data.date],
+    [sourceText('Descrizione'), 62, data.revisionNote],
+    [sourceText('Progettista'), 22, data.drawnBy],
+    [sourceText('Verificato'), 24, ''],
+    [sourceText('Approvato'), 24, ''],
   ];
   let x = 0;
   for (const [heading, w, text] of revisionColumns) {
@@ -110,15 +110,15 @@ export function framedCoverTemplate({ data, paper = '', sectionTitle = '' }: { d
   items.push({ type: 'image', key: 'logo', x: 2, y: 27, w: 58, h: 16 }, line(62, 25, 62, 45));
   items.push(value(data.organizationName, 62, 25, 92, 20, { size: 3.6, bold: true, align: 'center' }), line(154, 25, 154, 45));
   items.push(value(paper, 154, 25, 16, 20, { size: 4, align: 'center' }), line(0, 45, W, 45));
-  items.push(label('Titolo disegno', 0, 46, 118, { pad: 3 }));
+  items.push(label(sourceText('Titolo disegno'), 0, 46, 118, { pad: 3 }));
   items.push(value(data.projectName, 0, 51, 118, 10, { size: 5, bold: true, align: 'center', pad: 3 }));
   items.push(thin(12, 63, 106, 63), value(sectionTitle, 0, 65, 118, 10, { size: 4, align: 'center' }));
   items.push(line(118, 45, 118, 79));
   const people: Array<[string, string]> = [
-    ['Cliente', data.client],
-    ['Progettista', data.drawnBy],
-    ['Verificato', ''],
-    ['Approvato', ''],
+    [sourceText('Cliente'), data.client],
+    [sourceText('Progettista'), data.drawnBy],
+    [sourceText('Verificato'), ''],
+    [sourceText('Approvato'), ''],
   ];
   people.forEach(([name, text], i) => {
     const y = 45 + i * 8.5;
@@ -127,10 +127,10 @@ export function framedCoverTemplate({ data, paper = '', sectionTitle = '' }: { d
   });
   items.push(line(0, 79, W, 79));
   const references: Array<[string, number, string]> = [
-    ['Commessa', 40, data.order],
-    ['Numero disegno', 66, data.drawingNumber],
-    ['Revisione', 28, data.revision],
-    ['Data', 36, data.date],
+    [sourceText('Commessa'), 40, data.order],
+    [sourceText('Numero disegno'), 66, data.drawingNumber],
+    [sourceText('Revisione'), 28, data.revision],
+    [sourceText('Data'), 36, data.date],
   ];
   x = 0;
   for (const [name, w, text] of references) {

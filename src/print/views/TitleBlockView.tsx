@@ -1,5 +1,5 @@
 // The title block on screen, in the same three layouts as in the PDF.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import type { CartiglioVariant } from '../sheet/geometry';
 import { stripTitleBlockTemplate } from '../sheet/mmItems';
 import type { TitleBlockData } from '../sheet/titleBlockData';
@@ -41,10 +41,10 @@ export function TitleBlockView({ data, variant, logoSrc, widthMm, heightMm }: { 
         <div className="tb-row" style={{ height: `${heightMm}mm` }}>
           <LogoCell src={logoSrc} width={35} />
           <TitleCell data={data} />
-          <Field label="Cliente" value={data.client} width={70} />
-          <Field label="Progettista" value={data.drawnBy} width={70} />
-          <Field label="Revisione" value={data.revision} width={25} />
-          <Field label="Data" value={data.date} width={30} />
+          <Field label={sourceText('Cliente')} value={data.client} width={70} />
+          <Field label={sourceText('Progettista')} value={data.drawnBy} width={70} />
+          <Field label={sourceText('Revisione')} value={data.revision} width={25} />
+          <Field label={sourceText('Data')} value={data.date} width={30} />
         </div>
       </div>
     );
@@ -54,12 +54,12 @@ export function TitleBlockView({ data, variant, logoSrc, widthMm, heightMm }: { 
       <div className="tb-row" style={{ height: '12mm' }}>
         <LogoCell src={logoSrc} width={40} />
         <TitleCell data={data} />
-        <Field label="Revisione" value={data.revision} width={26} />
+        <Field label={sourceText('Revisione')} value={data.revision} width={26} />
       </div>
       <div className="tb-row tb-row--meta" style={{ height: `${heightMm - 12}mm` }}>
-        <Field label="Cliente" value={data.client} width={77} />
-        <Field label="Progettista" value={data.drawnBy} width={77} />
-        <Field label="Data" value={data.date} width={26} />
+        <Field label={sourceText('Cliente')} value={data.client} width={77} />
+        <Field label={sourceText('Progettista')} value={data.drawnBy} width={77} />
+        <Field label={sourceText('Data')} value={data.date} width={26} />
       </div>
     </div>
   );

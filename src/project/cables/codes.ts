@@ -1,7 +1,7 @@
 // Cable codes: the classic "<prefix>-NN" codes counted per destination zone prefix (or in
 // reserved triciclo blocks), composable template codes, and renumbering plans.
 
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { DEFAULT_CODE_FORMAT, type CableCodeTemplate, type CodeFormatPart, type Connection, type Device } from '../records';
 import { buildCableContext, resolveCableContext, zoneInitials, type CableContext, type CableTypeRecord, type CableZones, type FloorRecord, type ZoneRecord } from '../zones';
 import { CableCodeIndex, type UsedCodes } from './codeIndex';
@@ -15,12 +15,12 @@ export const CODE_TEMPLATE_SEPARATORS = ['-', '_', '/', '.', ''] as const;
 export type TemplateToken = (typeof CODE_TEMPLATE_TOKENS)[number];
 
 export const TOKEN_LABELS: Readonly<Record<TemplateToken, string>> = {
-  TYPE: 'Tipo cavo',
-  SRC_ZONE: 'Zona partenza',
-  DST_ZONE: 'Zona arrivo',
-  SRC_DEVICE: 'Dispositivo partenza',
-  DST_DEVICE: 'Dispositivo arrivo',
-  N: 'Progressivo',
+  TYPE: sourceText('Tipo cavo'),
+  SRC_ZONE: sourceText('Zona partenza'),
+  DST_ZONE: sourceText('Zona arrivo'),
+  SRC_DEVICE: sourceText('Dispositivo partenza'),
+  DST_DEVICE: sourceText('Dispositivo arrivo'),
+  N: sourceText('Progressivo'),
 };
 const tokenLabel = (token: string) => (token in TOKEN_LABELS ? translate(TOKEN_LABELS[token as TemplateToken]) : token);
 

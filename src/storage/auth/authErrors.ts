@@ -1,17 +1,17 @@
 // The backend's authentication failures as the texts the sign-in screens show.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import { PASSWORD_TOO_LONG_TEXT } from './signUpValidation';
 
 const TEXT_BY_CODE: Readonly<Record<string, string>> = {
-  invalid_credentials: 'Email o password non corretti.',
-  email_not_confirmed: 'Devi confermare la tua email prima di accedere — controlla la posta in arrivo.',
-  user_already_exists: 'Esiste già un account con questa email.',
-  email_exists: 'Esiste già un account con questa email.',
-  weak_password: 'Password troppo debole — usa almeno 6 caratteri.',
-  validation_failed: 'Indirizzo email non valido.',
-  email_address_invalid: 'Indirizzo email non valido.',
-  over_email_send_rate_limit: 'Troppi tentativi — riprova tra qualche minuto.',
-  same_password: 'La nuova password deve essere diversa da quella attuale.',
+  invalid_credentials: sourceText('Email o password non corretti.'),
+  email_not_confirmed: sourceText('Devi confermare la tua email prima di accedere — controlla la posta in arrivo.'),
+  user_already_exists: sourceText('Esiste già un account con questa email.'),
+  email_exists: sourceText('Esiste già un account con questa email.'),
+  weak_password: sourceText('Password troppo debole — usa almeno 6 caratteri.'),
+  validation_failed: sourceText('Indirizzo email non valido.'),
+  email_address_invalid: sourceText('Indirizzo email non valido.'),
+  over_email_send_rate_limit: sourceText('Troppi tentativi — riprova tra qualche minuto.'),
+  same_password: sourceText('La nuova password deve essere diversa da quella attuale.'),
 };
 
 export function authErrorMessage(error: unknown): string {

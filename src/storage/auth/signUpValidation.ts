@@ -1,11 +1,11 @@
 // Checks made on the sign-in screen's forms before anything is sent. The forms check with these
 // texts, in the interface language, never with the browser's own bubbles.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 
 export const MIN_PASSWORD_LENGTH = 6;
 /** Passwords are hashed with bcrypt, which reads only their first 72 bytes (UTF-8). */
 export const MAX_PASSWORD_BYTES = 72;
-export const PASSWORD_TOO_LONG_TEXT = 'Password troppo lunga — al massimo 72 caratteri (le lettere accentate contano doppio).';
+export const PASSWORD_TOO_LONG_TEXT = sourceText('Password troppo lunga — al massimo 72 caratteri (le lettere accentate contano doppio).');
 
 /** The refusal of a password longer than the backend can hash whole, or null. */
 export function passwordTooLong(password: string): string | null {

@@ -1,5 +1,6 @@
 // The `.quorl` project backup: one JSON file with the bundle, its revision snapshots and its
 // attachment bytes, protected by a SHA-256 digest over canonical JSON.
+import { sourceText } from '../../i18n/sourceText';
 
 export const BACKUP_FORMAT = 'quorl-project-backup' as const;
 export const BACKUP_FORMAT_VERSION = 1;
@@ -55,15 +56,15 @@ export interface ProjectBackup {
 }
 
 export const BACKUP_TEXTS = {
-  unreadable: 'File non valido: non è un backup Quorl leggibile (file corrotto o troncato).',
-  notABackup: 'File non valido: non è un backup di progetto Quorl (.quorl).',
-  noVersion: 'Backup non valido: versione del formato mancante.',
-  newerVersion: 'Backup creato da una versione più recente di Quorl: aggiorna l’app per importarlo.',
-  noProject: 'Backup non valido: il progetto è mancante o incompleto.',
-  integrity: 'Backup danneggiato: il controllo di integrità non corrisponde. Nulla è stato importato.',
-  attachmentUnreadable: 'Backup danneggiato: un allegato non è leggibile. Nulla è stato importato.',
+  unreadable: sourceText('File non valido: non è un backup Quorl leggibile (file corrotto o troncato).'),
+  notABackup: sourceText('File non valido: non è un backup di progetto Quorl (.quorl).'),
+  noVersion: sourceText('Backup non valido: versione del formato mancante.'),
+  newerVersion: sourceText('Backup creato da una versione più recente di Quorl: aggiorna l’app per importarlo.'),
+  noProject: sourceText('Backup non valido: il progetto è mancante o incompleto.'),
+  integrity: sourceText('Backup danneggiato: il controllo di integrità non corrisponde. Nulla è stato importato.'),
+  attachmentUnreadable: sourceText('Backup danneggiato: un allegato non è leggibile. Nulla è stato importato.'),
   attachmentMismatch:
-    'Backup danneggiato: un allegato non corrisponde al suo controllo di integrità. Nulla è stato importato.',
+    sourceText('Backup danneggiato: un allegato non corrisponde al suo controllo di integrità. Nulla è stato importato.'),
 } as const;
 
 /** The file name of a backup: the project name without characters that file systems refuse. */

@@ -1,6 +1,7 @@
 // The user's role on a cloud project and what it allows. The backend's row rules decide; these
 // only let the interface show what the user may do.
 import type { CloudAccessRole } from '../projectTypes';
+import { sourceText } from '../../i18n/sourceText';
 
 export interface CloudCapabilities {
   canEdit: boolean;
@@ -36,9 +37,9 @@ export function accessRoleOf(row: { id: string; owner_id?: string | null; organi
 
 /** What the user's role on a cloud project is called; any other role shows its own name. */
 export const ACCESS_ROLE_LABELS: Readonly<Record<string, string>> = {
-  owner: 'Proprietario',
-  'org-admin': 'Amministratore',
-  editor: 'Editor',
-  viewer: 'Visualizzatore',
-  technician: 'Tecnico',
+  owner: sourceText('Proprietario'),
+  'org-admin': sourceText('Amministratore'),
+  editor: sourceText('Editor'),
+  viewer: sourceText('Visualizzatore'),
+  technician: sourceText('Tecnico'),
 };

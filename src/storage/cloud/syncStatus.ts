@@ -1,6 +1,6 @@
 // The one line that tells the user where their work stands: on this device only, on its way to
 // the cloud, in the cloud, or waiting for a choice. The first rule that applies wins.
-import { translate } from '../../i18n';
+import { sourceText, translate } from '../../i18n';
 import type { SyncState } from './cloudSync';
 
 export type SyncStatusKey = 'local-failed' | 'paused' | 'conflict' | 'read-only' | 'saved-local' | 'syncing' | 'offline' | 'failed' | 'pending' | 'synced';
@@ -33,16 +33,16 @@ export interface SyncStatusLine {
 }
 
 const TEXTS: Readonly<Record<SyncStatusKey, readonly [string, SyncTone]>> = {
-  'local-failed': ['Salvataggio locale non riuscito', 'bad'],
-  paused: ['Salvataggio sospeso — riapri il progetto', 'bad'],
-  conflict: ['Conflitto — serve una scelta', 'bad'],
-  'read-only': ['Cloud — sola lettura', 'neutral'],
-  'saved-local': ['Salvato in locale', 'neutral'],
-  syncing: ['Sincronizzazione…', 'progress'],
-  offline: ['Offline — salvato localmente', 'warn'],
-  failed: ['Sincronizzazione non riuscita', 'bad'],
-  pending: ['Modifiche in attesa di invio', 'warn'],
-  synced: ['Sincronizzato', 'ok'],
+  'local-failed': [sourceText('Salvataggio locale non riuscito'), 'bad'],
+  paused: [sourceText('Salvataggio sospeso — riapri il progetto'), 'bad'],
+  conflict: [sourceText('Conflitto — serve una scelta'), 'bad'],
+  'read-only': [sourceText('Cloud — sola lettura'), 'neutral'],
+  'saved-local': [sourceText('Salvato in locale'), 'neutral'],
+  syncing: [sourceText('Sincronizzazione…'), 'progress'],
+  offline: [sourceText('Offline — salvato localmente'), 'warn'],
+  failed: [sourceText('Sincronizzazione non riuscita'), 'bad'],
+  pending: [sourceText('Modifiche in attesa di invio'), 'warn'],
+  synced: [sourceText('Sincronizzato'), 'ok'],
 };
 
 const RETRY_KEYS: ReadonlySet<SyncStatusKey> = new Set(['local-failed', 'failed', 'offline', 'pending']);

@@ -2,6 +2,7 @@
 // go to IndexedDB behind the caller's back and are announced to the other tabs.
 import { requestResult, runTransaction } from '../idb';
 import { pageLocalStorage } from '../webStorage';
+import { sourceText } from '../../i18n/sourceText';
 import {
   CANCEL_POLL_MS,
   CONSUMED_PREFIX,
@@ -220,7 +221,7 @@ export class LibraryCache {
           }
           await Promise.all(writes);
         },
-        'IndexedDB write aborted',
+        sourceText('Scrittura della libreria sul dispositivo annullata.'),
       );
       this.setWriteError(null);
       this.broadcast([...taken.keys()]);

@@ -43,6 +43,8 @@ bool ConnectionRegistry::evict_longest_waiting() {
   Entry* longest = nullptr;
   std::int64_t since = 0;
   for (Entry* entry : entries_) {
+    // Already on its way out, even if its connection has since started another wait.
+    if (entry->evicted_) continue;
     const auto at = entry->waiting_since_.load();
     if (at != 0 && (!longest || at < since)) {
       longest = entry;

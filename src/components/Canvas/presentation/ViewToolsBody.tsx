@@ -1,7 +1,7 @@
 // The "Vista" panel's own sections: device categories, presentation filters, layers and saved
 // views. Screen quality and the navigator are the canvas's and frame these.
 import { useMemo, useState } from 'react';
-import { translate, translatePlural } from '../../../i18n';
+import { sourceText, translate, translatePlural } from '../../../i18n';
 import { useRacks, useVlans } from '../../../project/catalogue/stores';
 import type { Device } from '../../../project/records';
 import { useProjectListing } from '../../../project/store';
@@ -12,13 +12,13 @@ import { deleteSavedView, saveView, useSavedViews, type SavedView } from './save
 import type { Presentation } from './usePresentation';
 
 const CATEGORY_LABELS: Readonly<Record<string, string>> = {
-  networking: 'Rete',
-  av: 'Audio/Video',
-  'home-automation': 'Home Automation',
-  security: 'Security',
-  communications: 'Comunicazioni',
-  zone: 'Zone / Segnaposto',
-  custom: 'Personalizzati',
+  networking: sourceText('Rete'),
+  av: sourceText('Audio/Video'),
+  'home-automation': sourceText('Home Automation'),
+  security: sourceText('Security'),
+  communications: sourceText('Comunicazioni'),
+  zone: sourceText('Zone / Segnaposto'),
+  custom: sourceText('Personalizzati'),
 };
 export const categoryLabel = (id: string): string => (CATEGORY_LABELS[id] ? translate(CATEGORY_LABELS[id]) : id);
 

@@ -1,10 +1,11 @@
 // Screen-only layers of the schematic: cables, their codes, port captions and numbers, part numbers.
+import { sourceText } from '../../../i18n/sourceText';
 export const LAYERS = [
-  { key: 'cables', label: 'Cavi' },
-  { key: 'cableLabels', label: 'Codici cavo' },
-  { key: 'portCaptions', label: 'Didascalie porte' },
-  { key: 'portNumbers', label: 'Numeri porta' },
-  { key: 'partNumbers', label: 'Modello / part number' },
+  { key: 'cables', label: sourceText('Cavi') },
+  { key: 'cableLabels', label: sourceText('Codici cavo') },
+  { key: 'portCaptions', label: sourceText('Didascalie porte') },
+  { key: 'portNumbers', label: sourceText('Numeri porta') },
+  { key: 'partNumbers', label: sourceText('Modello / part number') },
 ] as const;
 export type LayerKey = (typeof LAYERS)[number]['key'];
 export type PresentationLayers = Record<LayerKey, boolean>;

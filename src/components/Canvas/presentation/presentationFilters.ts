@@ -1,6 +1,6 @@
 // Presentation filters of the schematic: which racks, manufacturers, commissioning states, open
 // issues and VLANs keep devices in evidence; the others are only faded, never hidden or changed.
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { COMMISSIONING_STATUS_OPTIONS } from '../../../project/cables/statuses';
 import type { Device, NetworkInterface, Subnet } from '../../../project/records';
 import { naturalCompare } from '../../../utils/naturalOrder';
@@ -9,11 +9,11 @@ import { isIssueOpen, issueLinks } from '../../Commissioning/issues';
 export const NONE_VALUE = '__none__';
 
 export const FACETS = [
-  { key: 'racks', label: 'Rack' },
-  { key: 'manufacturers', label: 'Produttore' },
-  { key: 'commissioning', label: 'Stato commissioning' },
-  { key: 'issues', label: 'Issue' },
-  { key: 'vlans', label: 'VLAN' },
+  { key: 'racks', label: sourceText('Rack') },
+  { key: 'manufacturers', label: sourceText('Produttore') },
+  { key: 'commissioning', label: sourceText('Stato commissioning') },
+  { key: 'issues', label: sourceText('Issue') },
+  { key: 'vlans', label: sourceText('VLAN') },
 ] as const;
 export type FacetKey = (typeof FACETS)[number]['key'];
 

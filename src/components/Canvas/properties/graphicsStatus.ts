@@ -1,14 +1,14 @@
 // The line under a face preview that says where a drawing comes from and how close it is to the
 // real product.
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 
 const STATUS_LABELS: Readonly<Record<string, string>> = {
-  legacy: 'Legacy',
-  'native-generic': 'Quorl — generico',
-  'native-source-based': 'Quorl — da fonte ufficiale',
-  'native-verified': 'Quorl — verificato',
+  legacy: sourceText('Legacy'),
+  'native-generic': sourceText('Quorl — generico'),
+  'native-source-based': sourceText('Quorl — da fonte ufficiale'),
+  'native-verified': sourceText('Quorl — verificato'),
 };
-const ACCURACY_LABELS: Readonly<Record<string, string>> = { generic: 'generico', approximate: 'approssimativo', accurate: 'accurato', verified: 'verificato' };
+const ACCURACY_LABELS: Readonly<Record<string, string>> = { generic: sourceText('generico'), approximate: sourceText('approssimativo'), accurate: sourceText('accurato'), verified: sourceText('verificato') };
 
 const own = (table: Readonly<Record<string, string>>, key: string) => (Object.prototype.hasOwnProperty.call(table, key) ? translate(table[key]) : key);
 const textOf = (value: unknown) => (typeof value === 'string' ? value : typeof value === 'number' && Number.isFinite(value) ? String(value) : '');

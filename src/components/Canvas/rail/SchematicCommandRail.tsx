@@ -2,7 +2,7 @@
 // (segment change, straighten a route, align, rotate, delete).
 import { AlignHorizontalJustifyCenter, BoxSelect, CornerDownRight, Hand, Plug, RotateCw, Scissors, Spline, Trash2 } from 'lucide-react';
 import { memo, useContext, useEffect, useState, type ReactNode } from 'react';
-import { translate, translatePlural } from '../../../i18n';
+import { sourceText, translate, translatePlural } from '../../../i18n';
 import { useProjectListing } from '../../../project/store';
 import { alignBoxes, distributeBoxes, mirrorBoxPositions, type AlignMode, type BoxPosition, type PlainBox } from '../../../utils/boxAlignment';
 import { useConfirm } from '../../confirm/ConfirmProvider';
@@ -35,12 +35,12 @@ function RailButton({ label, active, disabled, badge, onClick, children }: { lab
 
 /** The six alignments with their glyphs and (untranslated) names; the port symbol editor offers the same. */
 export const ALIGN_BUTTONS: ReadonlyArray<{ mode: AlignMode; glyph: string; label: string }> = [
-  { mode: 'left', glyph: '⇤', label: 'Allinea a sinistra' },
-  { mode: 'centerX', glyph: '↔', label: 'Allinea al centro orizzontale' },
-  { mode: 'right', glyph: '⇥', label: 'Allinea a destra' },
-  { mode: 'top', glyph: '⇡', label: 'Allinea in alto' },
-  { mode: 'centerY', glyph: '↕', label: 'Allinea al centro verticale' },
-  { mode: 'bottom', glyph: '⇣', label: 'Allinea in basso' },
+  { mode: 'left', glyph: '⇤', label: sourceText('Allinea a sinistra') },
+  { mode: 'centerX', glyph: '↔', label: sourceText('Allinea al centro orizzontale') },
+  { mode: 'right', glyph: '⇥', label: sourceText('Allinea a destra') },
+  { mode: 'top', glyph: '⇡', label: sourceText('Allinea in alto') },
+  { mode: 'centerY', glyph: '↕', label: sourceText('Allinea al centro verticale') },
+  { mode: 'bottom', glyph: '⇣', label: sourceText('Allinea in basso') },
 ];
 
 function AlignPopover({ commands }: { commands: CanvasCommands }) {

@@ -1,7 +1,7 @@
 // The schematic's start-side panel: its tabs (the device library, the zones of the project and the
 // cable types), a resize handle on its end edge, and a hint.
 import { memo, useState, type PointerEvent as ReactPointerEvent } from 'react';
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { followPointer } from '../../CableList/pointerDrag';
 import { clampSidebarWidth, readSidebarWidth, storeSidebarWidth } from './sidebarWidth';
 import { LibraryTab } from './LibraryTab';
@@ -10,9 +10,9 @@ import { ZonesPanel } from './ZonesPanel';
 import './sidebar.css';
 
 const TABS = [
-  { id: 'library', label: 'Libreria' },
-  { id: 'zones', label: 'Progetto · Zone' },
-  { id: 'cableTypes', label: 'Tipi Cavo' },
+  { id: 'library', label: sourceText('Libreria') },
+  { id: 'zones', label: sourceText('Progetto · Zone') },
+  { id: 'cableTypes', label: sourceText('Tipi Cavo') },
 ] as const;
 type TabId = (typeof TABS)[number]['id'];
 

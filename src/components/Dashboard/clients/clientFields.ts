@@ -1,25 +1,26 @@
 // The detail fields of a client in the order the form and the client page show them; the notes
 // come after them.
 import type { Client, ClientWritableField } from './clientsApi';
+import { sourceText } from '../../../i18n/sourceText';
 
 export type ClientDetailField = Exclude<ClientWritableField, 'displayName' | 'logoAssetId' | 'notes' | 'archivedAt'>;
 
 export const CLIENT_DETAIL_FIELDS: ReadonlyArray<{ field: ClientDetailField; label: string }> = Object.freeze([
-  { field: 'legalName', label: 'Ragione sociale' },
-  { field: 'vatNumber', label: 'Partita IVA' },
-  { field: 'taxCode', label: 'Codice fiscale' },
-  { field: 'email', label: 'Email' },
-  { field: 'phone', label: 'Telefono' },
-  { field: 'website', label: 'Sito web' },
-  { field: 'contactName', label: 'Referente' },
-  { field: 'contactEmail', label: 'Email referente' },
-  { field: 'contactPhone', label: 'Telefono referente' },
-  { field: 'addressLine1', label: 'Indirizzo' },
-  { field: 'addressLine2', label: 'Indirizzo (riga 2)' },
-  { field: 'postalCode', label: 'CAP' },
-  { field: 'city', label: 'Città' },
-  { field: 'provinceOrRegion', label: 'Provincia/Regione' },
-  { field: 'country', label: 'Paese' },
+  { field: 'legalName', label: sourceText('Ragione sociale') },
+  { field: 'vatNumber', label: sourceText('Partita IVA') },
+  { field: 'taxCode', label: sourceText('Codice fiscale') },
+  { field: 'email', label: sourceText('Email') },
+  { field: 'phone', label: sourceText('Telefono') },
+  { field: 'website', label: sourceText('Sito web') },
+  { field: 'contactName', label: sourceText('Referente') },
+  { field: 'contactEmail', label: sourceText('Email referente') },
+  { field: 'contactPhone', label: sourceText('Telefono referente') },
+  { field: 'addressLine1', label: sourceText('Indirizzo') },
+  { field: 'addressLine2', label: sourceText('Indirizzo (riga 2)') },
+  { field: 'postalCode', label: sourceText('CAP') },
+  { field: 'city', label: sourceText('Città') },
+  { field: 'provinceOrRegion', label: sourceText('Provincia/Regione') },
+  { field: 'country', label: sourceText('Paese') },
 ]);
 
 /** The detail fields that hold some text, with their labels, in display order. */

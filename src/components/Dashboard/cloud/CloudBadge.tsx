@@ -1,16 +1,16 @@
 // The cloud status of a local project as a small coloured label.
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { CLOUD_BADGE_STATUSES, type CloudBadgeStatus } from './cloudStatus';
 
 const LABELS: Record<CloudBadgeStatus, string> = {
-  'local-only': 'Solo locale',
-  synced: 'Cloud aggiornato',
-  'local-dirty': 'Modifiche locali non salvate',
-  'cloud-newer': 'Cloud più recente',
-  'cloud-missing': 'Collegamento cloud non trovato',
-  'read-only': 'Cloud — sola lettura',
-  saving: 'Salvataggio…',
-  error: 'Errore cloud',
+  'local-only': sourceText('Solo locale'),
+  synced: sourceText('Cloud aggiornato'),
+  'local-dirty': sourceText('Modifiche locali non salvate'),
+  'cloud-newer': sourceText('Cloud più recente'),
+  'cloud-missing': sourceText('Collegamento cloud non trovato'),
+  'read-only': sourceText('Cloud — sola lettura'),
+  saving: sourceText('Salvataggio…'),
+  error: sourceText('Errore cloud'),
 };
 
 const TONES: Record<CloudBadgeStatus, string> = {

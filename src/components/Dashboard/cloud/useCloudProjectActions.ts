@@ -1,7 +1,7 @@
 // What the project list does with the cloud: download a cloud project as a local copy, save a local
 // project to the cloud (first save or a new revision), resolve a refused save, delete a cloud project.
 import { useState } from 'react';
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import type { ProjectMeta } from '../../../storage';
 import {
   CloudError,
@@ -57,7 +57,7 @@ export function useCloudProjectActions({ userId, cloud, runBusy, setRowError, re
   const reloadBoth = () => Promise.all([reloadProjects(), cloud.reloadCloudProjects()]);
   const dashboardDeletion: DeletionPlace = {
     question: (name) => translate("Eliminare {0} dal cloud? L'operazione non è reversibile. Un'eventuale copia locale non verrà toccata.", [`"${name}"`]),
-    failure: 'Eliminazione cloud non riuscita.',
+    failure: sourceText('Eliminazione cloud non riuscita.'),
     report: (message) => cloud.setCloudListError(message ?? ''),
   };
 
@@ -69,7 +69,7 @@ export function useCloudProjectActions({ userId, cloud, runBusy, setRowError, re
         localId = await createLocalCopy(await loadCloudProject(row.id), userId);
         await reloadProjects();
       } catch (error) {
-        cloud.setCloudListError(cloudErrorText(error, 'Scaricamento non riuscito.'));
+        cloud.setCloudListError(cloudErrorText(error, sourceText('Scaricamento non riuscito.')));
         return;
       }
       if (open) await onOpenProject(localId);
@@ -93,7 +93,7 @@ export function useCloudProjectActions({ userId, cloud, runBusy, setRowError, re
           setConflict({ project, currentRevision: error.currentRevision ?? 0, currentUpdatedAt: error.currentUpdatedAt ?? null });
           return;
         }
-        setRowError(project.id, cloudErrorText(error, 'Salvataggio cloud non riuscito.'));
+        setRowError(project.id, cloudErrorText(error, sourceText('Salvataggio cloud non riuscito.')));
       }
     });
 

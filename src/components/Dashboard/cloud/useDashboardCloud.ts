@@ -3,7 +3,7 @@
 // on the organization page is a save and move destination at once), and the catch-up that copies a
 // changed access role into local copies.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { setCloudSyncState, type ProjectMeta } from '../../../storage';
 import { CloudError, listCloudProjects, type CloudProjectSummary, type MyOrganization } from '../../../storage/cloud';
 import { changedAccessRole } from '../../../utils/shared';
@@ -44,7 +44,7 @@ export function useDashboardCloud(
     } catch (error) {
       if (load !== latest.current) return;
       setCloudProjects([]);
-      setCloudListError(cloudErrorText(error, 'Impossibile caricare i progetti cloud.'));
+      setCloudListError(cloudErrorText(error, sourceText('Impossibile caricare i progetti cloud.')));
     }
   }, [userId]);
 

@@ -3,6 +3,7 @@
 import type { DeviceType } from '../../../library/types';
 import { btuPerWatt } from '../../../project/power/heatLoad';
 import type { PriceRow } from './partnerOffer';
+import { sourceText } from '../../../i18n/sourceText';
 
 export const IMPORTED_TYPE_PREFIX = 'imp-xls-';
 const IMPORTED_TYPE_COLOR = '#475569';
@@ -13,12 +14,12 @@ export type ImportCategory = (typeof IMPORT_CATEGORIES)[number];
 
 /** Italian labels of the preview; shown through `translate`. */
 export const IMPORT_CATEGORY_LABELS: Readonly<Record<ImportCategory, string>> = {
-  networking: 'Rete',
-  av: 'Audio/Video',
-  'home-automation': 'Home Automation',
-  security: 'Security',
-  communications: 'Comunicazioni',
-  custom: 'Personalizzati',
+  networking: sourceText('Rete'),
+  av: sourceText('Audio/Video'),
+  'home-automation': sourceText('Home Automation'),
+  security: sourceText('Security'),
+  communications: sourceText('Comunicazioni'),
+  custom: sourceText('Personalizzati'),
 };
 
 const CATEGORY_RULES: ReadonlyArray<[ReadonlyArray<string>, ImportCategory]> = [

@@ -1,7 +1,7 @@
 // The organization's project standards: defaults applied to new projects, the default template, and
 // the organization's templates. Everyone reads them; owners and admins change them.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { sortNatural } from '../../../utils/naturalOrder';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { NumberInput } from '../../controls/NumberInput';
@@ -27,18 +27,18 @@ export interface OrganizationStandardsSectionProps {
 type Loaded = { defaults: OrganizationDefaults; defaultTemplateId: string | null; templates: OrganizationTemplateSummary[] };
 type State = { status: 'loading' } | { status: 'failed'; message: string } | ({ status: 'ready' } & Loaded);
 
-const APP_DEFAULT = 'Predefinito dell’app';
+const APP_DEFAULT = sourceText('Predefinito dell’app');
 
 const CHOICES: Partial<Record<StandardsControl, ReadonlyArray<{ value: string; label: string }>>> = {
   cableNumberingMode: [
     { value: '', label: APP_DEFAULT },
-    { value: 'zone', label: 'Per zona' },
-    { value: 'triciclo', label: 'Triciclo (a blocchi)' },
+    { value: 'zone', label: sourceText('Per zona') },
+    { value: 'triciclo', label: sourceText('Triciclo (a blocchi)') },
   ],
   localCableTagEnabled: [
     { value: '', label: APP_DEFAULT },
-    { value: 'true', label: 'Sì' },
-    { value: 'false', label: 'No' },
+    { value: 'true', label: sourceText('Sì') },
+    { value: 'false', label: sourceText('No') },
   ],
 };
 

@@ -1,6 +1,6 @@
 // What the organization and client screens read of the cloud project list: which projects belong
 // where, and the user's access role on each.
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 
 export interface CloudProjectRow {
   id: string;
@@ -17,11 +17,11 @@ export interface CloudProjectRow {
 }
 
 export const PROJECT_ACCESS_ROLE_LABELS: Readonly<Record<string, string>> = Object.freeze({
-  owner: 'Proprietario',
-  'org-admin': 'Amministratore',
-  editor: 'Editor',
-  viewer: 'Visualizzatore',
-  technician: 'Tecnico',
+  owner: sourceText('Proprietario'),
+  'org-admin': sourceText('Amministratore'),
+  editor: sourceText('Editor'),
+  viewer: sourceText('Visualizzatore'),
+  technician: sourceText('Tecnico'),
 });
 
 /** The translated label of a project access role; a role without one is shown as its code. */

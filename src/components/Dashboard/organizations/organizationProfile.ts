@@ -1,24 +1,25 @@
 // The organization profile as its page shows and edits it.
 import type { Organization, OrganizationProfileField } from './organizationsApi';
+import { sourceText } from '../../../i18n/sourceText';
 
 export type ProfileFormField = 'name' | Exclude<OrganizationProfileField, 'logoAssetId'>;
 
 /** The profile's labels in display order; the logo is edited apart. */
 export const ORGANIZATION_PROFILE_LABELS: ReadonlyArray<{ field: ProfileFormField; label: string }> = Object.freeze([
-  { field: 'name', label: 'Nome organizzazione' },
-  { field: 'legalName', label: 'Ragione sociale' },
-  { field: 'vatNumber', label: 'Partita IVA' },
-  { field: 'taxCode', label: 'Codice fiscale' },
-  { field: 'website', label: 'Sito web' },
-  { field: 'contactEmail', label: 'Email' },
-  { field: 'contactPhone', label: 'Telefono' },
-  { field: 'pec', label: 'PEC' },
-  { field: 'addressLine1', label: 'Indirizzo' },
-  { field: 'addressLine2', label: 'Indirizzo (riga 2)' },
-  { field: 'postalCode', label: 'CAP' },
-  { field: 'city', label: 'Città' },
-  { field: 'provinceOrRegion', label: 'Provincia/Regione' },
-  { field: 'country', label: 'Paese' },
+  { field: 'name', label: sourceText('Nome organizzazione') },
+  { field: 'legalName', label: sourceText('Ragione sociale') },
+  { field: 'vatNumber', label: sourceText('Partita IVA') },
+  { field: 'taxCode', label: sourceText('Codice fiscale') },
+  { field: 'website', label: sourceText('Sito web') },
+  { field: 'contactEmail', label: sourceText('Email') },
+  { field: 'contactPhone', label: sourceText('Telefono') },
+  { field: 'pec', label: sourceText('PEC') },
+  { field: 'addressLine1', label: sourceText('Indirizzo') },
+  { field: 'addressLine2', label: sourceText('Indirizzo (riga 2)') },
+  { field: 'postalCode', label: sourceText('CAP') },
+  { field: 'city', label: sourceText('Città') },
+  { field: 'provinceOrRegion', label: sourceText('Provincia/Regione') },
+  { field: 'country', label: sourceText('Paese') },
 ]);
 
 export type ProfileForm = Record<ProfileFormField, string> & { logoAssetId: string | null };

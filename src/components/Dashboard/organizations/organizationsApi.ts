@@ -1,6 +1,6 @@
 // Organizations, their members and the members of single cloud projects, as the backend keeps them.
 // The backend's row rules decide every right; the screens only mirror them to show or hide actions.
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { CloudError, toCloudError } from '../../../storage/cloud/cloudError';
 import { supabase, type CloudClient } from '../../../storage/cloud/client';
 import { firstRow, readAllPages, requireChangedRows, type Row } from '../../../storage/cloud/rows';
@@ -57,9 +57,9 @@ const PROFILE_SELECT = Object.values(ORGANIZATION_PROFILE_COLUMNS).join(', ');
 const ORGANIZATION_SELECT = `id, name, created_by, created_at, ${PROFILE_SELECT}`;
 
 export const ORGANIZATION_ROLE_LABELS: Readonly<Record<OrganizationRole, string>> = Object.freeze({
-  owner: 'Proprietario',
-  admin: 'Amministratore',
-  member: 'Membro',
+  owner: sourceText('Proprietario'),
+  admin: sourceText('Amministratore'),
+  member: sourceText('Membro'),
 });
 
 /** The translated label of a role; a role without one is shown as its code. */

@@ -3,16 +3,17 @@
 // without a control are left as they were loaded.
 import type { OrganizationDefaults, TitleBlockDefaultKey } from '../templates/organizationDefaults';
 import { TRICICLO_BLOCK_SIZE_RANGE } from '../templates/organizationDefaults';
+import { sourceText } from '../../../i18n/sourceText';
 
 export type StandardsControl = 'cableNumberingMode' | 'tricicloBlockSize' | 'localCableTagEnabled' | `titleBlock.${TitleBlockDefaultKey}`;
 
 export const STANDARDS_CONTROLS: ReadonlyArray<{ control: StandardsControl; label: string }> = Object.freeze([
-  { control: 'cableNumberingMode', label: 'Numerazione cavi' },
-  { control: 'tricicloBlockSize', label: 'Blocco numerazione (Triciclo)' },
-  { control: 'localCableTagEnabled', label: 'Etichetta cavo locale' },
-  { control: 'titleBlock.drawnBy', label: 'Cartiglio: redatto da' },
-  { control: 'titleBlock.scale', label: 'Cartiglio: scala' },
-  { control: 'titleBlock.notes', label: 'Cartiglio: note' },
+  { control: 'cableNumberingMode', label: sourceText('Numerazione cavi') },
+  { control: 'tricicloBlockSize', label: sourceText('Blocco numerazione (Triciclo)') },
+  { control: 'localCableTagEnabled', label: sourceText('Etichetta cavo locale') },
+  { control: 'titleBlock.drawnBy', label: sourceText('Cartiglio: redatto da') },
+  { control: 'titleBlock.scale', label: sourceText('Cartiglio: scala') },
+  { control: 'titleBlock.notes', label: sourceText('Cartiglio: note') },
 ]);
 
 /** The control's current value as its field shows it: an empty text for no value. */

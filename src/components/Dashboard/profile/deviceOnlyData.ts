@@ -1,6 +1,6 @@
 // What would be lost for good if the application's data were removed from this device: what
 // exists nowhere else, counted across every account that has used the device.
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { listProjectsDeviceWide, loadAllProjectBundlesDeviceWide, listRecoveryCopiesDeviceWide, referencedBlobIds, type ProjectMeta } from '../../../storage';
 import { LIBRARY_KEY_PREFIX } from '../../../storage/libraryCache';
 import { countLocalTemplates } from '../templates/localTemplateStore';
@@ -15,13 +15,13 @@ export interface DeviceOnlyData {
 
 /** The kinds in the order they are reported, with their labels. */
 export const DEVICE_ONLY_KINDS: ReadonlyArray<{ key: DeviceOnlyKind; label: string }> = Object.freeze([
-  { key: 'local-projects', label: 'progetti solo su questo dispositivo (mai salvati nel cloud)' },
-  { key: 'unsent-changes', label: 'progetti cloud con modifiche non ancora caricate' },
-  { key: 'attachments', label: 'foto e allegati (restano sempre solo sul dispositivo)' },
-  { key: 'library', label: 'elementi della libreria dispositivi non ancora sincronizzati' },
-  { key: 'recovery', label: 'copie di ripristino' },
-  { key: 'templates', label: 'modelli di progetto locali' },
-  { key: 'support-drafts', label: 'bozze di richieste di supporto non inviate' },
+  { key: 'local-projects', label: sourceText('progetti solo su questo dispositivo (mai salvati nel cloud)') },
+  { key: 'unsent-changes', label: sourceText('progetti cloud con modifiche non ancora caricate') },
+  { key: 'attachments', label: sourceText('foto e allegati (restano sempre solo sul dispositivo)') },
+  { key: 'library', label: sourceText('elementi della libreria dispositivi non ancora sincronizzati') },
+  { key: 'recovery', label: sourceText('copie di ripristino') },
+  { key: 'templates', label: sourceText('modelli di progetto locali') },
+  { key: 'support-drafts', label: sourceText('bozze di richieste di supporto non inviate') },
 ]);
 
 export const SUPPORT_DRAFTS_KEY_PREFIX = 'quorl-support-drafts:';

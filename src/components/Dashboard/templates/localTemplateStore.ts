@@ -1,14 +1,14 @@
 // Templates kept on this device, one record per template, each owned by the account that saved it.
 // Another account's records stay invisible to this one but still count for the device data removal.
 import { useEffect, useState } from 'react';
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { getLocalDataOwner, requireLocalDataOwner, subscribeLocalDataOwner } from '../../../storage';
 import { lazyDatabase, requestResult, runTransaction } from '../../../storage/idb';
 import { validateProjectTemplate, type ProjectTemplate, type TemplateInclude, type TemplateValidation } from './projectTemplate';
 
 export const TEMPLATES_DB = 'quorl-templates';
 const TEMPLATE_STORE = 'templates';
-const ABORT_TEXT = 'Transazione annullata.';
+const ABORT_TEXT = sourceText('Transazione annullata.');
 
 export interface LocalTemplateRecord {
   id: string;

@@ -1,7 +1,7 @@
 // Project templates: a copy of a project's structure (zones, racks, plans, devices and cables,
 // network plan, conventions, print areas, the company's title block fields) without its history,
 // its site state or its identity.
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { isRecord, sanitizeBundleArrays } from '../../../storage';
 import { randomUuid } from '../../../utils/randomIds';
 
@@ -25,25 +25,25 @@ export const TEMPLATE_GROUP_KEYS: Readonly<Record<TemplateGroup, ReadonlyArray<s
 
 /** Italian labels of the save dialog; shown through `translate`. */
 export const TEMPLATE_GROUP_LABELS: Readonly<Record<TemplateGroup, string>> = {
-  structure: 'Struttura: zone, piani, rack, quadri elettrici',
-  layouts: 'Planimetrie e impostazione Device Layout',
-  equipment: 'Dispositivi, cavi e kit (con i tipi dispositivo necessari)',
-  network: 'Piano di rete: VLAN e subnet',
-  conventions: 'Convenzioni: numerazione e formato codici cavo, tipi di cavo fisico',
-  printAreas: 'Aree di stampa dello schema',
-  titleBlock: 'Cartiglio: campi aziendali (redatto da, logo, scala)',
+  structure: sourceText('Struttura: zone, piani, rack, quadri elettrici'),
+  layouts: sourceText('Planimetrie e impostazione Device Layout'),
+  equipment: sourceText('Dispositivi, cavi e kit (con i tipi dispositivo necessari)'),
+  network: sourceText('Piano di rete: VLAN e subnet'),
+  conventions: sourceText('Convenzioni: numerazione e formato codici cavo, tipi di cavo fisico'),
+  printAreas: sourceText('Aree di stampa dello schema'),
+  titleBlock: sourceText('Cartiglio: campi aziendali (redatto da, logo, scala)'),
 };
 
 /** What a template never carries, as the save dialog lists it; shown through `translate`. */
 export const NEVER_INCLUDED = [
-  'Cronologia attività (audit) e revisioni',
-  'Ciclo di vita: il nuovo progetto parte in Bozza',
-  'Issue / punch list',
-  'Allegati (metadati e file)',
-  'Stato di commissioning di dispositivi e cavi, test e verifiche',
-  'Valori di rete osservati in campo (IP osservati)',
-  'Collegamento cloud, proprietario, organizzazione',
-  'Campi di cantiere del cartiglio (nome progetto, cliente, luogo, data, revisione, n. disegno, logo cliente)',
+  sourceText('Cronologia attività (audit) e revisioni'),
+  sourceText('Ciclo di vita: il nuovo progetto parte in Bozza'),
+  sourceText('Issue / punch list'),
+  sourceText('Allegati (metadati e file)'),
+  sourceText('Stato di commissioning di dispositivi e cavi, test e verifiche'),
+  sourceText('Valori di rete osservati in campo (IP osservati)'),
+  sourceText('Collegamento cloud, proprietario, organizzazione'),
+  sourceText('Campi di cantiere del cartiglio (nome progetto, cliente, luogo, data, revisione, n. disegno, logo cliente)'),
 ] as const;
 
 /** Title block fields that describe one site, emptied in a template. */

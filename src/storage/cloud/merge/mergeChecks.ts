@@ -2,7 +2,7 @@
 // remote history must be complete and readable, the two sides must not touch the same records or
 // the project as a whole, and a product replaced on one side must not meet cables or loads the
 // other side added to it, nor may the two sides together overfill a rack that each alone fits.
-import { translate } from '../../../i18n';
+import { sourceText, translate } from '../../../i18n';
 import { withProjectDeviceTypeFallbacks } from '../../../library/deviceTypes';
 import { rackOccupancyFindings } from '../../../project/rackRules';
 import { deepEqualValues } from '../../../project/typeFallbacks';
@@ -32,14 +32,14 @@ export type MergeVerdict =
   | { safe: false; reason: MergeConflictReason | string; overlap?: string[]; dependency?: DependencyFinding };
 
 export const MERGE_CONFLICT_MESSAGES: Readonly<Record<string, string>> = {
-  entity_overlap: 'Un elemento è stato modificato sia localmente che da un collaboratore.',
-  dependency_conflict: 'La sostituzione di un prodotto è in conflitto con collegamenti o carichi aggiunti da un collaboratore.',
-  project_wide_change: 'Una modifica su larga scala del progetto è in conflitto con le modifiche locali.',
-  history_incomplete: 'Lo storico delle modifiche non è completo per un merge sicuro.',
-  unsupported_patch_schema: 'Una revisione remota usa un formato patch non supportato da questo client.',
-  unsupported_project_schema: 'Il progetto remoto usa una versione dati non supportata da questo client.',
-  invalid_patch: 'Il contesto di merge ricevuto non è valido.',
-  permission_revoked: 'I permessi di modifica non sono più validi per questo progetto.',
+  entity_overlap: sourceText('Un elemento è stato modificato sia localmente che da un collaboratore.'),
+  dependency_conflict: sourceText('La sostituzione di un prodotto è in conflitto con collegamenti o carichi aggiunti da un collaboratore.'),
+  project_wide_change: sourceText('Una modifica su larga scala del progetto è in conflitto con le modifiche locali.'),
+  history_incomplete: sourceText('Lo storico delle modifiche non è completo per un merge sicuro.'),
+  unsupported_patch_schema: sourceText('Una revisione remota usa un formato patch non supportato da questo client.'),
+  unsupported_project_schema: sourceText('Il progetto remoto usa una versione dati non supportata da questo client.'),
+  invalid_patch: sourceText('Il contesto di merge ricevuto non è valido.'),
+  permission_revoked: sourceText('I permessi di modifica non sono più validi per questo progetto.'),
 };
 
 const SAFE: MergeVerdict = Object.freeze({ safe: true });
