@@ -15,6 +15,8 @@ QUORL_APT_PACKAGES=(
   # system's fonts): emoji marks of labels, and the language names in Arabic, Devanagari, Thai,
   # Chinese, Japanese, Korean and Hebrew.
   fonts-noto-color-emoji fonts-noto-ui-core fonts-wqy-microhei fonts-dejavu-core
+  # Whole interfaces in Hebrew, Arabic, Persian and the CJK languages, not only their names.
+  fonts-noto-core fonts-noto-cjk
 )
 
 quorl_as_root() {

@@ -9,7 +9,7 @@ export function LanguagePicker({ onChoose = setInterfaceLanguage }: { onChoose?:
   return (
     <div role="radiogroup" aria-label={translate('Lingua')} className="choice-grid">
       {LANGUAGES.map((language) => (
-        <label key={language.id} className="choice" lang={language.id} dir={textDirection(language.id)}>
+        <label key={language.id} className="choice" lang={language.id} dir={textDirection(language.id)} data-language={language.id}>
           <input type="radio" name="ui-language" value={language.id} checked={language.id === current} onChange={() => onChoose(language.id)} />
           <span>{language.label}</span>
         </label>

@@ -1,4 +1,5 @@
 export * from './translate';
 export * from './languages';
 export * from './languageRuntime';
+export * from './readingArrows';
 export * from './sourceText';

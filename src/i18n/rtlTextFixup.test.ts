@@ -22,7 +22,7 @@ describe('installRtlTextFixup', () => {
       <span id="mixed">כבל CB-01</span>
       <div id="block"><div>nested block</div></div>
       <svg><text id="svg-text">CB-02</text></svg>
-      <div data-schematic-canvas><span id="on-canvas">CB-03</span></div>
+      <div data-role="schematic-canvas"><span id="on-canvas">CB-03</span></div>
       <textarea id="field">CB-04</textarea>`;
     const remove = installRtlTextFixup();
     const marked = (id: string) => document.getElementById(id)!.hasAttribute('data-ltr');

@@ -8,7 +8,7 @@ const INLINE_TAGS = new Set([
   'SPAN', 'B', 'I', 'EM', 'STRONG', 'SMALL', 'CODE', 'KBD', 'SAMP', 'SUB', 'SUP', 'MARK', 'ABBR', 'BDI', 'BR', 'WBR',
 ]);
 const EXCLUDED_AREAS = [
-  'svg', 'canvas', '[data-schematic-canvas]', '.print-a3-sheet', '.pdf-export-render-host',
+  'svg', 'canvas', '[data-role="schematic-canvas"]', '.print-a3-sheet', '.pdf-export-render-host',
   'script', 'style', 'input', 'textarea', 'select', 'option',
 ].join(',');
 

@@ -156,3 +156,34 @@ describe('locale numbers', () => {
     }
   });
 });
+
+describe('arrows in a right-to-left language', () => {
+  const englishArrows = { 'Avanti →': 'Next →', 'Vai →': 'Go →', '← Indietro': '← Back', 'plural|{n} passi →': { one: '{n} step →', other: '{n} steps →' } };
+  const hebrew = { 'Avanti →': 'הבא →', '← Indietro': '← חזרה', 'Da {0} → {1}': 'מ-{0} → {1}', 'plural|{n} passi →': { one: 'צעד אחד →', other: '{n} צעדים →' } };
+  it.each([
+    ['its own text turns forward to point left', 'he', hebrew, () => translate('Avanti →'), 'הבא ←'],
+    ['and back to point right', 'he', hebrew, () => translate('← Indietro'), '→ חזרה'],
+    ['a placeholder value keeps its own arrows', 'he', hebrew, () => translate('Da {0} → {1}', ['A→B', 'C']), 'מ-A→B ← C'],
+    ['a plural form turns too', 'he', hebrew, () => translatePlural(3, '{n} passo →', '{n} passi →'), '3 צעדים ←'],
+    ['English shown in its place reads left to right and keeps them', 'he', hebrew, () => translate('Vai →'), 'Go →'],
+    ['the English table standing in for one that did not load keeps them', 'ar', 'english', () => translate('Avanti →'), 'Next →'],
+    ['a left-to-right language keeps them', 'de', { 'Avanti →': 'Weiter →' }, () => translate('Avanti →'), 'Weiter →'],
+  ] as const)('%s', (_name, languageId, table, shown, expected) => {
+    setTranslationRuntime({ languageId, table: (table === 'english' ? englishArrows : table) as never, english: englishArrows as never });
+    expect(shown()).toBe(expected);
+  });
+});
+
+describe('a counted phrase the current table lacks', () => {
+  const englishPlurals = { 'plural|{n} cavi': { one: '{n} cable', other: '{n} cables' }, 'plural|{n} rack': '{n} racks', '{n} rack': '{n} rack' };
+  it.each([
+    ['reads the English plural form, not the Italian', 'ja', {}, 6, '{n} cavo', '{n} cavi', '6 cables'],
+    ['with the English singular for exactly one', 'pl', {}, 1, '{n} cavo', '{n} cavi', '1 cable'],
+    ['by the English choice even where the language would say few', 'pl', {}, 22, '{n} cavo', '{n} cavi', '22 cables'],
+    ['a phrase whose Italian forms are one text keeps its plural key', 'de', {}, 3, '{n} rack', '{n} rack', '3 racks'],
+    ['Italian itself stays Italian', 'it', null, 6, '{n} cavo', '{n} cavi', '6 cavi'],
+  ] as const)('%s', (_name, languageId, table, count, singular, plural, expected) => {
+    setTranslationRuntime({ languageId, table: table as never, english: englishPlurals as never });
+    expect(translatePlural(count, singular, plural)).toBe(expected);
+  });
+});

@@ -1,8 +1,9 @@
 // The translation runtime. Every user-visible text is written as an Italian sentence and passed
 // through translate(): the Italian text is the key, and it is also what is shown when no table
 // has it, so the program runs fully in Italian with no table at all.
-import { getLanguageInfo } from './languages';
+import { getLanguageInfo, textDirection } from './languages';
 import { pluralCategory } from './pluralRules';
+import { arrowsForReading } from './readingArrows';
 
 export { pluralCategory };
 
@@ -16,6 +17,7 @@ interface RuntimeState {
   table: MessageTable | null;
   english: MessageTable;
   pluralRule: (n: number) => PluralCategory;
+  direction: 'ltr' | 'rtl';
 }
 
 const state: RuntimeState = {
@@ -23,6 +25,7 @@ const state: RuntimeState = {
   table: null,
   english: {},
   pluralRule: () => 'other',
+  direction: 'ltr',
 };
 
 /** Set once by the language loader before the main module runs. */
@@ -37,7 +40,14 @@ export function setTranslationRuntime(options: {
   state.english = options.english;
   const languageId = options.languageId;
   state.pluralRule = options.pluralRule ?? ((n) => pluralCategory(languageId, n));
+  state.direction = textDirection(languageId);
 }
+
+/**
+ * A text of the current table, as it reads in that language's direction; the English table
+ * standing in for one that could not load reads left to right.
+ */
+const ownText = (value: string): string => (state.table === state.english ? value : arrowsForReading(value, state.direction));
 
 export const currentLanguage = (): string => state.languageId;
 export const currentMessages = (): MessageTable | null => state.table;
@@ -49,9 +59,11 @@ export const englishMessages = (): MessageTable => state.english;
 export function lookupMessage(key: string): string | undefined {
   const table = state.table;
   if (!table) return undefined;
-  let value = table[key];
-  if (value === undefined && table !== state.english) value = state.english[key];
-  return typeof value === 'string' ? value : undefined;
+  const own = table[key];
+  if (own !== undefined) return typeof own === 'string' ? ownText(own) : undefined;
+  if (table === state.english) return undefined;
+  const english = state.english[key];
+  return typeof english === 'string' ? english : undefined;
 }
 
 const PLACEHOLDER = /\{([A-Za-z0-9_]+)\}/g;
@@ -94,11 +106,17 @@ export function translatePlural(
   const entry = state.table ? state.table[key] : undefined;
   if (entry !== undefined && typeof entry === 'object') {
     const text = entry[state.pluralRule(Math.trunc(Math.abs(count)))] ?? entry.other;
-    if (typeof text === 'string') return fillPlaceholders(text, values);
+    if (typeof text === 'string') return fillPlaceholders(ownText(text), values);
   }
-  const fallback = typeof entry === 'string' ? entry : state.english[key];
+  const fallback = typeof entry === 'string' ? ownText(entry) : state.english[key];
   if (count !== 1 && singular === plural && state.table && typeof fallback === 'string') {
     return fillPlaceholders(fallback, values);
+  }
+  // English keeps its counted phrases as plural entries too: a table without the phrase reads
+  // the English form, chosen as English chooses it (exactly 1 or not), never the Italian text.
+  if (state.table && fallback !== undefined && typeof fallback === 'object') {
+    const text = fallback[count === 1 ? 'one' : 'other'] ?? fallback.other;
+    if (typeof text === 'string') return fillPlaceholders(text, values);
   }
   return translate(count === 1 ? singular : plural, values);
 }

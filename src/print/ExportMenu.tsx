@@ -59,7 +59,7 @@ function ViewCommands({ commands }: { commands: readonly RegisteredCommand[] }) 
   return (
     <>
       {commands.map((command) => (
-        <MenuEntry key={command.key} label={command.label} title={command.title} disabled={command.disabled} onSelect={() => command.run()} />
+        <MenuEntry key={command.key} label={command.label} title={command.title} disabled={command.disabled} onSelect={() => command.run()} role={`view-command-${command.key}`} />
       ))}
     </>
   );

@@ -47,7 +47,7 @@ export interface CableTableProps {
 const widthOf = (widths: Readonly<Record<string, number>>, column: CableColumn) => widths[column.key] ?? column.width;
 
 function cellStyle(width: number, index: number): CSSProperties {
-  return index === 0 ? { width, minWidth: width, left: CHECK_WIDTH } : { width, minWidth: width };
+  return index === 0 ? { width, minWidth: width, insetInlineStart: CHECK_WIDTH } : { width, minWidth: width };
 }
 
 function HeaderCell(props: { column: CableColumn; index: number } & Pick<CableTableProps, 'widths' | 'sortKey' | 'sortDir' | 'onSort' | 'onSortByNumber' | 'onMoveColumn' | 'onResize' | 'filters' | 'filterValues' | 'onFilterChange' | 'onFilterToggle'>) {
@@ -126,7 +126,7 @@ const TableRow = memo(function TableRow({ row, columns, widths, selected, active
       data-row-id={row.id}
       onClick={() => onShowRow(row)}
     >
-      <div role="cell" className="schedule-td schedule-td--check schedule-sticky" style={{ width: CHECK_WIDTH, minWidth: CHECK_WIDTH, left: 0, background: ruled.background }}>
+      <div role="cell" className="schedule-td schedule-td--check schedule-sticky" style={{ width: CHECK_WIDTH, minWidth: CHECK_WIDTH, insetInlineStart: 0, background: ruled.background }}>
         <input type="checkbox" aria-label={translate('Seleziona {0}', [row.code || translate('(senza codice)')])} checked={selected} onClick={(e) => e.stopPropagation()} onChange={(e) => onToggleRow(row.id, e.target.checked)} />
       </div>
       {columns.map((column, index) => (
@@ -161,7 +161,7 @@ export function CableTable(props: CableTableProps) {
   return (
     <div className="schedule-table" ref={scroller} role="table" aria-rowcount={items.length + 1} data-role="cable-table">
       <div role="row" className="schedule-thead" style={{ width: totalWidth }}>
-        <div role="columnheader" className="schedule-th schedule-th--check schedule-sticky" style={{ width: CHECK_WIDTH, minWidth: CHECK_WIDTH, left: 0 }}>
+        <div role="columnheader" className="schedule-th schedule-th--check schedule-sticky" style={{ width: CHECK_WIDTH, minWidth: CHECK_WIDTH, insetInlineStart: 0 }}>
           <input type="checkbox" aria-label={translate('Seleziona tutti')} checked={props.allSelected} onChange={(e) => props.onToggleAll(e.target.checked)} />
         </div>
         {columns.map((column, index) => (
@@ -178,7 +178,7 @@ export function CableTable(props: CableTableProps) {
             if (item.kind === 'header') {
               return (
                 <div role="row" key={virtual.key} className="schedule-group" style={style}>
-                  <div role="cell" className="schedule-group__label schedule-sticky" style={{ left: 0 }}>
+                  <div role="cell" className="schedule-group__label schedule-sticky" style={{ insetInlineStart: 0 }}>
                     {item.count === null ? item.label : `${item.label} (${item.count})`}
                   </div>
                 </div>

@@ -125,7 +125,7 @@ export function ExportDialog(props: Props) {
           </button>
         )}
         {props.onRequestPdf && (
-          <button type="button" className="button" disabled={disabled} onClick={() => { props.onRequestPdf!({ ...request(), fileName: `${base}.pdf` }); props.onClose(); }}>
+          <button type="button" className="button" data-role="export-pdf" disabled={disabled} onClick={() => { props.onRequestPdf!({ ...request(), fileName: `${base}.pdf` }); props.onClose(); }}>
             {translate('⬇ Esporta PDF')}
           </button>
         )}

@@ -50,12 +50,12 @@ export function AccountMenu({ onNavigate, beforeSignOut }: AccountMenuProps) {
           </div>
           <DropdownMenu.Separator className="menu__separator" />
           {ENTRIES.filter((entry) => isSectionAvailable(entry.section)).map((entry) => (
-            <DropdownMenu.Item key={entry.section} className="menu__item" onSelect={() => onNavigate(entry.section)}>
+            <DropdownMenu.Item key={entry.section} className="menu__item" data-section={entry.section} onSelect={() => onNavigate(entry.section)}>
               {translate(entry.label)}
             </DropdownMenu.Item>
           ))}
           <DropdownMenu.Separator className="menu__separator" />
-          <DropdownMenu.Item className="menu__item" onSelect={() => void onSignOut()}>
+          <DropdownMenu.Item className="menu__item" data-role="sign-out" onSelect={() => void onSignOut()}>
             <LogOut size={16} aria-hidden />
             {translate('Esci')}
           </DropdownMenu.Item>

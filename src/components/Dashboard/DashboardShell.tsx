@@ -110,6 +110,7 @@ const DashboardNav = memo(function DashboardNav({ collapsed, onToggle, activeSec
                 key={section}
                 type="button"
                 className="dashboard-nav__item"
+                data-section={section}
                 aria-current={section === activeSection ? 'page' : undefined}
                 title={collapsed ? translate(label) : undefined}
                 aria-label={collapsed ? translate(label) : undefined}

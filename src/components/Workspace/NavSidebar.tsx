@@ -81,7 +81,7 @@ function DesktopSidebar({ view, onChangeView, onLeave, onOpenSearch, showProposa
           {collapsed ? <ChevronsRight size={16} aria-hidden /> : <ChevronsLeft size={16} aria-hidden />}
         </button>
       </div>
-      <button type="button" className="nav-entry" onClick={onLeave} title={collapsed ? translate('Progetti') : undefined}>
+      <button type="button" className="nav-entry" data-role="leave-project" onClick={onLeave} title={collapsed ? translate('Progetti') : undefined}>
         <FolderOpen size={18} aria-hidden />
         {!collapsed && <span>{translate('Progetti')}</span>}
       </button>

@@ -4,6 +4,7 @@ import { backTranslateForPdf, toPdfText } from './backTranslate';
 
 const ENGLISH: MessageTable = {
   'Foglio {0} di {1}': 'Sheet {0} of {1}',
+  'Zona {0} · {1}': 'Zone {0} · {1}',
   'Zona: {0}': 'Zone: {0}',
   Cliente: 'Client',
   'plural|{n} dispositivi': { one: '{n} device', other: '{n} devices' },
@@ -38,9 +39,18 @@ describe('PDF text back in English', () => {
     ['a plural form without a count takes the smallest count of its form', 'ar', ARABIC, 'كابل واحد', '1 cable'],
     ['a user text in Latin letters is unchanged', 'ja', JAPANESE, 'Proiettore sala è pronto', 'Proiettore sala è pronto'],
     ['an unknown text in the script is left as it is', 'ja', JAPANESE, '未知のテキスト', '未知のテキスト'],
+    ['texts joined by middle dots each read back, the longest run first', 'ja', JAPANESE, 'デバイス 5 台 · シート 2 / 3 · 顧客 · Palco', '5 devices · Sheet 2 of 3 · Client · Palco'],
+    ['a joined text that is one entry reads back whole', 'ja', { ...JAPANESE, 'Zona {0} · {1}': 'ゾーン {0} · {1}' }, 'ゾーン A · B', 'Zone A · B'],
   ])('%s', (_name, languageId, table, drawn, expected) => {
     setTranslationRuntime({ languageId, table, english: ENGLISH });
     expect(backTranslateForPdf(drawn)).toBe(expected);
+  });
+
+  it('an Arabic text shown with its arrow turned reads back as the English with the arrow forward', () => {
+    const english = { ...ENGLISH, 'Vai →': 'Go →', 'Tratta (zona → zona)': 'Run (zone → zone)' };
+    setTranslationRuntime({ languageId: 'ar', table: { 'Vai →': 'انتقل →', 'Tratta (zona → zona)': 'المسار (منطقة → منطقة)' }, english });
+    expect(toPdfText('انتقل ←')).toBe('Go ->');
+    expect(toPdfText('المسار (منطقة ← منطقة)')).toBe('Run (zone -> zone)');
   });
 
   it('leaves every text alone in a language whose script the typeface has', () => {

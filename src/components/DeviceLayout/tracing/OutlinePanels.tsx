@@ -199,7 +199,7 @@ export function FloorSettings({ floor }: { floor: LayoutFloor }) {
   );
 }
 
-export const Swatch = ({ color }: { color: string }) => <span className="device-layout__swatch" style={{ display: 'inline-block', width: 10, height: 10, borderRadius: 2, background: color, marginRight: 4 }} />;
+export const Swatch = ({ color }: { color: string }) => <span className="device-layout__swatch" style={{ display: 'inline-block', width: 10, height: 10, borderRadius: 2, background: color, marginInlineEnd: 4 }} />;
 
 export function ZoneList({ state, title, zones }: { state: TracingState; title: string; zones: readonly LayoutZone[] }) {
   return (
