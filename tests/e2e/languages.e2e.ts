@@ -53,7 +53,13 @@ function faultsOf(id: string, screen: string, report: ScreenReport): string[] {
   return faults;
 }
 
-const englishCheckFor = (id: string) => (id === 'en' || Object.keys(tableOf(id)).length === 0 ? null : LONG_ENGLISH);
+/** The English a finished table must not show: its own values are kept on purpose (view names, codes). */
+function englishCheckFor(id: string): readonly string[] | null {
+  const table = tableOf(id);
+  if (id === 'en' || Object.keys(table).length === 0) return null;
+  const own = new Set(Object.values(table).flatMap((value) => (typeof value === 'string' ? [value] : Object.values(value))));
+  return LONG_ENGLISH.filter((text) => !own.has(text));
+}
 
 describe.skipIf(inject('backendUrl') === null)('interface languages in Chromium', () => {
   let browser: Browser;

@@ -118,18 +118,21 @@ export function measureScreen(page: Page, englishValues: readonly string[] | nul
       .filter((element) => shown(element) && element.clientWidth > 0 && element.scrollWidth > element.clientWidth + 1)
       .filter((element) => (element as HTMLElement).innerText.trim() !== '')
       .map(label);
+    const root = document.documentElement;
     const englishTexts = new Set(english ?? []);
     const englishShown: string[] = [];
     if (english) {
       const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
       for (let node = walker.nextNode(); node; node = walker.nextNode()) {
         const text = (node.nodeValue ?? '').trim();
+        // Content marked as another language (help written in English) is English on purpose.
+        const marked = node.parentElement?.closest('[lang]')?.getAttribute('lang');
+        if (marked !== root.lang) continue;
         if (text.length > 20 && englishTexts.has(text) && node.parentElement && shown(node.parentElement)) englishShown.push(text);
       }
     }
     const nav = document.querySelector('.dashboard-nav, .nav-sidebar, .workspace nav');
     const navBox = nav && shown(nav) ? nav.getBoundingClientRect() : null;
-    const root = document.documentElement;
     return {
       lang: root.lang,
       dir: root.dir,
