@@ -117,7 +117,8 @@ describe('the client form', () => {
     logos.uploadBrandLogo.mockResolvedValue('asset-7');
     api.createClientRecord.mockResolvedValue(client('c9', 'Neri'));
     await openBook([]);
-    expect(screen.getByText('Nessun cliente ancora per questa organizzazione.')).toBeTruthy();
+    // The heading comes before the list has loaded.
+    expect(await screen.findByText('Nessun cliente ancora per questa organizzazione.')).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: '+ Nuovo cliente' }));
     const form = await screen.findByRole('dialog', { name: 'Nuovo cliente' });
     expect(document.activeElement).toBe(within(form).getByRole('textbox', { name: 'Nome cliente *' }));
