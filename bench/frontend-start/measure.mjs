@@ -1,6 +1,5 @@
 // Measures both pages in alternation, each load in a fresh browser context (cold cache), and
 // prints medians. The first screen is the moment the application first renders into #root.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -9,6 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import react from '@vitejs/plugin-react';
 import { chromium } from 'playwright-core';
+import { startRunWeb } from '../lib/runWeb.mjs';
 import { createWebServer } from '../../scripts/serve-web.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -44,27 +44,6 @@ async function buildBlankPage() {
 function serve(root) {
   const server = createWebServer(root);
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ url: `http://127.0.0.1:${server.address().port}/`, stop: () => server.close() })));
-}
-
-function startRunWeb() {
-  const child = spawn(path.join(repoRoot, 'run'), ['web', '--no-build'], { cwd: repoRoot, env: { ...process.env, QUORL_WEB_PORT: '0' }, stdio: ['ignore', 'pipe', 'pipe'] });
-  let output = '';
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`./run web printed no address:\n${output}`)), 90_000);
-    const onData = (chunk) => {
-      output += chunk;
-      const match = /^Quorl: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(output);
-      if (!match) return;
-      clearTimeout(timer);
-      resolve({
-        url: match[1],
-        stop: () => new Promise((done) => (child.exitCode !== null ? done() : (child.once('exit', done), child.kill('SIGINT')))),
-      });
-    };
-    child.stdout.on('data', onData);
-    child.stderr.on('data', onData);
-    child.on('exit', (code) => reject(new Error(`./run web exited with ${code}:\n${output}`)));
-  });
 }
 
 async function loadOnce(browser, url) {

@@ -4,13 +4,13 @@
 // first screen is the moment the application first renders into #root; a language's page awaits
 // its table before that. A language's ratio is the median of its pairs' ratios, so a machine
 // that slows down or speeds up during the run touches both sides of every pair alike.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { startRunWeb } from '../lib/runWeb.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repoRoot = path.resolve(here, '../..');
@@ -34,31 +34,6 @@ const RECORD_FIRST_SCREEN = `
 function languageIds() {
   const source = fs.readFileSync(path.join(repoRoot, 'src/i18n/languages.ts'), 'utf8');
   return [...source.matchAll(/^\s*lang\('([\w-]+)',/gm)].map((match) => match[1]);
-}
-
-function startRunWeb(dataDir) {
-  const child = spawn(path.join(repoRoot, 'run'), ['web', '--no-build'], {
-    cwd: repoRoot,
-    env: { ...process.env, QUORL_WEB_PORT: '0', QUORL_BACKEND_PORT: '0', QUORL_DATA_DIR: dataDir },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let output = '';
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`./run web printed no address:\n${output}`)), 90_000);
-    const onData = (chunk) => {
-      output += chunk;
-      const match = /^Quorl: (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(output);
-      if (!match) return;
-      clearTimeout(timer);
-      resolve({
-        url: match[1],
-        stop: () => new Promise((done) => (child.exitCode !== null ? done() : (child.once('exit', done), child.kill('SIGINT')))),
-      });
-    };
-    child.stdout.on('data', onData);
-    child.stderr.on('data', onData);
-    child.on('exit', (code) => reject(new Error(`./run web exited with ${code}:\n${output}`)));
-  });
 }
 
 async function firstScreen(browser, url, id) {
@@ -98,7 +73,7 @@ async function main() {
   const tables = others.filter((id) => id !== 'en');
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-bench-languages-'));
   fs.chmodSync(dataDir, 0o711);
-  const web = await startRunWeb(dataDir);
+  const web = await startRunWeb({ QUORL_BACKEND_PORT: '0', QUORL_DATA_DIR: dataDir });
   const browser = await chromium.launch({ executablePath: process.env.QUORL_CHROMIUM ?? '/usr/bin/chromium', args: CHROMIUM_ARGS, headless: true });
   try {
     // A warm-up load, so the first measured load does not pay for starting the browser.
