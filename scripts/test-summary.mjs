@@ -9,7 +9,9 @@ let passed = 0;
 let failed = 0;
 let skipped = 0;
 
-for (const name of fs.existsSync(dir) ? fs.readdirSync(dir).sort() : []) {
+// Only the runners' reports: other artefacts (screenshots of the languages walk) sit beside them.
+const reports = fs.existsSync(dir) ? fs.readdirSync(dir, { withFileTypes: true }).filter((e) => e.isFile() && /\.(json|xml)$/.test(e.name)) : [];
+for (const name of reports.map((e) => e.name).sort()) {
   const file = path.join(dir, name);
   const text = fs.readFileSync(file, 'utf8');
   if (name.endsWith('.json')) {
