@@ -8,26 +8,13 @@ import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import react from '@vitejs/plugin-react';
 import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, RECORD_FIRST_SCREEN } from '../lib/firstScreen.mjs';
 import { startRunWeb } from '../lib/runWeb.mjs';
 import { createWebServer } from '../../scripts/serve-web.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repoRoot = path.resolve(here, '../..');
 const RUNS = Number(process.env.QUORL_BENCH_RUNS ?? 15);
-const CHROMIUM_ARGS = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-
-const RECORD_FIRST_SCREEN = `
-  new MutationObserver((_, observer) => {
-    const root = document.getElementById('root');
-    if (!root || root.childElementCount === 0) return;
-    window.__firstScreen = performance.now();
-    observer.disconnect();
-  }).observe(document, { childList: true, subtree: true });
-`;
-
 async function buildBlankPage() {
   const outDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorl-blank-'));
   await build({

@@ -10,26 +10,13 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, RECORD_FIRST_SCREEN } from '../lib/firstScreen.mjs';
 import { startRunWeb } from '../lib/runWeb.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repoRoot = path.resolve(here, '../..');
 const ROUNDS = Number(process.env.QUORL_BENCH_RUNS ?? 5);
 const GOAL = 1.15;
-const CHROMIUM_ARGS = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-
-const RECORD_FIRST_SCREEN = `
-  new MutationObserver((_, observer) => {
-    const root = document.getElementById('root');
-    if (!root || root.childElementCount === 0) return;
-    window.__firstScreen = performance.now();
-    observer.disconnect();
-  }).observe(document, { childList: true, subtree: true });
-`;
-
 /** The registry's ids, read from its source as text (the module only exists inside a Vite build). */
 function languageIds() {
   const source = fs.readFileSync(path.join(repoRoot, 'src/i18n/languages.ts'), 'utf8');
