@@ -103,7 +103,7 @@ export const OVERVIEW_MESSAGES: MessageTable = {
   // Health panels
   '{n} estremità di cavo senza porta valida': '{n} cable ends without a valid port',
   'Il cavo conserva il dispositivo e l\'id della porta, ma quella porta non esiste nel tipo attuale del dispositivo (porta rimossa o rinominata nella libreria, personalizzazione della libreria non disponibile qui, tipo non disponibile). I cavi restano visibili ("PORTA MANCANTE"); nessuna correzione automatica — scegli tu la porta sostitutiva se serve.':
-    'The cable keeps the device and the port id, but that port does not exist in the device’s current type (port removed or renamed in the library, library customisation not available here, type not available). The cables stay visible ("PORTA MANCANTE"); no automatic correction — choose the replacement port yourself if needed.',
+    'The cable keeps the device and the port id, but that port does not exist in the device’s current type (port removed or renamed in the library, library customisation not available here, type not available). The cables stay visible ("MISSING PORT"); no automatic correction — choose the replacement port yourself if needed.',
   '{n} estremità di cavo su un dispositivo inesistente': '{n} cable ends on a missing device',
   'plural|{n} estremità di cavo su un dispositivo inesistente': { one: '{n} cable end on a missing device', other: '{n} cable ends on a missing device' },
   'Il cavo (o una sua diramazione) punta a un dispositivo che non è nel progetto — tipico di dati importati. Nessuna eliminazione automatica.':
