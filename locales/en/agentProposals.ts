@@ -24,6 +24,7 @@ export const AGENT_PROPOSALS_MESSAGES: MessageTable = {
   'Sposta «{0}»: zona da «{1}» a «{2}»': 'Move “{0}”: zone from “{1}” to “{2}”',
   'Toglie «{0}» dal rack «{1}»': 'Removes “{0}” from rack “{1}”',
   'Mette «{0}» nel rack «{1}», posizione {2}': 'Puts “{0}” in rack “{1}”, position {2}',
+  'moved-from|Da': 'From',
   'Nuovo cavo {0}: «{1}» → «{2}»': 'New cable {0}: “{1}” → “{2}”',
   'Cavo {0}: {1}': 'Cable {0}: {1}',
   '{0} da «{1}» a «{2}»': '{0} from “{1}” to “{2}”',

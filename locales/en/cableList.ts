@@ -71,6 +71,7 @@ export const CABLE_LIST_MESSAGES: MessageTable = {
   '+ Nuova regola': '+ New rule',
   'Regola attiva': 'Rule enabled',
   Se: 'If',
+  'row-rule-field|Campo': 'Field',
   è: 'is',
   Valore: 'Value',
   '— seleziona —': '— select —',

@@ -121,7 +121,7 @@ export const SHELL_MESSAGES: MessageTable = {
   '{0}/{n} componente': '{0}/{n} component',
   '{0}/{n} componenti': '{0}/{n} components',
   '{0}: componente mancante': '{0}: missing component',
-  '{0} di {1}': '{0} of {1}',
+  'kit-role|{0} di {1}': '{0} of {1}',
   'in rack': 'in a rack',
   'nascosto dal filtro zone': 'hidden by the zone filter',
 

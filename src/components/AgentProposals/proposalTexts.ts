@@ -2,7 +2,7 @@
 // previewed step and the text of each action's answer. Step lines keep the agent's and the
 // project's own texts apart from ours, so the screens can isolate each one in its own <bdi>: a
 // label with bidirectional controls must not reorder the sentence the user approves.
-import { translate } from '../../i18n';
+import { translate, translateInContext } from '../../i18n';
 import type { BatchStep, RackSlotView } from '../../agent/batches';
 import type { Persistence, ProposalState } from '../../agent/proposals/controllerDeps';
 import type { ProposalNotice } from '../../agent/proposals/controller';
@@ -95,7 +95,7 @@ export function describeStep(step: BatchStep): TextPart[] {
       return [
         ...fillParts(translate('Mette «{0}» nel rack «{1}», posizione {2}'), [step.label, step.to.rackName, step.to.rackPosition]),
         columnSuffix(step.to.rackColumn),
-        ` (${translate('Da')}: `,
+        ` (${translateInContext('moved-from', 'Da')}: `,
         ...before,
         ')',
       ].filter((part) => part !== '');

@@ -1,6 +1,6 @@
 // "Regole colore righe": the ordered colour rules; the first enabled rule from the top that
 // matches a row colours it in the table, the prints and the Excel export.
-import { translate } from '../../i18n';
+import { translate, translateInContext } from '../../i18n';
 import { addRowRule, moveRowRule, removeRowRule, RULE_COLORS, RULE_EFFECTS, RULE_FIELDS, ruleFieldByKey, updateRowRule, useRowRules, type RowRule, type RuleEffect } from './rowRules';
 import { ScheduleDialog } from './ScheduleDialog';
 
@@ -13,7 +13,7 @@ function RuleEditorRow({ rule }: { rule: RowRule }) {
       <input type="checkbox" title={translate('Regola attiva')} aria-label={translate('Regola attiva')} checked={rule.enabled} onChange={(e) => patch({ enabled: e.target.checked })} />
       <span>{translate('Se')}</span>
       <select
-        aria-label={translate('Campo')}
+        aria-label={translateInContext('row-rule-field', 'Campo')}
         value={rule.field}
         onChange={(e) => {
           // A new field empties the value; a select field compares for equality.

@@ -1,5 +1,5 @@
 // The scoped finders of the project palette: lists of devices that need attention.
-import { translate, translatePlural } from '../../i18n';
+import { translate, translateInContext, translatePlural } from '../../i18n';
 import { NO_ZONE } from '../../project/zones';
 
 export interface FinderDevice {
@@ -90,7 +90,7 @@ export function runSpecialQueries(input: FinderInput): Record<SpecialQueryId, Fi
         });
         continue;
       }
-      const extra = [translate('{0} di {1}', [component.role, name])];
+      const extra = [translateInContext('kit-role', '{0} di {1}', [component.role, name])];
       if (device.rackId) extra.push(translate('in rack'));
       if (zoneFilter.length > 0 && !zoneFilter.includes(device.zoneKey)) extra.push(translate('nascosto dal filtro zone'));
       composite.push({ ...deviceRow(device, extra), kitId: kit.id });
