@@ -1,6 +1,5 @@
 import type { KeyInfo, SourceTexts, Table } from './i18n-tables.mjs';
 
-export const ALLOW_EMPTY_TABLES: boolean;
 export const COUNTS: string[];
 export const BACK_TRANSLATED_SCRIPTS: Set<string>;
 export interface CheckInput {
@@ -27,5 +26,4 @@ export function languageInput(root: string, id: string, texts: SourceTexts, engl
 export function checkTables(
   root: string,
   ids: string[],
-  options?: { allowEmpty?: boolean },
-): Promise<{ results: Array<{ id: string; counts: Record<string, number>; faults: Fault[] }>; empty: string[]; unchecked: unknown[]; computed: number }>;
+): Promise<{ results: Array<{ id: string; counts: Record<string, number>; faults: Fault[] }>; unchecked: unknown[]; computed: number }>;

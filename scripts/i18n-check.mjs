@@ -37,13 +37,6 @@ import {
 } from './i18n-tables.mjs';
 import { uncheckedComputedCalls } from './i18n-computed.mjs';
 
-/**
- * While languages are still being written, a table with no entries is let through: its language
- * shows English. The day the last table lands this goes to false, and from then on every change
- * to an Italian text brings its entries in all languages with it.
- */
-export const ALLOW_EMPTY_TABLES = true;
-
 export const COUNTS = ['missing', 'stale', 'placeholder', 'plural', 'script', 'english-copy', 'back-translation', 'unreviewed'];
 
 /** The scripts the PDF typeface lacks: their texts are written back in English. */
@@ -239,19 +232,16 @@ export async function languageInput(root, id, texts, english) {
 
 /**
  * Checks the tables of the given languages and the computed calls of the program.
- * @returns {Promise<{ results: Array<{ id: string, counts: Record<string, number>, faults: Array<{ count: string, key: string, message: string }> }>, empty: string[], unchecked: object[], computed: number }>}
+ * Every language's table is held to its whole key set, so a change to an Italian text brings its
+ * entries in all languages with it.
+ * @returns {Promise<{ results: Array<{ id: string, counts: Record<string, number>, faults: Array<{ count: string, key: string, message: string }> }>, unchecked: object[], computed: number }>}
  */
-export async function checkTables(root, ids, { allowEmpty = ALLOW_EMPTY_TABLES } = {}) {
+export async function checkTables(root, ids) {
   const texts = collectSourceTexts(root);
   const english = await readEnglishTable(root);
   const results = [];
-  const empty = [];
-  for (const id of ids) {
-    const input = await languageInput(root, id, texts, english);
-    if (id !== 'en' && Object.keys(input.table).length === 0 && allowEmpty) empty.push(id);
-    else results.push({ id, ...checkLanguage(input) });
-  }
-  return { results, empty, unchecked: uncheckedComputedCalls(root, texts.dynamic), computed: texts.dynamic.length };
+  for (const id of ids) results.push({ id, ...checkLanguage(await languageInput(root, id, texts, english)) });
+  return { results, unchecked: uncheckedComputedCalls(root, texts.dynamic), computed: texts.dynamic.length };
 }
 
 const SHOWN_PER_COUNT = 8;
@@ -262,7 +252,7 @@ async function main() {
   const { LANGUAGES } = await loadLanguageRules();
   const asked = args.filter((a) => !a.startsWith('--'));
   const ids = asked.length > 0 ? asked : LANGUAGES.map((l) => l.id).filter((id) => id !== 'it');
-  const { results, empty, unchecked, computed } = await checkTables(repoRoot, ids);
+  const { results, unchecked, computed } = await checkTables(repoRoot, ids);
 
   for (const call of unchecked) console.log(`${call.file}:${call.line}\t${call.call}(${call.argument}) computes its text: mark the texts with sourceText('…') or list the call with its reason in scripts/i18n-computed-calls.json`);
   for (const { id, faults } of results) {
@@ -278,7 +268,6 @@ async function main() {
   const line = (cells) => cells.map((c, i) => (i === 0 ? c.padEnd(widths[i]) : c.padStart(widths[i]))).join('  ');
   console.error(line(header));
   for (const row of rows) console.error(line(row));
-  if (empty.length > 0) console.error(`${empty.length} tables without entries (these languages show English): ${empty.join(' ')}`);
   console.error(`${computed} calls with computed texts, ${unchecked.length} of them neither marked nor listed`);
   process.exit(unchecked.length > 0 || results.some((r) => r.faults.length > 0) ? 1 : 0);
 }

@@ -129,13 +129,10 @@ export default table;
   });
 });
 
-describe('tables with no entries', () => {
-  it('pass while they are allowed, and count every key missing once they are not', async () => {
-    const allowed = await checkTables(root, ['en', 'pl'], { allowEmpty: true });
-    expect(allowed.empty).toEqual(['pl']);
-    expect(allowed.results.map((r) => [r.id, r.faults])).toEqual([['en', []]]);
-    const strict = await checkTables(root, ['pl'], { allowEmpty: false });
-    expect(strict.empty).toEqual([]);
-    expect(strict.results[0].counts.missing).toBe(4);
+describe('a table with no entries', () => {
+  it('counts every key of its language missing', async () => {
+    const { results } = await checkTables(root, ['en', 'pl']);
+    expect(results.map((r) => [r.id, r.faults.length])).toEqual([['en', 0], ['pl', 4]]);
+    expect(results[1].counts.missing).toBe(4);
   });
 });
