@@ -4,6 +4,7 @@ import { buildContentSecurityPolicy } from './scripts/content-security-policy.mj
 import { SANDBOX_WORKER_FILE } from './scripts/sandbox-worker-policy.mjs';
 import { interFonts } from './scripts/inter-fonts.mjs';
 import { iconSprite } from './scripts/icon-sprite.mjs';
+import { packedLanguageTables } from './scripts/packed-tables';
 import { thirdPartyNoticesPlugins } from './scripts/third-party-notices.mjs';
 
 // The page's policy comes from the same endpoint settings the backend and file clients are built with.
@@ -51,7 +52,7 @@ const notices = thirdPartyNoticesPlugins(import.meta.dirname);
 
 // The same build serves the desktop host (embedded at build time) and the web deployment.
 export default defineConfig({
-  plugins: [react(), contentSecurityPolicy(), preloadMainModule(), notices.page, interFonts(), iconSprite()],
+  plugins: [react(), contentSecurityPolicy(), preloadMainModule(), notices.page, interFonts(), iconSprite(), packedLanguageTables(import.meta.dirname)],
   base: '/',
   build: {
     outDir: 'dist',
@@ -71,7 +72,7 @@ export default defineConfig({
   },
   worker: {
     format: 'es',
-    plugins: () => [notices.worker],
+    plugins: () => [notices.worker, packedLanguageTables(import.meta.dirname)],
     // The agent sandbox worker keeps one file name: the servers give that path its own policy.
     rolldownOptions: {
       output: { entryFileNames: (chunk) => (chunk.name === 'sandboxWorker' ? SANDBOX_WORKER_FILE : 'assets/[name]-[hash].js') },

@@ -9,7 +9,8 @@ import {
   loadInterfaceLanguage,
   setInterfaceLanguage,
 } from './languageRuntime';
-import { currentLanguage, currentMessages, translate } from './translate';
+import { packTable } from './packedTable';
+import { currentLanguage, currentMessages, translate, translatePlural } from './translate';
 
 beforeEach(() => localStorage.clear());
 afterEach(() => {
@@ -68,6 +69,24 @@ describe('loadInterfaceLanguage', () => {
     // Another language reads English until its own table has loaded.
     initialiseInterfaceLanguage('pt-BR');
     expect(currentMessages()).toBe(EN_MESSAGES);
+  });
+
+  it('reads a table a build packed against the English keys, and not without them', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const packed = packTable(Object.keys(EN_MESSAGES), { 'Apri {0}': '{0} åpne', 'plural|Aggiungi {n} cavi': { one: 'Legg til {n} kabel', other: 'Legg til {n} kabler' } });
+    initialiseInterfaceLanguage('nb');
+    await loadInterfaceLanguage('nb', async (id) => (id === 'en' ? { default: EN_MESSAGES } : { packed }));
+    expect(translate('Apri {0}', ['Rack 1'])).toBe('Rack 1 åpne');
+    expect(translatePlural(3, 'Aggiungi {n} cavo', 'Aggiungi {n} cavi')).toBe('Legg til 3 kabler');
+    expect(translate('Annulla')).toBe('Cancel');
+
+    vi.resetModules();
+    const runtime = await import('./languageRuntime');
+    const texts = await import('./translate');
+    runtime.initialiseInterfaceLanguage('nb');
+    await runtime.loadInterfaceLanguage('nb', async (id) => (id === 'en' ? Promise.reject(new Error('offline')) : { packed }));
+    expect(texts.translate('Annulla')).toBe('Annulla');
+    expect(error).toHaveBeenCalledWith('Interface language "nb" could not be loaded', expect.any(Error));
   });
 
   it('falls back to English and says so when a table cannot be loaded', async () => {

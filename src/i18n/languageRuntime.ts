@@ -2,8 +2,9 @@
 // page load: texts translated while modules are evaluated keep it, so a change stores the choice
 // and reloads. Italian needs no table; every other language reads English where its own table has
 // no text, so the English table is loaded with it. Tables are fetched on demand, one module per
-// language, so a page in Italian loads none.
+// language, so a page in Italian loads none; a build ships them packed against the English keys.
 import { DEFAULT_LANGUAGE_ID, isLanguageId, textDirection } from './languages';
+import { unpackTable, type PackedTable } from './packedTable';
 import { currentLanguage, setTranslationRuntime, type MessageTable } from './translate';
 
 export const LANGUAGE_STORAGE_KEY = 'quorl-language';
@@ -11,7 +12,7 @@ export const WORKER_NAME_PREFIX = 'quorl-lang:';
 
 const ENGLISH = 'en';
 
-type TableModule = { default: MessageTable };
+type TableModule = { default: MessageTable } | { packed: PackedTable };
 export type TableImporter = (id: string) => Promise<TableModule>;
 
 // One chunk per language; the English table lives in a folder and is not matched here.
@@ -64,12 +65,23 @@ export function initialiseInterfaceLanguage(id: string = detectInterfaceLanguage
   makeCurrent(id, id === DEFAULT_LANGUAGE_ID ? null : (loadedTables.get(id) ?? loadedTables.get(ENGLISH) ?? NO_TEXTS));
 }
 
-/** A table already loaded, or loaded now; null, and said so, when it cannot be loaded. */
-async function loadTable(id: string, importTable: TableImporter): Promise<MessageTable | null> {
+/**
+ * A table already loaded, or loaded now; null, and said so, when it cannot be loaded. A packed
+ * table is read against the English table, so it cannot be read without it.
+ */
+async function loadTable(id: string, importTable: TableImporter, english?: Promise<MessageTable | null>): Promise<MessageTable | null> {
   const loaded = loadedTables.get(id);
   if (loaded) return loaded;
   try {
-    const table = (await importTable(id)).default;
+    const module = await importTable(id);
+    let table: MessageTable;
+    if ('packed' in module) {
+      const englishTable = await english;
+      if (!englishTable) throw new Error('the English table it is packed against did not load');
+      table = unpackTable(Object.keys(englishTable), module.packed);
+    } else {
+      table = module.default;
+    }
     loadedTables.set(id, table);
     return table;
   } catch (error) {
@@ -84,7 +96,8 @@ export async function loadInterfaceLanguage(
   importTable: TableImporter = importBundledTable,
 ): Promise<void> {
   if (id === DEFAULT_LANGUAGE_ID || !isLanguageId(id)) return;
-  const [english, table] = await Promise.all([loadTable(ENGLISH, importTable), id === ENGLISH ? null : loadTable(id, importTable)]);
+  const englishLoad = loadTable(ENGLISH, importTable);
+  const [english, table] = await Promise.all([englishLoad, id === ENGLISH ? null : loadTable(id, importTable, englishLoad)]);
   if (id === currentLanguage()) makeCurrent(id, table ?? english ?? NO_TEXTS);
 }
 
