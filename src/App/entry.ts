@@ -1,14 +1,17 @@
 // The page's entry module: the start-up chain, then the main module. The translation runtime ships
-// inside this module; the chain loads the tables of a language other than Italian before the main
-// module, so the first render never waits for a table.
+// inside this module; the tables of a language other than Italian start loading at once, beside
+// the chain's first step (loading them touches no database), and the chain waits for them before
+// the main module, so the first render never waits for a table.
 import { loadInterfaceLanguage } from '../i18n/languageRuntime';
 import { runStartupChain } from './startup/startupChain';
 import { openLibraryCache } from '../storage/libraryCache';
 import './theme.css';
 
+const languageLoaded = loadInterfaceLanguage();
+
 void runStartupChain({
   window,
-  loadLanguage: () => loadInterfaceLanguage(),
+  loadLanguage: () => languageLoaded,
   openLibraryCache: () => openLibraryCache(),
   importMain: () => import('./main'),
 }).catch((error: unknown) => {

@@ -9,7 +9,7 @@ afterEach(() => {
 });
 
 describe('runStartupChain', () => {
-  it('runs each step only after the previous one settled, in order', async () => {
+  it('runs the wipe first, the language and the library cache side by side, the main module last', async () => {
     const log: string[] = [];
     const step = (name: string) => async () => {
       log.push(`${name} start`);
@@ -27,7 +27,7 @@ describe('runStartupChain', () => {
       importMain: async () => log.push(`main with wipe ${JSON.stringify(globalThis.__quorlDeviceWipeResult)}`),
     });
     expect(log).toEqual([
-      'wipe start', 'wipe end', 'language start', 'language end', 'library start', 'library end',
+      'wipe start', 'wipe end', 'language start', 'library start', 'language end', 'library end',
       'main with wipe {"ok":true,"failed":[]}',
     ]);
   });

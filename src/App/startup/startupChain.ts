@@ -1,6 +1,6 @@
-// The entry module's start-up chain. Each step starts when the previous one settled, so the
-// wipe runs before anything opens a database, and every text translated while the main module
-// is evaluated is already in the chosen language.
+// The entry module's start-up chain. The wipe runs before anything opens a database, and the
+// main module only once the language's tables are in, so every text translated while it is
+// evaluated is already in the chosen language.
 import { installImeCompositionGuard } from './imeCompositionGuard';
 import { runPendingDeviceWipe, type DeviceWipeResult } from '../../storage/deviceWipe';
 
@@ -27,8 +27,12 @@ export async function runStartupChain(steps: StartupSteps): Promise<void> {
     wipe = null;
   }
   globalThis.__quorlDeviceWipeResult = wipe;
-  await steps.loadLanguage().catch(() => undefined);
-  // A failure leaves the library on local storage; the start goes on either way.
-  if (steps.openLibraryCache) await steps.openLibraryCache().catch(() => undefined);
+  // The language's tables and the library cache do not wait for each other: the cache's opening
+  // shows no text. A failure of either leaves English or the library on local storage; the start
+  // goes on either way.
+  await Promise.all([
+    steps.loadLanguage().catch(() => undefined),
+    steps.openLibraryCache?.().catch(() => undefined),
+  ]);
   await steps.importMain();
 }
