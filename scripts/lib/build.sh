@@ -16,7 +16,7 @@ quorl_frontend_stale() {
 quorl_build_frontend() {
   quorl_frontend_stale || return 0
   echo "Building the front end"
-  npx tsc --noEmit -p tsconfig.json && npx vite build --logLevel warn
+  npx tsc --noEmit -p tsconfig.json && npx vite build --logLevel error
 }
 
 quorl_build_native() { # [TARGET...]: every target when none is named

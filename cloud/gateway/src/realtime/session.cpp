@@ -52,7 +52,8 @@ void Session::start(http::Request request) {
   asio::co_spawn(ws_.get_executor(), run(shared_from_this(), std::move(request)), asio::detached);
 }
 
-asio::awaitable<void> Session::run(std::shared_ptr<Session> self, http::Request request) {
+// `self` keeps the session alive for as long as the coroutine runs.
+asio::awaitable<void> Session::run([[maybe_unused]] std::shared_ptr<Session> self, http::Request request) {
   try {
     // Clients heartbeat every 25 s; a connection silent for a minute is gone, and its presence
     // leaves with it.

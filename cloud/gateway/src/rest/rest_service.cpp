@@ -181,7 +181,8 @@ http::Reply RestService::table_request(const http::Request& request, std::shared
       [this, &request, schema = std::move(schema), &table, caller] { return table_write(request, schema, table, caller); });
 }
 
-boost::asio::awaitable<http::Response> RestService::table_write(const http::Request& request, std::shared_ptr<const Schema> schema,
+boost::asio::awaitable<http::Response> RestService::table_write(const http::Request& request,
+                                                                [[maybe_unused]] std::shared_ptr<const Schema> schema,
                                                                 const Table& table, db::Caller caller) {
   // The body's value is built, turned into the statement and dropped on a body reader: none of
   // it, however large, holds an I/O thread. (`schema` keeps `table` alive meanwhile.)
