@@ -1544,7 +1544,7 @@ const table: MessageTable = Object.freeze({
   "Locale": "Local",
   "Locale (Short)": "Local (corto)",
   "Locale · collegato al cloud": "Local · vinculado a la nube",
-  "Locali": "Local",
+  "Locali": "En este dispositivo",
   "Logo": "Logotipo",
   "Logo (opzionale)": "Logotipo (opcional)",
   "Logo cliente (opzionale)": "Logotipo del cliente (opcional)",
