@@ -317,7 +317,7 @@ const table: MessageTable = Object.freeze({
   "Avvisi": "Upozorenja",
   "Avviso": "Upozorenje",
   "BNC": "BNC",
-  "Backup": "Napravi sigurnosnu kopiju",
+  "Backup": "Sigurnosna kopija",
   "Backup creato da una versione più recente di Quorl: aggiorna l’app per importarlo.": "Sigurnosna kopija je napravljena novijom verzijom aplikacije Quorl: ažurirajte aplikaciju da je uvezete.",
   "Backup danneggiato: il controllo di integrità non corrisponde. Nulla è stato importato.": "Oštećena sigurnosna kopija: provjera integriteta se ne podudara. Ništa nije uvezeno.",
   "Backup danneggiato: un allegato non corrisponde al suo controllo di integrità. Nulla è stato importato.": "Oštećena sigurnosna kopija: prilog ne odgovara svojoj provjeri integriteta. Ništa nije uvezeno.",
