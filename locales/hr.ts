@@ -317,7 +317,7 @@ const table: MessageTable = Object.freeze({
   "Avvisi": "Upozorenja",
   "Avviso": "Upozorenje",
   "BNC": "BNC",
-  "Backup": "Izradi sigurnosnu kopiju",
+  "Backup": "Sigurnosna kopija",
   "Backup creato da una versione più recente di Quorl: aggiorna l’app per importarlo.": "Sigurnosnu kopiju izradila je novija verzija programa Quorl: ažurirajte aplikaciju kako biste je uvezli.",
   "Backup danneggiato: il controllo di integrità non corrisponde. Nulla è stato importato.": "Oštećena sigurnosna kopija: provjera cjelovitosti ne odgovara. Ništa nije uvezeno.",
   "Backup danneggiato: un allegato non corrisponde al suo controllo di integrità. Nulla è stato importato.": "Oštećena sigurnosna kopija: privitak ne odgovara provjeri cjelovitosti. Ništa nije uvezeno.",
