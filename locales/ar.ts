@@ -299,7 +299,7 @@ const table: MessageTable = Object.freeze({
   "Audio Dante (AoIP)": "صوت Dante (AoIP)",
   "Audio Jack (3.5/6.3mm)": "مقبس صوت Jack (3.5/6.3mm)",
   "Audio diffusore (cavo diretto ai morsetti)": "صوت السمّاعات (كابل مباشر إلى الأطراف)",
-  "Audio diffusore (speaker level)": "صوت السمّاعات (مستوى السمّاعة)",
+  "Audio diffusore (speaker level)": "صوت بمستوى السمّاعة",
   "Audio digitale coassiale (S/PDIF)": "صوت رقمي محوري (S/PDIF)",
   "Audio linea": "صوت بمستوى الخط",
   "Audio ottico (Toslink)": "صوت ضوئي (Toslink)",
