@@ -2316,7 +2316,7 @@ const table: MessageTable = Object.freeze({
   "Rack: {0}": "Tủ rack: {0}",
   "Raggio": "Bán kính",
   "Raggruppa per": "Nhóm theo",
-  "Raggruppa:": "Nhóm:",
+  "Raggruppa:": "Nhóm theo:",
   "Ragione sociale": "Tên công ty",
   "Range DHCP da": "Dải DHCP từ",
   "Recenti": "Gần đây",

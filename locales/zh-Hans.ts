@@ -2262,7 +2262,7 @@ const table: MessageTable = Object.freeze({
   "Quantità": "数量",
   "Quattro ruote piastrate sotto la base, per un rack mobile.": "底座下装有四个平板式脚轮，用于移动式机柜。",
   "Quelle diverse da ciò che c’è nel cloud vanno assegnate una per una.": "与云端内容不同的项目必须逐一分配。",
-  "Questa guida non è ancora disponibile nella tua lingua: la leggi in {0}.": "此指南尚无您所用语言的版本：您正在阅读的是{0}版本。",
+  "Questa guida non è ancora disponibile nella tua lingua: la leggi in {0}.": "此指南尚无您所用语言的版本：您正在阅读的是 {0} 版本。",
   "Questa porta non può essere eliminata da qui: non è possibile stabilire quali cavi la usano.": "无法在此处删除此端口：无法确定哪些线缆在使用它。",
   "Questa proposta non si può applicare da qui.": "此提议无法在此处应用。",
   "Questa proposta non si può più applicare. Puoi solo rifiutarla.": "此提议已无法应用。您只能拒绝它。",

@@ -2262,7 +2262,7 @@ const table: MessageTable = Object.freeze({
   "Quantità": "數量",
   "Quattro ruote piastrate sotto la base, per un rack mobile.": "底座下方四個平板式腳輪，適用於移動式機櫃。",
   "Quelle diverse da ciò che c’è nel cloud vanno assegnate una per una.": "與雲端內容不同的項目必須逐一指派。",
-  "Questa guida non è ancora disponibile nella tua lingua: la leggi in {0}.": "此說明尚未提供您的語言版本：目前以{0}閱讀。",
+  "Questa guida non è ancora disponibile nella tua lingua: la leggi in {0}.": "此說明尚未提供您的語言版本：目前顯示 {0} 版本。",
   "Questa porta non può essere eliminata da qui: non è possibile stabilire quali cavi la usano.": "無法從這裡刪除此連接埠：無從得知哪些纜線使用它。",
   "Questa proposta non si può applicare da qui.": "無法從這裡套用此提案。",
   "Questa proposta non si può più applicare. Puoi solo rifiutarla.": "此提案已無法套用。您只能拒絕它。",
