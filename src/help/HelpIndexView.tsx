@@ -3,6 +3,7 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { currentLanguage, getLanguageInfo, textDirection, translate } from '../i18n';
 import { loadHelpCatalogue, type HelpCatalogue, type HelpRequirement } from './catalogue';
 import { HelpGuideSettings } from './guides/HelpGuideSettings';
+import './help.css';
 
 type Result = { attempt: number; status: 'ready'; catalogue: HelpCatalogue } | { attempt: number; status: 'error' };
 

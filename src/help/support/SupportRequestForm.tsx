@@ -7,6 +7,7 @@ import { deleteSupportDraft, draftFromQuestion, getSupportDraft, saveSupportDraf
 import { validateSupportRequest, LIMITS } from './supportRequest';
 import { submitSupportReport } from './submitSupportReport';
 import { buildSupportDiagnostics, diagnosticsPreview, type SupportDiagnostics } from './supportDiagnostics';
+import './support.css';
 
 type Field = { key: string; label: string; placeholder?: string; rows?: number };
 
@@ -129,7 +130,7 @@ export function SupportRequestForm({
       <div className="support-form support-form--sent" data-role="support-sent">
         <p>{translate('Richiesta inviata. Grazie!')}</p>
         {message && <p role="status">{message}</p>}
-        <p>
+        <p className="support-form__reference">
           {translate('Riferimento')} <strong style={{ userSelect: 'all' }} data-role="support-reference">{phase.reference}</strong>{' '}
           <button
             type="button"
@@ -206,7 +207,7 @@ export function SupportRequestForm({
         )}
       </p>
       <div className="form-actions">
-        <button type="submit" className="button" disabled={busy || collecting}>
+        <button type="submit" className="button button--primary" disabled={busy || collecting}>
           {busy ? translate('Invio…') : phase.kind === 'pending' ? translate('Riprova l’invio') : translate('Invia')}
         </button>{' '}
         <span className="muted" data-role="support-diagnostics-state">{draft.includeDiagnostics ? translate('Con diagnostica') : translate('Senza diagnostica')}</span>

@@ -13,6 +13,7 @@ import { SupportRequestForm, type SupportRequestHandOff } from './SupportRequest
 import { useAuth } from '../../storage/auth/AuthProvider';
 import { SUPPORT_CATEGORIES } from './supportRequest';
 import type { SupportCategory } from './supportDrafts';
+import './support.css';
 
 export type SupportTab = SupportCategory | 'docs';
 
