@@ -177,7 +177,7 @@ export function SupportRequestForm({
         const id = `support-${category}-${field.key}`;
         const props = {
           id,
-          className: 'input',
+          className: 'field__input',
           value: draft.fields[field.key] ?? '',
           placeholder: field.placeholder ? translate(field.placeholder) : undefined,
           disabled: busy,
@@ -185,8 +185,10 @@ export function SupportRequestForm({
           onChange: (event: { target: { value: string } }) => setDraft((d) => ({ ...d, fields: { ...d.fields, [field.key]: event.target.value } })),
         };
         return (
-          <div key={field.key} className="form-field">
-            <label htmlFor={id}>{translate(field.label)}</label>
+          <div key={field.key} className="field">
+            <label htmlFor={id} className="field__label">
+              {translate(field.label)}
+            </label>
             {field.rows ? <textarea rows={field.rows} {...props} /> : <input maxLength={LIMITS.title} {...props} />}
             {errors[field.key] && <p className="form-error">{errors[field.key]}</p>}
           </div>
