@@ -76,8 +76,7 @@ describe.skipIf(backendUrl === null)('sign-in and the terms gate in Chromium', (
     await page.getByLabel('Password', { exact: true }).fill('x'.repeat(5000));
     await page.getByLabel('Conferma password').fill('x'.repeat(5000));
     await page.locator('[data-role="signup-age"]').check();
-    const terms = page.locator('[data-role="terms-accept"]');
-    if (await terms.count()) await terms.check();
+    await page.locator('[data-role="terms-accept"]').check();
     await page.locator('form[data-mode="signup"] button[type="submit"]').click();
     await page.getByText('Password troppo lunga — al massimo 72 caratteri (le lettere accentate contano doppio).').waitFor();
     expect(await page.getByTestId('app-root').count()).toBe(0);

@@ -76,7 +76,8 @@ export async function signUpAndStaySignedIn(session, { email, password }) {
   await type(session, await css(session, 'form[data-mode="signup"] input[name="password"]'), password);
   await type(session, await css(session, 'form[data-mode="signup"] input[name="confirm-password"]'), password);
   await click(session, await css(session, '[data-role="signup-age"]'));
-  await session.run('const box = document.querySelector(\'[data-role="terms-accept"]\'); if (box && !box.checked) box.click(); return true;');
+  // The terms' box appears once they have loaded from the backend, which always publishes them.
+  await click(session, await css(session, '[data-role="terms-accept"]'));
   await click(session, await css(session, 'form[data-mode="signup"] button[type="submit"]'));
   await css(session, '[data-testid="app-root"]');
   // Signed in again with "Resta connesso", the session outlives a restart of the app.

@@ -113,8 +113,9 @@ export async function signUp(page: Page, email: string) {
   await page.getByLabel('Password', { exact: true }).fill(PASSWORD);
   await page.getByLabel('Conferma password').fill(PASSWORD);
   await page.locator('[data-role="signup-age"]').check();
-  const terms = page.locator('[data-role="terms-accept"]');
-  if (await terms.count()) await terms.check();
+  // The run's backend always publishes terms, and their box appears once they load: a form sent
+  // before that would be refused for terms its user never saw.
+  await page.locator('[data-role="terms-accept"]').check();
   await page.locator('form[data-mode="signup"] button[type="submit"]').click();
 }
 
