@@ -7,6 +7,7 @@ import { searchHelpFeatures, tokens } from '../../src/help/assistant/search';
 import { redactMessage } from '../../src/help/support/recentErrors';
 import { median } from '../lib/paired';
 import { QUESTIONS, type BenchQuestion } from './questions';
+import { HELD_OUT_QUESTIONS } from './heldOutQuestions';
 
 const TOP = 5;
 const f = (n: number, digits = 3) => n.toFixed(digits);
@@ -52,6 +53,21 @@ function checkQuestions(questions: readonly BenchQuestion[], byLanguage: Map<str
   }
 }
 
+/** Recall@5 of the search and of the shared-words ranking over one set of questions. */
+async function recallOf(questions: readonly BenchQuestion[], byLanguage: Map<string, HelpFeature[]>) {
+  let found = 0;
+  let baselineFound = 0;
+  const missed: string[] = [];
+  for (const question of questions) {
+    const features = byLanguage.get(question.language)!;
+    const result = await searchHelpFeatures(question.text, features);
+    if (result.matches.some((match) => match.id === question.expected)) found += 1;
+    else missed.push(`${question.language} "${question.text}" → ${question.expected}${result.status === 'empty' ? ' (no answer at all)' : ''}`);
+    if (sharedWords(question.text, features).includes(question.expected)) baselineFound += 1;
+  }
+  return { recall: found / questions.length, baseline: baselineFound / questions.length, missed };
+}
+
 // Shapes that make the redaction patterns backtrack the most: unbroken runs of each kind.
 const ADVERSARIAL_SHAPES = ['a', 'a.', 'a-', '1a', '/a', 'a@', '"a', 'f:', '0:'];
 const MEGABYTE = 1 << 20;
@@ -62,7 +78,7 @@ export async function main(): Promise<void> {
     const catalogue = await loadHelpCatalogue(language);
     byLanguage.set(language, catalogue.areas.flatMap((area) => area.features));
   }
-  checkQuestions(QUESTIONS, byLanguage);
+  checkQuestions([...QUESTIONS, ...HELD_OUT_QUESTIONS], byLanguage);
   const textsByLanguage = new Map([...byLanguage].map(([language, features]) => [language, features.map((feature) => haystack(feature).toLowerCase())]));
 
   let found = 0;
@@ -93,6 +109,9 @@ export async function main(): Promise<void> {
   const baselineRecall = baselineFound / QUESTIONS.length;
   console.log(`missed (${missed.length}):\n  ${missed.join('\n  ')}`);
   console.log(`recall@5 ${f(recall)} beside shared words ${f(baselineRecall)} = ${f(recall / baselineRecall)} × (goal recall ≥ 0.85 and ≥ 1.3 ×)`);
+  const heldOut = await recallOf(HELD_OUT_QUESTIONS, byLanguage);
+  console.log(`held-out split (${HELD_OUT_QUESTIONS.length} questions, never used to write the catalogue): recall@5 ${f(heldOut.recall)} beside shared words ${f(heldOut.baseline)} = ${f(heldOut.recall / heldOut.baseline)} ×`);
+  console.log(`held-out missed (${heldOut.missed.length}):\n  ${heldOut.missed.join('\n  ')}`);
   const p95 = percentile(searchMs, 95);
   const scanP95 = percentile(scanMs, 95);
   console.log(`search p50 ${f(percentile(searchMs, 50))} ms`);
@@ -116,7 +135,7 @@ export async function main(): Promise<void> {
   }
   const redaction = worst.ms / worst.lowerMs;
   console.log(`worst 1 MB message ("${worst.shape}" repeated) redacted in ${f(worst.ms)} ms beside one toLowerCase pass ${f(worst.lowerMs)} ms = ${f(redaction, 2)} × (goal ≤ 30 ×)`);
-  console.log(`assistant: recall=${f(recall)} baseline=${f(baselineRecall)} recall_ratio=${f(recall / baselineRecall)} search_p95_ms=${f(p95)} redaction_ratio=${f(redaction, 2)}`);
+  console.log(`assistant: recall=${f(recall)} baseline=${f(baselineRecall)} recall_ratio=${f(recall / baselineRecall)} held_out_ratio=${f(heldOut.recall / heldOut.baseline)} search_p95_ms=${f(p95)} redaction_ratio=${f(redaction, 2)}`);
 }
 
 await main();

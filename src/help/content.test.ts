@@ -89,6 +89,29 @@ describe('the catalogue as written', () => {
     expect(Object.values(counts).reduce((sum, n) => sum + n, 0)).toBe(323);
   });
 
+  // How many features carry each requirement in their own map entry (an area's own requirement
+  // is not counted): a tag added where the code does not ask for it, or lost where it does, shows
+  // here.
+  it('carries each requirement on its full set of features', () => {
+    const totals: Record<string, number> = {};
+    for (const map of Object.values(maps)) {
+      for (const feature of map.features) for (const tag of feature.requires ?? []) totals[tag] = (totals[tag] ?? 0) + 1;
+    }
+    expect(totals).toEqual({
+      desktop: 14,
+      'not-store-build': 7,
+      'signed-in': 39,
+      'cloud-project': 10,
+      organization: 23,
+      'owner-or-admin': 9,
+      'project-owner': 2,
+      'can:edit': 92,
+      'can:revision.create': 3,
+      'can:lifecycle.change': 2,
+      'can:revision.restore': 1,
+    });
+  });
+
   it('has every step of the written areas’ guides', () => {
     for (const guide of FIRST_USE_GUIDES.filter((g) => maps[`./map/${g.id}.ts`])) {
       for (const step of guide.steps) expect(entry(step), step).toBeDefined();

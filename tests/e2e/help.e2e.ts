@@ -193,6 +193,16 @@ describe.skipIf(inject('backendUrl') === null)('the first-use guides in Chromium
     await assistant.locator('[data-role="assistant-result"]').first().waitFor();
     expect(await assistant.textContent()).toContain('Apri prima un progetto: questa funzione si trova dentro un progetto.');
 
+    // Closed and asked again with the same question, the dialog starts afresh: no earlier results.
+    await page.keyboard.press('Escape');
+    await assistant.waitFor({ state: 'detached' });
+    await page.keyboard.press('Control+k');
+    await palette.getByRole('searchbox', { name: 'Cerca' }).fill('esportare un pdf');
+    await palette.locator('[data-group="assistant"] [data-result="assistant:ask"] button', { hasText: 'Chiedi a Quorl' }).click();
+    await assistant.waitFor();
+    expect(await assistant.getByRole('textbox').inputValue()).toBe('esportare un pdf');
+    expect(await assistant.locator('[data-role="assistant-result"]').count()).toBe(0);
+
     // A start-page feature opens its screen, and the page is usable again.
     await assistant.getByRole('textbox').fill('cambiare la lingua');
     await assistant.getByRole('textbox').press('Enter');

@@ -277,20 +277,41 @@ describe.skipIf(inject('backendUrl') === null)('the history page in Chromium', (
     await expect.poll(() => cloudRow.textContent(), { timeout: 20_000 }).toContain('Editor');
     await cloudRow.getByRole('button', { name: 'Apri' }).click();
     await other.locator('[data-role="project-toolbar"]').waitFor();
+
+    // The owner renames the project, which reaches the cloud, then goes back to "Punto 51".
+    await nav(page, 'Project Overview');
+    const title = page.locator('[data-role="overview-title"]');
+    const originalTitle = await title.textContent();
+    await page.locator('[data-role="project-info"] input[name="projectName"]').fill('Teatro da ripristinare');
+    await expect.poll(() => page.locator('[data-role="sync-status-text"]').textContent(), { timeout: 30_000 }).toBe('Sincronizzato');
+    const undo = page.locator('[data-role="project-toolbar"]').getByRole('button', { name: /Annulla/ });
+    expect(await undo.isDisabled()).toBe(false);
+    await nav(page, 'Cronologia');
+    await historyPage(page).getByRole('tab', { name: 'Versioni cloud' }).click();
+    const { cloud_revision: beforeRestore } = must(await api.client.from('projects').select('cloud_revision').eq('id', saved.id).single()) as { cloud_revision: number };
+
+    // The colleague's presence may arrive after the tab opens: the question is asked again, and
+    // declined, until it carries the warning; that one is confirmed.
+    const warning = 'Attenzione: un altro collaboratore ha il progetto aperto in questo momento — le sue modifiche non sincronizzate potrebbero andare perse.';
     const restore = rows.filter({ hasText: 'Punto 51' }).getByRole('button', { name: 'Ripristina' });
     const question = page.getByRole('alertdialog');
-    const asked = async () => {
+    const confirmedWithWarning = async () => {
       await restore.click();
-      const text = (await question.textContent()) ?? '';
-      await question.getByRole('button', { name: 'Annulla' }).click();
+      const warned = ((await question.textContent()) ?? '').includes(warning);
+      await question.getByRole('button', { name: warned ? 'Conferma' : 'Annulla' }).click();
       await question.waitFor({ state: 'detached' });
-      return text;
+      return warned;
     };
-    await expect
-      .poll(asked, { timeout: 30_000 })
-      .toContain('Attenzione: un altro collaboratore ha il progetto aperto in questo momento — le sue modifiche non sincronizzate potrebbero andare perse.');
-    // Declined, nothing was restored: no safety copy appeared.
-    expect(await versions.locator('[data-role="version-row"]', { hasText: 'Prima del ripristino' }).count()).toBe(0);
+    await expect.poll(confirmedWithWarning, { timeout: 30_000 }).toBe(true);
+
+    // Confirmed: the present is kept as a safety copy, the project is back at "Punto 51" with
+    // nothing to undo, and the cloud moved on by one restore.
+    await expect.poll(() => versions.locator('[data-role="version-row"]', { hasText: 'Prima del ripristino' }).count(), { timeout: 20_000 }).toBe(1);
+    expect(await undo.isDisabled()).toBe(true);
+    const after = must(await api.client.from('projects').select('cloud_revision').eq('id', saved.id).single()) as { cloud_revision: number };
+    expect(after.cloud_revision).toBe(beforeRestore + 1);
+    await nav(page, 'Project Overview');
+    await expect.poll(() => title.textContent()).toBe(originalTitle);
     await owner.context.close();
     await colleague.context.close();
   });

@@ -14,14 +14,9 @@ const map: HelpFeatureMap = {
       refs: [{ file: 'src/components/Dashboard/profile/SecurityCard.tsx', text: 'Cambia password' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Account' }],
     },
     {
-      id: 'account.sign-out-others',
-      requires: ['signed-in'],
-      refs: [{ file: 'src/components/Dashboard/profile/SecurityCard.tsx', text: 'Esci dagli altri dispositivi' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Account' }],
-    },
-    {
       id: 'account.sign-out',
       requires: ['signed-in'],
-      refs: [{ file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Esci' }],
+      refs: [{ file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Esci' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Account' }, { file: 'src/components/Dashboard/profile/SecurityCard.tsx', text: 'Esci dagli altri dispositivi' }],
     },
     {
       id: 'account.privacy',
@@ -32,6 +27,10 @@ const map: HelpFeatureMap = {
       id: 'account.remove-device-data',
       requires: ['signed-in'],
       refs: [{ file: 'src/components/Dashboard/profile/SecurityCard.tsx', text: 'Rimuovi i dati di Quorl da questo dispositivo' }, { file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Account' }],
+    },
+    {
+      id: 'account.sign-up',
+      refs: [{ file: 'src/components/Auth/AuthScreen.tsx', text: 'Crea account' }, { file: 'src/components/Auth/AuthScreen.tsx', text: 'Dichiaro di avere almeno 18 anni.' }],
     },
     {
       id: 'account.forgot-password',

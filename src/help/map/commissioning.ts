@@ -24,7 +24,6 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'commissioning.cable-stages',
-      requires: ['can:edit'],
       refs: [{ file: `${view}/CommissioningPage.tsx`, text: 'Cavi' }, { file: `${view}/CablesTab.tsx`, text: 'Stato posa' }],
     },
     {
@@ -35,7 +34,7 @@ const map: HelpFeatureMap = {
     {
       id: 'commissioning.issues',
       requires: ['can:edit'],
-      refs: [{ file: `${view}/CommissioningPage.tsx`, text: 'Issue' }, { file: 'src/components/Commissioning/issues/IssueList.tsx', text: '+ Nuova issue' }],
+      refs: [{ file: `${view}/CommissioningPage.tsx`, text: 'Issue' }, { file: 'src/components/Commissioning/issues/IssueList.tsx', text: '+ Nuova issue' }, { file: 'src/components/Commissioning/issues/NewIssueSheet.tsx', text: 'Priorità' }, { file: 'src/components/Commissioning/issues/NewIssueSheet.tsx', text: 'Assegnata a' }],
     },
     {
       id: 'commissioning.issue-photos',
@@ -43,9 +42,8 @@ const map: HelpFeatureMap = {
       refs: [{ file: 'src/components/Commissioning/issues/NewIssueSheet.tsx', text: 'Foto (facoltativa)' }, { file: 'src/components/Commissioning/issues/IssueList.tsx', text: '+ Nuova issue' }],
     },
     {
-      id: 'commissioning.issue-priority',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Commissioning/issues/NewIssueSheet.tsx', text: 'Priorità' }, { file: 'src/components/Commissioning/issues/NewIssueSheet.tsx', text: 'Assegnata a' }, { file: 'src/components/Commissioning/issues/IssueList.tsx', text: '+ Nuova issue' }],
+      id: 'commissioning.issue-search',
+      refs: [{ file: 'src/components/Commissioning/view/CommissioningPage.tsx', text: 'Issue' }, { file: 'src/components/Commissioning/issues/IssueList.tsx', text: 'Cerca #numero, titolo, assegnatario…' }, { file: 'src/components/Commissioning/issues/IssueList.tsx', text: 'Ogni priorità' }],
     },
     {
       id: 'commissioning.health',

@@ -94,15 +94,12 @@ const map: HelpFeatureMap = {
         { file: `${DL}/placement/usePlacementTools.tsx`, text: '📍 tocca il disegno per posizionare' },
         { file: `${DL}/placement/SelectedDeviceSection.tsx`, text: 'Dispositivo selezionato' },
         { file: `${DL}/placement/SelectedDeviceSection.tsx`, text: '✕ Rimuovi dal disegno' },
+        { file: `${DL}/placement/RackPanel.tsx`, text: 'Rack' },
       ],
     },
     {
-      id: 'deviceLayout.racks',
-      requires: ['can:edit'],
-      refs: [
-        { file: `${DL}/placement/RackPanel.tsx`, text: 'Rack' },
-        { file: `${DL}/placement/RackPanel.tsx`, text: 'Clicca sul disegno per posizionare il rack.' },
-      ],
+      id: 'deviceLayout.navigate',
+      refs: [{ file: 'src/components/DeviceLayout/DrawingCanvas.tsx', text: 'Aumenta zoom' }, { file: 'src/components/DeviceLayout/DrawingCanvas.tsx', text: 'Riduci zoom' }, { file: 'src/components/DeviceLayout/cad/usePlanEditor.tsx', text: 'Muovi — trascina per spostare la vista' }, { file: 'src/components/DeviceLayout/tracing/DrawingJumpMenu.tsx', text: 'Vai a un piano o una zona' }],
     },
     {
       id: 'deviceLayout.zones',

@@ -30,7 +30,6 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'dinPanels.details',
-      requires: ['can:edit'],
       refs: [{ file: `${din}/DinPanelPage.tsx`, text: 'Dettagli quadro' }, { file: `${din}/DinPanelDetails.tsx`, text: 'Serie / modello' }],
     },
     {

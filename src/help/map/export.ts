@@ -63,14 +63,14 @@ const map: HelpFeatureMap = {
       refs: [{ file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Copertina' }, { file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Indice' }, { file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Con cornice e cartiglio' }, { file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Tabella con cartiglio' }],
     },
     {
-      id: 'export.monochrome',
+      id: 'export.schematic-print-options',
       requires: ['can:edit'],
-      refs: [{ file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Dispositivi senza colori (interni bianchi, contorni neri)' }],
+      refs: [{ file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Dispositivi senza colori (interni bianchi, contorni neri)' }, { file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Mostra nomi attacchi in stampa' }],
     },
     {
-      id: 'export.port-names',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/print/menu/TitleBlockPrintOptions.tsx', text: 'Mostra nomi attacchi in stampa' }],
+      id: 'export.sync-status',
+      requires: ['cloud-project'],
+      refs: [{ file: 'src/storage/cloud/syncStatus.ts', text: 'Offline — salvato localmente' }, { file: 'src/components/Workspace/SyncStatusSlot.tsx', text: 'Sincronizza ora' }],
     },
   ],
 };

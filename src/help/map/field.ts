@@ -23,7 +23,6 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'field.device-screen',
-      requires: ['can:edit'],
       refs: [{ file: `${field}/screens/FieldHome.tsx`, text: 'Dispositivi' }, { file: `${field}/screens/FieldDevice.tsx`, text: 'Dati di campo' }, { file: `${field}/cards/DeviceFieldData.tsx`, text: 'Numero di serie' }],
     },
     {

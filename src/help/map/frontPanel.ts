@@ -29,7 +29,6 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'frontPanel.to-assign',
-      requires: ['can:edit'],
       refs: [{ file: `${fp}/FrontPanelPage.tsx`, text: 'Da assegnare' }],
     },
     {
@@ -53,14 +52,13 @@ const map: HelpFeatureMap = {
       refs: [{ file: `${fp}/FrontPanelPage.tsx`, text: 'VLAN' }, { file: `${fp}/VlanTypesPanel.tsx`, text: '+ Aggiungi' }],
     },
     {
-      id: 'frontPanel.vlan-assign',
-      requires: ['can:edit'],
-      refs: [{ file: `${fp}/PortDetails.tsx`, text: 'Assegna VLAN' }, { file: `${fp}/PortDetails.tsx`, text: 'Scegli VLAN…' }],
+      id: 'frontPanel.port-peer',
+      refs: [{ file: 'src/components/FrontPanel/FrontPanelPage.tsx', text: 'Dettagli' }, { file: 'src/components/FrontPanel/PortDetails.tsx', text: 'Collegata a' }],
     },
     {
       id: 'frontPanel.multi-select',
       requires: ['can:edit'],
-      refs: [{ file: `${fp}/FrontPanelPage.tsx`, text: '☑ Selezione multipla' }],
+      refs: [{ file: `${fp}/FrontPanelPage.tsx`, text: '☑ Selezione multipla' }, { file: 'src/components/FrontPanel/PortDetails.tsx', text: 'Assegna VLAN' }],
     },
     {
       id: 'frontPanel.labels',

@@ -62,9 +62,9 @@ const map: HelpFeatureMap = {
       refs: [{ file: `${history}/ConflictComparison.tsx`, text: 'Confronta versione locale e cloud' }],
     },
     {
-      id: 'history.sharing',
-      requires: ['cloud-project', 'organization', 'owner-or-admin'],
-      refs: [{ file: `${history}/CollaboratorsPanel.tsx`, text: 'Gestisci accesso…' }, { file: `${history}/ProjectSharingDialog.tsx`, text: '+ Aggiungi membro' }],
+      id: 'history.revision-before-stage',
+      requires: ['can:lifecycle.change', 'can:revision.create'],
+      refs: [{ file: 'src/components/History/governanceUi/LifecyclePanel.tsx', text: 'Fase del progetto' }, { file: 'src/components/History/governanceUi/LifecyclePanel.tsx', text: 'Cambia fase…' }, { file: 'src/components/History/governanceUi/LifecycleChangeDialog.tsx', text: 'Crea una revisione dello stato attuale prima del cambio' }],
     },
   ],
 };

@@ -34,7 +34,7 @@ const map: HelpFeatureMap = {
     {
       id: 'network.interface-edit',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'IP Plan' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'Nome interfaccia' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'Porta del dispositivo' }],
+      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'IP Plan' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'Nome interfaccia' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'Porta del dispositivo' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'Override VLAN / gateway / DNS' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'Dalla subnet' }],
     },
     {
       id: 'network.static-address',
@@ -42,9 +42,8 @@ const map: HelpFeatureMap = {
       refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'IP Plan' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'Indirizzamento' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'IPv4' }],
     },
     {
-      id: 'network.interface-override',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'IP Plan' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'Override VLAN / gateway / DNS' }, { file: 'src/components/Network/InterfaceSheet.tsx', text: 'Dalla subnet' }],
+      id: 'network.problems-only',
+      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'IP Plan' }, { file: 'src/components/Network/IpPlanTab.tsx', text: 'Solo con problemi' }],
     },
     {
       id: 'network.observed-ip',
@@ -72,12 +71,11 @@ const map: HelpFeatureMap = {
     {
       id: 'network.vlan-create',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'VLAN' }, { file: 'src/components/Network/VlansTab.tsx', text: '+ Nuova VLAN' }, { file: 'src/components/Network/VlanSheet.tsx', text: 'VLAN ID (1–4094)' }],
+      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'VLAN' }, { file: 'src/components/Network/VlansTab.tsx', text: '+ Nuova VLAN' }, { file: 'src/components/Network/VlanSheet.tsx', text: 'VLAN ID (1–4094)' }, { file: 'src/components/Network/VlanSheet.tsx', text: 'Elimina' }],
     },
     {
-      id: 'network.vlan-delete',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'VLAN' }, { file: 'src/components/Network/VlanSheet.tsx', text: 'Elimina' }],
+      id: 'network.subnet-usage',
+      refs: [{ file: 'src/components/Network/NetworkPage.tsx', text: 'Subnet' }, { file: 'src/components/Network/SubnetsTab.tsx', text: '{n} interfaccia' }, { file: 'src/components/Network/SubnetsTab.tsx', text: '{n} libero' }],
     },
     {
       id: 'network.switch-port-vlan',

@@ -23,12 +23,12 @@ const map: HelpFeatureMap = {
     {
       id: 'overview.floors-and-zones',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani e Zone' }],
+      refs: [{ file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani e Zone' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Nome nuovo piano (es. Piano Terra)' }],
     },
     {
       id: 'overview.physical-cable-types',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Tipi fisici di cavo' }],
+      refs: [{ file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Tipi fisici di cavo' }, { file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Remappa utilizzi su' }, { file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Remappa ed elimina' }],
     },
     {
       id: 'overview.repair-port',
@@ -37,7 +37,8 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'overview.project-access',
-      refs: [{ file: 'src/components/ProjectOverview/GovernanceSummary.tsx', text: 'Accesso' }, { file: 'src/components/History/CollaboratorsPanel.tsx', text: 'Il tuo ruolo:' }],
+      requires: ['cloud-project'],
+      refs: [{ file: 'src/components/ProjectOverview/GovernanceSummary.tsx', text: 'Accesso' }, { file: 'src/components/History/CollaboratorsPanel.tsx', text: 'Il tuo ruolo:' }, { file: 'src/components/History/CollaboratorsPanel.tsx', text: 'Gestisci accesso…' }],
     },
     {
       id: 'overview.client-assignment',
@@ -60,14 +61,12 @@ const map: HelpFeatureMap = {
       refs: [{ file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani e Zone' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Prefisso cavi (es. VAP)' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Numero iniziale' }],
     },
     {
-      id: 'overview.floors-catalogue',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani e Zone' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Piani' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Nome nuovo piano (es. Piano Terra)' }, { file: 'src/components/ProjectOverview/FloorsAndZonesEditor.tsx', text: 'Elimina piano' }],
+      id: 'overview.incomplete-kits',
+      refs: [{ file: 'src/components/ProjectOverview/HealthPanels.tsx', text: '{n} kit incompleto' }, { file: 'src/components/ProjectOverview/HealthPanels.tsx', text: '{n} problema di integrità kit' }],
     },
     {
-      id: 'overview.remap-cable-type',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Tipi fisici di cavo' }, { file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Remappa utilizzi su' }, { file: 'src/components/ProjectOverview/PhysicalCableTypesEditor.tsx', text: 'Remappa ed elimina' }],
+      id: 'overview.poe-warnings',
+      refs: [{ file: 'src/components/ProjectOverview/HealthPanels.tsx', text: '{n} avviso PoE' }, { file: 'src/components/ProjectOverview/HealthPanels.tsx', text: '{n} dispositivo senza dato termico (né Watt max né assorbimento PoE)' }],
     },
     {
       id: 'overview.network-health',

@@ -31,22 +31,22 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'preferences.agent-access',
-      requires: ['desktop', 'signed-in'],
+      requires: ['desktop'],
       refs: [{ file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Preferenze' }, { file: 'src/components/Dashboard/AgentAccessSection/AgentAccessSection.tsx', text: 'Accesso per agenti AI (MCP)' }, { file: 'src/components/Dashboard/AgentAccessSection/AgentAccessSection.tsx', text: 'Consenti agli agenti locali di leggere i progetti' }],
     },
     {
       id: 'preferences.agent-authorization',
-      requires: ['desktop', 'signed-in'],
+      requires: ['desktop'],
       refs: [{ file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Preferenze' }, { file: 'src/components/Dashboard/AgentAccessSection/AgentAccessSection.tsx', text: 'Nuova autorizzazione' }, { file: 'src/components/Dashboard/AgentAccessSection/NewConsentForm.tsx', text: 'Progetti leggibili' }, { file: 'src/components/Dashboard/AgentAccessSection/NewConsentForm.tsx', text: 'Scadenza' }, { file: 'src/components/Dashboard/AgentAccessSection/NewConsentForm.tsx', text: 'Crea autorizzazione' }],
     },
     {
       id: 'preferences.agent-token',
-      requires: ['desktop', 'signed-in'],
+      requires: ['desktop'],
       refs: [{ file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Preferenze' }, { file: 'src/components/Dashboard/AgentAccessSection/IssuedTokenPanel.tsx', text: 'Indirizzo del server' }, { file: 'src/components/Dashboard/AgentAccessSection/IssuedTokenPanel.tsx', text: 'Altri client (JSON)' }],
     },
     {
       id: 'preferences.agent-revoke',
-      requires: ['desktop', 'signed-in'],
+      requires: ['desktop'],
       refs: [{ file: 'src/components/Dashboard/AccountMenu.tsx', text: 'Preferenze' }, { file: 'src/components/Dashboard/AgentAccessSection/AgentAccessSection.tsx', text: 'Accesso per agenti AI (MCP)' }, { file: 'src/components/Dashboard/AgentAccessSection/AgentAccessSection.tsx', text: 'Revoca' }],
     },
   ],

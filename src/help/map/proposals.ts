@@ -19,10 +19,12 @@ const map: HelpFeatureMap = {
     },
     {
       id: 'proposals.propose-change',
+      requires: ['cloud-project'],
       refs: [{ file: 'src/components/Proposals/ProposeChangeControl.tsx', text: 'Proponi modifica' }, { file: 'src/components/Proposals/ProposeChangeControl.tsx', text: 'Invia proposta' }],
     },
     {
       id: 'proposals.propose-repatch',
+      requires: ['cloud-project'],
       refs: [{ file: 'src/components/Proposals/ProposeRepatchControl.tsx', text: 'Proponi nuovo collegamento' }],
     },
     {

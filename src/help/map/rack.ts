@@ -6,7 +6,7 @@ const map: HelpFeatureMap = {
     {
       id: 'rack.create-rack',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Rack/RackCandidatesPanel.tsx', text: '+ Aggiungi' }, { file: 'src/components/Workspace/views.ts', text: 'Rack Layout' }],
+      refs: [{ file: 'src/components/Rack/RackCandidatesPanel.tsx', text: '+ Aggiungi' }, { file: 'src/components/Workspace/views.ts', text: 'Rack Layout' }, { file: 'src/components/Rack/RackCard.tsx', text: 'Altezza' }, { file: 'src/components/Rack/RackCard.tsx', text: 'Modello' }, { file: 'src/components/Rack/RackCard.tsx', text: 'Prese per ciabatta' }],
     },
     {
       id: 'rack.place-devices',
@@ -34,9 +34,8 @@ const map: HelpFeatureMap = {
       refs: [{ file: 'src/components/Rack/RackDetailsPanel.tsx', text: 'Scritta personalizzata' }, { file: 'src/components/Rack/RackDetailsPanel.tsx', text: 'Carica logo' }],
     },
     {
-      id: 'rack.rack-settings',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Rack/RackCard.tsx', text: 'Altezza' }, { file: 'src/components/Rack/RackCard.tsx', text: 'Modello' }, { file: 'src/components/Rack/RackCard.tsx', text: 'Prese per ciabatta' }],
+      id: 'rack.cad-drawing',
+      refs: [{ file: 'src/components/Rack/RackCard.tsx', text: 'CAD · proporzioni reali (1U = 44,45mm)' }],
     },
     {
       id: 'rack.labels',

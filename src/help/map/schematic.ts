@@ -11,7 +11,7 @@ const map: HelpFeatureMap = {
     {
       id: 'schematic.connect-drag',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Clic per collegare — tocca una porta poi un’altra per creare un cavo' }],
+      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Clic per collegare — tocca una porta poi un’altra per creare un cavo' }, { file: 'src/components/Canvas/interaction/EditorBanners.tsx', text: '🔌 Seleziona la porta di destinazione' }],
     },
     {
       id: 'schematic.cable-properties',
@@ -134,7 +134,7 @@ const map: HelpFeatureMap = {
     {
       id: 'schematic.print-areas',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/printAreas/PrintAreaTool.tsx', text: 'Aree di stampa — rettangoli con nome da esportare come fogli PDF' }, { file: 'src/components/Canvas/printAreas/PrintAreasPanel.tsx', text: '▭ Disegna un rettangolo…' }],
+      refs: [{ file: 'src/components/Canvas/printAreas/PrintAreaTool.tsx', text: 'Aree di stampa — rettangoli con nome da esportare come fogli PDF' }, { file: 'src/components/Canvas/printAreas/PrintAreasPanel.tsx', text: '▭ Disegna un rettangolo…' }, { file: 'src/components/Canvas/printAreas/PrintAreasPanel.tsx', text: 'Formato preferito' }, { file: 'src/components/Canvas/printAreas/PrintAreasPanel.tsx', text: 'Orientamento preferito' }],
     },
     {
       id: 'schematic.print-area-devices',
@@ -142,9 +142,8 @@ const map: HelpFeatureMap = {
       refs: [{ file: 'src/components/Canvas/printAreas/PrintAreaDevicesPanel.tsx', text: 'Dispositivi scelti' }, { file: 'src/components/Canvas/printAreas/PrintAreaDevicesPanel.tsx', text: 'Mostra solo questa vista' }],
     },
     {
-      id: 'schematic.print-area-format',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/printAreas/PrintAreaTool.tsx', text: 'Aree di stampa' }, { file: 'src/components/Canvas/printAreas/PrintAreasPanel.tsx', text: 'Formato preferito' }, { file: 'src/components/Canvas/printAreas/PrintAreasPanel.tsx', text: 'Orientamento preferito' }],
+      id: 'schematic.open-field-card',
+      refs: [{ file: 'src/components/Canvas/SchematicView.tsx', text: 'Scheda ›' }],
     },
     {
       id: 'schematic.zones-show',
@@ -195,22 +194,21 @@ const map: HelpFeatureMap = {
     {
       id: 'schematic.device-appearance',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Aspetto' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Riempimento' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Bordo' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Aspetto' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Riempimento' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Bordo' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Icona (vista I/O Mapping)' }],
     },
     {
       id: 'schematic.device-install',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Installazione e disegno' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Unità rack (RU)' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Montabile su barra DIN (quadro elettrico)' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Installazione e disegno' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Unità rack (RU)' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Montabile su barra DIN (quadro elettrico)' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Watt max' }],
     },
     {
       id: 'schematic.device-face-editor',
       requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/properties/DeviceFaceViews.tsx', text: 'Fronte' }, { file: 'src/components/Canvas/properties/DeviceFaceViews.tsx', text: 'Retro' }, { file: 'src/components/Canvas/properties/DeviceFaceViews.tsx', text: '✎ Apri editor disegno — porte, spie, scritte, linee' }],
+      refs: [{ file: 'src/components/Canvas/properties/DeviceFaceViews.tsx', text: 'Fronte' }, { file: 'src/components/Canvas/properties/DeviceFaceViews.tsx', text: 'Retro' }, { file: 'src/components/Canvas/properties/DeviceFaceViews.tsx', text: '✎ Apri editor disegno — porte, spie, scritte, linee' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Mostra immagine retro a schema' }],
     },
     {
-      id: 'schematic.rear-image',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Mostra immagine retro a schema' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+      id: 'schematic.segment-hover',
+      refs: [{ file: 'src/components/Canvas/cables/CablePath.tsx', text: 'Diramazione · {0} · {1}{2}' }],
     },
     {
       id: 'schematic.resize-device',
@@ -218,19 +216,16 @@ const map: HelpFeatureMap = {
       refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Mostra/nascondi le maniglie di ridimensionamento sul canvas' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
     },
     {
-      id: 'schematic.device-power',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Watt max' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Assorbimento massimo, per il calcolo BTU/h' }, { file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }],
+      id: 'schematic.port-info',
+      refs: [{ file: 'src/components/Canvas/nodes/PortGlyph.tsx', text: 'occupata' }],
     },
     {
-      id: 'schematic.click-connect',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/rail/SchematicCommandRail.tsx', text: 'Clic per collegare — tocca una porta poi un’altra per creare un cavo' }, { file: 'src/components/Canvas/interaction/EditorBanners.tsx', text: '🔌 Seleziona la porta di destinazione' }],
+      id: 'schematic.missing-port',
+      refs: [{ file: 'src/components/Canvas/cables/CablePath.tsx', text: 'PORTA MANCANTE' }],
     },
     {
-      id: 'schematic.device-icon',
-      requires: ['can:edit'],
-      refs: [{ file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Aspetto' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Icona (vista I/O Mapping)' }],
+      id: 'schematic.kit-missing',
+      refs: [{ file: 'src/components/Canvas/SchematicView.tsx', text: 'Proprietà' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: 'Kit' }, { file: 'src/components/Canvas/properties/DeviceProperties.tsx', text: '⚠ Kit incompleto — manca:' }],
     },
   ],
 };

@@ -32,16 +32,15 @@ const map: HelpFeatureMap = {
     {
       id: 'support.drafts-retry',
       requires: ['signed-in'],
-      refs: [{ file: `${support}/SupportRequestForm.tsx`, text: 'Riprova l’invio' }],
-    },
-    {
-      id: 'support.reference',
-      requires: ['signed-in'],
-      refs: [{ file: `${support}/SupportRequestForm.tsx`, text: 'Riferimento' }, { file: `${support}/SupportRequestForm.tsx`, text: 'Copia' }],
+      refs: [{ file: 'src/help/support/SupportRequestForm.tsx', text: 'Riprova l’invio' }, { file: 'src/help/support/SupportRequestForm.tsx', text: 'Riferimento' }, { file: 'src/help/support/SupportRequestForm.tsx', text: 'Copia' }],
     },
     {
       id: 'support.documentation',
       refs: [{ file: `${support}/SupportView.tsx`, text: 'Documentazione' }, { file: `${support}/SupportView.tsx`, text: 'Informazioni su Quorl' }],
+    },
+    {
+      id: 'support.website',
+      refs: [{ file: 'src/help/support/SupportView.tsx', text: 'Documentazione' }, { file: 'src/help/support/SupportView.tsx', text: 'Sito:' }],
     },
     {
       id: 'support.ask-quorl',

@@ -17,17 +17,11 @@ const content: HelpAreaContent = {
       text: 'Enter your current password and the new one twice. Other sessions stay signed in: if you think someone knows the old password, sign out of your other devices as well.',
       keywords: ['password', 'change password', 'security', 'credentials', 'new password', 'login'],
     },
-    'account.sign-out-others': {
-      title: 'Sign out on your other computers',
-      where: 'Start page › account menu › “Account” › “Sign out of other devices”',
-      text: 'Signs out every other computer or browser where you used Quorl; this device stays signed in. Local projects on those devices are not touched.',
-      keywords: ['sign out', 'sessions', 'other devices', 'log out everywhere', 'security', 'lost laptop'],
-    },
     'account.sign-out': {
-      title: 'Sign out of your account',
-      where: 'Start page › account menu › “Sign out”',
-      text: 'Ends the session on this device and goes back to the sign-in screen. Local projects stay on the device; cloud projects are there again at your next sign-in.',
-      keywords: ['sign out', 'log out', 'logout', 'switch user', 'end session'],
+      title: 'Sign out, here or on all your other devices',
+      where: 'Start page › account menu › “Sign out”; for the others: “Account” › “Sign out of other devices”',
+      text: '“Sign out” ends the session on this device and goes back to the sign-in screen: local projects stay, cloud projects are there again at your next sign-in. “Sign out of other devices” signs out every other computer or browser where you used Quorl and keeps this one signed in: useful after losing a laptop.',
+      keywords: ['sign out', 'log out', 'logout', 'switch user', 'end session', 'other devices', 'log out everywhere', 'sessions', 'lost laptop', 'security'],
     },
     'account.privacy': {
       title: 'Read privacy and terms, or close your account',
@@ -40,6 +34,12 @@ const content: HelpAreaContent = {
       where: 'Start page › account menu › “Account” › “Remove Quorl data from this device”',
       text: 'Deletes Quorl’s local projects, drafts and preferences from this computer, for instance before handing back a laptop. It first checks what exists only here: anything not in the cloud is lost.',
       keywords: ['delete data', 'shared computer', 'clean up', 'return laptop', 'privacy', 'reset'],
+    },
+    'account.sign-up': {
+      title: 'Create a Quorl account',
+      where: 'Sign-in screen › “Create account”',
+      text: 'Enter your email and the password twice, confirm you are at least 18 and, when asked, accept the current terms of use: without these steps the button creates no account. You then land on the start page.',
+      keywords: ['sign up', 'register', 'new account', 'first time', 'create user', 'terms of use', 'email'],
     },
     'account.forgot-password': {
       title: 'Get back in if you forgot your password',

@@ -30,9 +30,9 @@ const content: HelpAreaContent = {
       keywords: ['device stages', 'installed', 'powered', 'configured', 'functional check', 'commissioned', 'mounted', 'device status'],
     },
     'commissioning.cable-stages': {
-      title: 'Follow the cable installation',
+      title: 'See how far each cable’s installation has come',
       where: 'Commissioning › “Cables” › “Installation status”',
-      text: 'A cable is complete after five stages: installed, terminated, labelled, test PASS and verified. A cable whose runs are in different states is mixed and does not count as installed.',
+      text: 'A cable is complete after five stages: installed, terminated, labelled, test PASS and verified; the column shows where each one stands. A cable whose runs are in different states is mixed and does not count as installed.',
       keywords: ['cable installation', 'termination', 'labelling', 'cable pulled', 'cable stages', 'verified'],
     },
     'commissioning.cable-tests': {
@@ -44,8 +44,8 @@ const content: HelpAreaContent = {
     'commissioning.issues': {
       title: 'Open an issue',
       where: 'Commissioning › “Issue” › “+ New issue”',
-      text: 'An issue has a title, a category, a priority and can be linked to a device, a cable or the zone. It is followed until resolved or closed.',
-      keywords: ['issue', 'problem', 'defect', 'report', 'punch list', 'snag', 'site problem'],
+      text: 'An issue has a title, a category, a priority and can be linked to a device, a cable or the zone. Priority orders the list; a blocking issue blocks the linked object until it is resolved. “Assigned to” says who must close it: a name or a team.',
+      keywords: ['issue', 'problem', 'defect', 'report', 'punch list', 'snag', 'site problem', 'priority', 'blocking', 'assign', 'team'],
     },
     'commissioning.issue-photos': {
       title: 'Document an issue with a photo',
@@ -53,11 +53,11 @@ const content: HelpAreaContent = {
       text: 'Take a photo or pick a file while creating the issue. If the photo cannot be saved, the issue is still created and the message says so.',
       keywords: ['photo', 'picture', 'attachment', 'take photo', 'documentation', 'evidence'],
     },
-    'commissioning.issue-priority': {
-      title: 'Prioritise and assign an issue',
-      where: 'Commissioning › “+ New issue” › “Priority”',
-      text: 'Priority orders the list; a blocking issue blocks the linked object until it is resolved. “Assigned to” says who must close it: a name or a team.',
-      keywords: ['priority', 'blocking', 'assign', 'team', 'owner', 'urgency'],
+    'commissioning.issue-search': {
+      title: 'Find an issue in the list',
+      where: 'Commissioning › “Issue” › “Search #number, title, assignee…”',
+      text: 'Search by number (with #), by title or by assignee, and narrow by status and priority: at first the list shows those still to resolve. Handy in a site meeting to pull up a report at once.',
+      keywords: ['search issue', 'find', 'filter', 'assignee', 'issue number', 'unresolved', 'priority', 'list'],
     },
     'commissioning.health': {
       title: 'Check the commissioning errors',

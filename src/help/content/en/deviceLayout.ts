@@ -56,14 +56,14 @@ const content: HelpAreaContent = {
     'deviceLayout.place-devices': {
       title: 'Place devices on the floor plan',
       where: 'Device Layout › “Devices”',
-      text: 'Drag a device from the list onto the drawing, or tap “📍” and then the spot on the drawing. The list shows the devices still to place, also by zone. The selected device can be rotated, given its real size on a calibrated drawing, and taken off with “✕ Remove from the drawing”.',
-      keywords: ['place', 'position devices', 'drag', 'floor plan', 'not placed', 'where is it', 'location', 'locate'],
+      text: 'Drag a device from the list onto the drawing, or tap “📍” and then the spot on the drawing. The list shows the devices still to place, also by zone. The selected device can be rotated, given its real size on a calibrated drawing, and taken off with “✕ Remove from the drawing”. A rack is placed with the “Rack” tool: the devices mounted in it follow it and have no symbol of their own.',
+      keywords: ['place', 'position devices', 'drag', 'floor plan', 'not placed', 'where is it', 'location', 'locate', 'rack on plan', 'cabinet'],
     },
-    'deviceLayout.racks': {
-      title: 'Put a rack on the floor plan',
-      where: 'Device Layout › “Rack” tool',
-      text: 'Pick a rack from the list and click on the drawing. Devices mounted in the rack follow it and have no symbol of their own, which is why a rack is created and filled in Rack Layout.',
-      keywords: ['rack on plan', 'cabinet', 'place rack', 'enclosure', 'rack position', 'rack layout'],
+    'deviceLayout.navigate': {
+      title: 'Move around the floor plan',
+      where: 'Device Layout › “Zoom in” / “Zoom out”, “Pan — drag to move the view”, “Go to a floor or a zone”',
+      text: 'Zoom in and out with the buttons or the mouse wheel, and move the view by dragging with the “Pan” tool. The “Go to a floor or a zone” menu frames the traced floor or zone you pick at once: handy on large plans with several floors on one sheet.',
+      keywords: ['zoom', 'magnify', 'move view', 'navigate', 'frame', 'go to zone', 'go to floor', 'mouse wheel', 'pan'],
     },
     'deviceLayout.zones': {
       title: 'Trace zones on the plan',

@@ -36,9 +36,9 @@ const content: HelpAreaContent = {
       keywords: ['zoom', 'enlarge', 'shrink', 'scale', 'text size'],
     },
     'dinPanels.details': {
-      title: 'See and edit a panel’s details',
+      title: 'See a panel’s details',
       where: 'Electrical Panel Layout › “Panel details”',
-      text: 'Selecting a panel, a device or a module shows its measures and the real product’s fields, such as maker and series, on the right. Deleting a panel asks first and takes off everything mounted on it.',
+      text: 'Selecting a panel, a device or a module shows its measures and the real product’s fields, such as maker and series, on the right. Those who can edit the project change them there; deleting a panel asks first and takes off everything mounted on it.',
       keywords: ['details', 'measures', 'maker', 'series', 'model', 'delete panel'],
     },
     'dinPanels.print-export': {

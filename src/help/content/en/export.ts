@@ -3,7 +3,7 @@ import type { HelpAreaContent } from '../../catalogue';
 
 const content: HelpAreaContent = {
   title: 'Export and editing',
-  intro: 'The export menu found in every view, and how to undo and redo changes.',
+  intro: 'The export menu found in every view, how to undo and redo changes, and the top bar’s cloud sync status.',
   features: {
     'export.undo-redo': {
       title: 'Undoing and redoing changes',
@@ -89,17 +89,17 @@ const content: HelpAreaContent = {
       text: 'For multi-sheet documents choose a centred cover or one “With frame and title block”, and an index as a list or as a “Table with title block”, to match your firm’s or the client’s drawing standard.',
       keywords: ['cover page', 'index', 'title page', 'table of contents', 'document pack', 'style'],
     },
-    'export.monochrome': {
-      title: 'Print the schematic without colours',
-      where: 'System Schematic › export menu › “Devices without colours (white fill, black outlines)”',
-      text: 'Prints devices with a white fill and black outline: saves toner and reads better on black-and-white copies. Cable colours by signal type stay; nothing changes on screen.',
-      keywords: ['black and white', 'no colour', 'monochrome', 'toner', 'photocopy', 'print'],
+    'export.schematic-print-options': {
+      title: 'Print the schematic without colours or with connector names',
+      where: 'System Schematic › export menu › “Devices without colours (white fill, black outlines)” / “Show connector names in print”',
+      text: 'Without colours, devices print with a white fill and black outline: it saves toner and reads better on black-and-white copies; cable colours by signal type stay. With connector names, each port is printed with its connector (XLR or RJ45, say): turn it off when the drawing is busy. Nothing changes on screen.',
+      keywords: ['black and white', 'no colour', 'monochrome', 'toner', 'photocopy', 'connector names', 'connectors', 'xlr', 'rj45', 'print'],
     },
-    'export.port-names': {
-      title: 'Show connector names in print',
-      where: 'System Schematic › export menu › “Show connector names in print”',
-      text: 'Prints the connector name (XLR or RJ45, say) next to each port. Turn it off when the drawing is busy and names overlap the cable tags; the menu stays open while you change the option.',
-      keywords: ['connector names', 'connectors', 'ports', 'labels', 'print', 'xlr', 'rj45'],
+    'export.sync-status': {
+      title: 'Check that your changes reached the cloud',
+      where: 'Top bar › sync status › “Sync now”',
+      text: 'In a cloud project the top bar says whether your changes are already in the cloud, waiting to be sent or stuck: with “Offline — saved locally” the work is safe on this device and goes up when the network is back. If sending fails, “Sync now” tries again; a conflict opens the window to choose which version to keep.',
+      keywords: ['sync', 'synchronise', 'cloud', 'saved', 'offline', 'upload', 'not synced', 'status', 'conflict'],
     },
   },
 };

@@ -30,9 +30,9 @@ const content: HelpAreaContent = {
       keywords: ['search', 'find', 'code', 'cable code', 'ip', 'mac'],
     },
     'field.device-screen': {
-      title: 'Update a device’s card',
+      title: 'Open a device’s card on site',
       where: 'Field › “Devices” › device › “Field data”',
-      text: 'The card gathers the device’s commissioning stages, field data (serial number, notes), ports, cables, issues and attachments. Every change carries your name and the time.',
+      text: 'The card gathers the device’s commissioning stages, field data (serial number, notes), ports, cables, issues and attachments. Those who can edit the project update it there: every change carries their name and the time.',
       keywords: ['device card', 'serial number', 'field notes', 'commissioning', 'asset tag', 'field data'],
     },
     'field.device-ports': {

@@ -38,7 +38,7 @@ const content: HelpAreaContent = {
     'frontPanel.to-assign': {
       title: 'Find the devices still to connect',
       where: 'I/O Mapping › “To assign”',
-      text: 'The list shows the devices with free network ports: drag them onto a switch port to connect them.',
+      text: 'The list shows the devices that still have free network ports, so you see what is left to connect. Those who can edit the project drag them onto a switch port to connect them.',
       keywords: ['to assign', 'not connected', 'free ports', 'network devices', 'missing', 'not plugged', 'unplugged', 'no switch', 'not connected yet'],
     },
     'frontPanel.disconnect': {
@@ -65,17 +65,17 @@ const content: HelpAreaContent = {
       text: 'Give each VLAN that can be chosen on the ports a number, a name and a colour. Deleting a VLAN in use asks first and takes it off the ports.',
       keywords: ['vlan', 'new vlan', 'vlan number', 'colour', 'vlan list', 'catalogue', 'create vlan', 'vlan id', 'cameras'],
     },
-    'frontPanel.vlan-assign': {
-      title: 'Assign a VLAN to a port',
-      where: 'I/O Mapping › port › “Assign VLAN”',
-      text: 'In the port’s details choose one of the project’s VLANs, or none.',
-      keywords: ['assign vlan', 'port vlan', 'access', 'tagging', 'port configuration'],
+    'frontPanel.port-peer': {
+      title: 'See what a port is connected to',
+      where: 'I/O Mapping › click a port › “Details” › “Linked to”',
+      text: 'Clicking a switch port, the details panel says which device and which of its ports the cable reaches, with the cable tag. A free port says so in one line.',
+      keywords: ['linked to', 'port', 'where it goes', 'which device', 'cable tag', 'destination', 'switch', 'patch'],
     },
     'frontPanel.multi-select': {
-      title: 'Assign a VLAN to several ports at once',
-      where: 'I/O Mapping › “☑ Multiple selection”',
-      text: 'Turn on multiple selection, click the ports and assign the VLAN to all of them in one go; “Deselect all” clears the choice.',
-      keywords: ['multiple selection', 'several ports', 'bulk vlan', 'select ports', 'deselect', 'many ports', 'at once', 'same vlan'],
+      title: 'Assign a VLAN to one port or to many at once',
+      where: 'I/O Mapping › port › “Assign VLAN”, or “☑ Multiple selection”',
+      text: 'For one port, “Assign VLAN” in its details picks one of the project’s VLANs, or none. For many, turn on multiple selection, click the ports and assign the VLAN to all of them in one go; “Deselect all” clears the choice.',
+      keywords: ['multiple selection', 'many ports', 'bulk vlan', 'select ports', 'deselect', 'several ports', 'at once', 'same vlan', 'assign vlan', 'port vlan'],
     },
     'frontPanel.labels': {
       title: 'Choose what is written on the ports',

@@ -3,7 +3,7 @@ import type { HelpAreaContent } from '../../catalogue';
 
 const content: HelpAreaContent = {
   title: 'History',
-  intro: 'Who changed what and when, the project’s stage, revisions to compare and restore, and who the project is shared with.',
+  intro: 'Who changed what and when, the project’s stage, revisions to compare and restore, and the project’s saves and versions in the cloud.',
   features: {
     'history.audit-log': {
       title: 'See what changed in the project',
@@ -77,11 +77,11 @@ const content: HelpAreaContent = {
       text: 'When the project changed both here and in the cloud, the comparison shows the differences between the two versions before you choose which to keep.',
       keywords: ['conflict', 'sync', 'compare', 'local', 'cloud', 'differences', 'offline', 'cloud copy', 'different'],
     },
-    'history.sharing': {
-      title: 'Share the project and assign roles',
-      where: 'Project Overview › “Manage access…” › “+ Add member”',
-      text: 'For an organization’s projects saved in the cloud, the owner or an administrator adds members as Editor, Viewer or Technician, changes their role or removes them.',
-      keywords: ['share', 'access', 'roles', 'members', 'technician', 'editor', 'viewer', 'read-only', 'customer access', 'invite', 'permissions'],
+    'history.revision-before-stage': {
+      title: 'Fix a revision before changing the stage',
+      where: 'History › “Project stage” › “Change stage…” › “Create a revision of the current state before the change”',
+      text: 'With the option ticked, Quorl keeps the current state as a revision before the stage changes: it is named “End” followed by the stage being closed, with the destination stage as its note. In a cloud project the revision is uploaded before the change. The option shows only to those who may both change the stage and create revisions.',
+      keywords: ['revision', 'end of stage', 'stage change', 'handover', 'snapshot', 'phase change', 'freeze', 'close stage'],
     },
   },
 };

@@ -50,8 +50,8 @@ const content: HelpAreaContent = {
     'network.interface-edit': {
       title: 'Describe a network interface',
       where: 'Network / IP Plan › “IP Plan” › click a row › “Interface name” / “Device port”',
-      text: 'Give the interface a name people recognise (Mgmt, Dante primary, eth0), tie it to the device’s physical port and set its role, MAC and hostname. The MAC takes 12 hex digits, with any separators.',
-      keywords: ['interface', 'network card', 'port', 'mac address', 'hostname', 'interface name', 'nic'],
+      text: 'Give the interface a name people recognise (Mgmt, Dante primary, eth0), tie it to the device’s physical port and set its role, MAC and hostname (the MAC takes 12 hex digits, with any separators). VLAN, gateway and DNS come from the subnet (“From the subnet”): open “Override VLAN / gateway / DNS” only for the exception, such as a unit with its own DNS.',
+      keywords: ['interface', 'network card', 'port', 'mac address', 'hostname', 'interface name', 'nic', 'override', 'gateway', 'dns', 'exception'],
     },
     'network.static-address': {
       title: 'Assign a static IP address',
@@ -59,11 +59,11 @@ const content: HelpAreaContent = {
       text: 'Choose static or DHCP. For a static address the “Assign next free” button offers the subnet’s first free IP; an address already used by another device is flagged at once with that device’s name.',
       keywords: ['static ip', 'ip address', 'dhcp', 'next free', 'duplicate ip', 'ipv4', 'assign ip'],
     },
-    'network.interface-override': {
-      title: 'Use a VLAN, gateway or DNS other than the subnet’s',
-      where: 'Network / IP Plan › “IP Plan” › click a row › “Override VLAN / gateway / DNS”',
-      text: 'An interface normally inherits VLAN, gateway and DNS from its subnet (“From the subnet”). Open this section only for the exception, such as a unit with its own DNS: the value entered here applies to this interface alone.',
-      keywords: ['override', 'gateway', 'dns', 'different vlan', 'exception', 'inherit subnet'],
+    'network.problems-only': {
+      title: 'Show only the IP plan rows with a problem',
+      where: 'Network / IP Plan › “IP Plan” › “Only with problems”',
+      text: 'With the box ticked the IP plan shows only the interfaces with a problem, for example an address used twice, and it combines with the other filters. The count under the filters says how many rows remain.',
+      keywords: ['problems', 'errors', 'ip conflicts', 'duplicate ip', 'filter', 'errors only', 'check', 'ip plan'],
     },
     'network.observed-ip': {
       title: 'Note the IP found on site',
@@ -98,14 +98,14 @@ const content: HelpAreaContent = {
     'network.vlan-create': {
       title: 'Create a VLAN',
       where: 'Network / IP Plan › “VLAN” › “+ New VLAN” › “VLAN ID (1–4094)”',
-      text: 'Each VLAN has a number from 1 to 4094, a name and a purpose (such as “Dante primary audio”). They are the same VLANs as in I/O Mapping, and their colour shows on the switch panels.',
-      keywords: ['new vlan', 'vlan id', 'create vlan', 'segment', 'virtual lan', 'dante', '802.1q'],
+      text: 'Each VLAN has a number from 1 to 4094, a name and a purpose (such as “Dante primary audio”). They are the same VLANs as in I/O Mapping, and their colour shows on the switch panels. To delete one, open it and press “Delete”: the confirmation says how many subnets, interfaces and switch ports it will be removed from, and the definition cannot be brought back with Undo.',
+      keywords: ['new vlan', 'vlan id', 'create vlan', 'segment', 'virtual lan', 'dante', '802.1q', 'delete vlan', 'irreversible'],
     },
-    'network.vlan-delete': {
-      title: 'Delete a VLAN',
-      where: 'Network / IP Plan › “VLAN” › click a VLAN › “Delete”',
-      text: 'The confirmation says how many subnets, interfaces and switch ports the VLAN will be removed from. Careful: unlike almost everything else, the VLAN definition cannot be brought back with Undo.',
-      keywords: ['delete vlan', 'remove vlan', 'erase', 'irreversible', 'switch ports'],
+    'network.subnet-usage': {
+      title: 'See how full a subnet is',
+      where: 'Network / IP Plan › “Subnet”',
+      text: 'Each row of the subnet list shows the network, gateway and DHCP range, then how many interfaces belong to it, how many static addresses are used and how many are still free out of the host count. You know before assigning whether there is room left.',
+      keywords: ['subnet', 'free addresses', 'usage', 'hosts', 'capacity', 'static', 'dhcp', 'how many ips'],
     },
     'network.switch-port-vlan': {
       title: 'Document a switch port’s VLANs',

@@ -32,14 +32,14 @@ const content: HelpAreaContent = {
     'overview.floors-and-zones': {
       title: 'Organize floors and zones',
       where: 'Project Overview › “Floors and Zones”',
-      text: 'Zones are the rooms of the installation (control room, stage, rack room) and floors group them. Each zone can have a prefix and a starting number for new cable tags.',
-      keywords: ['zones', 'floors', 'rooms', 'areas', 'cable prefix', 'numbering', 'levels', 'basement', 'storey', 'floor'],
+      text: 'Zones are the rooms of the installation (control room, stage, rack room) and floors group them. Floors are a shared list: create them once (Ground Floor, First Floor) and assign them to zones so the prefix in cable tags is consistent across the building. Each zone can have a prefix and a starting number for new cable tags.',
+      keywords: ['zones', 'floors', 'rooms', 'areas', 'cable prefix', 'numbering', 'levels', 'basement', 'storey', 'ground floor', 'delete floor'],
     },
     'overview.physical-cable-types': {
       title: 'Define physical cable types',
-      where: 'Project Overview › “Physical cable types”',
-      text: 'Physical types (for example armoured CAT6A) describe the installed cable and can be part of the cable tag. A type in use can only be deleted after moving its cables to another type.',
-      keywords: ['physical type', 'cat6', 'fibre', 'armoured', 'material', 'installed cable'],
+      where: 'Project Overview › “Physical cable types” › “Remap uses to”',
+      text: 'Physical types (for example armoured CAT6A) describe the installed cable and can be part of the cable tag. A type in use cannot be deleted directly: in “Remap uses to” choose the one that replaces it, and “Remap and delete” moves all its cables before removing it. Also useful to merge duplicates such as “CAT6” and “Cat 6”.',
+      keywords: ['physical type', 'cat6', 'fibre', 'armoured', 'material', 'installed cable', 'remap', 'replace type', 'merge', 'duplicates'],
     },
     'overview.repair-port': {
       title: 'Reconnect a cable to a port that no longer exists',
@@ -48,10 +48,10 @@ const content: HelpAreaContent = {
       keywords: ['missing port', 'reconnect', 'repair', 'orphan cable', 'replace port', 'removed port', 'plug back', 'deleted port'],
     },
     'overview.project-access': {
-      title: 'See who works on the project and in which role',
-      where: 'Project Overview › “Access”',
-      text: 'Shows your role in the project (owner, editor, viewer, technician) and the members added. Sharing with roles is for organization projects stored in the cloud; a local-only project is yours alone.',
-      keywords: ['access', 'role', 'members', 'who works', 'permissions', 'sharing', 'collaborators'],
+      title: 'See who works on a cloud project and in which role, and share it',
+      where: 'Project Overview › “Access” › “Manage access…”',
+      text: 'Shows your role in the project and the members with theirs. The owner or an organization administrator uses “Manage access…” to add members as Editor, Viewer or Technician, change their role or remove them; every change goes into the history. A local-only project has a single user: you.',
+      keywords: ['access', 'role', 'members', 'who works', 'permissions', 'share', 'collaborators', 'read-only', 'invite', 'technician', 'editor'],
     },
     'overview.client-assignment': {
       title: 'Link the project to a client in the address book',
@@ -77,17 +77,17 @@ const content: HelpAreaContent = {
       text: 'New cables created in the zone take its prefix and start from the starting number; the “Next cable” preview shows the tag that will come out. Existing cables do not change; with an empty prefix the project’s format applies.',
       keywords: ['prefix', 'cable numbering', 'cable tag', 'starting number', 'label scheme', 'labels', 'zone'],
     },
-    'overview.floors-catalogue': {
-      title: 'Manage the list of floors',
-      where: 'Project Overview › “Floors and Zones” › “Floors”',
-      text: 'Floors are a catalogue shared by the zones: create them once (Ground Floor, First Floor) and assign them to zones so the prefix in cable tags is consistent across the building.',
-      keywords: ['floors', 'levels', 'building', 'ground floor', 'floor list', 'delete floor'],
+    'overview.incomplete-kits': {
+      title: 'Find kits that lack a component',
+      where: 'Project Overview › project check panels',
+      text: 'When a kit in the project has lost one of its components, a panel lists the kit and the missing roles; a second panel lists kit integrity problems, with the kit and the device involved. The panels show only when there is something to report.',
+      keywords: ['kit', 'incomplete kit', 'missing component', 'missing part', 'bundle', 'integrity', 'check'],
     },
-    'overview.remap-cable-type': {
-      title: 'Replace a physical cable type still in use',
-      where: 'Project Overview › “Physical cable types” › “Remap uses to” › “Remap and delete”',
-      text: 'A type used by some cables cannot be deleted directly: choose the type that replaces it, and all its cables move to the new one before the old one goes. Useful to merge duplicates such as “CAT6” and “Cat 6”.',
-      keywords: ['remap', 'replace type', 'merge', 'duplicates', 'physical type', 'delete type'],
+    'overview.poe-warnings': {
+      title: 'Check PoE warnings and missing heat data',
+      where: 'Project Overview › project check panels',
+      text: 'A panel lists the project’s PoE warnings by device: for instance a switch over its budget, with the watts allocated beside those available. A line counts the devices with no heat data, neither maximum watts nor PoE draw, which are left out of the heat calculation.',
+      keywords: ['poe', 'poe budget', 'watts', 'power', 'switch', 'heat', 'thermal data', 'warnings'],
     },
     'overview.network-health': {
       title: 'See network problems from the overview',

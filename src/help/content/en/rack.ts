@@ -7,9 +7,9 @@ const content: HelpAreaContent = {
   features: {
     'rack.create-rack': {
       title: 'Create a rack',
-      where: 'Project › “Rack Layout” › “+ Add”',
-      text: 'Type the name in the field on the left and press “+ Add” or Enter. A rack starts at 42U; its height, zone and model are changed afterwards on its card.',
-      keywords: ['new rack', 'cabinet', 'create rack', 'add rack', 'enclosure', '19 inch', '42u'],
+      where: 'Project › “Rack Layout” › “+ Add”; then the rack card › “Height”',
+      text: 'Type the name in the field on the left and press “+ Add” or Enter. A rack starts at 42U; on its card you then choose its units, the zone it stands in, its model (casters, doors) and how many outlets a power strip has, which the count of outlets needed uses.',
+      keywords: ['new rack', 'cabinet', 'create rack', 'add rack', 'enclosure', '19 inch', '42u', 'rack height', 'casters', 'outlets per strip'],
     },
     'rack.place-devices': {
       title: 'Put devices in the rack',
@@ -41,11 +41,11 @@ const content: HelpAreaContent = {
       text: 'Type the text, choose its height and colour, and add the customer’s mark with “Upload logo”. An all-light or all-dark logo on transparency is recoloured so it reads on the drawing’s background.',
       keywords: ['blank panel', 'text', 'logo', 'reserved', 'customer brand', 'customise', 'blanking plate', 'customer logo', 'cover plate'],
     },
-    'rack.rack-settings': {
-      title: 'Set a rack’s height, zone and model',
-      where: 'Rack Layout › rack card › “Height”',
-      text: 'On the rack’s card choose its units, the zone it stands in, its model (casters, doors) and how many outlets a power strip has, which the count of outlets needed uses.',
-      keywords: ['rack height', 'units', 'zone', 'model', 'casters', 'outlets per strip'],
+    'rack.cad-drawing': {
+      title: 'See the rack drawn to scale',
+      where: 'Rack Layout › rack card › “CAD · true proportions (1U = 44.45mm)”',
+      text: 'Beside the unit schema, each rack has its drawing in real proportions, one unit being 44.45 mm tall: you see how much room equipment, accessories and the contents of drawers and shelves really take.',
+      keywords: ['cad drawing', 'scale', 'real proportions', 'rack view', 'elevation', 'front view', 'units'],
     },
     'rack.labels': {
       title: 'Choose what the labels show',

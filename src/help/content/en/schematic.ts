@@ -14,8 +14,8 @@ const content: HelpAreaContent = {
     'schematic.connect-drag': {
       title: 'Connect two ports with a cable',
       where: 'System Schematic › drag from one port to another',
-      text: 'Drag from a free port to a compatible port on another device: a cable is created with its tag. On tablets and phones, turn on click-to-connect in the command rail and tap the two ports one after the other.',
-      keywords: ['connect', 'cable', 'connection', 'port', 'drag', 'wiring', 'patch', 'wire', 'draw', 'diagram', 'between ports'],
+      text: 'Drag from a free port to a compatible port on another device: a cable is created with its tag. On tablets and phones, turn on click-to-connect in the command rail and tap the two ports one after the other: the “🔌 Select the destination port” banner reminds you of the source, and Esc or “Cancel” stops without creating anything.',
+      keywords: ['connect', 'cable', 'connection', 'port', 'drag', 'wiring', 'link', 'click to connect', 'tap', 'tablet', 'without dragging'],
     },
     'schematic.cable-properties': {
       title: 'Read and edit a cable’s properties',
@@ -182,8 +182,8 @@ const content: HelpAreaContent = {
     'schematic.print-areas': {
       title: 'Define named print areas',
       where: 'System Schematic › “Print areas — named rectangles to export as PDF sheets” › “▭ Draw a rectangle…”',
-      text: 'Draw a rectangle on the canvas and name it, for example “Control room rack”: each area becomes one sheet of the multi-sheet PDF in the export menu. Select one to move or resize it; double-click to rename.',
-      keywords: ['print area', 'capture window', 'sheet', 'multi-sheet pdf', 'rectangle', 'crop', 'drawing sheet'],
+      text: 'Draw a rectangle on the canvas and name it, for example “Control room rack”: each area becomes one sheet of the multi-sheet PDF in the export menu. Select one to move or resize it; double-click to rename. “Preferred paper” and “Preferred orientation” give the area its own paper and direction; left “as export” it follows the export dialog.',
+      keywords: ['print area', 'capture window', 'sheet', 'multi-sheet pdf', 'rectangle', 'crop', 'drawing sheet', 'paper size', 'orientation', 'a3'],
     },
     'schematic.print-area-devices': {
       title: 'Choose which devices an area prints',
@@ -191,11 +191,11 @@ const content: HelpAreaContent = {
       text: 'Besides its rectangle, an area can list the devices to include: add the selected ones or everything inside the rectangle. “Show only this view” shows just those devices on screen without changing the project.',
       keywords: ['area devices', 'choose devices', 'sheet content', 'area view', 'include', 'exclude'],
     },
-    'schematic.print-area-format': {
-      title: 'Give an area its own paper size',
-      where: 'System Schematic › “Print areas” › “Preferred paper” / “Preferred orientation”',
-      text: 'Each area can ask for its own paper size (A3, A1…) and orientation, used when you export the multi-sheet PDF. Left “as export”, the area follows the choices made in the export dialog.',
-      keywords: ['paper size', 'orientation', 'a3', 'a1', 'landscape', 'portrait', 'sheet'],
+    'schematic.open-field-card': {
+      title: 'On a phone, open the field card of what you selected',
+      where: 'System Schematic (phone) › select a device or a cable › “Sheet ›”',
+      text: 'On a phone, selecting a device or a cable on the schematic shows “Sheet ›”: it opens its card in the Field view, with stages, ports, cables and issues, made for work on site.',
+      keywords: ['card', 'phone', 'on site', 'field', 'smartphone', 'device details', 'mobile'],
     },
     'schematic.zones-show': {
       title: 'Choose which zones the schematic shows',
@@ -260,26 +260,26 @@ const content: HelpAreaContent = {
     'schematic.device-appearance': {
       title: 'Change a device’s colour and border',
       where: 'System Schematic › select a device › “Properties” › “Appearance” › “Fill” / “Border”',
-      text: 'Fill, border and thickness change how the symbol looks on the schematic, for example to tell one supplier’s equipment apart. The text colour follows the fill automatically; restoring brings back the default look.',
-      keywords: ['colour', 'fill', 'border', 'appearance', 'style', 'highlight device'],
+      text: 'Fill, border and thickness change how the symbol looks on the schematic, for example to tell one supplier’s equipment apart; the text colour follows the fill. “Icon (I/O Mapping view)” picks the icon of this device alone in I/O Mapping, normally the type’s. Restoring brings back the default look, icon included.',
+      keywords: ['colour', 'fill', 'border', 'appearance', 'style', 'highlight device', 'icon', 'pictogram', 'i/o mapping'],
     },
     'schematic.device-install': {
-      title: 'Set mounting and real dimensions',
+      title: 'Set mounting, real dimensions and power draw',
       where: 'System Schematic › select a device › “Properties” › “Installation and drawing”',
-      text: 'Mounting type, “Rack units (RU)”, dimensions in millimetres and the “DIN-rail mountable (electrical panel)” option drive the scaled drawing in the rack, placing it in DIN panels and the power and heat calculations.',
-      keywords: ['mounting', 'rack units', 'ru', 'dimensions', 'din rail', 'electrical panel', 'millimetres'],
+      text: 'Mounting type, “Rack units (RU)”, dimensions in millimetres and the “DIN-rail mountable (electrical panel)” option drive the scaled drawing in the rack and placing it in DIN panels. “Max watts”, from the datasheet, feeds the heat calculation (BTU/h) and the power totals of racks and panels: with neither watts nor PoE draw the device is left out of the heat calculation.',
+      keywords: ['mounting', 'rack units', 'ru', 'dimensions', 'din rail', 'electrical panel', 'millimetres', 'watts', 'power draw', 'power', 'consumption'],
     },
     'schematic.device-face-editor': {
       title: 'Draw a device’s front and rear',
       where: 'System Schematic › select a device › “Front” / “Rear” › “✎ Open drawing editor — ports, lights, labels, lines”',
-      text: 'The editor draws the device’s faces as they will look in the rack and in Front Panel: port positions, lights, labels and lines. It applies to the device type, so to every instance of it.',
-      keywords: ['front', 'rear', 'panel', 'port layout', 'leds', 'graphic editor', 'faceplate'],
+      text: 'The editor draws the device’s faces as they will look in the rack and in Front Panel: port positions, lights, labels and lines. It applies to the device type, so to every instance of it. With a rear drawing whose ports are in place, “Show rear image on the schematic” uses the rear image as the symbol, with cables leaving from the ports on the picture.',
+      keywords: ['front', 'rear', 'panel', 'port layout', 'leds', 'graphic editor', 'faceplate', 'rear photo', 'realistic symbol'],
     },
-    'schematic.rear-image': {
-      title: 'Use the rear photo as the symbol',
-      where: 'System Schematic › select a device › “Properties” › “Show rear image on the schematic”',
-      text: 'Instead of a plain box the schematic shows the device’s rear image, and cables leave from the ports placed on the picture. It needs a rear drawing with its ports in place.',
-      keywords: ['rear photo', 'image', 'back panel', 'realistic symbol', 'ports', 'picture'],
+    'schematic.segment-hover': {
+      title: 'Read each stretch of a cable’s installation status',
+      where: 'System Schematic › pointer over a stretch of cable',
+      text: 'Resting the pointer on a stretch of a cable split into segments, or on one of its branches, shows the stretch, its installation status and its physical type when it differs from the cable’s; a stretch of a different physical type is also marked by a halo.',
+      keywords: ['stretch', 'branch', 'installation status', 'physical type', 'segment', 'tooltip', 'mixed cable'],
     },
     'schematic.resize-device': {
       title: 'Resize a device symbol',
@@ -287,23 +287,23 @@ const content: HelpAreaContent = {
       text: 'Turns on handles on the canvas to widen or lengthen the symbol, for example when it has many ports and cables crowd together. Only the schematic changes, not the device’s physical size.',
       keywords: ['resize', 'handles', 'widen', 'symbol size', 'crowded ports', 'scale'],
     },
-    'schematic.device-power': {
-      title: 'Enter a device’s power draw',
-      where: 'System Schematic › select a device › “Properties” › “Max watts”',
-      text: 'The maximum draw in watts feeds the heat calculation (BTU/h) and the power totals of racks and panels. Take it from the datasheet: a device with neither watts nor PoE draw is left out of the heat calculation, and Project Overview counts it among those without heat data.',
-      keywords: ['watts', 'power draw', 'power', 'btu', 'consumption', 'supply', 'heat'],
+    'schematic.port-info': {
+      title: 'Read a port’s name, signal and state',
+      where: 'System Schematic › pointer over a port',
+      text: 'Resting the pointer on a device’s port shows its name, the signal type with its connector (RJ45, say) and, when a cable already uses it, “occupied”. The dot takes the signal type’s colour while the port is free and changes colour once it is occupied.',
+      keywords: ['port', 'port name', 'connector', 'signal', 'occupied', 'free', 'tooltip', 'port type'],
     },
-    'schematic.click-connect': {
-      title: 'Connect two ports by tapping, without dragging',
-      where: 'System Schematic › command rail › “Click to connect — tap a port then another to make a cable”',
-      text: 'Made for tablets and touchpads: tap the starting port, the “🔌 Select the destination port” banner reminds you of the source, then tap the destination port and the cable is created. Esc or “Cancel” stops without creating anything.',
-      keywords: ['click to connect', 'tap', 'connect ports', 'tablet', 'touch', 'new cable', 'no dragging'],
+    'schematic.missing-port': {
+      title: 'Recognise a cable connected to a port that no longer exists',
+      where: 'System Schematic › cable end marked “MISSING PORT”',
+      text: 'If a device’s type changes and a port disappears, the cable stays on the schematic and its end is marked “MISSING PORT”; hovering over it shows the original port’s id. Nothing is corrected on its own: choose the replacement port in Project Overview.',
+      keywords: ['missing port', 'port gone', 'disconnected cable', 'error', 'type changed', 'removed port', 'warning'],
     },
-    'schematic.device-icon': {
-      title: 'Choose a device’s icon in I/O Mapping',
-      where: 'System Schematic › select a device › “Properties” › “Appearance” › “Icon (I/O Mapping view)”',
-      text: 'The icon tells devices apart at a glance in the I/O Mapping view, a microphone from a speaker for example. It normally comes from the library type; choosing it here changes this device only, and restoring the appearance brings back the type’s icon.',
-      keywords: ['icon', 'symbol', 'i/o mapping', 'appearance', 'pictogram', 'recognise'],
+    'schematic.kit-missing': {
+      title: 'See which kit a device belongs to and what is missing',
+      where: 'System Schematic › select a device › “Properties” › “Kit”',
+      text: 'For a device that is part of a kit, the properties show the kit and the component’s role. If a component is missing from the kit, the “⚠ Incomplete kit — missing:” notice lists the absent roles.',
+      keywords: ['kit', 'component', 'incomplete kit', 'missing', 'bundle', 'role', 'missing part'],
     },
   },
 };

@@ -36,22 +36,22 @@ const content: HelpAreaContent = {
       keywords: ['diagnostics', 'log', 'errors', 'privacy', 'preview', 'technical data'],
     },
     'support.drafts-retry': {
-      title: 'Resume a request that did not go out',
-      where: 'Support › “Retry sending”',
-      text: 'Until the server confirms it, the text stays as a draft on this device, even if you close the page. Retrying creates no duplicate: support recognises it.',
-      keywords: ['draft', 'retry', 'failed send', 'offline', 'not sent', 'duplicate'],
-    },
-    'support.reference': {
-      title: 'Keep a request’s reference',
-      where: 'Support › “Reference” › “Copy”',
-      text: 'Every request sent gets a reference: copy it and quote it if you write again about the same request.',
-      keywords: ['reference', 'request number', 'ticket', 'copy', 'code', 'case'],
+      title: 'Resume a request that did not go out, and keep its reference',
+      where: 'Support › “Retry sending”; once sent: “Reference” › “Copy”',
+      text: 'Until the server confirms it, the text stays as a draft on this device, even if you close the page. Retrying creates no duplicate: support recognises it. Every request sent gets a reference: copy it and quote it if you write again about the same request.',
+      keywords: ['draft', 'retry', 'failed send', 'offline', 'not sent', 'duplicate', 'reference', 'request number', 'ticket', 'case'],
     },
     'support.documentation': {
       title: 'Find the documentation',
       where: 'Support › “Documentation”',
       text: 'Here are the product’s website, the search shortcuts, “About Quorl” and the help index, with every feature and where to find it.',
       keywords: ['documentation', 'manual', 'guide', 'index', 'website', 'instructions'],
+    },
+    'support.website': {
+      title: 'Reach the Quorl website',
+      where: 'Support › “Documentation” › “Website:”',
+      text: 'The “Documentation” tab links to the Quorl website, where the online documentation will be published. The link opens in the browser, outside the app.',
+      keywords: ['website', 'site', 'web page', 'online', 'manual', 'browser', 'address'],
     },
     'support.ask-quorl': {
       title: 'Ask the assistant from the support page',

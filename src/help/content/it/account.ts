@@ -17,17 +17,11 @@ const content: HelpAreaContent = {
       text: 'Inserisci la password attuale e due volte quella nuova. Le altre sessioni restano aperte: se temi che qualcuno conosca la vecchia password, esci anche dagli altri dispositivi.',
       keywords: ['password', 'cambia password', 'sicurezza', 'credenziali', 'nuova password', 'accesso'],
     },
-    'account.sign-out-others': {
-      title: 'Chiudere le sessioni sugli altri computer',
-      where: 'Pagina iniziale › menu account › “Account” › “Esci dagli altri dispositivi”',
-      text: 'Disconnette ogni altro computer o browser in cui hai usato Quorl; questo dispositivo resta connesso. I progetti locali degli altri dispositivi non vengono toccati.',
-      keywords: ['disconnetti', 'sessioni', 'altri dispositivi', 'esci ovunque', 'sicurezza', 'computer perso', 'altri pc', 'login', 'sessioni attive'],
-    },
     'account.sign-out': {
-      title: 'Uscire dall’account',
-      where: 'Pagina iniziale › menu account › “Esci”',
-      text: 'Chiude la sessione su questo dispositivo e torna alla schermata di accesso. I progetti locali restano sul dispositivo; quelli cloud tornano disponibili al prossimo accesso.',
-      keywords: ['esci', 'logout', 'disconnetti', 'cambia utente', 'chiudi sessione'],
+      title: 'Uscire dall’account, qui o su tutti gli altri dispositivi',
+      where: 'Pagina iniziale › menu account › “Esci”; per gli altri: “Account” › “Esci dagli altri dispositivi”',
+      text: '“Esci” chiude la sessione su questo dispositivo e torna alla schermata di accesso: i progetti locali restano, quelli cloud tornano al prossimo accesso. “Esci dagli altri dispositivi” disconnette ogni altro computer o browser in cui hai usato Quorl e lascia connesso questo: utile se hai perso un portatile.',
+      keywords: ['esci', 'logout', 'disconnetti', 'cambia utente', 'chiudi sessione', 'altri dispositivi', 'esci ovunque', 'sessioni attive', 'computer perso', 'sicurezza'],
     },
     'account.privacy': {
       title: 'Leggere privacy e condizioni, o chiudere l’account',
@@ -40,6 +34,12 @@ const content: HelpAreaContent = {
       where: 'Pagina iniziale › menu account › “Account” › “Rimuovi i dati di Quorl da questo dispositivo”',
       text: 'Cancella da questo computer progetti locali, bozze e preferenze di Quorl, per esempio prima di restituire un portatile. Prima controlla cosa esiste solo qui: quello che non è nel cloud va perso.',
       keywords: ['cancella dati', 'computer condiviso', 'pulizia', 'restituire portatile', 'privacy', 'reset'],
+    },
+    'account.sign-up': {
+      title: 'Creare un account Quorl',
+      where: 'Schermata di accesso › “Crea account”',
+      text: 'Scrivi email e password (due volte), dichiara di avere almeno 18 anni e, quando richiesto, accetta le condizioni d’uso in vigore: senza questi passaggi il pulsante non crea l’account. Poi entri nella pagina iniziale.',
+      keywords: ['registrazione', 'nuovo account', 'iscriversi', 'primo accesso', 'crea utente', 'condizioni d’uso', 'email'],
     },
     'account.forgot-password': {
       title: 'Recuperare l’accesso se hai dimenticato la password',

@@ -30,9 +30,9 @@ const content: HelpAreaContent = {
       keywords: ['fasi dispositivo', 'installato', 'alimentato', 'configurato', 'verifica funzionale', 'commissionato', 'montata', 'configurata', 'collaudato', 'stato dispositivo'],
     },
     'commissioning.cable-stages': {
-      title: 'Seguire la posa dei cavi',
+      title: 'Vedere a che punto è la posa dei cavi',
       where: 'Commissioning › “Cavi” › “Stato posa”',
-      text: 'Un cavo è completo dopo cinque fasi: posato, terminato, etichettato, test PASS e verificato. Un cavo con tratti in stati diversi risulta misto e non conta come posato.',
+      text: 'Un cavo è completo dopo cinque fasi: posato, terminato, etichettato, test PASS e verificato; la colonna mostra a che punto è ciascuno. Un cavo con tratti in stati diversi risulta misto e non conta come posato.',
       keywords: ['posa cavi', 'terminazione', 'etichettatura', 'cavo posato', 'fasi cavo', 'verificato'],
     },
     'commissioning.cable-tests': {
@@ -44,8 +44,8 @@ const content: HelpAreaContent = {
     'commissioning.issues': {
       title: 'Aprire una issue',
       where: 'Commissioning › “Issue” › “+ Nuova issue”',
-      text: 'Una issue ha un titolo, una categoria, una priorità e può essere collegata a un dispositivo, un cavo o alla zona. Si segue fino a risolta o chiusa.',
-      keywords: ['issue', 'problema', 'difetto', 'segnalazione', 'punch list', 'anomalia', 'segnalare', 'problema in cantiere'],
+      text: 'Una issue ha un titolo, una categoria, una priorità e può essere collegata a un dispositivo, un cavo o alla zona. La priorità ordina l’elenco; una issue bloccante blocca l’oggetto collegato finché non è risolta. “Assegnata a” dice chi la deve chiudere: un nome o una squadra.',
+      keywords: ['issue', 'problema', 'difetto', 'segnalazione', 'punch list', 'anomalia', 'segnalare', 'priorità', 'bloccante', 'assegna', 'squadra'],
     },
     'commissioning.issue-photos': {
       title: 'Documentare una issue con una foto',
@@ -53,11 +53,11 @@ const content: HelpAreaContent = {
       text: 'Scatta una foto o scegli un file mentre crei la issue. Se la foto non si salva, la issue resta creata e il messaggio lo dice.',
       keywords: ['foto', 'immagine', 'allegato', 'scatta foto', 'documentazione', 'evidenza'],
     },
-    'commissioning.issue-priority': {
-      title: 'Dare priorità a una issue e assegnarla',
-      where: 'Commissioning › “+ Nuova issue” › “Priorità”',
-      text: 'La priorità ordina l’elenco; una issue bloccante blocca l’oggetto collegato finché non è risolta. “Assegnata a” dice chi la deve chiudere: un nome o una squadra.',
-      keywords: ['priorità', 'bloccante', 'assegna', 'squadra', 'responsabile', 'urgenza'],
+    'commissioning.issue-search': {
+      title: 'Trovare una issue nell’elenco',
+      where: 'Commissioning › “Issue” › “Cerca #numero, titolo, assegnatario…”',
+      text: 'Cerca per numero (con #), per titolo o per assegnatario, e restringi per stato e priorità: di partenza l’elenco mostra quelle ancora da risolvere. Utile in riunione di cantiere per ritrovare subito una segnalazione.',
+      keywords: ['cerca issue', 'trova', 'filtro', 'assegnatario', 'numero issue', 'da risolvere', 'priorità', 'elenco'],
     },
     'commissioning.health': {
       title: 'Controllare gli errori di commissioning',

@@ -56,14 +56,14 @@ const content: HelpAreaContent = {
     'deviceLayout.place-devices': {
       title: 'Posizionare i dispositivi sulla planimetria',
       where: 'Device Layout › “Dispositivi”',
-      text: 'Trascina un dispositivo dall’elenco sul disegno, oppure tocca “📍” e poi il punto del disegno. L’elenco mostra quelli ancora da posizionare, anche per zona. Il dispositivo selezionato si ruota, prende le dimensioni reali su un disegno calibrato e si toglie con “✕ Rimuovi dal disegno”.',
-      keywords: ['posiziona', 'piazza dispositivi', 'trascina', 'pianta', 'non posizionati', 'dove si trova', 'collocazione', 'posa'],
+      text: 'Trascina un dispositivo dall’elenco sul disegno, oppure tocca “📍” e poi il punto del disegno. L’elenco mostra quelli ancora da posizionare, anche per zona. Il dispositivo selezionato si ruota, prende le dimensioni reali su un disegno calibrato e si toglie con “✕ Rimuovi dal disegno”. Un rack si posiziona con lo strumento “Rack”: i dispositivi montati lo seguono e non hanno un simbolo proprio.',
+      keywords: ['posiziona', 'piazza dispositivi', 'trascina', 'pianta', 'non posizionati', 'dove si trova', 'collocazione', 'posa', 'rack su pianta', 'armadio'],
     },
-    'deviceLayout.racks': {
-      title: 'Mettere un rack sulla planimetria',
-      where: 'Device Layout › strumento “Rack”',
-      text: 'Scegli un rack dall’elenco e clicca sul disegno. I dispositivi montati nel rack lo seguono e non hanno un simbolo proprio; per questo il rack si crea e si riempie in Rack Layout.',
-      keywords: ['rack su pianta', 'armadio', 'posiziona rack', 'armadio rack', 'quadro', 'rack layout'],
+    'deviceLayout.navigate': {
+      title: 'Muoversi nella planimetria',
+      where: 'Device Layout › “Aumenta zoom” / “Riduci zoom”, “Muovi — trascina per spostare la vista”, “Vai a un piano o una zona”',
+      text: 'Ingrandisci e riduci con i pulsanti o con la rotellina, sposta la vista trascinando con lo strumento “Muovi”. Il menu “Vai a un piano o una zona” inquadra subito il piano o la zona tracciati che scegli: comodo su planimetrie grandi con più piani nello stesso foglio.',
+      keywords: ['zoom', 'ingrandisci', 'sposta vista', 'naviga', 'inquadra', 'vai a zona', 'vai a piano', 'rotellina', 'pan'],
     },
     'deviceLayout.zones': {
       title: 'Tracciare le zone sulla pianta',

@@ -36,9 +36,9 @@ const content: HelpAreaContent = {
       keywords: ['zoom', 'ingrandisci', 'riduci', 'scala', 'dimensione testo'],
     },
     'dinPanels.details': {
-      title: 'Vedere e modificare i dettagli di un quadro',
+      title: 'Vedere i dettagli di un quadro',
       where: 'Electrical Panel Layout › “Dettagli quadro”',
-      text: 'Selezionando un quadro, un dispositivo o un modulo si vedono a destra le sue misure e i campi del prodotto reale, come produttore e serie. Eliminare un quadro chiede conferma e toglie tutto ciò che c’era montato.',
+      text: 'Selezionando un quadro, un dispositivo o un modulo si vedono a destra le sue misure e i campi del prodotto reale, come produttore e serie. Chi può modificare il progetto li cambia lì; eliminare un quadro chiede conferma e toglie tutto ciò che c’era montato.',
       keywords: ['dettagli', 'misure', 'produttore', 'serie', 'modello', 'elimina quadro'],
     },
     'dinPanels.print-export': {

@@ -3,7 +3,7 @@ import type { HelpAreaContent } from '../../catalogue';
 
 const content: HelpAreaContent = {
   title: 'Esportazione e modifiche',
-  intro: 'Il menu di esportazione presente in ogni vista, e come annullare e ripetere le modifiche.',
+  intro: 'Il menu di esportazione presente in ogni vista, come annullare e ripetere le modifiche, e lo stato della sincronizzazione cloud nella barra superiore.',
   features: {
     'export.undo-redo': {
       title: 'Annullare e ripetere le modifiche',
@@ -89,17 +89,17 @@ const content: HelpAreaContent = {
       text: 'Per i documenti di più fogli scegli una copertina centrata o “Con cornice e cartiglio”, e un indice a elenco o come “Tabella con cartiglio”, secondo lo standard grafico dello studio o del cliente.',
       keywords: ['copertina', 'indice', 'frontespizio', 'sommario', 'fascicolo', 'stile'],
     },
-    'export.monochrome': {
-      title: 'Stampare lo schema senza colori',
-      where: 'System Schematic › menu esportazione › “Dispositivi senza colori (interni bianchi, contorni neri)”',
-      text: 'Stampa i dispositivi con interno bianco e contorno nero: risparmia toner ed è più leggibile sulle fotocopie in bianco e nero. I colori dei cavi per tipo di segnale restano; a schermo non cambia nulla.',
-      keywords: ['bianco e nero', 'senza colori', 'monocromatico', 'toner', 'fotocopia', 'stampa'],
+    'export.schematic-print-options': {
+      title: 'Stampare lo schema senza colori o con i nomi degli attacchi',
+      where: 'System Schematic › menu esportazione › “Dispositivi senza colori (interni bianchi, contorni neri)” / “Mostra nomi attacchi in stampa”',
+      text: 'Senza colori, i dispositivi escono con interno bianco e contorno nero: si risparmia toner e si legge meglio sulle fotocopie in bianco e nero; i colori dei cavi per tipo di segnale restano. Con i nomi degli attacchi, accanto a ogni porta si stampa il connettore (per esempio XLR o RJ45): spegnilo quando lo schema è fitto. A schermo non cambia nulla.',
+      keywords: ['bianco e nero', 'senza colori', 'monocromatico', 'toner', 'fotocopia', 'nomi attacchi', 'connettori', 'xlr', 'rj45', 'stampa'],
     },
-    'export.port-names': {
-      title: 'Mostrare i nomi degli attacchi in stampa',
-      where: 'System Schematic › menu esportazione › “Mostra nomi attacchi in stampa”',
-      text: 'Accanto a ogni porta stampa il nome dell’attacco (per esempio XLR o RJ45). Spegnilo quando lo schema è fitto e i nomi si sovrappongono ai codici cavo; il menu resta aperto mentre cambi l’opzione.',
-      keywords: ['nomi attacchi', 'connettori', 'porte', 'etichette', 'stampa', 'xlr', 'rj45'],
+    'export.sync-status': {
+      title: 'Controllare che le modifiche siano arrivate nel cloud',
+      where: 'Barra superiore › stato della sincronizzazione › “Sincronizza ora”',
+      text: 'In un progetto cloud la barra superiore dice se le modifiche sono già nel cloud, in attesa di invio o ferme: con “Offline — salvato localmente” il lavoro è al sicuro su questo dispositivo e parte quando torna la rete. Se l’invio non riesce compare “Sincronizza ora” per riprovare; un conflitto apre la finestra per scegliere quale versione tenere.',
+      keywords: ['sincronizzazione', 'sincronizza', 'cloud', 'salvato', 'offline', 'invio', 'non sincronizzato', 'stato', 'conflitto'],
     },
   },
 };

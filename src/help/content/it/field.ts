@@ -30,9 +30,9 @@ const content: HelpAreaContent = {
       keywords: ['cerca', 'trova', 'codice', 'sigla cavo', 'ip', 'mac'],
     },
     'field.device-screen': {
-      title: 'Aggiornare la scheda di un dispositivo',
+      title: 'Aprire la scheda di un dispositivo in cantiere',
       where: 'Campo › “Dispositivi” › dispositivo › “Dati di campo”',
-      text: 'La scheda raccoglie le fasi di commissioning, i dati di campo (numero di serie, note), le porte, i cavi, le issue e gli allegati del dispositivo. Ogni modifica porta il tuo nome e l’ora.',
+      text: 'La scheda raccoglie le fasi di commissioning, i dati di campo (numero di serie, note), le porte, i cavi, le issue e gli allegati del dispositivo. Chi può modificare il progetto la aggiorna lì: ogni modifica porta il suo nome e l’ora.',
       keywords: ['scheda dispositivo', 'numero di serie', 'note di campo', 'commissioning', 'matricola', 'dati di campo'],
     },
     'field.device-ports': {

@@ -38,7 +38,7 @@ const content: HelpAreaContent = {
     'frontPanel.to-assign': {
       title: 'Trovare i dispositivi ancora da collegare',
       where: 'I/O Mapping › “Da assegnare”',
-      text: 'L’elenco mostra i dispositivi con porte di rete libere: trascinali su una porta dello switch per collegarli.',
+      text: 'L’elenco mostra i dispositivi che hanno ancora porte di rete libere, così vedi cosa manca da collegare. Chi può modificare il progetto li trascina su una porta dello switch per collegarli.',
       keywords: ['da assegnare', 'non collegati', 'porte libere', 'dispositivi di rete', 'mancanti', 'non collegate', 'non ancora attaccate', 'senza switch', 'da collegare'],
     },
     'frontPanel.disconnect': {
@@ -65,17 +65,17 @@ const content: HelpAreaContent = {
       text: 'Dai numero, nome e colore a ogni VLAN selezionabile sulle porte. Eliminare una VLAN in uso chiede conferma e la toglie dalle porte.',
       keywords: ['vlan', 'nuova vlan', 'numero vlan', 'colore', 'elenco vlan', 'catalogo', 'creare vlan', 'vlan telecamere', 'id vlan'],
     },
-    'frontPanel.vlan-assign': {
-      title: 'Assegnare una VLAN a una porta',
-      where: 'I/O Mapping › porta › “Assegna VLAN”',
-      text: 'Nel dettaglio della porta scegli la VLAN fra quelle del progetto, o nessuna.',
-      keywords: ['assegna vlan', 'vlan porta', 'access', 'tagging', 'configurazione porta'],
+    'frontPanel.port-peer': {
+      title: 'Vedere a cosa è collegata una porta',
+      where: 'I/O Mapping › clic su una porta › “Dettagli” › “Collegata a”',
+      text: 'Cliccando una porta dello switch, il riquadro dei dettagli dice a quale dispositivo e a quale sua porta arriva il cavo, con la sigla del cavo. Una porta libera lo dice con una riga sola.',
+      keywords: ['collegata a', 'porta', 'dove va', 'quale dispositivo', 'sigla cavo', 'destinazione', 'switch', 'patch'],
     },
     'frontPanel.multi-select': {
-      title: 'Assegnare una VLAN a più porte insieme',
-      where: 'I/O Mapping › “☑ Selezione multipla”',
-      text: 'Attiva la selezione multipla, clicca le porte e assegna la VLAN a tutte in un colpo solo; “Deseleziona tutto” azzera la scelta.',
-      keywords: ['selezione multipla', 'più porte', 'vlan in blocco', 'seleziona porte', 'deseleziona', 'tante porte', 'in una volta', 'stessa vlan'],
+      title: 'Assegnare una VLAN a una porta o a tante in una volta',
+      where: 'I/O Mapping › porta › “Assegna VLAN”, oppure “☑ Selezione multipla”',
+      text: 'Per una porta sola, nel suo dettaglio “Assegna VLAN” sceglie una VLAN del progetto, o nessuna. Per tante, attiva la selezione multipla, clicca le porte e assegna la VLAN a tutte in un colpo solo; “Deseleziona tutto” azzera la scelta.',
+      keywords: ['selezione multipla', 'più porte', 'vlan in blocco', 'seleziona porte', 'deseleziona', 'tante porte', 'in una volta', 'stessa vlan', 'assegna vlan', 'vlan porta'],
     },
     'frontPanel.labels': {
       title: 'Scegliere cosa scrivere sulle porte',

@@ -3,7 +3,7 @@ import type { HelpAreaContent } from '../../catalogue';
 
 const content: HelpAreaContent = {
   title: 'Cronologia',
-  intro: 'Chi ha cambiato cosa e quando, la fase del progetto, le revisioni da confrontare e ripristinare, e con chi il progetto è condiviso.',
+  intro: 'Chi ha cambiato cosa e quando, la fase del progetto, le revisioni da confrontare e ripristinare, e i salvataggi e le versioni del progetto nel cloud.',
   features: {
     'history.audit-log': {
       title: 'Vedere cosa è cambiato nel progetto',
@@ -77,11 +77,11 @@ const content: HelpAreaContent = {
       text: 'Quando il progetto è cambiato qui e nel cloud, il confronto mostra le differenze fra le due versioni prima di scegliere quale tenere.',
       keywords: ['conflitto', 'sincronizzazione', 'confronta', 'locale', 'cloud', 'differenze', 'offline', 'versione diversa', 'modifiche contrastanti'],
     },
-    'history.sharing': {
-      title: 'Condividere il progetto e assegnare i ruoli',
-      where: 'Project Overview › “Gestisci accesso…” › “+ Aggiungi membro”',
-      text: 'Per i progetti di un’organizzazione salvati nel cloud, il proprietario o un amministratore aggiunge membri come Editor, Visualizzatore o Tecnico, ne cambia il ruolo o li rimuove.',
-      keywords: ['condividi', 'accesso', 'ruoli', 'membri', 'tecnico', 'editor', 'visualizzatore', 'sola lettura', 'invitare', 'permessi', 'condividere con il cliente'],
+    'history.revision-before-stage': {
+      title: 'Fissare una revisione prima di cambiare fase',
+      where: 'Cronologia › “Fase del progetto” › “Cambia fase…” › “Crea una revisione dello stato attuale prima del cambio”',
+      text: 'Con l’opzione spuntata, Quorl salva lo stato attuale come revisione prima di cambiare fase: si chiama “Fine” seguito dalla fase che si chiude e ha come nota la fase di destinazione. In un progetto cloud la revisione è caricata prima del cambio. L’opzione compare solo a chi può sia cambiare fase sia creare revisioni.',
+      keywords: ['revisione', 'fine fase', 'cambio fase', 'consegna', 'istantanea', 'passaggio di fase', 'congelare', 'chiusura fase'],
     },
   },
 };

@@ -50,8 +50,8 @@ const content: HelpAreaContent = {
     'network.interface-edit': {
       title: 'Descrivere un’interfaccia di rete',
       where: 'Network / IP Plan › “IP Plan” › clic su una riga › “Nome interfaccia” / “Porta del dispositivo”',
-      text: 'Dai all’interfaccia un nome riconoscibile (Mgmt, Dante primario, eth0), legala alla porta fisica del dispositivo e indica il suo ruolo, MAC e hostname. Il MAC va scritto con 12 cifre esadecimali, separatori a piacere.',
-      keywords: ['interfaccia', 'scheda di rete', 'porta', 'mac', 'hostname', 'nome interfaccia', 'nic'],
+      text: 'Dai all’interfaccia un nome riconoscibile (Mgmt, Dante primario, eth0), legala alla porta fisica del dispositivo e indica il suo ruolo, MAC e hostname (il MAC con 12 cifre esadecimali, separatori a piacere). VLAN, gateway e DNS si ereditano dalla subnet (“Dalla subnet”): apri “Override VLAN / gateway / DNS” solo per l’eccezione, come un apparato con un DNS proprio.',
+      keywords: ['interfaccia', 'scheda di rete', 'porta', 'mac', 'hostname', 'nome interfaccia', 'nic', 'override', 'gateway', 'dns', 'eccezione'],
     },
     'network.static-address': {
       title: 'Assegnare un indirizzo IP statico',
@@ -59,11 +59,11 @@ const content: HelpAreaContent = {
       text: 'Scegli statico o DHCP. Per un indirizzo statico il pulsante “Assegna prossimo libero” propone il primo IP libero della subnet; un indirizzo già usato da un altro dispositivo viene segnalato subito con il suo nome.',
       keywords: ['ip statico', 'indirizzo ip', 'dhcp', 'prossimo libero', 'ip duplicato', 'ipv4', 'assegna ip'],
     },
-    'network.interface-override': {
-      title: 'Usare una VLAN, un gateway o DNS diversi dalla subnet',
-      where: 'Network / IP Plan › “IP Plan” › clic su una riga › “Override VLAN / gateway / DNS”',
-      text: 'Di norma un’interfaccia eredita VLAN, gateway e DNS dalla sua subnet (“Dalla subnet”). Apri questa sezione solo per l’eccezione, per esempio un apparato con un DNS proprio: il valore scritto qui vale solo per questa interfaccia.',
-      keywords: ['override', 'gateway', 'dns', 'vlan diversa', 'eccezione', 'eredita subnet'],
+    'network.problems-only': {
+      title: 'Vedere nel piano IP solo le righe con un problema',
+      where: 'Network / IP Plan › “IP Plan” › “Solo con problemi”',
+      text: 'Con la casella spuntata il piano IP mostra solo le interfacce con un problema, per esempio un indirizzo usato due volte, e si combina con gli altri filtri. Il conteggio sotto i filtri dice quante righe restano.',
+      keywords: ['problemi', 'errori', 'conflitti ip', 'ip doppio', 'filtro', 'solo errori', 'verifica', 'piano ip'],
     },
     'network.observed-ip': {
       title: 'Annotare l’IP trovato in cantiere',
@@ -98,14 +98,14 @@ const content: HelpAreaContent = {
     'network.vlan-create': {
       title: 'Creare una VLAN',
       where: 'Network / IP Plan › “VLAN” › “+ Nuova VLAN” › “VLAN ID (1–4094)”',
-      text: 'Ogni VLAN ha un numero da 1 a 4094, un nome e uno scopo (per esempio “Audio Dante primario”). Sono le stesse VLAN di I/O Mapping, e il loro colore compare sui pannelli degli switch.',
-      keywords: ['nuova vlan', 'vlan id', 'crea vlan', 'segmento', 'rete virtuale', 'dante', '802.1q'],
+      text: 'Ogni VLAN ha un numero da 1 a 4094, un nome e uno scopo (per esempio “Audio Dante primario”). Sono le stesse VLAN di I/O Mapping, e il loro colore compare sui pannelli degli switch. Per eliminarne una, aprila e premi “Elimina”: la conferma dice da quante subnet, interfacce e porte switch verrà tolta, e la definizione non si recupera con Annulla.',
+      keywords: ['nuova vlan', 'vlan id', 'crea vlan', 'segmento', 'rete virtuale', 'dante', '802.1q', 'elimina vlan', 'irreversibile'],
     },
-    'network.vlan-delete': {
-      title: 'Eliminare una VLAN',
-      where: 'Network / IP Plan › “VLAN” › clic su una VLAN › “Elimina”',
-      text: 'La conferma dice da quante subnet, interfacce e porte switch la VLAN verrà tolta. Attenzione: a differenza di quasi tutto il resto, la definizione della VLAN non si recupera con Annulla.',
-      keywords: ['elimina vlan', 'rimuovi vlan', 'cancella', 'irreversibile', 'porte switch'],
+    'network.subnet-usage': {
+      title: 'Vedere quanto è piena una subnet',
+      where: 'Network / IP Plan › “Subnet”',
+      text: 'Ogni riga dell’elenco subnet mostra rete, gateway e intervallo DHCP, poi quante interfacce ne fanno parte, quanti indirizzi statici sono usati e quanti restano liberi sul totale degli host. Così capisci prima di assegnare se c’è ancora posto.',
+      keywords: ['subnet', 'indirizzi liberi', 'occupazione', 'host', 'capienza', 'statici', 'dhcp', 'quanti ip'],
     },
     'network.switch-port-vlan': {
       title: 'Documentare le VLAN di una porta switch',

@@ -32,14 +32,14 @@ const content: HelpAreaContent = {
     'overview.floors-and-zones': {
       title: 'Organizzare piani e zone',
       where: 'Project Overview › “Piani e Zone”',
-      text: 'Le zone sono gli ambienti dell’impianto (sala regia, palco, rack room) e i piani li raggruppano. Ogni zona può avere un prefisso e un numero iniziale per i codici dei nuovi cavi.',
-      keywords: ['zone', 'piani', 'stanze', 'ambienti', 'prefisso cavi', 'numerazione', 'aree'],
+      text: 'Le zone sono gli ambienti dell’impianto (sala regia, palco, rack room) e i piani li raggruppano. I piani sono un elenco condiviso: creali una volta (Piano Terra, Primo Piano) e assegnali alle zone, così il prefisso nei codici cavo è coerente in tutto l’edificio. Ogni zona può avere un prefisso e un numero iniziale per i codici dei nuovi cavi.',
+      keywords: ['zone', 'piani', 'stanze', 'ambienti', 'prefisso cavi', 'numerazione', 'aree', 'livelli', 'piano terra', 'elimina piano'],
     },
     'overview.physical-cable-types': {
       title: 'Definire i tipi fisici di cavo',
-      where: 'Project Overview › “Tipi fisici di cavo”',
-      text: 'I tipi fisici (per esempio CAT6A armato) descrivono il cavo posato e possono entrare nel codice cavo. Un tipo in uso si elimina solo spostando prima i suoi cavi su un altro tipo.',
-      keywords: ['tipo fisico', 'cat6', 'fibra', 'armato', 'materiale', 'cavo posato'],
+      where: 'Project Overview › “Tipi fisici di cavo” › “Remappa utilizzi su”',
+      text: 'I tipi fisici (per esempio CAT6A armato) descrivono il cavo posato e possono entrare nel codice cavo. Un tipo in uso non si elimina direttamente: con “Remappa utilizzi su” scegli quello che lo sostituisce e “Remappa ed elimina” sposta tutti i suoi cavi prima di toglierlo. Utile anche per unire doppioni come “CAT6” e “Cat 6”.',
+      keywords: ['tipo fisico', 'cat6', 'fibra', 'armato', 'materiale', 'cavo posato', 'remappa', 'sostituisci tipo', 'unisci', 'doppioni'],
     },
     'overview.repair-port': {
       title: 'Ricollegare un cavo a una porta che non esiste più',
@@ -48,10 +48,10 @@ const content: HelpAreaContent = {
       keywords: ['porta mancante', 'ricollega', 'ripara', 'cavo orfano', 'sostituisci porta'],
     },
     'overview.project-access': {
-      title: 'Vedere chi lavora al progetto e con quale ruolo',
-      where: 'Project Overview › “Accesso”',
-      text: 'Mostra il tuo ruolo nel progetto (proprietario, editor, visualizzatore, tecnico) e i membri aggiunti. La condivisione con ruoli vale per i progetti di un’organizzazione salvati nel cloud; un progetto solo locale è tuo e basta.',
-      keywords: ['accesso', 'ruolo', 'membri', 'chi lavora', 'permessi', 'condivisione', 'collaboratori'],
+      title: 'Vedere chi lavora a un progetto cloud e con quale ruolo, e condividerlo',
+      where: 'Project Overview › “Accesso” › “Gestisci accesso…”',
+      text: 'Mostra il tuo ruolo nel progetto e i membri con il loro ruolo. Il proprietario o un amministratore dell’organizzazione, con “Gestisci accesso…”, aggiunge membri come Editor, Visualizzatore o Tecnico, ne cambia il ruolo o li rimuove; ogni cambio finisce nella cronologia. Un progetto solo locale ha un unico utente: tu.',
+      keywords: ['accesso', 'ruolo', 'membri', 'chi lavora', 'permessi', 'condividi', 'collaboratori', 'sola lettura', 'invitare', 'tecnico', 'editor'],
     },
     'overview.client-assignment': {
       title: 'Collegare il progetto a un cliente della rubrica',
@@ -77,17 +77,17 @@ const content: HelpAreaContent = {
       text: 'I nuovi cavi creati nella zona prendono il suo prefisso e partono dal numero iniziale; l’anteprima “Prossimo cavo” mostra il codice che uscirà. I cavi già esistenti non cambiano; lasciando vuoto il prefisso vale il formato del progetto.',
       keywords: ['prefisso', 'numerazione cavi', 'codice cavo', 'numero iniziale', 'sigla', 'etichette', 'zona'],
     },
-    'overview.floors-catalogue': {
-      title: 'Gestire l’elenco dei piani',
-      where: 'Project Overview › “Piani e Zone” › “Piani”',
-      text: 'I piani sono un catalogo condiviso dalle zone: creali una volta (Piano Terra, Primo Piano) e assegnali alle zone perché il prefisso nel codice cavo sia coerente in tutto l’edificio.',
-      keywords: ['piani', 'livelli', 'edificio', 'piano terra', 'catalogo piani', 'elimina piano'],
+    'overview.incomplete-kits': {
+      title: 'Trovare i kit a cui manca un componente',
+      where: 'Project Overview › riquadri di controllo del progetto',
+      text: 'Quando un kit del progetto ha perso uno dei suoi componenti, un riquadro elenca il kit e i ruoli che mancano; un secondo riquadro elenca i problemi di integrità dei kit, con il kit e il dispositivo coinvolti. I riquadri compaiono solo se c’è qualcosa da segnalare.',
+      keywords: ['kit', 'kit incompleto', 'componente mancante', 'pezzo mancante', 'insieme', 'integrità', 'controllo'],
     },
-    'overview.remap-cable-type': {
-      title: 'Sostituire un tipo fisico di cavo ancora in uso',
-      where: 'Project Overview › “Tipi fisici di cavo” › “Remappa utilizzi su” › “Remappa ed elimina”',
-      text: 'Un tipo usato da alcuni cavi non si elimina direttamente: scegli il tipo che lo sostituisce, e tutti i suoi cavi passano al nuovo prima che il vecchio sparisca. Utile per unire doppioni come “CAT6” e “Cat 6”.',
-      keywords: ['remappa', 'sostituisci tipo', 'unisci', 'doppioni', 'tipo fisico', 'elimina tipo'],
+    'overview.poe-warnings': {
+      title: 'Controllare gli avvisi PoE e i dati termici mancanti',
+      where: 'Project Overview › riquadri di controllo del progetto',
+      text: 'Un riquadro elenca gli avvisi PoE del progetto, per dispositivo: per esempio uno switch che supera il suo budget, con i watt assegnati accanto a quelli disponibili. Una riga conta i dispositivi senza dato termico, né watt massimi né assorbimento PoE, che restano fuori dal calcolo del calore.',
+      keywords: ['poe', 'budget poe', 'watt', 'alimentazione', 'switch', 'calore', 'dato termico', 'avvisi'],
     },
     'overview.network-health': {
       title: 'Vedere i problemi di rete dal riepilogo',

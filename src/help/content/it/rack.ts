@@ -7,9 +7,9 @@ const content: HelpAreaContent = {
   features: {
     'rack.create-rack': {
       title: 'Creare un rack',
-      where: 'Progetto › “Rack Layout” › “+ Aggiungi”',
-      text: 'Scrivi il nome nel campo a sinistra e premi “+ Aggiungi” o Invio. Il rack nasce da 42U; altezza, zona e modello si cambiano poi nella sua scheda.',
-      keywords: ['nuovo rack', 'armadio', 'crea rack', 'aggiungi rack', 'quadro rack', '19 pollici', '42 unità', 'nuovo armadio', 'unità rack'],
+      where: 'Progetto › “Rack Layout” › “+ Aggiungi”; poi scheda del rack › “Altezza”',
+      text: 'Scrivi il nome nel campo a sinistra e premi “+ Aggiungi” o Invio. Il rack nasce da 42U; nella sua scheda scegli poi le unità, la zona in cui si trova, il modello (ruote, sportelli) e quante prese ha una ciabatta, che serve al conteggio delle prese necessarie.',
+      keywords: ['nuovo rack', 'armadio', 'crea rack', 'aggiungi rack', 'quadro rack', '19 pollici', '42 unità', 'nuovo armadio', 'altezza rack', 'ruote', 'prese per ciabatta'],
     },
     'rack.place-devices': {
       title: 'Mettere i dispositivi nel rack',
@@ -41,11 +41,11 @@ const content: HelpAreaContent = {
       text: 'Scrivi il testo, scegli altezza e colore, e con “Carica logo” aggiungi il marchio del cliente. Un logo tutto chiaro o tutto scuro su fondo trasparente viene ricolorato per leggersi sullo sfondo del disegno.',
       keywords: ['pannello cieco', 'scritta', 'logo', 'riservato', 'marchio cliente', 'personalizza'],
     },
-    'rack.rack-settings': {
-      title: 'Impostare altezza, zona e modello di un rack',
-      where: 'Rack Layout › scheda del rack › “Altezza”',
-      text: 'Nella scheda del rack scegli le unità, la zona in cui si trova, il modello (ruote, sportelli) e quante prese ha una ciabatta, che serve al conteggio delle prese necessarie.',
-      keywords: ['altezza rack', 'unità', 'zona', 'modello', 'ruote', 'prese per ciabatta'],
+    'rack.cad-drawing': {
+      title: 'Vedere il rack disegnato in scala',
+      where: 'Rack Layout › scheda del rack › “CAD · proporzioni reali (1U = 44,45mm)”',
+      text: 'Accanto allo schema delle unità, ogni rack ha il suo disegno in proporzioni reali, con un’unità alta 44,45 mm: si vede quanto spazio occupano davvero apparati, accessori e il contenuto di cassetti e ripiani.',
+      keywords: ['disegno cad', 'scala', 'proporzioni reali', 'vista rack', 'prospetto', 'elevazione', 'unità'],
     },
     'rack.labels': {
       title: 'Scegliere cosa mostrano le etichette',

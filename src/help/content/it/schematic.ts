@@ -14,8 +14,8 @@ const content: HelpAreaContent = {
     'schematic.connect-drag': {
       title: 'Collegare due porte con un cavo',
       where: 'System Schematic › trascina da una porta a un’altra',
-      text: 'Trascina da una porta libera fino a una porta compatibile di un altro dispositivo: nasce un cavo con il suo codice. Su tablet e telefono attiva il collegamento a clic nella barra dei comandi e tocca le due porte una dopo l’altra.',
-      keywords: ['collega', 'cavo', 'connessione', 'porta', 'trascina', 'cablaggio', 'link'],
+      text: 'Trascina da una porta libera fino a una porta compatibile di un altro dispositivo: nasce un cavo con il suo codice. Su tablet e telefono attiva il collegamento a clic nella barra dei comandi e tocca le due porte una dopo l’altra: il banner “🔌 Seleziona la porta di destinazione” ricorda la sorgente, Esc o “Annulla” interrompono senza creare nulla.',
+      keywords: ['collega', 'cavo', 'connessione', 'porta', 'trascina', 'cablaggio', 'link', 'clic per collegare', 'tocca', 'tablet', 'senza trascinare'],
     },
     'schematic.cable-properties': {
       title: 'Leggere e modificare le proprietà di un cavo',
@@ -182,8 +182,8 @@ const content: HelpAreaContent = {
     'schematic.print-areas': {
       title: 'Definire aree di stampa con un nome',
       where: 'System Schematic › “Aree di stampa — rettangoli con nome da esportare come fogli PDF” › “▭ Disegna un rettangolo…”',
-      text: 'Traccia sul canvas un rettangolo e dagli un nome, per esempio “Rack sala regia”: ogni area diventa un foglio del PDF multi-foglio dal menu di export. Selezionane una per spostarla o ridimensionarla; il doppio clic la rinomina.',
-      keywords: ['area di stampa', 'finestra', 'foglio', 'pdf multi foglio', 'rettangolo', 'ritaglio', 'tavola'],
+      text: 'Traccia sul canvas un rettangolo e dagli un nome, per esempio “Rack sala regia”: ogni area diventa un foglio del PDF multi-foglio dal menu di export. Selezionane una per spostarla o ridimensionarla; il doppio clic la rinomina. “Formato preferito” e “Orientamento preferito” danno all’area carta e verso suoi; lasciati “come export” segue la finestra di esportazione.',
+      keywords: ['area di stampa', 'finestra', 'foglio', 'pdf multi foglio', 'rettangolo', 'ritaglio', 'tavola', 'formato carta', 'orientamento', 'a3'],
     },
     'schematic.print-area-devices': {
       title: 'Scegliere quali dispositivi stampa un’area',
@@ -191,11 +191,11 @@ const content: HelpAreaContent = {
       text: 'Oltre al rettangolo, un’area può elencare i dispositivi da includere: aggiungi quelli selezionati o tutto ciò che sta nel rettangolo. “Mostra solo questa vista” fa vedere a schermo solo quei dispositivi, senza modificare il progetto.',
       keywords: ['dispositivi area', 'scegli dispositivi', 'contenuto foglio', 'vista area', 'includi', 'escludi'],
     },
-    'schematic.print-area-format': {
-      title: 'Dare a un’area il suo formato di carta',
-      where: 'System Schematic › “Aree di stampa” › “Formato preferito” / “Orientamento preferito”',
-      text: 'Ogni area può chiedere un formato (A3, A1…) e un orientamento suoi, che valgono quando esporti il PDF multi-foglio. Lasciati “come export”, l’area segue le scelte fatte nella finestra di esportazione.',
-      keywords: ['formato carta', 'orientamento', 'a3', 'a1', 'orizzontale', 'verticale', 'foglio'],
+    'schematic.open-field-card': {
+      title: 'Dal telefono, aprire la scheda di campo di ciò che hai selezionato',
+      where: 'System Schematic (telefono) › seleziona un dispositivo o un cavo › “Scheda ›”',
+      text: 'Su un telefono, selezionando un dispositivo o un cavo sullo schema compare “Scheda ›”: apre la sua scheda della vista Campo, con fasi, porte, cavi e issue, pensata per il lavoro in cantiere.',
+      keywords: ['scheda', 'telefono', 'cantiere', 'campo', 'smartphone', 'dettagli dispositivo', 'mobile'],
     },
     'schematic.zones-show': {
       title: 'Scegliere quali zone vedere sullo schema',
@@ -260,26 +260,26 @@ const content: HelpAreaContent = {
     'schematic.device-appearance': {
       title: 'Cambiare colore e bordo di un dispositivo',
       where: 'System Schematic › seleziona un dispositivo › “Proprietà” › “Aspetto” › “Riempimento” / “Bordo”',
-      text: 'Riempimento, bordo e spessore cambiano l’aspetto del simbolo sullo schema, per esempio per distinguere gli apparati di un fornitore. Il colore del testo si sceglie da solo in base al riempimento; il ripristino riporta l’aspetto predefinito.',
-      keywords: ['colore', 'riempimento', 'bordo', 'aspetto', 'stile', 'evidenzia dispositivo'],
+      text: 'Riempimento, bordo e spessore cambiano l’aspetto del simbolo sullo schema, per esempio per distinguere gli apparati di un fornitore; il colore del testo segue il riempimento. “Icona (vista I/O Mapping)” sceglie l’icona di questo solo dispositivo in I/O Mapping, di norma quella del tipo. Il ripristino riporta l’aspetto predefinito, icona compresa.',
+      keywords: ['colore', 'riempimento', 'bordo', 'aspetto', 'stile', 'evidenzia dispositivo', 'icona', 'pittogramma', 'i/o mapping'],
     },
     'schematic.device-install': {
-      title: 'Indicare montaggio e dimensioni reali',
+      title: 'Indicare montaggio, dimensioni reali e potenza',
       where: 'System Schematic › seleziona un dispositivo › “Proprietà” › “Installazione e disegno”',
-      text: 'Tipo di montaggio, “Unità rack (RU)”, dimensioni in millimetri e l’opzione “Montabile su barra DIN (quadro elettrico)” servono al disegno proporzionato nel rack, all’inserimento nei quadri DIN e ai calcoli di potenza e calore.',
-      keywords: ['montaggio', 'unità rack', 'ru', 'dimensioni', 'barra din', 'quadro elettrico', 'millimetri'],
+      text: 'Tipo di montaggio, “Unità rack (RU)”, dimensioni in millimetri e l’opzione “Montabile su barra DIN (quadro elettrico)” servono al disegno proporzionato nel rack e all’inserimento nei quadri DIN. “Watt max”, dalla scheda tecnica, alimenta il calcolo del calore (BTU/h) e i totali di potenza di rack e quadri: senza watt né assorbimento PoE il dispositivo resta fuori dal calcolo termico.',
+      keywords: ['montaggio', 'unità rack', 'ru', 'dimensioni', 'barra din', 'quadro elettrico', 'millimetri', 'watt', 'assorbimento', 'potenza', 'consumo'],
     },
     'schematic.device-face-editor': {
       title: 'Disegnare il fronte e il retro di un dispositivo',
       where: 'System Schematic › seleziona un dispositivo › “Fronte” / “Retro” › “✎ Apri editor disegno — porte, spie, scritte, linee”',
-      text: 'L’editor disegna le facce del dispositivo come appariranno nel rack e in Front Panel: posizioni delle porte, spie, scritte e linee. Vale per il tipo di dispositivo, quindi per tutte le sue istanze.',
-      keywords: ['fronte', 'retro', 'pannello', 'disegno porte', 'spie', 'editor grafico', 'faccia'],
+      text: 'L’editor disegna le facce del dispositivo come appariranno nel rack e in Front Panel: posizioni delle porte, spie, scritte e linee. Vale per il tipo di dispositivo, quindi per tutte le sue istanze. Con un retro disegnato e le porte al loro posto, “Mostra immagine retro a schema” usa l’immagine del retro come simbolo e fa partire i cavi dalle porte sulla foto.',
+      keywords: ['fronte', 'retro', 'pannello', 'disegno porte', 'spie', 'editor grafico', 'faccia', 'foto retro', 'simbolo realistico'],
     },
-    'schematic.rear-image': {
-      title: 'Usare la foto del retro come simbolo',
-      where: 'System Schematic › seleziona un dispositivo › “Proprietà” › “Mostra immagine retro a schema”',
-      text: 'Al posto del riquadro semplice lo schema mostra l’immagine del retro del dispositivo e i cavi partono dalle porte posizionate sulla foto. Serve un retro disegnato con le porte al loro posto.',
-      keywords: ['foto retro', 'immagine', 'retro', 'simbolo realistico', 'porte', 'pannello posteriore'],
+    'schematic.segment-hover': {
+      title: 'Leggere lo stato di posa di ogni tratto di un cavo',
+      where: 'System Schematic › puntatore su un tratto di cavo',
+      text: 'Fermando il puntatore su un tratto di un cavo diviso in tratti, o su una sua diramazione, si leggono il tratto, il suo stato di posa e il tipo fisico quando è diverso da quello del cavo; un tratto con un tipo fisico diverso è anche evidenziato da un alone.',
+      keywords: ['tratto', 'diramazione', 'stato posa', 'tipo fisico', 'segmento', 'suggerimento', 'cavo misto'],
     },
     'schematic.resize-device': {
       title: 'Ridimensionare il simbolo di un dispositivo',
@@ -287,23 +287,23 @@ const content: HelpAreaContent = {
       text: 'Accende le maniglie sul canvas per allargare o allungare il simbolo, per esempio quando ha molte porte e i cavi si affollano. Cambia solo lo schema, non le dimensioni fisiche del dispositivo.',
       keywords: ['ridimensiona', 'maniglie', 'allarga', 'dimensione simbolo', 'porte affollate', 'scala'],
     },
-    'schematic.device-power': {
-      title: 'Inserire l’assorbimento elettrico di un dispositivo',
-      where: 'System Schematic › seleziona un dispositivo › “Proprietà” › “Watt max”',
-      text: 'L’assorbimento massimo in watt alimenta il calcolo del calore (BTU/h) e i totali di potenza di rack e quadri. Prendilo dalla scheda tecnica: un dispositivo senza watt né assorbimento PoE resta fuori dal calcolo termico e Project Overview lo conta fra quelli senza dato termico.',
-      keywords: ['watt', 'assorbimento', 'potenza', 'btu', 'consumo', 'alimentazione', 'calore'],
+    'schematic.port-info': {
+      title: 'Leggere nome, segnale e stato di una porta',
+      where: 'System Schematic › puntatore su una porta',
+      text: 'Fermando il puntatore su una porta di un dispositivo compaiono il suo nome, il tipo di segnale con il connettore (per esempio RJ45) e, se è già usata da un cavo, “occupata”. Il pallino ha il colore del tipo di segnale quando la porta è libera e cambia colore quando è occupata.',
+      keywords: ['porta', 'nome porta', 'connettore', 'segnale', 'occupata', 'libera', 'suggerimento', 'tipo porta'],
     },
-    'schematic.click-connect': {
-      title: 'Collegare due porte a tocchi, senza trascinare',
-      where: 'System Schematic › barra dei comandi › “Clic per collegare — tocca una porta poi un’altra per creare un cavo”',
-      text: 'Pensato per tablet e touchpad: tocca la porta di partenza, il banner “🔌 Seleziona la porta di destinazione” ricorda la sorgente, poi tocca la porta d’arrivo e il cavo è creato. Esc o “Annulla” interrompono senza creare nulla.',
-      keywords: ['clic per collegare', 'tocca', 'collega porte', 'tablet', 'touch', 'nuovo cavo', 'senza trascinare'],
+    'schematic.missing-port': {
+      title: 'Riconoscere un cavo collegato a una porta che non esiste più',
+      where: 'System Schematic › estremità del cavo con “PORTA MANCANTE”',
+      text: 'Se il tipo di un dispositivo cambia e una porta sparisce, il cavo resta sullo schema e la sua estremità porta il segno “PORTA MANCANTE”; passandoci sopra si legge l’id della porta originale. Nulla si corregge da solo: scegli la porta sostitutiva in Project Overview.',
+      keywords: ['porta mancante', 'porta sparita', 'cavo scollegato', 'errore', 'tipo cambiato', 'porta rimossa', 'avviso'],
     },
-    'schematic.device-icon': {
-      title: 'Scegliere l’icona di un dispositivo in I/O Mapping',
-      where: 'System Schematic › seleziona un dispositivo › “Proprietà” › “Aspetto” › “Icona (vista I/O Mapping)”',
-      text: 'L’icona distingue a colpo d’occhio i dispositivi nella vista I/O Mapping, per esempio un microfono da un altoparlante. Di norma viene dal tipo in libreria; scegliendola qui cambi solo questo dispositivo, e il ripristino dell’aspetto la riporta a quella del tipo.',
-      keywords: ['icona', 'simbolo', 'i/o mapping', 'aspetto', 'pittogramma', 'riconoscere'],
+    'schematic.kit-missing': {
+      title: 'Vedere a quale kit appartiene un dispositivo e cosa manca',
+      where: 'System Schematic › seleziona un dispositivo › “Proprietà” › “Kit”',
+      text: 'Per un dispositivo che fa parte di un kit, le proprietà mostrano il kit e il ruolo del componente. Se al kit manca un componente, l’avviso “⚠ Kit incompleto — manca:” elenca i ruoli assenti.',
+      keywords: ['kit', 'componente', 'kit incompleto', 'manca', 'insieme', 'ruolo', 'pezzo mancante'],
     },
   },
 };

@@ -36,22 +36,22 @@ const content: HelpAreaContent = {
       keywords: ['diagnostica', 'log', 'errori', 'privacy', 'anteprima', 'dati tecnici'],
     },
     'support.drafts-retry': {
-      title: 'Riprendere una richiesta che non è partita',
-      where: 'Supporto › “Riprova l’invio”',
-      text: 'Finché il server non conferma, il testo resta in bozza su questo dispositivo, anche se chiudi la pagina. Riprovando non si crea un doppione: il supporto la riconosce.',
-      keywords: ['bozza', 'riprova', 'invio fallito', 'offline', 'non inviata', 'duplicato'],
-    },
-    'support.reference': {
-      title: 'Conservare il riferimento di una richiesta',
-      where: 'Supporto › “Riferimento” › “Copia”',
-      text: 'Ogni richiesta inviata riceve un riferimento: copialo e citalo se scrivi di nuovo a proposito della stessa richiesta.',
-      keywords: ['riferimento', 'numero richiesta', 'ticket', 'copia', 'codice', 'pratica'],
+      title: 'Riprendere una richiesta che non è partita e conservarne il riferimento',
+      where: 'Supporto › “Riprova l’invio”; dopo l’invio: “Riferimento” › “Copia”',
+      text: 'Finché il server non conferma, il testo resta in bozza su questo dispositivo, anche se chiudi la pagina. Riprovando non si crea un doppione: il supporto la riconosce. Ogni richiesta inviata riceve un riferimento: copialo e citalo se scrivi di nuovo sulla stessa richiesta.',
+      keywords: ['bozza', 'riprova', 'invio fallito', 'offline', 'non inviata', 'duplicato', 'riferimento', 'numero richiesta', 'ticket', 'pratica'],
     },
     'support.documentation': {
       title: 'Trovare la documentazione',
       where: 'Supporto › “Documentazione”',
       text: 'Qui stanno il sito del prodotto, le scorciatoie di ricerca, “Informazioni su Quorl” e l’indice della guida, con ogni funzione e dove trovarla.',
       keywords: ['documentazione', 'manuale', 'guida', 'indice', 'sito', 'istruzioni'],
+    },
+    'support.website': {
+      title: 'Raggiungere il sito di Quorl',
+      where: 'Supporto › “Documentazione” › “Sito:”',
+      text: 'La scheda “Documentazione” porta al sito di Quorl, dove arriverà la documentazione online. Il collegamento si apre nel browser, fuori dall’app.',
+      keywords: ['sito', 'sito web', 'pagina web', 'online', 'manuale', 'browser', 'indirizzo'],
     },
     'support.ask-quorl': {
       title: 'Chiedere all’assistente dalla pagina di supporto',
