@@ -18,7 +18,7 @@ console.log(`synthetic open project: ${r.devices} devices, ${r.connections} cabl
 console.log(`reference (snapshot of the project, SHA-256 of its canonical JSON, the batch applied): ${times(r.times.reference)}`);
 console.log(`submission into an empty inbox: ${times(r.times.submit)}`);
 console.log(`submission into an inbox of ${r.held} records: ${times(r.times.submitFull)}`);
-console.log(`one read of the ${r.held} held records from IndexedDB, which a submission makes twice: ${times(r.times.readHeld)}`);
+console.log(`the summaries of the ${r.held} held records, which a submission reads for its quotas: ${times(r.times.readHeld)}`);
 console.log(`preview: ${times(r.times.preview)}; approve: ${times(r.times.approve)}; together: ${times(r.times.previewApprove)}`);
 const keys = [];
 for (const [name, label, against, goal] of goals) {

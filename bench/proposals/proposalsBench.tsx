@@ -196,9 +196,8 @@ export async function runProposalsBench(runs = 15) {
       else [heldId, fullMs] = [made, ms];
     }
     await backend.remove(heldId);
-    // What the held records cost on their own: one read of the account's records, as each submission
-    // makes twice (the replay look-up before the snapshot, then the quotas on the inbox's queue).
-    const [held, readMs] = await timed(() => backend.all(FULL_ACCOUNT));
+    // What the held records cost a submission on their own: the quotas read their summaries.
+    const [held, readMs] = await timed(() => backend.summaries(FULL_ACCOUNT));
     if (held.length !== HELD) throw new Error(`the full inbox holds ${held.length} records`);
     const [previewMs, approveMs] = await previewAndApprove(id);
     if (handle().readState().devices.length !== project.devices.length + 100) throw new Error('the approval did not add the 100 devices');

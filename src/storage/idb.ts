@@ -16,10 +16,10 @@ export function indexedDbFactory(): IDBFactory | null {
 export interface StoreSpec {
   name: string;
   keyPath: string;
-  indexes?: ReadonlyArray<{ name: string; keyPath: string }>;
+  indexes?: ReadonlyArray<{ name: string; keyPath: string | string[] }>;
 }
 
-/** Opens (and creates when missing) a database whose stores are all created at version 1. */
+/** Opens a database, creating the stores and indexes it lacks when its version is raised. */
 export function openDatabase(name: string, version: number, stores: ReadonlyArray<StoreSpec>): Promise<IDBDatabase> {
   const factory = indexedDbFactory();
   if (!factory) return Promise.reject(new Error('IndexedDB is not available'));

@@ -6,7 +6,7 @@ import type { AgentBatch, AgentBatchIds } from '../batches/agentOps';
 import type { EffectCounts } from '../batches/apply/effects';
 import { randomHex } from '../consents/tokens';
 import { agentAccessLimits, type AgentAccessLimits } from '../limits';
-import { createMemoryInboxBackend, type InboxBackend } from './inboxBackends';
+import { createMemoryInboxBackend, type InboxBackend, type ProposalSummary } from './inboxBackends';
 
 export type ProposalState = 'pending' | 'applying' | 'applied' | 'conflict' | 'rejected' | 'revoked';
 
@@ -162,24 +162,28 @@ export function createInbox(options: InboxOptions = {}): Inbox {
     }
   };
 
-  const expired = (record: Proposal, at: number) => isTerminalState(record.state) && at - record.updatedAt >= limits.proposalTerminalRetentionMs;
+  const expired = (record: Pick<Proposal, 'state' | 'updatedAt'>, at: number) => isTerminalState(record.state) && at - record.updatedAt >= limits.proposalTerminalRetentionMs;
 
-  async function loadPruned(accountId: string): Promise<Proposal[]> {
+  // Quotas and pruning read only the records' summaries: a full inbox holds megabytes of batches.
+  async function loadPruned(accountId: string): Promise<ProposalSummary[]> {
     const at = now();
-    const kept: Proposal[] = [];
-    for (const record of await backend.all(accountId)) {
-      if (expired(record, at)) await backend.remove(record.id);
-      else kept.push(record);
+    const kept: ProposalSummary[] = [];
+    for (const summary of await backend.summaries(accountId)) {
+      if (expired(summary, at)) await backend.remove(summary.id);
+      else kept.push(summary);
     }
     return kept;
   }
+
+  const ownRecord = (record: Proposal | null, accountId: string) => (record && record.accountId === accountId ? record : null);
 
   async function submit(draft: ProposalDraft, isCurrent: () => boolean): Promise<SubmitAnswer> {
     if (!isCurrent()) return { status: 'revoked' };
     const records = await loadPruned(draft.accountId);
     if (!isCurrent()) return { status: 'revoked' };
 
-    const same = records.find((record) => record.scopeKey === draft.scopeKey);
+    // Pruning already removed an expired record of this scope key.
+    const same = ownRecord(await backend.byScopeKey(draft.scopeKey), draft.accountId);
     if (same) return same.payloadHash === draft.payloadHash ? { status: 'replayed', record: same } : { status: 'key_reuse' };
 
     const active = records.filter((record) => isActiveState(record.state));
@@ -221,7 +225,7 @@ export function createInbox(options: InboxOptions = {}): Inbox {
   }
 
   async function transition(accountId: string, id: string, expected: ProposalState, next: ProposalState, patch: ProposalPatch = {}): Promise<Proposal> {
-    const old = (await backend.all(accountId)).find((record) => record.id === id);
+    const old = ownRecord(await backend.get(id), accountId);
     if (!old) throw new InboxError('not_found');
     if (old.state !== expected) throw new InboxError('stale_state');
     if (!(proposalTransitions[expected] ?? []).includes(next)) throw new InboxError('bad_transition');
@@ -287,14 +291,14 @@ export function createInbox(options: InboxOptions = {}): Inbox {
     },
     submit: (draft, isCurrent) => enqueue(() => submit(draft, isCurrent)),
     async lookup(accountId, scopeKey) {
-      const found = (await backend.all(accountId)).find((record) => record.scopeKey === scopeKey);
+      const found = ownRecord(await backend.byScopeKey(scopeKey), accountId);
       return found && !expired(found, now()) ? found : null;
     },
     async list(accountId) {
       return (await backend.all(accountId)).sort((a, b) => b.createdAt - a.createdAt);
     },
     async get(accountId, id) {
-      return (await backend.all(accountId)).find((record) => record.id === id) ?? null;
+      return ownRecord(await backend.get(id), accountId);
     },
     transition: (accountId, id, expected, next, patch) => enqueue(() => transition(accountId, id, expected, next, patch)),
     reconcile: (accountId, options) => enqueue(() => reconcile(accountId, options)),

@@ -3,6 +3,7 @@
 // compared by identity first, so an untouched record costs nothing.
 import type { AnyAction } from '../../project/neighbours';
 import type { ProjectState } from '../../project/records';
+import { replacedIndexes } from '../../project/reducer/replacedRecords';
 import type { AuditDraft, AuditTarget } from './auditLog';
 
 type Row = Record<string, unknown>;
@@ -28,10 +29,23 @@ interface Comparison {
 
 function compareLists(before: ReadonlyArray<Row> | undefined, after: ReadonlyArray<Row> | undefined, keyOf: (row: Row) => string | null = (row) => (typeof row.id === 'string' && row.id !== '' ? row.id : null)): Comparison | null {
   if (before === after) return null;
-  // An edit that replaces records in place keeps the list's order: identities decide at once.
+  // An edit that replaces records in place keeps the list's order: identities decide at once, and
+  // the reducer's own note of what it replaced spares comparing the rest.
   if (before && after && before.length === after.length) {
     const changed: Array<[Row, Row]> = [];
+    const known = replacedIndexes(before, after);
     let aligned = true;
+    for (const i of known ?? []) {
+      const previous = before[i];
+      const row = after[i];
+      if (previous === row) continue;
+      const key = row && keyOf(row);
+      if (key && previous && keyOf(previous) === key) changed.push([previous, row]);
+      else aligned = false;
+    }
+    if (known && aligned) return { added: [], changed, removed: [] };
+    changed.length = 0;
+    aligned = true;
     for (let i = 0; i < after.length && aligned; i += 1) {
       const previous = before[i];
       const row = after[i];

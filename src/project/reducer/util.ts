@@ -1,18 +1,21 @@
 // Small immutable-update helpers: every helper returns its input when nothing changed.
 
 import type { Device, ProjectState } from '../records';
+import { noteReplacedRecords } from './replacedRecords';
 
 export type Payload = Record<string, unknown>;
 
 export function updateWhere<T>(items: ReadonlyArray<T>, match: (item: T) => boolean, update: (item: T) => T): T[] {
-  let changed = false;
-  const out = items.map((item) => {
+  const replaced: number[] = [];
+  const out = items.map((item, index) => {
     if (!match(item)) return item;
     const next = update(item);
-    if (next !== item) changed = true;
+    if (next !== item) replaced.push(index);
     return next;
   });
-  return changed ? out : (items as T[]);
+  if (replaced.length === 0) return items as T[];
+  noteReplacedRecords(out, items, replaced);
+  return out;
 }
 
 export function updateById<T extends { id: string }>(items: ReadonlyArray<T>, id: unknown, update: (item: T) => T): T[] {
