@@ -1,3 +1,5 @@
+// @vitest-environment node
+import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import { block, dxfText, groups, type Groups, insert, joinLines, lineGroups, section } from './dxfTestFiles';
 import { normalizeImportResult } from '../drawing/normalize';
@@ -158,6 +160,42 @@ describe('the streamed DXF reader against parseSync plus the flattening', () => 
   it('says a POLYLINE never closed by SEQEND cannot be read, where the reader would wait forever', () => {
     const text = dxfText({ entities: [groups([[0, 'POLYLINE'], [8, 'P'], [66, 1]]), groups([[0, 'VERTEX'], [8, 'P'], [10, 0], [20, 0]]), groups(lineGroups('L', 0, 0, 1, 1))].join('\n') });
     expect(streamed(text).error).toMatch(/Impossibile leggere il file DXF "x.dxf".*POLYLINE without SEQEND/);
+  });
+});
+
+// Written by ezdxf (fixtures/write_fixtures.py): R12 and R2000 in their code page, R2018 in UTF-8.
+const cadFiles = ['r12', 'r2000', 'r2000-crlf', 'r2018'].map((name) => {
+  const bytes = readFileSync(new URL(`./fixtures/${name}.dxf`, import.meta.url));
+  return { name, bytes, text: new TextDecoder().decode(bytes) };
+});
+
+describe('DXF files written by a CAD library', () => {
+  it.each(cadFiles)('$name: the streamed reader gives parseSync plus the flattening', ({ text }) => {
+    const expected = reference(text);
+    expect(expected.result).toMatchObject({ unsupportedCount: 1, layers: expect.arrayContaining([expect.objectContaining({ name: 'SPENTO', visible: false })]) });
+    expect(streamed(text)).toEqual(expected);
+  });
+
+  it.each(cadFiles)('$name: the import worker answers the same drawing, normalised', async ({ bytes, text }) => {
+    const replies: DxfImportReply[] = [];
+    await createDxfImportHandler((reply) => replies.push(reply))({ data: { type: 'import', id: 1, file: new File([bytes], 'plan.dxf') } });
+    const reply = replies[0];
+    if (reply.type !== 'done') throw new Error(reply.message);
+    const expected = normalizeImportResult(flattenDxf(parseDxfText(text, 'plan.dxf'), 'plan.dxf'));
+    expect({ ...reply.drawing, vectorEntities: await unpackEntities(reply.packed), id: '' }).toEqual({ ...expected, id: '' });
+  });
+
+  it('cut anywhere, gives the same drawing or the same error', () => {
+    const { text } = cadFiles[3];
+    for (const fraction of [0.05, 0.3, 0.5, 0.62, 0.75, 0.9, 0.99]) {
+      const cut = text.slice(0, Math.floor(text.length * fraction));
+      expect(streamed(cut)).toEqual(reference(cut));
+    }
+    const entitiesAt = text.indexOf('ENTITIES');
+    for (let at = entitiesAt; at < text.indexOf('ENDSEC', entitiesAt); at += 97) {
+      const cut = text.slice(0, at);
+      expect(streamed(cut)).toEqual(reference(cut));
+    }
   });
 });
 
