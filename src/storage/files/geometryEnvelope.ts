@@ -37,7 +37,27 @@ export function rememberEncodedGeometry(entities: ReadonlyArray<unknown>, encode
 export async function encodeGeometryEnvelope(entities: ReadonlyArray<unknown>): Promise<EncodedGeometry> {
   const made = madeElsewhere.get(entities);
   if (made) return made;
-  const raw = envelopeBytes(entities);
+  return encodeEnvelopeBytes(envelopeBytes(entities));
+}
+
+/** The same encoding from the envelope's JSON text given in pieces (see packedEnvelopeJson). */
+export async function encodeEnvelopeText(pieces: Iterable<string>): Promise<EncodedGeometry> {
+  const encoder = new TextEncoder();
+  let raw = new Uint8Array(1 << 20);
+  let length = 0;
+  for (const piece of pieces) {
+    // UTF-8 takes at most three bytes for each UTF-16 unit.
+    if (length + piece.length * 3 > raw.length) {
+      const larger = new Uint8Array(Math.max(raw.length * 2, length + piece.length * 3));
+      larger.set(raw.subarray(0, length));
+      raw = larger;
+    }
+    length += encoder.encodeInto(piece, raw.subarray(length)).written;
+  }
+  return encodeEnvelopeBytes(raw.slice(0, length));
+}
+
+async function encodeEnvelopeBytes(raw: Uint8Array<ArrayBuffer>): Promise<EncodedGeometry> {
   const contentHash = await sha256Hex(raw);
   if (typeof CompressionStream !== 'undefined') {
     const stream = new Blob([raw]).stream().pipeThrough(new CompressionStream('gzip'));

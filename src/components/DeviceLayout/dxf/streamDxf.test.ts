@@ -8,6 +8,7 @@ import type { DxfImportReply } from './dxfImportProtocol';
 import { createDxfImportHandler } from './dxfImportWorkerMain';
 import { flattenDxf, parseDxfText } from './importDxf';
 import { streamDxf } from './streamDxf';
+import { encodeGeometryEnvelope } from '../../../storage/files/geometryEnvelope';
 
 /** What the whole-file reading gives: the flattened drawing, or the error it stops with. */
 function outcome(read: () => unknown) {
@@ -183,6 +184,9 @@ describe('DXF files written by a CAD library', () => {
     if (reply.type !== 'done') throw new Error(reply.message);
     const expected = normalizeImportResult(flattenDxf(parseDxfText(text, 'plan.dxf'), 'plan.dxf'));
     expect({ ...reply.drawing, vectorEntities: await unpackEntities(reply.packed), id: '' }).toEqual({ ...expected, id: '' });
+    // The geometry file written from the packed arrays is the one the page would write from the objects.
+    const onPage = await encodeGeometryEnvelope(expected.vectorEntities);
+    expect(reply.geometry).toMatchObject({ contentHash: onPage.contentHash, rawBytes: onPage.rawBytes });
   });
 
   it('cut anywhere, gives the same drawing or the same error', () => {
