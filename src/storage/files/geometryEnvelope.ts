@@ -28,14 +28,15 @@ export const geometryContentHash = (entities: ReadonlyArray<unknown>): Promise<s
 
 // Encodings made where the entities were made (the import worker), by the list they encode: the
 // page then stores or uploads the file without serialising a large plan on its own thread.
-const madeElsewhere = new WeakMap<ReadonlyArray<unknown>, EncodedGeometry>();
+// It may still be on its way: null then means it could not be made there.
+const madeElsewhere = new WeakMap<ReadonlyArray<unknown>, EncodedGeometry | Promise<EncodedGeometry | null>>();
 
-export function rememberEncodedGeometry(entities: ReadonlyArray<unknown>, encoded: EncodedGeometry): void {
+export function rememberEncodedGeometry(entities: ReadonlyArray<unknown>, encoded: EncodedGeometry | Promise<EncodedGeometry | null>): void {
   madeElsewhere.set(entities, encoded);
 }
 
 export async function encodeGeometryEnvelope(entities: ReadonlyArray<unknown>): Promise<EncodedGeometry> {
-  const made = madeElsewhere.get(entities);
+  const made = await madeElsewhere.get(entities);
   if (made) return made;
   return encodeEnvelopeBytes(envelopeBytes(entities));
 }

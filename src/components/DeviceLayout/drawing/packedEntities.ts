@@ -204,6 +204,14 @@ export function packEntities(entities: readonly VectorEntity[]): PackedEntities 
   return { count, kinds, layers, coords, extras, strings };
 }
 
+export const copyPacked = (packed: PackedEntities): PackedEntities => ({
+  ...packed,
+  kinds: packed.kinds.slice(),
+  layers: packed.layers.slice(),
+  coords: packed.coords.slice(),
+  extras: packed.extras.slice(),
+});
+
 /** The buffers to transfer with a message carrying `packed`. */
 export const packedTransfer = (packed: PackedEntities): ArrayBuffer[] => [packed.kinds.buffer, packed.layers.buffer, packed.coords.buffer, packed.extras.buffer] as ArrayBuffer[];
 

@@ -1,9 +1,10 @@
 // The worker side of a DXF import: read the file's bytes straight into packed entities, normalise
-// them in that form, encode the geometry file the plan will live in, then answer once.
+// them in that form and answer; then encode the geometry file the plan will live in, which the page
+// needs only when it stores the drawing, so the page unpacks while this runs.
 import { encodeEnvelopeText } from '../../../storage/files/geometryEnvelope';
 import { normalizePackedImport } from '../drawing/normalizePacked';
 import { packedEnvelopeJson } from '../drawing/packedGeometryJson';
-import { PackedEntityWriter, packedTransfer } from '../drawing/packedEntities';
+import { copyPacked, PackedEntityWriter, packedTransfer } from '../drawing/packedEntities';
 import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
 import { DxfLimitError } from './importDxf';
 import { readDxfFile } from './streamDxf';
@@ -15,8 +16,11 @@ export function createDxfImportHandler(post: (reply: DxfImportReply, transfer?: 
     try {
       const read = await readDxfFile(request.file, () => new PackedEntityWriter(), { maxUnits: request.maxUnits });
       const { drawing, packed } = normalizePackedImport({ sourceType: 'dxf', packed: read.sink.finish(), layers: read.layers, fileName: request.file.name });
+      // A copy moves to the page; this one stays for the geometry file.
+      const copy = copyPacked(packed);
+      post({ type: 'done', id: request.id, drawing, packed: copy }, packedTransfer(copy));
       const geometry = await encodeEnvelopeText(packedEnvelopeJson(packed)).catch(() => null);
-      post({ type: 'done', id: request.id, drawing, packed, geometry }, packedTransfer(packed));
+      post({ type: 'geometry', id: request.id, geometry });
     } catch (error) {
       const code = error instanceof DxfLimitError ? 'limit_expansion' : 'failed';
       post({ type: 'error', id: request.id, code, message: error instanceof Error ? error.message : String(error) });

@@ -3,7 +3,7 @@
 import { languageWorkerName } from '../../../i18n/languageRuntime';
 import type { Drawing } from '../drawing/model';
 import { normalizeImportResult } from '../drawing/normalize';
-import { rememberEncodedGeometry } from '../../../storage/files/geometryEnvelope';
+import { type EncodedGeometry, rememberEncodedGeometry } from '../../../storage/files/geometryEnvelope';
 import { unpackEntities } from '../drawing/packedEntities';
 import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
 import { DxfLimitError, ImportCancelledError, importDxf } from './importDxf';
@@ -34,16 +34,22 @@ export async function importDxfFile(file: File, options: DxfFileImportOptions = 
     }
   }
   const worker = factory();
+  // The worker answers the drawing first and its geometry file after; it ends with the second.
+  let geometryArrived: (geometry: EncodedGeometry | null) => void = () => {};
+  const geometry = new Promise<EncodedGeometry | null>((resolve) => (geometryArrived = resolve));
+  const stop = () => {
+    worker.terminate();
+    geometryArrived(null);
+  };
   return new Promise<Drawing>((resolve, reject) => {
     let settled = false;
     const settle = (outcome: () => void) => {
       if (settled) return;
       settled = true;
-      worker.terminate();
       signal?.removeEventListener('abort', onAbort);
       outcome();
     };
-    const onAbort = () => settle(() => reject(new ImportCancelledError()));
+    const onAbort = () => settle(() => (stop(), reject(new ImportCancelledError())));
     signal?.addEventListener('abort', onAbort);
     worker.onmessage = (event: MessageEvent<DxfImportReply>) => {
       const reply = event.data;
@@ -51,14 +57,22 @@ export async function importDxfFile(file: File, options: DxfFileImportOptions = 
       if (reply.type === 'done') {
         settle(() =>
           unpackEntities(reply.packed, nextTurn).then((vectorEntities) => {
-            if (reply.geometry) rememberEncodedGeometry(vectorEntities, reply.geometry);
+            rememberEncodedGeometry(vectorEntities, geometry);
             resolve({ ...reply.drawing, vectorEntities });
           }, reject),
         );
+      } else if (reply.type === 'geometry') {
+        geometryArrived(reply.geometry);
+        stop();
+      } else {
+        stop();
+        settle(() => reject(reply.code === 'limit_expansion' ? new DxfLimitError(reply.message) : new Error(reply.message)));
       }
-      else settle(() => reject(reply.code === 'limit_expansion' ? new DxfLimitError(reply.message) : new Error(reply.message)));
     };
-    worker.onerror = (event: ErrorEvent) => settle(() => reject(new Error(event.message || 'dxfImportWorker failed')));
+    worker.onerror = (event: ErrorEvent) => {
+      stop();
+      settle(() => reject(new Error(event.message || 'dxfImportWorker failed')));
+    };
     const request: DxfImportRequest = { type: 'import', id: 1, file, maxUnits: options.maxUnits };
     worker.postMessage(request);
   });

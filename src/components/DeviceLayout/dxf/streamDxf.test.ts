@@ -181,12 +181,12 @@ describe('DXF files written by a CAD library', () => {
     const replies: DxfImportReply[] = [];
     await createDxfImportHandler((reply) => replies.push(reply))({ data: { type: 'import', id: 1, file: new File([bytes], 'plan.dxf') } });
     const reply = replies[0];
-    if (reply.type !== 'done') throw new Error(reply.message);
+    if (reply.type !== 'done') throw new Error(reply.type === 'error' ? reply.message : reply.type);
     const expected = normalizeImportResult(flattenDxf(parseDxfText(text, 'plan.dxf'), 'plan.dxf'));
     expect({ ...reply.drawing, vectorEntities: await unpackEntities(reply.packed), id: '' }).toEqual({ ...expected, id: '' });
     // The geometry file written from the packed arrays is the one the page would write from the objects.
     const onPage = await encodeGeometryEnvelope(expected.vectorEntities);
-    expect(reply.geometry).toMatchObject({ contentHash: onPage.contentHash, rawBytes: onPage.rawBytes });
+    expect(replies[1]).toMatchObject({ type: 'geometry', geometry: { contentHash: onPage.contentHash, rawBytes: onPage.rawBytes } });
   });
 
   it('cut anywhere, gives the same drawing or the same error', () => {
@@ -209,7 +209,7 @@ describe('the answer of the import worker', () => {
     const replies: DxfImportReply[] = [];
     await createDxfImportHandler((reply) => replies.push(reply))({ data: { type: 'import', id: 1, file: new File([text], 'x.dxf') } });
     const reply = replies[0];
-    if (reply.type !== 'done') throw new Error(reply.message);
+    if (reply.type !== 'done') throw new Error(reply.type === 'error' ? reply.message : reply.type);
     expect(reply.drawing.vectorEntities).toEqual([]);
     const expected = normalizeImportResult(flattenDxf(parseDxfText(text, 'x.dxf'), 'x.dxf'));
     let pauses = 0;
