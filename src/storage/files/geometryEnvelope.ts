@@ -49,13 +49,13 @@ export async function encodeEnvelopeText(pieces: Iterable<string>): Promise<Enco
   for (const piece of pieces) {
     // UTF-8 takes at most three bytes for each UTF-16 unit.
     if (length + piece.length * 3 > raw.length) {
-      const larger = new Uint8Array(Math.max(raw.length * 2, length + piece.length * 3));
+      const larger = new Uint8Array(Math.max(Math.ceil(raw.length * 1.5), length + piece.length * 3));
       larger.set(raw.subarray(0, length));
       raw = larger;
     }
     length += encoder.encodeInto(piece, raw.subarray(length)).written;
   }
-  return encodeEnvelopeBytes(raw.slice(0, length));
+  return encodeEnvelopeBytes(raw.subarray(0, length));
 }
 
 async function encodeEnvelopeBytes(raw: Uint8Array<ArrayBuffer>): Promise<EncodedGeometry> {

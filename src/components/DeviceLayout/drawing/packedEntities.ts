@@ -20,7 +20,7 @@ export const KIND = { line: 0, polyline: 1, closedPolyline: 2, circle: 3, arc: 4
 
 /**
  * Builds the packed form entity by entity, so a reader can emit into it without making the
- * objects first. The arrays grow by doubling; `finish` trims them to their length.
+ * objects first. The arrays grow by doubling.
  */
 export class PackedEntityWriter {
   private count = 0;
@@ -110,13 +110,14 @@ export class PackedEntityWriter {
     coords[this.c++] = rotation;
   }
 
+  /** The entities written, as views of the arrays: `copyPacked` makes tight copies to send. */
   finish(): PackedEntities {
     return {
       count: this.count,
-      kinds: this.kinds.slice(0, this.count),
-      layers: this.layers.slice(0, this.count),
-      coords: this.coords.slice(0, this.c),
-      extras: this.extras.slice(0, this.x),
+      kinds: this.kinds.subarray(0, this.count),
+      layers: this.layers.subarray(0, this.count),
+      coords: this.coords.subarray(0, this.c),
+      extras: this.extras.subarray(0, this.x),
       strings: this.strings,
     };
   }

@@ -15,6 +15,8 @@ const MAX_EXACT_DIGITS = 15;
 const POWERS_OF_TEN = Array.from({ length: MAX_EXACT_DIGITS + 1 }, (_, k) => 10 ** k);
 
 const decoder = new TextDecoder();
+/** Distinct names remembered by `name()`; a file with more decodes the rest each time. */
+const MAX_NAMES = 4096;
 
 /** The text of bytes [start, end): short ASCII runs without the decoder's call cost. */
 export function decodeBytes(bytes: Uint8Array, start: number, end: number): string {
@@ -120,6 +122,24 @@ export class ByteGroups {
   /** The value as the reader keeps a text: trimmed. */
   text(): string {
     return decodeBytes(this.bytes, this.valueStart, this.valueEnd).trim();
+  }
+
+  private readonly names = new Map<number, { bytes: Uint8Array; text: string }>();
+
+  /** `text()` of a value that repeats (a layer name): the same string again, found from the bytes without decoding. */
+  name(): string {
+    const { bytes, valueStart, valueEnd } = this;
+    let hash = 0x811c9dc5;
+    for (let i = valueStart; i < valueEnd; i += 1) hash = Math.imul(hash ^ bytes[i], 16777619);
+    const known = this.names.get(hash);
+    if (known && known.bytes.length === valueEnd - valueStart) {
+      let same = true;
+      for (let k = 0; k < known.bytes.length && same; k += 1) same = known.bytes[k] === bytes[valueStart + k];
+      if (same) return known.text;
+    }
+    const text = this.text();
+    if (!known && this.names.size < MAX_NAMES) this.names.set(hash, { bytes: bytes.slice(valueStart, valueEnd), text });
+    return text;
   }
 
   /** The value as the reader parses a real number (parseFloat of the trimmed text). */

@@ -45,7 +45,7 @@ function readLine(groups: ByteGroups, entity: RawEntity): boolean {
       else end = point;
     } else if (code === 210) {
       if (!readPoint(groups, null)) return false;
-    } else if (code === 8) entity.layer = groups.text();
+    } else if (code === 8) entity.layer = groups.name();
     else if (readerOnly(code)) return false;
   }
   entity.vertices = start && end ? [start, end] : start ? [start] : end ? [end] : [];
@@ -64,7 +64,7 @@ function readCircleOrArc(groups: ByteGroups, entity: RawEntity): boolean {
     } else if (code === 40) entity.radius = groups.float();
     else if (code === 50) entity.startAngle = DEGREES * groups.float();
     else if (code === 51) entity.endAngle = DEGREES * groups.float();
-    else if (code === 8) entity.layer = groups.text();
+    else if (code === 8) entity.layer = groups.name();
     else if (readerOnly(code)) return false;
   }
 }
@@ -89,7 +89,7 @@ function readText(groups: ByteGroups, entity: RawEntity): boolean {
     else if (code === 1) entity.text = multiline && entity.text ? entity.text + groups.text() : groups.text();
     // A long MTEXT comes in pieces of code 3 before its last piece of code 1.
     else if (code === 3 && multiline) entity.text = entity.text ? entity.text + groups.text() : groups.text();
-    else if (code === 8) entity.layer = groups.text();
+    else if (code === 8) entity.layer = groups.name();
     else if (readerOnly(code)) return false;
   }
 }
@@ -109,7 +109,7 @@ function readInsert(groups: ByteGroups, entity: RawEntity): boolean {
     else if (code === 41) entity.xScale = groups.float();
     else if (code === 42) entity.yScale = groups.float();
     else if (code === 50) entity.rotation = groups.float();
-    else if (code === 8) entity.layer = groups.text();
+    else if (code === 8) entity.layer = groups.name();
     else if (readerOnly(code)) return false;
   }
 }
@@ -144,7 +144,7 @@ function readLwPolyline(groups: ByteGroups, entity: RawEntity): boolean {
     }
     if (code === 70) entity.shape = (groups.int() & 1) === 1;
     else if (code === 90) count = groups.int();
-    else if (code === 8) entity.layer = groups.text();
+    else if (code === 8) entity.layer = groups.name();
     else if (readerOnly(code)) return false;
     groups.next();
   }
@@ -159,7 +159,7 @@ function readPolyline(groups: ByteGroups, entity: RawEntity): boolean {
     if (code === 210) {
       if (!readPoint(groups, null)) return false;
     } else if (code === 70) entity.shape = (groups.int() & 1) !== 0;
-    else if (code === 8) entity.layer = groups.text();
+    else if (code === 8) entity.layer = groups.name();
     else if (readerOnly(code)) return false;
   }
   const vertices: RawPoint[] = [];

@@ -10,8 +10,29 @@ import { DxfLimitError, ImportCancelledError, importDxf } from './importDxf';
 
 export type DxfWorkerFactory = () => Worker;
 
-// The page unpacks a large drawing in short turns, so input and paint go on meanwhile.
-const nextTurn = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+// The page unpacks a large drawing in slices of a few milliseconds, so input and paint go on
+// meanwhile. A message turn is not clamped as nested timers are, so the slices follow closely.
+const SLICE_MS = 8;
+const UNPACK_CHECK_EVERY = 500;
+const messageTurn = () =>
+  new Promise<void>((resolve) => {
+    if (typeof MessageChannel !== 'function') return void setTimeout(resolve, 0);
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+
+function sliced(): () => Promise<void> {
+  let sliceStart = performance.now();
+  return async () => {
+    if (performance.now() - sliceStart < SLICE_MS) return;
+    await messageTurn();
+    sliceStart = performance.now();
+  };
+}
 
 const defaultFactory: DxfWorkerFactory = () => new Worker(new URL('./dxfImport.worker.ts', import.meta.url), { type: 'module', name: languageWorkerName() });
 
@@ -56,7 +77,7 @@ export async function importDxfFile(file: File, options: DxfFileImportOptions = 
       if (!reply || reply.id !== 1) return;
       if (reply.type === 'done') {
         settle(() =>
-          unpackEntities(reply.packed, nextTurn).then((vectorEntities) => {
+          unpackEntities(reply.packed, sliced(), UNPACK_CHECK_EVERY).then((vectorEntities) => {
             rememberEncodedGeometry(vectorEntities, geometry);
             resolve({ ...reply.drawing, vectorEntities });
           }, reject),
