@@ -3,6 +3,7 @@
 import { translate } from '../../i18n';
 import { languageWorkerName } from '../../i18n/languageRuntime';
 import { sha256Hex } from '../bytes';
+import { Sha256Stream } from '../sha256Stream';
 import {
   decodeEnvelopeBlob,
   GEOMETRY_KIND,
@@ -41,21 +42,33 @@ export async function encodeGeometryEnvelope(entities: ReadonlyArray<unknown>): 
   return encodeEnvelopeBytes(envelopeBytes(entities));
 }
 
-/** The same encoding from the envelope's JSON text given in pieces (see packedEnvelopeJson). */
+/**
+ * The same encoding from the envelope's JSON text given in pieces (see packedEnvelopeJson): each
+ * piece is hashed and compressed as it comes, so the whole text never sits in memory at once.
+ */
 export async function encodeEnvelopeText(pieces: Iterable<string>): Promise<EncodedGeometry> {
   const encoder = new TextEncoder();
-  let raw = new Uint8Array(1 << 20);
-  let length = 0;
-  for (const piece of pieces) {
-    // UTF-8 takes at most three bytes for each UTF-16 unit.
-    if (length + piece.length * 3 > raw.length) {
-      const larger = new Uint8Array(Math.max(Math.ceil(raw.length * 1.5), length + piece.length * 3));
-      larger.set(raw.subarray(0, length));
-      raw = larger;
+  const hash = new Sha256Stream();
+  let rawBytes = 0;
+  const encoded = function* () {
+    for (const piece of pieces) {
+      const bytes = encoder.encode(piece);
+      hash.update(bytes);
+      rawBytes += bytes.length;
+      yield bytes;
     }
-    length += encoder.encodeInto(piece, raw.subarray(length)).written;
+  };
+  if (typeof CompressionStream === 'undefined') {
+    const blob = new Blob([...encoded()], { type: 'application/json' });
+    return { blob, compressed: false, rawBytes, encodedBytes: rawBytes, contentHash: hash.hex() };
   }
-  return encodeEnvelopeBytes(raw.subarray(0, length));
+  const gzip = new CompressionStream('gzip');
+  const output = new Response(gzip.readable).blob();
+  const writer = gzip.writable.getWriter();
+  for (const bytes of encoded()) await writer.write(bytes);
+  await writer.close();
+  const blob = new Blob([await output], { type: 'application/json' });
+  return { blob, compressed: true, rawBytes, encodedBytes: blob.size, contentHash: hash.hex() };
 }
 
 async function encodeEnvelopeBytes(raw: Uint8Array<ArrayBuffer>): Promise<EncodedGeometry> {
