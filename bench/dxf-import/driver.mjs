@@ -18,6 +18,7 @@ const met = (ok) => (ok ? 'met' : 'NOT met');
 console.log(`plan: ${MB(plan.bytes)} MB DXF, ${plan.entities} entities on ${plan.layers} layers, ${plan.blockReferences} of them block references`);
 console.log(`reference (parseSync plus flattening, own process): ${s(reference.ms)} s, peak ${MB(reference.peakOverStartBytes)} MB over the start, ${reference.entities} entities`);
 console.log(`import worker bundled for Node (importDxfFile, own process): ${s(worker.ms)} s, peak ${MB(worker.peakOverStartBytes)} MB over the start, ${worker.entities} entities`);
+console.log(`  its geometry file, encoded by the worker after it answered: ready at ${s(worker.geometryMs)} s, peak ${MB(worker.peakWithGeometryBytes)} MB over the start`);
 if (worker.entities !== reference.entities) console.log(`WARNING: the worker gave ${worker.entities} entities, the reference ${reference.entities}`);
 const speedup = reference.ms / worker.ms;
 const memoryRatio = reference.peakOverStartBytes / worker.peakOverStartBytes;
@@ -62,7 +63,7 @@ console.log(
 );
 console.log(
   `dxf-import: file_mb=${MB(plan.bytes)} entities=${plan.entities} reference_ms=${reference.ms.toFixed(0)} reference_peak_mb=${MB(reference.peakOverStartBytes)} ` +
-    `worker_ms=${worker.ms.toFixed(0)} worker_peak_mb=${MB(worker.peakOverStartBytes)} speedup=${speedup.toFixed(2)} memory_ratio=${memoryRatio.toFixed(2)} ` +
+    `worker_ms=${worker.ms.toFixed(0)} worker_peak_mb=${MB(worker.peakOverStartBytes)} geometry_ms=${worker.geometryMs.toFixed(0)} geometry_peak_mb=${MB(worker.peakWithGeometryBytes)} speedup=${speedup.toFixed(2)} memory_ratio=${memoryRatio.toFixed(2)} ` +
     `page_import_ms=${r.importMs.toFixed(0)} longest_task_ms=${ms(r.longestImportTaskMs)} autosave_holding_ms=${ms(r.autosaveHoldingMs)} ` +
     `autosave_empty_ms=${ms(r.autosaveEmptyMs)} autosave_ratio=${r.autosaveRatio.toFixed(2)}`,
 );

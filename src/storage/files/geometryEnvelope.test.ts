@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { decodeGeometryEnvelope, decodeGeometryEnvelopeOffThread, encodeGeometryEnvelope, rememberEncodedGeometry } from './geometryEnvelope';
 import type { DxfImportReply } from '../../components/DeviceLayout/dxf/dxfImportProtocol';
 import { unpackEntities } from '../../components/DeviceLayout/drawing/packedEntities';
@@ -61,21 +61,46 @@ describe('geometry files', () => {
 });
 
 describe('geometry encoded where the plan was made', () => {
+  const dxf = ['0', 'SECTION', '2', 'ENTITIES', '0', 'LINE', '8', 'MURI', '10', '0', '20', '0', '30', '0', '11', '100', '21', '50', '31', '0', '0', 'ENDSEC', '0', 'EOF'].join('\n');
+
   it('a DXF import worker answers with the geometry file, and the page stores that one instead of encoding again', async () => {
     const { createDxfImportHandler } = await import('../../components/DeviceLayout/dxf/dxfImportWorkerMain');
-    const dxf = ['0', 'SECTION', '2', 'ENTITIES', '0', 'LINE', '8', 'MURI', '10', '0', '20', '0', '30', '0', '11', '100', '21', '50', '31', '0', '0', 'ENDSEC', '0', 'EOF'].join('\n');
     const replies: DxfImportReply[] = [];
     await createDxfImportHandler((reply) => replies.push(reply))({ data: { type: 'import', id: 1, file: new File([dxf], 'plan.dxf') } });
-    const reply = replies[0];
-    if (reply?.type !== 'done' || !reply.geometry) throw new Error('no geometry in the reply');
+    const [reply, made] = replies;
+    if (reply?.type !== 'done' || made?.type !== 'geometry' || !made.geometry) throw new Error('no geometry after the drawing');
     // The entities travel packed; the page unpacks its own list and remembers the file by it.
     const onPage = await unpackEntities(reply.packed);
-    const { envelope } = await decodeGeometryEnvelope(reply.geometry.blob);
+    const { envelope } = await decodeGeometryEnvelope(made.geometry.blob);
     expect(envelope.entities).toEqual(onPage);
-    rememberEncodedGeometry(onPage, reply.geometry);
-    expect(await encodeGeometryEnvelope(onPage)).toBe(reply.geometry);
+    rememberEncodedGeometry(onPage, made.geometry);
+    expect(await encodeGeometryEnvelope(onPage)).toBe(made.geometry);
     const fresh = await encodeGeometryEnvelope(structuredClone(onPage));
-    expect(fresh).not.toBe(reply.geometry);
-    expect(fresh.contentHash).toBe(reply.geometry.contentHash);
+    expect(fresh).not.toBe(made.geometry);
+    expect(fresh.contentHash).toBe(made.geometry.contentHash);
+  });
+
+  it('the page has the drawing before the geometry file; storing waits for that file, then the worker ends', async () => {
+    const { createDxfImportHandler } = await import('../../components/DeviceLayout/dxf/dxfImportWorkerMain');
+    const { importDxfFile } = await import('../../components/DeviceLayout/dxf/importDxfFile');
+    const held: DxfImportReply[] = [];
+    let terminated = false;
+    const worker = {
+      onmessage: null as ((event: { data: DxfImportReply }) => void) | null,
+      onerror: null,
+      postMessage(request: unknown) {
+        // The drawing goes on at once; the geometry file is held back until the test lets it go.
+        void createDxfImportHandler((reply) => (reply.type === 'geometry' ? held.push(reply) : this.onmessage?.({ data: reply })))({ data: request });
+      },
+      terminate: () => void (terminated = true),
+    };
+    const drawing = await importDxfFile(new File([dxf], 'plan.dxf'), { createWorker: () => worker as unknown as Worker });
+    expect(drawing.vectorEntities).toHaveLength(1);
+    expect(terminated).toBe(false);
+    const stored = encodeGeometryEnvelope(drawing.vectorEntities);
+    await vi.waitFor(() => expect(held).toHaveLength(1), { timeout: 15_000 });
+    worker.onmessage?.({ data: held[0] });
+    expect(terminated).toBe(true);
+    expect(await stored).toBe((held[0] as { geometry: unknown }).geometry);
   });
 });

@@ -3,6 +3,7 @@
 import { translate } from '../../i18n';
 import { languageWorkerName } from '../../i18n/languageRuntime';
 import { sha256Hex } from '../bytes';
+import { Sha256Stream } from '../sha256Stream';
 import {
   decodeEnvelopeBlob,
   GEOMETRY_KIND,
@@ -28,16 +29,49 @@ export const geometryContentHash = (entities: ReadonlyArray<unknown>): Promise<s
 
 // Encodings made where the entities were made (the import worker), by the list they encode: the
 // page then stores or uploads the file without serialising a large plan on its own thread.
-const madeElsewhere = new WeakMap<ReadonlyArray<unknown>, EncodedGeometry>();
+// It may still be on its way: null then means it could not be made there.
+const madeElsewhere = new WeakMap<ReadonlyArray<unknown>, EncodedGeometry | Promise<EncodedGeometry | null>>();
 
-export function rememberEncodedGeometry(entities: ReadonlyArray<unknown>, encoded: EncodedGeometry): void {
+export function rememberEncodedGeometry(entities: ReadonlyArray<unknown>, encoded: EncodedGeometry | Promise<EncodedGeometry | null>): void {
   madeElsewhere.set(entities, encoded);
 }
 
 export async function encodeGeometryEnvelope(entities: ReadonlyArray<unknown>): Promise<EncodedGeometry> {
-  const made = madeElsewhere.get(entities);
+  const made = await madeElsewhere.get(entities);
   if (made) return made;
-  const raw = envelopeBytes(entities);
+  return encodeEnvelopeBytes(envelopeBytes(entities));
+}
+
+/**
+ * The same encoding from the envelope's JSON text given in pieces (see packedEnvelopeJson): each
+ * piece is hashed and compressed as it comes, so the whole text never sits in memory at once.
+ */
+export async function encodeEnvelopeText(pieces: Iterable<string>): Promise<EncodedGeometry> {
+  const encoder = new TextEncoder();
+  const hash = new Sha256Stream();
+  let rawBytes = 0;
+  const encoded = function* () {
+    for (const piece of pieces) {
+      const bytes = encoder.encode(piece);
+      hash.update(bytes);
+      rawBytes += bytes.length;
+      yield bytes;
+    }
+  };
+  if (typeof CompressionStream === 'undefined') {
+    const blob = new Blob([...encoded()], { type: 'application/json' });
+    return { blob, compressed: false, rawBytes, encodedBytes: rawBytes, contentHash: hash.hex() };
+  }
+  const gzip = new CompressionStream('gzip');
+  const output = new Response(gzip.readable).blob();
+  const writer = gzip.writable.getWriter();
+  for (const bytes of encoded()) await writer.write(bytes);
+  await writer.close();
+  const blob = new Blob([await output], { type: 'application/json' });
+  return { blob, compressed: true, rawBytes, encodedBytes: blob.size, contentHash: hash.hex() };
+}
+
+async function encodeEnvelopeBytes(raw: Uint8Array<ArrayBuffer>): Promise<EncodedGeometry> {
   const contentHash = await sha256Hex(raw);
   if (typeof CompressionStream !== 'undefined') {
     const stream = new Blob([raw]).stream().pipeThrough(new CompressionStream('gzip'));

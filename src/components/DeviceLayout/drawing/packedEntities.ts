@@ -16,7 +16,118 @@ export interface PackedEntities {
   strings: string[];
 }
 
-const KIND = { line: 0, polyline: 1, closedPolyline: 2, circle: 3, arc: 4, text: 5 } as const;
+export const KIND = { line: 0, polyline: 1, closedPolyline: 2, circle: 3, arc: 4, text: 5 } as const;
+
+/**
+ * Builds the packed form entity by entity, so a reader can emit into it without making the
+ * objects first. The arrays grow by doubling.
+ */
+export class PackedEntityWriter {
+  private count = 0;
+  private kinds = new Uint8Array(1024);
+  private layers = new Uint32Array(1024);
+  private coords = new Float64Array(4096);
+  private extras = new Uint32Array(1024);
+  private c = 0;
+  private x = 0;
+  private readonly strings: string[] = [];
+  private readonly stringIndex = new Map<string, number>();
+
+  private intern(value: string): number {
+    let index = this.stringIndex.get(value);
+    if (index === undefined) {
+      index = this.strings.length;
+      this.strings.push(value);
+      this.stringIndex.set(value, index);
+    }
+    return index;
+  }
+
+  private begin(kind: number, layer: string, coordCount: number) {
+    if (this.count === this.kinds.length) {
+      this.kinds = grow(this.kinds, this.count * 2);
+      this.layers = grow(this.layers, this.count * 2);
+    }
+    this.reserve(coordCount);
+    this.kinds[this.count] = kind;
+    this.layers[this.count] = this.intern(layer);
+    this.count += 1;
+  }
+
+  private reserve(coordCount: number) {
+    if (this.c + coordCount > this.coords.length) this.coords = grow(this.coords, Math.max(this.coords.length * 2, this.c + coordCount));
+  }
+
+  private extra(value: number) {
+    if (this.x === this.extras.length) this.extras = grow(this.extras, this.x * 2);
+    this.extras[this.x++] = value;
+  }
+
+  line(layer: string, x1: number, y1: number, x2: number, y2: number) {
+    this.begin(KIND.line, layer, 4);
+    const coords = this.coords;
+    coords[this.c++] = x1;
+    coords[this.c++] = y1;
+    coords[this.c++] = x2;
+    coords[this.c++] = y2;
+  }
+
+  polyline(layer: string, closed: boolean, count: number) {
+    this.begin(closed ? KIND.closedPolyline : KIND.polyline, layer, 2 * count);
+    this.extra(count);
+  }
+
+  vertex(x: number, y: number) {
+    this.reserve(2);
+    this.coords[this.c++] = x;
+    this.coords[this.c++] = y;
+  }
+
+  circle(layer: string, cx: number, cy: number, r: number) {
+    this.begin(KIND.circle, layer, 3);
+    this.coords[this.c++] = cx;
+    this.coords[this.c++] = cy;
+    this.coords[this.c++] = r;
+  }
+
+  arc(layer: string, cx: number, cy: number, r: number, startAngle: number, endAngle: number) {
+    this.begin(KIND.arc, layer, 5);
+    const coords = this.coords;
+    coords[this.c++] = cx;
+    coords[this.c++] = cy;
+    coords[this.c++] = r;
+    coords[this.c++] = startAngle;
+    coords[this.c++] = endAngle;
+  }
+
+  text(layer: string, x: number, y: number, value: string, height: number, rotation: number) {
+    this.begin(KIND.text, layer, 4);
+    this.extra(this.intern(value));
+    const coords = this.coords;
+    coords[this.c++] = x;
+    coords[this.c++] = y;
+    coords[this.c++] = height;
+    coords[this.c++] = rotation;
+  }
+
+  /** The entities written, as views of the arrays: `copyPacked` makes tight copies to send. */
+  finish(): PackedEntities {
+    return {
+      count: this.count,
+      kinds: this.kinds.subarray(0, this.count),
+      layers: this.layers.subarray(0, this.count),
+      coords: this.coords.subarray(0, this.c),
+      extras: this.extras.subarray(0, this.x),
+      strings: this.strings,
+    };
+  }
+}
+
+function grow<T extends Uint8Array | Uint32Array | Float64Array>(array: T, length: number): T {
+  const larger = new (array.constructor as new (length: number) => T)(length);
+  larger.set(array);
+  return larger;
+}
 
 export function packEntities(entities: readonly VectorEntity[]): PackedEntities {
   const count = entities.length;
@@ -93,6 +204,14 @@ export function packEntities(entities: readonly VectorEntity[]): PackedEntities 
   }
   return { count, kinds, layers, coords, extras, strings };
 }
+
+export const copyPacked = (packed: PackedEntities): PackedEntities => ({
+  ...packed,
+  kinds: packed.kinds.slice(),
+  layers: packed.layers.slice(),
+  coords: packed.coords.slice(),
+  extras: packed.extras.slice(),
+});
 
 /** The buffers to transfer with a message carrying `packed`. */
 export const packedTransfer = (packed: PackedEntities): ArrayBuffer[] => [packed.kinds.buffer, packed.layers.buffer, packed.coords.buffer, packed.extras.buffer] as ArrayBuffer[];

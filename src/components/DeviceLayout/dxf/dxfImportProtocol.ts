@@ -13,9 +13,8 @@ export interface DxfImportRequest {
 export type DxfImportErrorCode = 'limit_expansion' | 'failed' | 'startup';
 
 export type DxfImportReply =
-  /**
-   * The drawing without its entities, which travel packed beside it; `geometry`: the entities
-   * already encoded as a geometry file, null where the worker could not.
-   */
-  | { type: 'done'; id: number; drawing: Drawing; packed: PackedEntities; geometry: EncodedGeometry | null }
+  /** The drawing without its entities, which travel packed beside it. */
+  | { type: 'done'; id: number; drawing: Drawing; packed: PackedEntities }
+  /** After `done`: the entities encoded as a geometry file, null where the worker could not. */
+  | { type: 'geometry'; id: number; geometry: EncodedGeometry | null }
   | { type: 'error'; id: number; code: DxfImportErrorCode; message: string };

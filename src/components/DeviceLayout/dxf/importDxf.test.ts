@@ -91,9 +91,9 @@ describe('a DXF file becoming a drawing', () => {
     const request: DxfImportRequest = { type: 'import', id: 1, file: file(simple) };
     await handler({ data: request });
     const direct = await importDxfFile(file(simple), { createWorker: null });
-    expect(replies).toHaveLength(1);
+    expect(replies.map((r) => r.type)).toEqual(['done', 'geometry']);
     const reply = replies[0];
-    if (reply.type !== 'done') throw new Error(reply.message);
+    if (reply.type !== 'done') throw new Error(reply.type === 'error' ? reply.message : reply.type);
     const vectorEntities = await unpackEntities(reply.packed);
     expect({ ...reply.drawing, vectorEntities, id: '' }).toEqual({ ...direct, id: '' });
     expect([direct.width, direct.height, direct.name, direct.sourceType]).toEqual([1040, 90, 'plan.dxf', 'dxf']);

@@ -26,12 +26,12 @@ export class ImportCancelledError extends Error {
   }
 }
 
-interface RawPoint {
+export interface RawPoint {
   x?: number;
   y?: number;
 }
 /** The fields of the reader's entities this flattening reads; everything else is ignored. */
-interface RawEntity {
+export interface RawEntity {
   type: string;
   layer?: string;
   vertices?: RawPoint[];
@@ -73,15 +73,24 @@ interface BlockTransform {
 
 const num = (value: unknown, fallback = 0) => (typeof value === 'number' && Number.isFinite(value) ? value : fallback);
 
-function mapPoint(t: BlockTransform | null, p: RawPoint | undefined): Point {
+// The last point mapped, kept in two variables so that mapping allocates nothing.
+let mappedX = 0;
+let mappedY = 0;
+
+function mapPoint(t: BlockTransform | null, p: RawPoint | undefined): void {
   const x = num(p?.x);
   const y = num(p?.y);
-  if (!t) return { x, y: -y };
+  if (!t) {
+    mappedX = x;
+    mappedY = -y;
+    return;
+  }
   const lx = (x - t.baseX) * t.sx;
   const ly = (y - t.baseY) * t.sy;
   const cos = Math.cos(t.theta);
   const sin = Math.sin(t.theta);
-  return { x: t.px + cos * lx - sin * ly, y: -(t.py + sin * lx + cos * ly) };
+  mappedX = t.px + cos * lx - sin * ly;
+  mappedY = -(t.py + sin * lx + cos * ly);
 }
 
 /** The direction of angle a (radians, file frame) after the transform, still in the file frame. */
@@ -94,13 +103,12 @@ function mapAngle(t: BlockTransform, a: number): number {
 const isUniform = (t: BlockTransform | null) => !t || Math.abs(Math.abs(t.sx) - Math.abs(t.sy)) < 1e-9;
 const mirrors = (t: BlockTransform | null) => !!t && t.sx * t.sy < 0;
 
-function curvePoints(t: BlockTransform | null, cx: number, cy: number, r: number, start: number, sweep: number, count: number): Point[] {
-  const points: Point[] = [];
+function curvePoints(sink: EntitySink, t: BlockTransform | null, cx: number, cy: number, r: number, start: number, sweep: number, count: number) {
   for (let k = 0; k < count; k += 1) {
     const a = start + (sweep * k) / (sweep >= 2 * Math.PI ? count : count - 1);
-    points.push(mapPoint(t, { x: cx + r * Math.cos(a), y: cy + r * Math.sin(a) }));
+    mapPoint(t, { x: cx + r * Math.cos(a), y: cy + r * Math.sin(a) });
+    sink.vertex(mappedX, mappedY);
   }
-  return points;
 }
 
 export interface DxfImportOptions {
@@ -108,11 +116,46 @@ export interface DxfImportOptions {
   signal?: AbortSignal;
 }
 
-export class Flattener {
+/** Where flattened entities go: objects for the page, packed arrays in the import worker. */
+export interface EntitySink {
+  line(layer: string, x1: number, y1: number, x2: number, y2: number): void;
+  /** Followed by `count` calls of `vertex`. */
+  polyline(layer: string, closed: boolean, count: number): void;
+  vertex(x: number, y: number): void;
+  circle(layer: string, cx: number, cy: number, r: number): void;
+  arc(layer: string, cx: number, cy: number, r: number, startAngle: number, endAngle: number): void;
+  text(layer: string, x: number, y: number, value: string, height: number, rotation: number): void;
+}
+
+/** Collects the flattened entities as the drawing's objects. */
+export class EntityList implements EntitySink {
   readonly entities: VectorEntity[] = [];
+  private points: Point[] = [];
+  line(layer: string, x1: number, y1: number, x2: number, y2: number) {
+    this.entities.push({ kind: 'line', layer, x1, y1, x2, y2 });
+  }
+  polyline(layer: string, closed: boolean) {
+    this.points = [];
+    this.entities.push({ kind: 'polyline', layer, points: this.points, closed });
+  }
+  vertex(x: number, y: number) {
+    this.points.push({ x, y });
+  }
+  circle(layer: string, cx: number, cy: number, r: number) {
+    this.entities.push({ kind: 'circle', layer, cx, cy, r });
+  }
+  arc(layer: string, cx: number, cy: number, r: number, startAngle: number, endAngle: number) {
+    this.entities.push({ kind: 'arc', layer, cx, cy, r, startAngle, endAngle });
+  }
+  text(layer: string, x: number, y: number, value: string, height: number, rotation: number) {
+    this.entities.push({ kind: 'text', layer, x, y, value, height, rotation });
+  }
+}
+
+export class Flattener<Sink extends EntitySink = EntityList> {
   unsupportedCount = 0;
   private units = 0;
-  constructor(private readonly dxf: RawDxf, private readonly maxUnits: number) {}
+  constructor(private readonly dxf: RawDxf, private readonly maxUnits: number, readonly sink: Sink = new EntityList() as unknown as Sink) {}
 
   private charge(units: number) {
     this.units += units;
@@ -121,20 +164,29 @@ export class Flattener {
 
   convert(entity: RawEntity, t: BlockTransform | null, inheritedLayer: string | null, insideBlock: boolean) {
     const layer = entity.layer || inheritedLayer || '0';
+    const sink = this.sink;
     switch (entity.type) {
       case 'LINE': {
         this.charge(1);
         const [a, b] = entity.vertices ?? [];
-        const p = mapPoint(t, a);
-        const q = mapPoint(t, b);
-        this.entities.push({ kind: 'line', layer, x1: p.x, y1: p.y, x2: q.x, y2: q.y });
+        mapPoint(t, a);
+        const x1 = mappedX;
+        const y1 = mappedY;
+        mapPoint(t, b);
+        sink.line(layer, x1, y1, mappedX, mappedY);
         break;
       }
       case 'LWPOLYLINE':
       case 'POLYLINE': {
         const vertices = entity.vertices ?? [];
         this.charge(1 + vertices.length);
-        if (vertices.length >= 2) this.entities.push({ kind: 'polyline', layer, points: vertices.map((v) => mapPoint(t, v)), closed: !!entity.shape });
+        if (vertices.length >= 2) {
+          sink.polyline(layer, !!entity.shape, vertices.length);
+          for (const v of vertices) {
+            mapPoint(t, v);
+            sink.vertex(mappedX, mappedY);
+          }
+        }
         break;
       }
       case 'CIRCLE': {
@@ -143,10 +195,11 @@ export class Flattener {
         const cx = num(entity.center?.x);
         const cy = num(entity.center?.y);
         if (isUniform(t)) {
-          const c = mapPoint(t, entity.center);
-          this.entities.push({ kind: 'circle', layer, cx: c.x, cy: c.y, r: r * Math.abs(t?.sx ?? 1) });
+          mapPoint(t, entity.center);
+          sink.circle(layer, mappedX, mappedY, r * Math.abs(t?.sx ?? 1));
         } else {
-          this.entities.push({ kind: 'polyline', layer, points: curvePoints(t, cx, cy, r, 0, 2 * Math.PI, NON_UNIFORM_CIRCLE_POINTS), closed: true });
+          sink.polyline(layer, true, NON_UNIFORM_CIRCLE_POINTS);
+          curvePoints(sink, t, cx, cy, r, 0, 2 * Math.PI, NON_UNIFORM_CIRCLE_POINTS);
         }
         break;
       }
@@ -157,25 +210,26 @@ export class Flattener {
         const end = num(entity.endAngle);
         if (!isUniform(t)) {
           const sweep = (((end - start) % (2 * Math.PI)) + 2 * Math.PI) % (2 * Math.PI);
-          this.entities.push({ kind: 'polyline', layer, points: curvePoints(t, num(entity.center?.x), num(entity.center?.y), r, start, sweep, NON_UNIFORM_CIRCLE_POINTS), closed: false });
+          sink.polyline(layer, false, NON_UNIFORM_CIRCLE_POINTS);
+          curvePoints(sink, t, num(entity.center?.x), num(entity.center?.y), r, start, sweep, NON_UNIFORM_CIRCLE_POINTS);
           break;
         }
-        const c = mapPoint(t, entity.center);
+        mapPoint(t, entity.center);
         // A mirroring reference reverses the direction of travel, so its ends swap.
         let a0 = t ? mapAngle(t, start) : start;
         let a1 = t ? mapAngle(t, end) : end;
         if (mirrors(t)) [a0, a1] = [a1, a0];
         // The y flip turns counter-clockwise into clockwise: the ends swap and change sign.
-        this.entities.push({ kind: 'arc', layer, cx: c.x, cy: c.y, r: r * Math.abs(t?.sx ?? 1), startAngle: -a1, endAngle: -a0 });
+        sink.arc(layer, mappedX, mappedY, r * Math.abs(t?.sx ?? 1), -a1, -a0);
         break;
       }
       case 'TEXT':
       case 'MTEXT': {
         this.charge(1);
-        const at = mapPoint(t, entity.type === 'TEXT' ? entity.startPoint : entity.position);
+        mapPoint(t, entity.type === 'TEXT' ? entity.startPoint : entity.position);
         const height = num(entity.type === 'TEXT' ? entity.textHeight : entity.height, DEFAULT_TEXT_HEIGHT) || DEFAULT_TEXT_HEIGHT;
         const rotation = num(entity.rotation) + (t ? (t.theta * 180) / Math.PI : 0);
-        this.entities.push({ kind: 'text', layer, x: at.x, y: at.y, value: entity.text ?? '', height: height * Math.abs(t?.sy ?? 1), rotation: -rotation });
+        sink.text(layer, mappedX, mappedY, entity.text ?? '', height * Math.abs(t?.sy ?? 1), -rotation);
         break;
       }
       case 'INSERT': {
@@ -212,7 +266,7 @@ export function dxfLayers(dxf: RawDxf): DrawingLayer[] {
 export function flattenDxf(dxf: RawDxf, fileName: string, options: { maxUnits?: number } = {}): VectorImportResult {
   const flattener = new Flattener(dxf, options.maxUnits ?? Infinity);
   for (const entity of dxf.entities ?? []) flattener.convert(entity, null, null, false);
-  return { sourceType: 'dxf', vectorEntities: flattener.entities, layers: dxfLayers(dxf), fileName, unsupportedCount: flattener.unsupportedCount };
+  return { sourceType: 'dxf', vectorEntities: flattener.sink.entities, layers: dxfLayers(dxf), fileName, unsupportedCount: flattener.unsupportedCount };
 }
 
 /** The reader's own words ("Empty file", a group code) mean little alone: say which file first. */
@@ -248,5 +302,5 @@ export async function importDxf(file: Blob & { name: string }, options: DxfImpor
     }
     flattener.convert(entities[i], null, null, false);
   }
-  return { sourceType: 'dxf', vectorEntities: flattener.entities, layers: dxfLayers(dxf), fileName: file.name, unsupportedCount: flattener.unsupportedCount };
+  return { sourceType: 'dxf', vectorEntities: flattener.sink.entities, layers: dxfLayers(dxf), fileName: file.name, unsupportedCount: flattener.unsupportedCount };
 }

@@ -3,15 +3,36 @@
 import { languageWorkerName } from '../../../i18n/languageRuntime';
 import type { Drawing } from '../drawing/model';
 import { normalizeImportResult } from '../drawing/normalize';
-import { rememberEncodedGeometry } from '../../../storage/files/geometryEnvelope';
+import { type EncodedGeometry, rememberEncodedGeometry } from '../../../storage/files/geometryEnvelope';
 import { unpackEntities } from '../drawing/packedEntities';
 import type { DxfImportReply, DxfImportRequest } from './dxfImportProtocol';
 import { DxfLimitError, ImportCancelledError, importDxf } from './importDxf';
 
 export type DxfWorkerFactory = () => Worker;
 
-// The page unpacks a large drawing in short turns, so input and paint go on meanwhile.
-const nextTurn = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+// The page unpacks a large drawing in slices of a few milliseconds, so input and paint go on
+// meanwhile. A message turn is not clamped as nested timers are, so the slices follow closely.
+const SLICE_MS = 8;
+const UNPACK_CHECK_EVERY = 500;
+const messageTurn = () =>
+  new Promise<void>((resolve) => {
+    if (typeof MessageChannel !== 'function') return void setTimeout(resolve, 0);
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+
+function sliced(): () => Promise<void> {
+  let sliceStart = performance.now();
+  return async () => {
+    if (performance.now() - sliceStart < SLICE_MS) return;
+    await messageTurn();
+    sliceStart = performance.now();
+  };
+}
 
 const defaultFactory: DxfWorkerFactory = () => new Worker(new URL('./dxfImport.worker.ts', import.meta.url), { type: 'module', name: languageWorkerName() });
 
@@ -34,31 +55,45 @@ export async function importDxfFile(file: File, options: DxfFileImportOptions = 
     }
   }
   const worker = factory();
+  // The worker answers the drawing first and its geometry file after; it ends with the second.
+  let geometryArrived: (geometry: EncodedGeometry | null) => void = () => {};
+  const geometry = new Promise<EncodedGeometry | null>((resolve) => (geometryArrived = resolve));
+  const stop = () => {
+    worker.terminate();
+    geometryArrived(null);
+  };
   return new Promise<Drawing>((resolve, reject) => {
     let settled = false;
     const settle = (outcome: () => void) => {
       if (settled) return;
       settled = true;
-      worker.terminate();
       signal?.removeEventListener('abort', onAbort);
       outcome();
     };
-    const onAbort = () => settle(() => reject(new ImportCancelledError()));
+    const onAbort = () => settle(() => (stop(), reject(new ImportCancelledError())));
     signal?.addEventListener('abort', onAbort);
     worker.onmessage = (event: MessageEvent<DxfImportReply>) => {
       const reply = event.data;
       if (!reply || reply.id !== 1) return;
       if (reply.type === 'done') {
         settle(() =>
-          unpackEntities(reply.packed, nextTurn).then((vectorEntities) => {
-            if (reply.geometry) rememberEncodedGeometry(vectorEntities, reply.geometry);
+          unpackEntities(reply.packed, sliced(), UNPACK_CHECK_EVERY).then((vectorEntities) => {
+            rememberEncodedGeometry(vectorEntities, geometry);
             resolve({ ...reply.drawing, vectorEntities });
           }, reject),
         );
+      } else if (reply.type === 'geometry') {
+        geometryArrived(reply.geometry);
+        stop();
+      } else {
+        stop();
+        settle(() => reject(reply.code === 'limit_expansion' ? new DxfLimitError(reply.message) : new Error(reply.message)));
       }
-      else settle(() => reject(reply.code === 'limit_expansion' ? new DxfLimitError(reply.message) : new Error(reply.message)));
     };
-    worker.onerror = (event: ErrorEvent) => settle(() => reject(new Error(event.message || 'dxfImportWorker failed')));
+    worker.onerror = (event: ErrorEvent) => {
+      stop();
+      settle(() => reject(new Error(event.message || 'dxfImportWorker failed')));
+    };
     const request: DxfImportRequest = { type: 'import', id: 1, file, maxUnits: options.maxUnits };
     worker.postMessage(request);
   });

@@ -1,3 +1,5 @@
+// @vitest-environment node
+import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import { block, dxfText, groups, type Groups, insert, joinLines, lineGroups, section } from './dxfTestFiles';
 import { normalizeImportResult } from '../drawing/normalize';
@@ -6,6 +8,7 @@ import type { DxfImportReply } from './dxfImportProtocol';
 import { createDxfImportHandler } from './dxfImportWorkerMain';
 import { flattenDxf, parseDxfText } from './importDxf';
 import { streamDxf } from './streamDxf';
+import { encodeGeometryEnvelope } from '../../../storage/files/geometryEnvelope';
 
 /** What the whole-file reading gives: the flattened drawing, or the error it stops with. */
 function outcome(read: () => unknown) {
@@ -161,13 +164,52 @@ describe('the streamed DXF reader against parseSync plus the flattening', () => 
   });
 });
 
+// Written by ezdxf (fixtures/write_fixtures.py): R12 and R2000 in their code page, R2018 in UTF-8.
+const cadFiles = ['r12', 'r2000', 'r2000-crlf', 'r2018'].map((name) => {
+  const bytes = readFileSync(new URL(`./fixtures/${name}.dxf`, import.meta.url));
+  return { name, bytes, text: new TextDecoder().decode(bytes) };
+});
+
+describe('DXF files written by a CAD library', () => {
+  it.each(cadFiles)('$name: the streamed reader gives parseSync plus the flattening', ({ text }) => {
+    const expected = reference(text);
+    expect(expected.result).toMatchObject({ unsupportedCount: 1, layers: expect.arrayContaining([expect.objectContaining({ name: 'SPENTO', visible: false })]) });
+    expect(streamed(text)).toEqual(expected);
+  });
+
+  it.each(cadFiles)('$name: the import worker answers the same drawing, normalised', async ({ bytes, text }) => {
+    const replies: DxfImportReply[] = [];
+    await createDxfImportHandler((reply) => replies.push(reply))({ data: { type: 'import', id: 1, file: new File([bytes], 'plan.dxf') } });
+    const reply = replies[0];
+    if (reply.type !== 'done') throw new Error(reply.type === 'error' ? reply.message : reply.type);
+    const expected = normalizeImportResult(flattenDxf(parseDxfText(text, 'plan.dxf'), 'plan.dxf'));
+    expect({ ...reply.drawing, vectorEntities: await unpackEntities(reply.packed), id: '' }).toEqual({ ...expected, id: '' });
+    // The geometry file written from the packed arrays is the one the page would write from the objects.
+    const onPage = await encodeGeometryEnvelope(expected.vectorEntities);
+    expect(replies[1]).toMatchObject({ type: 'geometry', geometry: { contentHash: onPage.contentHash, rawBytes: onPage.rawBytes } });
+  });
+
+  it('cut anywhere, gives the same drawing or the same error', () => {
+    const { text } = cadFiles[3];
+    for (const fraction of [0.05, 0.3, 0.5, 0.62, 0.75, 0.9, 0.99]) {
+      const cut = text.slice(0, Math.floor(text.length * fraction));
+      expect(streamed(cut)).toEqual(reference(cut));
+    }
+    const entitiesAt = text.indexOf('ENTITIES');
+    for (let at = entitiesAt; at < text.indexOf('ENDSEC', entitiesAt); at += 97) {
+      const cut = text.slice(0, at);
+      expect(streamed(cut)).toEqual(reference(cut));
+    }
+  });
+});
+
 describe('the answer of the import worker', () => {
   it('unpacks on the page to parseSync plus the flattening, normalised', async () => {
     const text = randomDxf(11, 4000);
     const replies: DxfImportReply[] = [];
     await createDxfImportHandler((reply) => replies.push(reply))({ data: { type: 'import', id: 1, file: new File([text], 'x.dxf') } });
     const reply = replies[0];
-    if (reply.type !== 'done') throw new Error(reply.message);
+    if (reply.type !== 'done') throw new Error(reply.type === 'error' ? reply.message : reply.type);
     expect(reply.drawing.vectorEntities).toEqual([]);
     const expected = normalizeImportResult(flattenDxf(parseDxfText(text, 'x.dxf'), 'x.dxf'));
     let pauses = 0;
