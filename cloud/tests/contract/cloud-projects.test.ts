@@ -91,10 +91,10 @@ async function mergeContext(client: SupabaseClient, projectId: string, base: num
   return must(await client.rpc('get_project_merge_context', { p_project_id: projectId, p_base_revision: base })) as MergeContext;
 }
 
-/** A bundle whose JSON text, as the client writes it, has exactly `length` characters. */
-function bundleOf(length: number): Bundle {
+/** A bundle whose JSON text, as the client writes it, has exactly `length` characters, `twoByte` of them two bytes long in UTF-8. */
+function bundleOf(length: number, twoByte = 0): Bundle {
   const shell = JSON.stringify({ devices: [], pad: '' });
-  return { devices: [], pad: 'x'.repeat(length - shell.length) };
+  return { devices: [], pad: 'è'.repeat(twoByte) + 'x'.repeat(length - shell.length - twoByte) };
 }
 
 let acme: Team;
@@ -133,8 +133,9 @@ describe('project rows', () => {
 
 describe('saving revisions', () => {
   it('measures the bundle limit on the JSON text as the client sends it, creating and saving', async () => {
-    for (const [length, accepted] of [[LIMIT, true], [LIMIT + 1, false]] as const) {
-      const bundle = bundleOf(length);
+    // Characters, not bytes: at the limit with more bytes than characters, still accepted.
+    for (const [length, twoByte, accepted] of [[LIMIT, 0, true], [LIMIT + 1, 0, false], [LIMIT, 500_000, true]] as const) {
+      const bundle = bundleOf(length, twoByte);
       expect(JSON.stringify(bundle)).toHaveLength(length);
       const id = crypto.randomUUID();
       const created = await acme.owner.client.from('projects').insert({ id, owner_id: acme.owner.user.id, name: 'Grande', project_bundle: bundle, schema_version: 2 }).select('id');
@@ -146,7 +147,7 @@ describe('saving revisions', () => {
         for (const answer of [created, saved]) expect(answer.error?.message).toBe('TOO_LARGE: Il progetto supera il limite di 50 MB del salvataggio cloud.');
       }
     }
-  }, 180_000);
+  }, 300_000);
 
   it('keeps revisions in order: a stale save answers the conflict row, and each revision keeps what it changed', async () => {
     const id = await sharedProject(acme);

@@ -54,11 +54,11 @@ using Finish = RestService::Finish;
 
 bool is_signed_in(const db::Caller& caller) { return caller.role != "anon"; }
 
-Result to_result(const db::Rows& answer) {
+Result to_result(db::Rows answer) {
   Result result;
   if (!answer.rows.empty()) {
-    const auto& row = answer.rows[0];
-    result.body = row[0];
+    auto& row = answer.rows[0];
+    result.body = std::move(row[0]);
     result.rows = row[1] ? std::stoll(*row[1]) : 0;
     if (row[2]) result.total = std::stoll(*row[2]);
   }
@@ -73,7 +73,7 @@ http::Response write_as(db::Connection& conn, const db::Caller& caller, int time
   if (tx.start_error()) return error_response(*tx.start_error(), is_signed_in(caller));
   auto outcome = tx.exec(statement.sql, statement.params);
   if (auto* error = std::get_if<db::PgError>(&outcome)) return error_response(*error, is_signed_in(caller));
-  http::Response response = finish(to_result(std::get<db::Rows>(outcome)));
+  http::Response response = finish(to_result(std::get<db::Rows>(std::move(outcome))));
   if (response.result_int() >= 400) return response;
   if (auto error = tx.commit()) return error_response(*error, is_signed_in(caller));
   return response;
@@ -88,7 +88,7 @@ boost::asio::awaitable<http::Response> read_as(db::Pool& pool, std::chrono::mill
   if (!lease) co_return busy;
   auto outcome = co_await db::read_as_async(**lease, caller, timeout_ms, statement->sql, statement->params);
   if (auto* error = std::get_if<db::PgError>(&outcome)) co_return error_response(*error, is_signed_in(caller));
-  co_return finish(to_result(std::get<db::Rows>(outcome)));
+  co_return finish(to_result(std::get<db::Rows>(std::move(outcome))));
 }
 
 // What PostgreSQL itself would answer to a caller without the privilege, given without asking it.
@@ -253,10 +253,10 @@ std::variant<RestService::Prepared, http::Response> RestService::prepare_table_s
   const bool returns_rows = reading || options.representation;
   const unsigned status = method == bh::verb::post ? 201 : (returns_rows ? 200 : 204);
   const long long offset = query.offset.value_or(0);
-  Finish finish = [reading, single, returns_rows, status, offset, applied](const Result& result) -> http::Response {
+  Finish finish = [reading, single, returns_rows, status, offset, applied](Result result) -> http::Response {
     if (auto refusal = single_object_check(single && returns_rows, result)) return *refusal;
     std::string body;
-    if (returns_rows && result.body) body = single ? single_body(*result.body) : *result.body;
+    if (returns_rows && result.body) body = single ? single_body(*result.body) : std::move(*result.body);
     auto response = http::make_response(status, body,
                                         single ? "application/vnd.pgrst.object+json; charset=utf-8"
                                                : "application/json; charset=utf-8");
@@ -353,12 +353,12 @@ http::Reply RestService::call(const http::Request& request, const Schema& schema
   const bool single = wants_single_object(request) && function.returns == ReturnKind::set;
   const bool read_only = method != bh::verb::post || !function.is_volatile;
   const bool returns_void = function.returns == ReturnKind::void_;
-  Finish finish = [single, returns_void](const Result& result) -> http::Response {
+  Finish finish = [single, returns_void](Result result) -> http::Response {
     if (auto refusal = single_object_check(single, result)) return *refusal;
     if (returns_void) return http::make_response(204, "");
-    std::string body = result.body.value_or("null");
+    std::string body = result.body ? std::move(*result.body) : std::string("null");
     if (single) body = single_body(body);
-    return http::make_response(200, body);
+    return http::make_response(200, std::move(body));
   };
   return queued(caller, read_only, std::get<Statement>(build_call(function, names, arguments_json)), std::move(finish));
 }

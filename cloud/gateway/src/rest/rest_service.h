@@ -39,7 +39,8 @@ class RestService {
     std::optional<long long> total;
   };
   // Shapes the answer from a result, or refuses it (a single object asked for, and not one row).
-  using Finish = std::function<http::Response(const Result&)>;
+  // The result is handed over: its body, megabytes for a page of rows, becomes the answer's.
+  using Finish = std::function<http::Response(Result)>;
 
  private:
   std::shared_ptr<const Schema> schema() const;
