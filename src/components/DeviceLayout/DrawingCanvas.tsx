@@ -2,7 +2,7 @@
 // vector texts above it, and room (the overlay slot) for the editable content of later tools. The
 // bitmap is redrawn only when the view leaves its region or the zoom moves far from it; a render
 // worker draws it where workers can, the page's thread elsewhere.
-import { forwardRef, useCallback, useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { useProjectFileObjectUrl } from '../../storage/files';
 import { viewportAttribute, wheelZoomFactor, type Viewport } from '../Canvas/viewport';
@@ -15,7 +15,6 @@ import { bitmapSize, chooseRenderRegion, RENDER_DEBOUNCE_MS, type RenderRegion }
 import { useGeometryFile, type GeometryFileState } from './geometry/useGeometryFile';
 import { fitView, formatZoomPercent, minViewScale, pinchView, centreViewOn, ZOOM_BUTTON_STEP, zoomViewAt, type PinchStart } from './geometry/view';
 import { DrawingNavigator } from './geometry/DrawingNavigator';
-import { drawingLabel, RasterReadiness, RenderReadiness, workerFailedText } from './geometry/printReadiness';
 import type { RenderedAnswer } from './geometry/renderWorkerProtocol';
 import { useEntityPicker, type EntityPicker } from './geometry/useEntityPicker';
 import { useGeometryRenderWorker } from './geometry/useGeometryRenderWorker';
@@ -75,11 +74,6 @@ function visibleRect(view: Viewport, width: number, height: number, drawing: Dra
   return { minX: -view.x / view.scale, minY: -view.y / view.scale, maxX: (width - view.x) / view.scale, maxY: (height - view.y) / view.scale };
 }
 
-export interface DrawingCanvasHandle {
-  /** Settles once the raster background and the bitmap of the latest render are in place. */
-  waitForPrintReady(): Promise<void>;
-}
-
 interface Drawn {
   region: RenderRegion;
   /** The worker's bitmap, painted when the element has moved to its region. */
@@ -88,7 +82,7 @@ interface Drawn {
 
 const EMPTY_INDEXES: ReadonlySet<number> = new Set();
 
-export const DrawingCanvas = forwardRef<DrawingCanvasHandle, Props>(function DrawingCanvas(props, handle) {
+export function DrawingCanvas(props: Props) {
   const { drawing, notice, geometry: givenGeometry, entityGrid, deletedEntities, selectedEntities, overlay, hud, hint, readout, frame, navigator } = props;
   const rootRef = useRef<HTMLDivElement>(null);
   const bitmapRef = useRef<HTMLCanvasElement>(null);
@@ -163,25 +157,16 @@ export const DrawingCanvas = forwardRef<DrawingCanvasHandle, Props>(function Dra
   }, [view, width, height, region, entities.length]);
 
   const strokeColor = theme === 'dark' ? STROKE_DARK : STROKE_LIGHT;
-  const readiness = useRef(new RenderReadiness()).current;
-  const rasterReadiness = useRef(new RasterReadiness()).current;
-  const name = drawingLabel(drawing);
   const [drawn, setDrawn] = useState<Drawn | null>(null);
-  // Which generation each request to the worker was issued at.
-  const requestGenerations = useRef(new Map<number, number>());
+  // Renders are counted; the worker echoes the count with each answer.
+  const generation = useRef(0);
   const onRendered = useCallback((answer: RenderedAnswer) => {
-    const generation = requestGenerations.current.get(answer.requestId) ?? answer.generation;
-    requestGenerations.current.clear();
     setDrawn((previous) => {
       previous?.bitmap?.close();
       return { region: { ...answer.region, scale: answer.scale }, bitmap: answer.imageBitmap };
     });
-    readiness.rendered(generation);
-  }, [readiness]);
+  }, []);
   const worker = useGeometryRenderWorker(entities, drawingWidth, drawingHeight, onRendered);
-  useEffect(() => {
-    if (worker.failure !== null) readiness.fail(new Error(workerFailedText(name, worker.failure)));
-  }, [worker.failure, readiness]); // eslint-disable-line react-hooks/exhaustive-deps
   useEffect(() => {
     setDrawn(null);
   }, [drawingId]);
@@ -206,9 +191,9 @@ export const DrawingCanvas = forwardRef<DrawingCanvasHandle, Props>(function Dra
     const size = bitmapSize(region, window.devicePixelRatio || 1);
     if (worker.client) {
       if (!worker.ready) return;
-      const generation = readiness.issue();
-      const requestId = worker.client.render({
-        generation,
+      generation.current += 1;
+      worker.client.render({
+        generation: generation.current,
         minX: region.minX,
         minY: region.minY,
         maxX: region.maxX,
@@ -220,11 +205,9 @@ export const DrawingCanvas = forwardRef<DrawingCanvasHandle, Props>(function Dra
         colorByLayer,
         defaultStrokeColor: strokeColor,
       });
-      requestGenerations.current.set(requestId, generation);
       return;
     }
     // Without a worker the page draws at once, in the same commit that moves the bitmap element.
-    const generation = readiness.issue();
     const canvas = bitmapRef.current;
     const context = canvas?.getContext('2d');
     if (!canvas || !context) return;
@@ -242,7 +225,6 @@ export const DrawingCanvas = forwardRef<DrawingCanvasHandle, Props>(function Dra
       selected,
     });
     setDrawn({ region, bitmap: null });
-    readiness.rendered(generation);
   }, [region, entities, grid, renderLayers, colorByLayer, strokeColor, deleted, selected, worker.client, worker.ready]); // eslint-disable-line react-hooks/exhaustive-deps
 
   // The worker's bitmap is painted in the commit that moves the element to the region it was drawn for.
@@ -257,34 +239,6 @@ export const DrawingCanvas = forwardRef<DrawingCanvasHandle, Props>(function Dra
     context?.drawImage(bitmap, 0, 0);
     bitmap.close();
   }, [drawn]);
-
-  // Nothing will be drawn for a plan whose geometry is gone: prints waiting for it go on.
-  const nothingToDraw = entities.length === 0 && geometry.status !== 'loading';
-  useEffect(() => {
-    if (nothingToDraw) readiness.releaseAll();
-  }, [nothingToDraw, readiness]);
-  const rasterFileId = !inlineRaster ? (drawing?.rasterFileId ?? null) : null;
-  const [rasterLoad, setRasterLoad] = useState<'none' | 'loading' | 'ready' | 'failed'>('none');
-  useEffect(() => {
-    setRasterLoad(rasterFileId ? 'loading' : 'none');
-  }, [rasterFileId]);
-  useEffect(() => {
-    if (rasterFile.status === 'unavailable' && rasterFileId) setRasterLoad('failed');
-  }, [rasterFile.status, rasterFileId]);
-  useEffect(() => rasterReadiness.update(rasterLoad, name), [rasterLoad, name, rasterReadiness]);
-
-  const printState = useRef({ nothingToDraw, name });
-  printState.current = { nothingToDraw, name };
-  useImperativeHandle(
-    handle,
-    () => ({
-      waitForPrintReady: () => {
-        const { nothingToDraw: none, name: label } = printState.current;
-        return Promise.all([rasterReadiness.wait(label), none ? Promise.resolve() : readiness.wait(label)]).then(() => undefined);
-      },
-    }),
-    [readiness, rasterReadiness],
-  );
 
   const picker = useEntityPicker({
     worker: worker.client,
@@ -460,8 +414,6 @@ export const DrawingCanvas = forwardRef<DrawingCanvasHandle, Props>(function Dra
               alt=""
               draggable={false}
               style={{ width: drawingWidth, height: drawingHeight }}
-              onLoad={() => rasterFileId && setRasterLoad('ready')}
-              onError={() => rasterFileId && setRasterLoad('failed')}
             />
           )}
           {entities.length > 0 && (
@@ -517,4 +469,5 @@ export const DrawingCanvas = forwardRef<DrawingCanvasHandle, Props>(function Dra
       </div>
     </div>
   );
-});
+}
+

@@ -30,17 +30,13 @@ describe('print readiness', () => {
     await failure;
   });
 
-  it('fails every wait, now and later, once the worker failed; a plan with nothing to draw releases them', async () => {
+  it('fails every wait, now and later, once loading failed', async () => {
     const readiness = new RenderReadiness();
     readiness.issue();
     const waiting = readiness.wait('A');
     readiness.fail(new Error('boom'));
     await expect(waiting).rejects.toThrow('boom');
     await expect(readiness.wait('A')).rejects.toThrow('boom');
-    const other = new RenderReadiness();
-    const released = other.wait('B');
-    other.releaseAll();
-    await expect(released).resolves.toBeUndefined();
   });
 
   it('waits for a raster file while it loads and reports its failure with the drawing\u2019s name', async () => {

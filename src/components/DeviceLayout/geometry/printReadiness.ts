@@ -1,15 +1,12 @@
-// When a plan canvas is ready to be printed: its raster background loaded, and a bitmap received
-// for the latest render it issued. A print that asked too early waits; one that would wait forever
-// fails with the drawing's name after a while.
-// Its failure texts are in Italian only: the interface tables do not carry them yet.
+// When a printed plan is ready: its raster background loaded, and the paint it issued last done.
+// A print that asked too early waits; one that would wait forever fails with the drawing's name
+// after a while. The failure texts are in Italian only: the interface tables do not carry them yet.
 
 export const PRINT_READY_TIMEOUT_MS = 30_000;
 
 export const drawingLabel = (drawing: { name?: string; id?: string } | null | undefined): string => drawing?.name || drawing?.id || 'sconosciuto';
 
 export const rasterFailedText = (name: string) => `Impossibile caricare lo sfondo raster del disegno "${name}" necessario all'esportazione PDF`;
-
-export const workerFailedText = (name: string, message: string) => `Elaborazione geometrica non riuscita per il disegno "${name}": ${message || 'errore sconosciuto'}`;
 
 interface Waiter {
   generation: number;
@@ -39,15 +36,10 @@ export class RenderReadiness {
     for (const waiter of [...this.waiters]) if (waiter.generation <= this.renderedGeneration) this.settle(waiter).resolve();
   }
 
-  /** The worker failed: every print waiting now or later fails with this error. */
+  /** Loading failed: every print waiting now or later fails with this error. */
   fail(error: Error): void {
     this.failure = error;
     for (const waiter of [...this.waiters]) this.settle(waiter).reject(error);
-  }
-
-  /** Nothing will be drawn (no entities, and the geometry file is unavailable). */
-  releaseAll(): void {
-    for (const waiter of [...this.waiters]) this.settle(waiter).resolve();
   }
 
   wait(name: string): Promise<void> {

@@ -10,8 +10,6 @@ export interface GeometryRenderWorkerState {
   client: GeometryRenderClient | null;
   /** The worker holds the current entities. */
   ready: boolean;
-  /** The worker's error, once it failed. */
-  failure: string | null;
 }
 
 export function useGeometryRenderWorker(
@@ -23,7 +21,6 @@ export function useGeometryRenderWorker(
 ): GeometryRenderWorkerState {
   const [client, setClient] = useState<GeometryRenderClient | null>(null);
   const [ready, setReady] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
   const received = useRef(onRendered);
   received.current = onRendered;
 
@@ -34,7 +31,8 @@ export function useGeometryRenderWorker(
       made = new GeometryRenderClient(createWorker(), {
         onReady: () => setReady(true),
         onRendered: (answer) => received.current(answer),
-        onError: (message) => setFailure(message),
+        // A worker that failed draws no more; the last bitmap stays on screen.
+        onError: () => undefined,
       });
     } catch {
       return;
@@ -53,5 +51,5 @@ export function useGeometryRenderWorker(
     client.init(entities, nativeWidth, nativeHeight);
   }, [client, entities, nativeWidth, nativeHeight]);
 
-  return { client, ready: ready && !!client?.ready, failure };
+  return { client, ready: ready && !!client?.ready };
 }
