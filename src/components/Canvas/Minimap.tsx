@@ -3,6 +3,7 @@
 import { memo, useRef, type PointerEvent } from 'react';
 import { translate } from '../../i18n';
 import type { Rect } from '../../routing/types';
+import './minimap.css';
 import { MAP_HEIGHT, MAP_WIDTH, mapRectsPath, minimapTransform } from './minimapGeometry';
 
 export interface MinimapProps {

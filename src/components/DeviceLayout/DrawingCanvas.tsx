@@ -1,6 +1,7 @@
 // The floor-plan canvas: the raster background or the entity bitmap drawn for the visible region,
 // vector texts above it, and room (the overlay slot) for the editable content of later tools. The
-// bitmap is redrawn only when the view leaves its region or the zoom moves far from it.
+// bitmap is redrawn only when the view leaves its region or the zoom moves far from it; a render
+// worker draws it where workers can, the page's thread elsewhere.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { translate } from '../../i18n';
 import { useProjectFileObjectUrl } from '../../storage/files';
@@ -12,7 +13,11 @@ import type { Bounds, Drawing, TextEntity, VectorEntity } from './drawing/model'
 import { renderEntitiesToCanvas } from './geometry/renderEntities';
 import { bitmapSize, chooseRenderRegion, RENDER_DEBOUNCE_MS, type RenderRegion } from './geometry/renderRegion';
 import { useGeometryFile, type GeometryFileState } from './geometry/useGeometryFile';
-import { fitView, formatZoomPercent, minViewScale, ZOOM_BUTTON_STEP, zoomViewAt } from './geometry/view';
+import { fitView, formatZoomPercent, minViewScale, pinchView, centreViewOn, ZOOM_BUTTON_STEP, zoomViewAt, type PinchStart } from './geometry/view';
+import { DrawingNavigator } from './geometry/DrawingNavigator';
+import type { RenderedAnswer } from './geometry/renderWorkerProtocol';
+import { useEntityPicker, type EntityPicker } from './geometry/useEntityPicker';
+import { useGeometryRenderWorker } from './geometry/useGeometryRenderWorker';
 
 const STROKE_LIGHT = '#0f172a';
 const STROKE_DARK = '#e2e8f0';
@@ -31,8 +36,14 @@ interface Props {
   /** Entities deleted from the plan: neither drawn nor shown as text. */
   deletedEntities?: ReadonlySet<number>;
   selectedEntities?: ReadonlySet<number>;
-  /** Editable content in drawing units above the drawing, given the view and its visible part. */
-  overlay?: (view: Viewport, visible: Bounds) => ReactNode;
+  /** Editable content in drawing units above the drawing, given the view, its visible part and the entity picker. */
+  overlay?: (view: Viewport, visible: Bounds, picker: EntityPicker) => ReactNode;
+  /** A click on the plan's entities: the entity picked, or null. */
+  onCadEntityClick?: (index: number | null, shift: boolean) => void;
+  /** A box dragged over the plan's entities: those it selects. */
+  onCadAreaSelect?: (indexes: number[], shift: boolean) => void;
+  /** The navigator with these device boxes; none without. */
+  navigator?: { devices: ReadonlyArray<{ id: string; box: Bounds }>; selectedIds?: ReadonlySet<string> } | null;
   /** Controls in screen space over the canvas (toolbar, properties box). */
   hud?: ReactNode;
   /** The hint after the zoom read-out, and a line under it. */
@@ -63,7 +74,16 @@ function visibleRect(view: Viewport, width: number, height: number, drawing: Dra
   return { minX: -view.x / view.scale, minY: -view.y / view.scale, maxX: (width - view.x) / view.scale, maxY: (height - view.y) / view.scale };
 }
 
-export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entityGrid, deletedEntities, selectedEntities, overlay, hud, hint, readout, frame }: Props) {
+interface Drawn {
+  region: RenderRegion;
+  /** The worker's bitmap, painted when the element has moved to its region. */
+  bitmap: ImageBitmap | null;
+}
+
+const EMPTY_INDEXES: ReadonlySet<number> = new Set();
+
+export function DrawingCanvas(props: Props) {
+  const { drawing, notice, geometry: givenGeometry, entityGrid, deletedEntities, selectedEntities, overlay, hud, hint, readout, frame, navigator } = props;
   const rootRef = useRef<HTMLDivElement>(null);
   const bitmapRef = useRef<HTMLCanvasElement>(null);
   const { width, height } = useElementSize(rootRef);
@@ -137,31 +157,103 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entity
   }, [view, width, height, region, entities.length]);
 
   const strokeColor = theme === 'dark' ? STROKE_DARK : STROKE_LIGHT;
-  // Drawn in the same commit that moves the bitmap element, so content and place never disagree.
+  const [drawn, setDrawn] = useState<Drawn | null>(null);
+  // Renders are counted; the worker echoes the count with each answer.
+  const generation = useRef(0);
+  const onRendered = useCallback((answer: RenderedAnswer) => {
+    setDrawn((previous) => {
+      previous?.bitmap?.close();
+      return { region: { ...answer.region, scale: answer.scale }, bitmap: answer.imageBitmap };
+    });
+  }, []);
+  const worker = useGeometryRenderWorker(entities, drawingWidth, drawingHeight, onRendered);
+  useEffect(() => {
+    setDrawn(null);
+  }, [drawingId]);
+
+  // Masks and the selection reach the worker before the render they belong to.
+  const deleted = deletedEntities ?? EMPTY_INDEXES;
+  const selected = selectedEntities ?? EMPTY_INDEXES;
   useLayoutEffect(() => {
-    const canvas = bitmapRef.current;
-    if (!canvas || !region || !drawing || entities.length === 0) return;
+    if (worker.ready) worker.client?.setDeletedMask(deleted);
+  }, [worker.client, worker.ready, deleted]);
+  useLayoutEffect(() => {
+    if (worker.ready) worker.client?.setSelection(selected);
+  }, [worker.client, worker.ready, selected]);
+
+  const renderLayers = useMemo(
+    () => (drawing?.layers ?? []).map((l) => ({ name: l.name, visible: l.visible !== false, color: l.colorOverride || l.color })),
+    [drawing?.layers],
+  );
+  const colorByLayer = !!drawing?.colorByLayer;
+  useLayoutEffect(() => {
+    if (!region || !drawing || entities.length === 0) return;
     const size = bitmapSize(region, window.devicePixelRatio || 1);
+    if (worker.client) {
+      if (!worker.ready) return;
+      generation.current += 1;
+      worker.client.render({
+        generation: generation.current,
+        minX: region.minX,
+        minY: region.minY,
+        maxX: region.maxX,
+        maxY: region.maxY,
+        scale: region.scale,
+        canvasWidthPx: size.width,
+        canvasHeightPx: size.height,
+        layers: renderLayers,
+        colorByLayer,
+        defaultStrokeColor: strokeColor,
+      });
+      return;
+    }
+    // Without a worker the page draws at once, in the same commit that moves the bitmap element.
+    const canvas = bitmapRef.current;
+    const context = canvas?.getContext('2d');
+    if (!canvas || !context) return;
     canvas.width = size.width;
     canvas.height = size.height;
-    const context = canvas.getContext('2d');
-    if (!context) return;
     renderEntitiesToCanvas(context, entities, {
       region,
       bitmapWidth: size.width,
       bitmapHeight: size.height,
-      layers: drawing.layers ?? [],
-      colorByLayer: !!drawing.colorByLayer,
+      layers: renderLayers,
+      colorByLayer,
       defaultStrokeColor: strokeColor,
       grid,
-      deleted: deletedEntities,
-      selected: selectedEntities,
+      deleted,
+      selected,
     });
-  }, [region, entities, grid, drawing?.layers, drawing?.colorByLayer, strokeColor, deletedEntities, selectedEntities]); // eslint-disable-line react-hooks/exhaustive-deps
+    setDrawn({ region, bitmap: null });
+  }, [region, entities, grid, renderLayers, colorByLayer, strokeColor, deleted, selected, worker.client, worker.ready]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  // The worker's bitmap is painted in the commit that moves the element to the region it was drawn for.
+  useLayoutEffect(() => {
+    const bitmap = drawn?.bitmap;
+    const canvas = bitmapRef.current;
+    if (!bitmap || !canvas) return;
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    const context = canvas.getContext('2d');
+    context?.clearRect(0, 0, bitmap.width, bitmap.height);
+    context?.drawImage(bitmap, 0, 0);
+    bitmap.close();
+  }, [drawn]);
+
+  const picker = useEntityPicker({
+    worker: worker.client,
+    workerReady: worker.ready,
+    entities,
+    grid,
+    deleted: deletedEntities,
+    layers: drawing?.layers ?? [],
+    onClick: props.onCadEntityClick,
+    onArea: props.onCadAreaSelect,
+  });
 
   const texts = useMemo(() => {
-    const drawn = region;
-    if (!drawn) return [];
+    const shown = region;
+    if (!shown) return [];
     const layers = new Map((drawing?.layers ?? []).map((l) => [l.name, l]));
     return entities
       .map((entity, index) => ({ entity, index }))
@@ -169,13 +261,12 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entity
         if (item.entity.kind !== 'text' || deletedEntities?.has(item.index)) return false;
         if (layers.get(item.entity.layer)?.visible === false) return false;
         const b = entityBounds(item.entity)!;
-        return b.minX >= drawn.minX && b.minX <= drawn.maxX && b.minY >= drawn.minY && b.minY <= drawn.maxY;
+        return b.minX >= shown.minX && b.minX <= shown.maxX && b.minY >= shown.minY && b.minY <= shown.maxY;
       });
   }, [entities, region, drawing?.layers, deletedEntities]);
 
   // The texts of a large plan are many thousands of elements: built again only when they change,
   // not on every render of the canvas (each pointer move of an edit renders it).
-  const colorByLayer = !!drawing?.colorByLayer;
   const drawingLayers = drawing?.layers;
   const textLayer = useMemo(() => {
     if (texts.length === 0) return null;
@@ -221,6 +312,29 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entity
   }, [drawing, minScale]);
 
   const drag = useRef<{ pointerId: number; x: number; y: number; view: Viewport } | null>(null);
+  // Fingers and pens on the canvas; two of them pinch while the first one was panning.
+  const touches = useRef(new Map<number, { x: number; y: number }>());
+  const pinch = useRef<PinchStart | null>(null);
+  const fingers = () => {
+    const [p, q] = [...touches.current.values()];
+    const rect = rootRef.current?.getBoundingClientRect() ?? { left: 0, top: 0 };
+    return { midX: (p.x + q.x) / 2 - rect.left, midY: (p.y + q.y) / 2 - rect.top, distance: Math.hypot(p.x - q.x, p.y - q.y) };
+  };
+  const onPointerDownCapture = (event: React.PointerEvent) => {
+    if (!drawing || (event.pointerType !== 'touch' && event.pointerType !== 'pen')) return;
+    if (touches.current.size >= 2) {
+      event.stopPropagation();
+      return;
+    }
+    touches.current.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    const panning = drag.current && touches.current.has(drag.current.pointerId);
+    if (touches.current.size !== 2 || !panning) return;
+    // The second finger belongs to the pinch, not to whatever lies under it.
+    event.stopPropagation();
+    drag.current = null;
+    (event.currentTarget as HTMLElement).setPointerCapture?.(event.pointerId);
+    pinch.current = { view: viewRef.current, ...fingers() };
+  };
   const onPointerDown = (event: React.PointerEvent) => {
     if (!drawing || (event.button !== 0 && event.button !== 1)) return;
     if ((event.target as HTMLElement).closest('button')) return;
@@ -228,11 +342,20 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entity
     (event.currentTarget as HTMLElement).setPointerCapture?.(event.pointerId);
   };
   const onPointerMove = (event: React.PointerEvent) => {
+    if (touches.current.has(event.pointerId)) touches.current.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (pinch.current) {
+      if (touches.current.size < 2) return;
+      const now = fingers();
+      setView(pinchView(pinch.current, now.midX, now.midY, now.distance, minScale));
+      return;
+    }
     const start = drag.current;
     if (!start || start.pointerId !== event.pointerId) return;
     setView({ ...start.view, x: start.view.x + event.clientX - start.x, y: start.view.y + event.clientY - start.y });
   };
   const endDrag = (event: React.PointerEvent) => {
+    // A lifted finger ends a pinch and nothing else.
+    if (touches.current.delete(event.pointerId) && pinch.current && touches.current.size < 2) pinch.current = null;
     if (drag.current?.pointerId === event.pointerId) drag.current = null;
   };
   const zoomButton = (factor: number) => setView((current) => zoomViewAt(current, width / 2, height / 2, current.scale * factor, minScale));
@@ -265,6 +388,9 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entity
       data-viewport={viewportAttribute(view)}
       data-entity-count={entities.length}
       data-geometry-status={geometry.status}
+      data-renderer={worker.client ? 'worker' : 'page'}
+      data-rendered-scale={drawn ? drawn.region.scale : undefined}
+      onPointerDownCapture={onPointerDownCapture}
       onPointerDown={onPointerDown}
       onPointerMove={onPointerMove}
       onPointerUp={endDrag}
@@ -281,23 +407,41 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entity
           {!rasterUrl && <div className="drawing-canvas__frame" style={{ width: drawingWidth, height: drawingHeight, borderWidth: 1 / view.scale }} />}
           <div className="drawing-canvas__content" style={{ width: drawingWidth, height: drawingHeight, clipPath: cropClip }}>
           {rasterUrl && (
-            <img className="drawing-canvas__raster" data-role="drawing-raster" src={rasterUrl} alt="" draggable={false} style={{ width: drawingWidth, height: drawingHeight }} />
+            <img
+              className="drawing-canvas__raster"
+              data-role="drawing-raster"
+              src={rasterUrl}
+              alt=""
+              draggable={false}
+              style={{ width: drawingWidth, height: drawingHeight }}
+            />
           )}
           {entities.length > 0 && (
             <canvas
               ref={bitmapRef}
               className="drawing-canvas__bitmap"
               data-role="drawing-bitmap"
-              hidden={!region}
-              style={region ? { left: region.minX, top: region.minY, width: region.maxX - region.minX, height: region.maxY - region.minY } : undefined}
+              hidden={!drawn}
+              style={drawn ? { left: drawn.region.minX, top: drawn.region.minY, width: drawn.region.maxX - drawn.region.minX, height: drawn.region.maxY - drawn.region.minY } : undefined}
             />
           )}
           {textLayer}
           </div>
-          {overlay?.(view, visibleRect(view, width, height, drawing))}
+          {overlay?.(view, visibleRect(view, width, height, drawing), picker)}
         </div>
       </div>
       {hud}
+      {navigator && (
+        <DrawingNavigator
+          canvasWidth={width}
+          drawingWidth={drawingWidth}
+          drawingHeight={drawingHeight}
+          devices={navigator.devices}
+          selectedIds={navigator.selectedIds}
+          visible={{ minX: -view.x / view.scale, minY: -view.y / view.scale, maxX: (width - view.x) / view.scale, maxY: (height - view.y) / view.scale }}
+          onCenter={(p) => setView((current) => centreViewOn(current, p.x, p.y, width, height))}
+        />
+      )}
       {(notice || unavailable) && (
         <div className="drawing-canvas__notice" data-role="drawing-notice">
           {unavailable ? <p className="drawing-canvas__warning">{unavailable}</p> : notice}
@@ -326,3 +470,4 @@ export function DrawingCanvas({ drawing, notice, geometry: givenGeometry, entity
     </div>
   );
 }
+

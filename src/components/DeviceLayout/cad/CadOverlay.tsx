@@ -5,7 +5,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { translate } from '../../../i18n';
 import { dimensionGeometry, dimensionKindForPoint, dimensionLabel, dimensionOffsetForPoint, normalizeDimension, type LayoutDimension } from '../../../project/catalogue/dimensions';
-import { pickEntitiesInArea, pickEntityAt, type PickSource } from '../entities/pickEntities';
+import { AREA_DRAG_PX, type EntityPicker } from '../geometry/useEntityPicker';
 import { drawOrder } from '../placement/drawOrder';
 import { PlacedItemShape } from '../placement/PlacedItemShape';
 import { gridLines } from '../snap/gridLines';
@@ -25,8 +25,6 @@ const GRID_COLOR = '#64748b';
 const DIMENSION_COLOR = '#f59e0b';
 const DIMENSION_SELECTED = '#facc15';
 const HANDLE_OFFSET_PX = 22;
-const CLICK_SLOP_PX = 3;
-const PICK_PX = 6;
 
 interface Props {
   controller: CadEditController;
@@ -35,9 +33,8 @@ interface Props {
   drawingWidth: number;
   drawingHeight: number;
   visible: Rect;
-  picking: PickSource;
-  onEntityClick(index: number | null, toggle: boolean): void;
-  onEntityArea(indexes: number[], toggle: boolean): void;
+  /** Finds the plan's entities under a click or in a box, and reports them to the page. */
+  picker: EntityPicker;
   onCursor(point: XY | null): void;
   onDimensionStage(stage: 0 | 1 | 2): void;
   beginGesture(): void;
@@ -57,7 +54,7 @@ type Gesture =
   | { kind: 'resize'; id: number; item: CadItem; handle: ResizeHandle };
 
 export function CadOverlay(props: Props) {
-  const { controller, tool, scale, drawingWidth, drawingHeight, visible, picking } = props;
+  const { controller, tool, scale, drawingWidth, drawingHeight, visible, picker } = props;
   const svgRef = useRef<SVGSVGElement>(null);
   const gesture = useRef<Gesture | null>(null);
   const [guides, setGuides] = useState<SnapGuide[]>([]);
@@ -251,16 +248,16 @@ export function CadOverlay(props: Props) {
     }
     setArea(null);
     const p = toDrawing(e.clientX, e.clientY);
-    const moved = Math.hypot(e.clientX - g.screenStart.x, e.clientY - g.screenStart.y) > CLICK_SLOP_PX;
+    const moved = Math.hypot(e.clientX - g.screenStart.x, e.clientY - g.screenStart.y) >= AREA_DRAG_PX;
     if (!moved) {
-      props.onEntityClick(pickEntityAt(picking, p.x, p.y, PICK_PX / scale), g.toggle);
+      picker.pickAt(p.x, p.y, scale, g.toggle);
       if (!g.toggle) controller.clear();
       return;
     }
     const rect = { minX: Math.min(g.start.x, p.x), minY: Math.min(g.start.y, p.y), maxX: Math.max(g.start.x, p.x), maxY: Math.max(g.start.y, p.y) };
     // Left to right picks what lies inside; right to left also what is crossed.
     const crossing = e.clientX < g.screenStart.x;
-    props.onEntityArea(pickEntitiesInArea(picking, rect, crossing), g.toggle);
+    picker.selectArea(rect, crossing ? 'crossing' : 'window', g.toggle);
     controller.areaSelect(rect, crossing ? 'crossing' : 'window', g.toggle);
   };
 

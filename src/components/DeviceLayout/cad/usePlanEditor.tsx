@@ -23,6 +23,7 @@ import type { Bounds, Drawing, VectorEntity } from '../drawing/model';
 import { createDeletionHistory, useCadDeletionHistory } from '../entities/deletionHistory';
 import { deletedEntitySet, deleteEntities, restoreEntities } from '../entities/entityDeletion';
 import { EntitySelectionSection } from '../entities/EntitySelectionSection';
+import type { EntityPicker } from '../geometry/useEntityPicker';
 import { useGeometryFile } from '../geometry/useGeometryFile';
 import { LayerPanel } from '../layers/LayerPanel';
 import { layerStatistics } from '../layers/layerStatistics';
@@ -34,7 +35,7 @@ import { CadPropertiesBox } from './CadPropertiesBox';
 import { useCadKeys } from './cadKeys';
 import { CadOverlay, dimensionHint, type CadTool } from './CadOverlay';
 import { CadToolbar } from './CadToolbar';
-import type { XY } from './geometry';
+import { geometryBounds, type XY } from './geometry';
 import { useCadClipboard, useCadEditController } from './useCadEditController';
 import { useAlignmentTools } from '../alignment/useAlignmentTools';
 import { usePlacementTools } from '../placement/usePlacementTools';
@@ -144,7 +145,6 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
     return names.size === 1 ? [...names][0] ?? null : null;
   }, [entitySelection, entities]);
 
-  const picking = useMemo(() => ({ entities, grid, deleted, layers: drawing?.layers ?? [] }), [entities, grid, deleted, drawing?.layers]);
   const onEntityClick = (index: number | null, toggle: boolean) =>
     setEntitySelection((current) => {
       if (index === null) return toggle || current.size === 0 ? current : new Set();
@@ -214,6 +214,12 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
   const groupHint = groups.map((g) => g.hint).find((h) => h !== undefined);
   const cadTool: CadTool = CAD_TOOLS.has(tool) ? (tool as CadTool) : 'pan';
 
+  // The navigator maps the plan's devices; the selected ones stand out.
+  const navigator = useMemo(() => {
+    const devices = controller.items.filter((i) => i.kind === 'device').map((i) => ({ id: i.key, box: geometryBounds(i.geometry) }));
+    return { devices, selectedIds: new Set(controller.selection) };
+  }, [controller.items, controller.selection]);
+
   const canvas = drawing
     ? {
         geometry,
@@ -235,7 +241,10 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
             {groups.map((g, i) => (g.hud ? <div key={i}>{g.hud}</div> : null))}
           </div>
         ),
-        overlay: (view: Viewport, visible: Bounds) => (
+        onCadEntityClick: onEntityClick,
+        onCadAreaSelect: onEntityArea,
+        navigator,
+        overlay: (view: Viewport, visible: Bounds, picker: EntityPicker) => (
           <>
           <CadOverlay
             controller={controller}
@@ -244,9 +253,7 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
             drawingWidth={drawing.width}
             drawingHeight={drawing.height}
             visible={visible}
-            picking={picking}
-            onEntityClick={onEntityClick}
-            onEntityArea={onEntityArea}
+            picker={picker}
             onCursor={setCursor}
             onDimensionStage={setDimensionStage}
             beginGesture={beginGesture}

@@ -18,7 +18,7 @@ export interface RenderOptions {
   selected?: ReadonlySet<number>;
 }
 
-function tracePath(context: CanvasRenderingContext2D, entity: VectorEntity) {
+export function tracePath(context: CanvasRenderingContext2D, entity: VectorEntity) {
   switch (entity.kind) {
     case 'line':
       context.moveTo(entity.x1, entity.y1);

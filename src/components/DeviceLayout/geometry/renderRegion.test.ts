@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { bitmapSize, chooseRenderRegion } from './renderRegion';
-import { fitView, formatZoomPercent, minViewScale, VIEW_MAX_SCALE, zoomViewAt } from './view';
+import { fitView, formatZoomPercent, minViewScale, pinchView, VIEW_MAX_SCALE, zoomViewAt } from './view';
 
 describe('the render region', () => {
   const view = { x: 0, y: 0, scale: 1 };
@@ -41,6 +41,16 @@ describe('the drawing view', () => {
     expect(min).toBeCloseTo(0.9 * (536 / 100000), 12);
     expect(zoomViewAt({ x: 0, y: 0, scale: 1 }, 100, 100, 1e-9, min).scale).toBe(min);
     expect(zoomViewAt({ x: 0, y: 0, scale: 1 }, 100, 100, 2, min)).toEqual({ x: -100, y: -100, scale: 2 });
+  });
+
+  it('pinches about where the fingers began, pans with their midpoint, and ignores fingers that started together', () => {
+    const start = { view: { x: 10, y: 20, scale: 1 }, midX: 110, midY: 120, distance: 100 };
+    // The drawing point under the fingers' start (100, 100) stays under them at twice the zoom.
+    expect(pinchView(start, 110, 120, 200, 0.01)).toEqual({ x: -90, y: -80, scale: 2 });
+    // Moved 30 px right together, the view follows them.
+    expect(pinchView(start, 140, 120, 200, 0.01)).toEqual({ x: -60, y: -80, scale: 2 });
+    expect(pinchView({ ...start, distance: 0 }, 300, 300, 50, 0.01)).toBe(start.view);
+    expect(pinchView(start, 110, 120, 1e6, 0.01).scale).toBe(VIEW_MAX_SCALE);
   });
 
   it.each([

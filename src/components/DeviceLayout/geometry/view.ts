@@ -42,3 +42,25 @@ export function formatZoomPercent(scale: number): string {
   const decimals = Math.max(0, 1 - Math.floor(Math.log10(percent)));
   return `${String(Number(percent.toFixed(decimals)))}%`;
 }
+
+export interface PinchStart {
+  view: Viewport;
+  /** The fingers' midpoint in canvas coordinates, and their distance, when the pinch began. */
+  midX: number;
+  midY: number;
+  distance: number;
+}
+
+/** Two fingers zoom about where they began by the change of their distance, and pan with their midpoint. */
+export function pinchView(start: PinchStart, midX: number, midY: number, distance: number, minScale: number): Viewport {
+  if (start.distance === 0) return start.view;
+  const zoomed = zoomViewAt(start.view, start.midX, start.midY, (start.view.scale * distance) / start.distance, minScale);
+  return { ...zoomed, x: zoomed.x + midX - start.midX, y: zoomed.y + midY - start.midY };
+}
+
+/** The view centring a drawing point, at the same scale. */
+export const centreViewOn = (view: Viewport, x: number, y: number, width: number, height: number): Viewport => ({
+  ...view,
+  x: width / 2 - x * view.scale,
+  y: height / 2 - y * view.scale,
+});

@@ -11,6 +11,7 @@ import type { CadItem } from '../cad/cadItems';
 import { findMainContent } from '../drawing/grid';
 import type { Bounds, Drawing, TextEntity, VectorEntity } from '../drawing/model';
 import { renderEntitiesToCanvas } from '../geometry/renderEntities';
+import { drawingLabel, RasterReadiness, RenderReadiness, rasterFailedText } from '../geometry/printReadiness';
 import { loadGeometryFile } from '../geometry/useGeometryFile';
 import { addTurns, isSideways, quarterTurnOf, type QuarterTurn } from './planTurn';
 
@@ -49,23 +50,15 @@ async function loadPrintData(drawing: Drawing): Promise<Loaded> {
     if (!loaded) throw new Error(translate('Geometria non disponibile offline'));
     entities = loaded;
   }
-  let image: HTMLImageElement | null = null;
-  const src = drawing.rasterBackground?.dataUrl || (drawing.rasterFileId ? await loadProjectFileDataUrl(drawing.rasterFileId) : null);
-  if (drawing.rasterFileId && !src) throw new Error(translate('Immagine non disponibile offline'));
-  if (src) image = await loadDecodedImage(src);
-  return { entities, image };
+  return { entities, image: await loadRaster(drawing) };
 }
 
-function deferred() {
-  let resolve!: () => void;
-  let reject!: (error: unknown) => void;
-  const promise = new Promise<void>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  // The export asks for it; a page shown for the browser's print never does.
-  promise.catch(() => undefined);
-  return { promise, resolve, reject };
+async function loadRaster(drawing: Drawing): Promise<HTMLImageElement | null> {
+  const inline = drawing.rasterBackground?.dataUrl;
+  if (!inline && !drawing.rasterFileId) return null;
+  const src = inline || (await loadProjectFileDataUrl(drawing.rasterFileId!));
+  if (!src) throw new Error(rasterFailedText(drawingLabel(drawing)));
+  return loadDecodedImage(src);
 }
 
 /** Maps drawing units onto the canvas box: the frame's centre to the box's centre, turned clockwise and scaled. */
@@ -168,21 +161,39 @@ function paintTexts(context: CanvasRenderingContext2D, entities: readonly Vector
 export const PlanPrintCanvas = forwardRef<PlanPrintCanvasHandle, PlanPrintCanvasProps>(function PlanPrintCanvas(props, ref) {
   const { drawing, frame, widthPx, heightPx, rotation, items, cableRoutes, deletedEntities, textScale = 1 } = props;
   const canvasRef = useRef<HTMLCanvasElement>(null);
-  const ready = useRef(deferred());
+  // The page is ready once its drawing's raster has loaded and the paint issued last is done; a
+  // drawing that never loads fails the wait with its name after a while, never holds it forever.
+  const readiness = useRef(new RenderReadiness()).current;
+  const raster = useRef(new RasterReadiness()).current;
   const [loaded, setLoaded] = useState<Loaded | null>(null);
+  const name = drawingLabel(drawing);
+  const nameRef = useRef(name);
+  nameRef.current = name;
 
-  useImperativeHandle(ref, () => ({ waitForPrintReady: () => ready.current.promise }), []);
+  useImperativeHandle(ref, () => ({ waitForPrintReady: () => Promise.all([raster.wait(nameRef.current), readiness.wait(nameRef.current)]).then(() => undefined) }), [raster, readiness]);
 
   useEffect(() => {
     let live = true;
+    // Counted as a render until the paint of what it loads takes over.
+    readiness.issue();
+    raster.update(drawing.rasterFileId || drawing.rasterBackground?.dataUrl ? 'loading' : 'none', name);
     loadPrintData(drawing).then(
-      (data) => live && setLoaded(data),
-      (error: unknown) => live && ready.current.reject(error),
+      (data) => {
+        if (!live) return;
+        raster.update('ready', name);
+        setLoaded(data);
+      },
+      (error: unknown) => {
+        if (!live) return;
+        const failure = error instanceof Error ? error : new Error(String(error));
+        raster.update('none', name);
+        readiness.fail(failure);
+      },
     );
     return () => {
       live = false;
     };
-  }, [drawing]);
+  }, [drawing]); // eslint-disable-line react-hooks/exhaustive-deps
 
   const fitted = useMemo(() => {
     if (frame) return frame;
@@ -194,9 +205,10 @@ export const PlanPrintCanvas = forwardRef<PlanPrintCanvasHandle, PlanPrintCanvas
 
   useLayoutEffect(() => {
     if (!loaded || !canvasRef.current) return;
+    const generation = readiness.issue();
     paint(canvasRef.current, loaded, drawing, view, deletedEntities);
-    ready.current.resolve();
-  }, [loaded, drawing, view, deletedEntities]);
+    readiness.rendered(generation);
+  }, [loaded, drawing, view, deletedEntities, readiness]);
 
   const px = 1 / view.scale;
   // Only what shows on this page goes into it, so that a tile or a zone's page carries no text of elsewhere.

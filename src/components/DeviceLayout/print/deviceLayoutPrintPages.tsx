@@ -22,7 +22,7 @@ import type { Bounds, Drawing } from '../drawing/model';
 import { deletedEntitySet } from '../entities/entityDeletion';
 import { DeviceLayoutPrintSheet } from './DeviceLayoutPrintSheet';
 import { drawingTurn, inverseTurn, turnBounds, turnPoint, type Turn } from './planTurn';
-import { boundsOfPoints, drawingPrintBounds, tracedPoints } from './printBounds';
+import { boundsOfPoints, drawingPrintBounds, tracedPoints, type PrimaryBounds } from './printBounds';
 import { planScene, WHOLE_DRAWING, type PlanSources } from './printScene';
 
 export const SECTION_TITLE = 'Device Layout';
@@ -37,6 +37,8 @@ export interface DeviceLayoutPrintInput {
   logoSrc?: string | null;
   customerLogoSrc?: string | null;
   plan?: DeviceLayoutPlanSettings | null;
+  /** Main content of the drawings printed by it, where their geometry is known. */
+  primaryBounds?: PrimaryBounds;
 }
 
 export interface DeviceLayoutPrintResult {
@@ -124,7 +126,7 @@ export function deviceLayoutPrintPages(input: DeviceLayoutPrintInput): DeviceLay
   };
 
   for (const drawing of drawings) {
-    const { bounds, fixed } = drawingPrintBounds(drawing, sources.floors);
+    const { bounds, fixed } = drawingPrintBounds(drawing, sources.floors, input.primaryBounds);
     const scene = planScene(drawing, sources, WHOLE_DRAWING);
     bodies.push({ label: drawing.name, indexed: true, page: sheet(`drawing-${drawing.id}`, 'drawing', drawing.id, drawing, drawing.name, null, fixed ? bounds : null, bounds, scene) });
   }
@@ -198,7 +200,7 @@ function planPages(input: DeviceLayoutPrintInput, settings: DeviceLayoutPlanSett
   const turns = new Map(drawings.map((d) => [d.id, drawingTurn(d)]));
   const plan = planDeviceLayoutSheets(
     {
-      drawings: drawings.map((d) => ({ id: d.id, name: d.name, bounds: turnBounds(turns.get(d.id)!, drawingPrintBounds(d, sources.floors).bounds), mmPerUnit: mmPerDrawingUnit(d) })),
+      drawings: drawings.map((d) => ({ id: d.id, name: d.name, bounds: turnBounds(turns.get(d.id)!, drawingPrintBounds(d, sources.floors, input.primaryBounds).bounds), mmPerUnit: mmPerDrawingUnit(d) })),
       floors: sources.floors.map((f) => turnedShape(f, turns)),
       zones: sources.zones.map((z) => turnedShape(z, turns)),
     },

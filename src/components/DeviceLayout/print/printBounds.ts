@@ -1,5 +1,6 @@
 // Which part of a drawing prints: its crop; else the whole sheet of a raster; else its traced
-// floors with a margin, kept inside the drawing; else the whole drawing (the print canvas then
+// floors with a margin, kept inside the drawing; else the main content of its geometry when known
+// (loaded ahead for the drawings that need it); else the whole drawing (the print canvas then
 // frames the drawing's main content itself once its geometry has loaded).
 import type { LayoutFloor } from '../../../project/catalogue/stores';
 import type { Bounds, Drawing } from '../drawing/model';
@@ -27,7 +28,10 @@ export function boundsOfPoints(points: ReadonlyArray<{ x: number; y: number }>):
   return b;
 }
 
-export function drawingPrintBounds(drawing: Drawing, floors: ReadonlyArray<LayoutFloor>): PrintBounds {
+/** Drawing id → the main content of its geometry. */
+export type PrimaryBounds = ReadonlyMap<string, { bounds: Bounds }>;
+
+export function drawingPrintBounds(drawing: Drawing, floors: ReadonlyArray<LayoutFloor>, primary?: PrimaryBounds): PrintBounds {
   const crop = drawing.crop;
   if (crop && crop.maxX > crop.minX && crop.maxY > crop.minY) return { bounds: { ...crop }, fixed: true };
   if (hasRaster(drawing)) return { bounds: extent(drawing), fixed: true };
@@ -44,5 +48,11 @@ export function drawingPrintBounds(drawing: Drawing, floors: ReadonlyArray<Layou
       fixed: true,
     };
   }
+  const main = primary?.get(drawing.id);
+  if (main) return { bounds: { ...main.bounds }, fixed: true };
   return { bounds: extent(drawing), fixed: false };
 }
+
+/** Drawings whose print bounds wait for their geometry's main content. */
+export const needsPrimaryBounds = (drawing: Drawing, floors: ReadonlyArray<LayoutFloor>): boolean =>
+  !!drawing.geometryFileId && !drawingPrintBounds(drawing, floors).fixed;

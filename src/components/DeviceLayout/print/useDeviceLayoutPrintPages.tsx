@@ -16,6 +16,8 @@ import type { DeviceLayoutPlan } from '../../../print/deviceLayout/planDeviceLay
 import { layoutPlanSettingsOf } from '../../../print/deviceLayout/planDeviceLayoutSheets';
 import type { PrintPageDescriptor } from '../../../print/descriptors';
 import { asDrawing } from '../drawing/model';
+import { useGeometryPreload } from '../geometry/useGeometryPreload';
+import { needsPrimaryBounds } from './printBounds';
 import { deviceLayoutPrintPages, type DeviceLayoutPrintInput } from './deviceLayoutPrintPages';
 
 export interface DeviceLayoutPrintOptions {
@@ -48,9 +50,14 @@ export function useDeviceLayoutPrintPages(options: DeviceLayoutPrintOptions = {}
   const connections = project?.connections;
   const titleBlock = project?.titleBlock ?? null;
   const { plan, logoSrc = null, customerLogoSrc = null } = options;
+  const drawings = useMemo(() => records.map((r) => asDrawing(r)), [records]);
+  // Plans framed by their content wait for it: the sheets are planned over it.
+  const preloaded = useMemo(() => drawings.filter((d) => needsPrimaryBounds(d, floors)), [drawings, floors]);
+  const primary = useGeometryPreload(preloaded);
   return useMemo(() => {
     const input = {
-      drawings: records.map((r) => asDrawing(r)),
+      drawings,
+      primaryBounds: primary.map,
       sources: { devices: devices ?? [], connections: connections ?? [], racks, zones, floors, routes, junctions },
       projectZones,
       projectFloors,
@@ -58,9 +65,8 @@ export function useDeviceLayoutPrintPages(options: DeviceLayoutPrintOptions = {}
       plan: plan ? layoutPlanSettingsOf(plan) : null,
     };
     const result = deviceLayoutPrintPages({ ...input, logoSrc, customerLogoSrc });
-    // The canvas frames a drawing's main content itself once its geometry has loaded, so no page waits here.
-    return { pages: result.descriptors, pending: false, plan: result.plan, input };
-  }, [records, devices, connections, racks, zones, floors, routes, junctions, projectZones, projectFloors, titleBlock, plan, logoSrc, customerLogoSrc]);
+    return { pages: result.descriptors, pending: primary.pending, plan: result.plan, input };
+  }, [drawings, primary, devices, connections, racks, zones, floors, routes, junctions, projectZones, projectFloors, titleBlock, plan, logoSrc, customerLogoSrc]);
 }
 
 /** The pages for the browser's print; pages drawn only as PDF vectors (cover, index, tables) are left out. */
