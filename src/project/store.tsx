@@ -5,7 +5,7 @@ import type { ProjectAction } from './actionTypes';
 import { createContext, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { setProjectDeviceTypeFallbackRegistry } from '../library/deviceTypes';
 import { syncHooks } from './neighbours';
-import { sameDevicesButPlacement } from './placementFreeDevices';
+import { sameDevicesButPlacement, sameDevicesButPlacementOf } from './placementFreeDevices';
 import { isPortOccupied } from './portUse';
 import type { ProjectState } from './records';
 import { committedProject } from './outsideHandles';
@@ -218,6 +218,33 @@ export type ProjectListingApi = ProjectState & ProjectOperations & Omit<ProjectS
  * (handlers that need the present read `readState`).
  */
 export function useProjectListing(): ProjectListingApi & { readState(): ProjectState } {
+  return useKeptProject(samePastPlacement);
+}
+
+/**
+ * The same project but for where the given devices sit, while an editing gesture runs; the
+ * activity log a gesture folds its moves into counts as the same too.
+ */
+function sameButMoved(a: ProjectState, b: ProjectState, inGesture: boolean, moved: ReadonlySet<string>): boolean {
+  if (a === b) return true;
+  if (!inGesture) return false;
+  const keys = Object.keys(b) as Array<keyof ProjectState>;
+  if (keys.length !== Object.keys(a).length) return false;
+  return keys.every((key) => (key === 'devices' ? sameDevicesButPlacementOf(a.devices, b.devices, moved) : a[key] === b[key] || key === 'auditEvents'));
+}
+
+/**
+ * The project for the schematic canvas: every change wakes it, except the moves of the devices a
+ * running drag carries (`movedIds`), which the drag's own layers draw. Its devices may sit where
+ * the drag found them: handlers that need the present read `readState`.
+ */
+export function useProjectBesideMoves(movedIds: ReadonlyArray<string> | null): ProjectListingApi & { readState(): ProjectState } {
+  const moved = useMemo(() => (movedIds ? new Set(movedIds) : null), [movedIds]);
+  return useKeptProject((a, b, inGesture) => a === b || (moved !== null && sameButMoved(a, b, inGesture, moved)));
+}
+
+/** The project as last read while `same` held between it and the present state. */
+function useKeptProject(same: (kept: ProjectState, next: ProjectState, inGesture: boolean) => boolean): ProjectListingApi & { readState(): ProjectState } {
   const snapshot = useContext(SnapshotContext);
   const handle = useContext(ProjectHandleContext);
   const core = handle?.core ?? null;
@@ -226,7 +253,7 @@ export function useProjectListing(): ProjectListingApi & { readState(): ProjectS
   const read = () => {
     if (!core) return null;
     const state = core.getState();
-    if (!kept.current || !samePastPlacement(kept.current, state, core.inGesture())) kept.current = state;
+    if (!kept.current || !same(kept.current, state, core.inGesture())) kept.current = state;
     return kept.current;
   };
   const state = useSyncExternalStore(subscribe, read, read);
@@ -242,7 +269,7 @@ export function useProjectListing(): ProjectListingApi & { readState(): ProjectS
     const api = frozen as unknown as ProjectStoreApi;
     return { ...api, readState: () => api };
   }
-  if (!listing) throw new Error('useProjectListing must be used within a ProjectProvider');
+  if (!listing) throw new Error('project readers must be used within a ProjectProvider');
   return listing;
 }
 
