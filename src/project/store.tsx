@@ -38,12 +38,12 @@ export interface ProjectStoreFlags {
 export type ProjectStoreApi = ProjectState & ProjectOperations & ProjectStoreFlags;
 export type SnapshotStoreApi = ProjectState & { isPortOccupied(deviceId: string, portId: string): boolean };
 
-const ProjectContext = createContext<ProjectStoreApi | null>(null);
-
 /** The store itself and its operations: the same objects for the whole life of the project. */
 interface ProjectHandle {
   core: ProjectStoreCore;
   operations: ProjectOperations;
+  /** The full reader's project for the store's present state, once asked for. */
+  api: { history: unknown; canEdit: boolean; accessRole: string; value: ProjectStoreApi } | null;
 }
 const ProjectHandleContext = createContext<ProjectHandle | null>(null);
 
@@ -87,24 +87,28 @@ export function ProjectProvider({ children, initialProject = null, initialCanEdi
     syncHooks.noteRendered(renderedEdits);
   }, [history, renderedEdits]);
 
-  const api = useMemo<ProjectStoreApi>(
-    () => ({
-      ...history.present,
-      ...operations,
-      ...rightsOf(core, canEdit, accessRole),
-      canUndo: history.past.length > 0,
-      canRedo: history.future.length > 0,
-      changeVersion: history.changeVersion,
-    }),
-    [history, operations, canEdit, accessRole, core],
-  );
+  // The handle never changes: readers subscribe to the store themselves, so a write wakes only
+  // them and not a walk of the whole tree below the provider looking for them.
+  const handle = useMemo<ProjectHandle>(() => ({ core, operations, api: null }), [core, operations]);
+  return <ProjectHandleContext.Provider value={handle}>{children}</ProjectHandleContext.Provider>;
+}
 
-  const handle = useMemo<ProjectHandle>(() => ({ core, operations }), [core, operations]);
-  return (
-    <ProjectHandleContext.Provider value={handle}>
-      <ProjectContext.Provider value={api}>{children}</ProjectContext.Provider>
-    </ProjectHandleContext.Provider>
-  );
+/** The full reader's project: one object per state of the store, so that it stays the same until a write. */
+function fullApiOf(handle: ProjectHandle): ProjectStoreApi {
+  const { core, operations } = handle;
+  const history = core.getHistory();
+  const made = handle.api;
+  if (made && made.history === history && made.canEdit === core.canEdit && made.accessRole === core.accessRole) return made.value;
+  const value: ProjectStoreApi = {
+    ...history.present,
+    ...operations,
+    ...rightsOf(core, core.canEdit, core.accessRole),
+    canUndo: history.past.length > 0,
+    canRedo: history.future.length > 0,
+    changeVersion: history.changeVersion,
+  };
+  handle.api = { history, canEdit: core.canEdit, accessRole: core.accessRole, value };
+  return value;
 }
 
 function useProjectHandle(): ProjectHandle {
@@ -203,10 +207,17 @@ export function useProjectChanges(onChange: (change: { inGesture: boolean; chang
  */
 function samePastPlacement(a: ProjectState, b: ProjectState, inGesture: boolean): boolean {
   if (a === b) return true;
+  // Every listing reader holds the same state and asks about the same write: answered once.
+  const asked = placementVerdicts.get(a);
+  if (asked && asked.next === b && asked.inGesture === inGesture) return asked.same;
   const keys = Object.keys(b) as Array<keyof ProjectState>;
-  if (keys.length !== Object.keys(a).length) return false;
-  return keys.every((key) => (key === 'devices' ? sameDevicesButPlacement(a.devices, b.devices) : a[key] === b[key] || (inGesture && key === 'auditEvents')));
+  const same =
+    keys.length === Object.keys(a).length &&
+    keys.every((key) => (key === 'devices' ? sameDevicesButPlacement(a.devices, b.devices) : a[key] === b[key] || (inGesture && key === 'auditEvents')));
+  placementVerdicts.set(a, { next: b, inGesture, same });
+  return same;
 }
+const placementVerdicts = new WeakMap<ProjectState, { next: ProjectState; inGesture: boolean; same: boolean }>();
 
 /** What a listing reader has of the store: no undo state, which every write changes. */
 export type ProjectListingApi = ProjectState & ProjectOperations & Omit<ProjectStoreFlags, 'canUndo' | 'canRedo' | 'changeVersion'>;
@@ -292,7 +303,10 @@ function snapshotApi(snapshot: Record<string, unknown>): SnapshotStoreApi {
 
 export function useProjectOptional(): ProjectStoreApi | SnapshotStoreApi | null {
   const snapshot = useContext(SnapshotContext);
-  const live = useContext(ProjectContext);
+  const handle = useContext(ProjectHandleContext);
+  const liveHandle = snapshot ? null : handle;
+  const read = () => (liveHandle ? fullApiOf(liveHandle) : null);
+  const live = useSyncExternalStore(liveHandle?.core.subscribe ?? noSubscription, read, read);
   const fromSnapshot = useMemo(() => (snapshot ? snapshotApi(snapshot) : null), [snapshot]);
   return fromSnapshot ?? live;
 }
