@@ -111,6 +111,8 @@ function mount() {
 
 /** The drawn path of a cable in the layer of the moved cables, null when it is not there. */
 const movingCable = (id: string) => document.querySelector(`.schematic-canvas__svg--drag:not([data-role="moving-devices"]) [data-cable-id="${id}"] path`)?.getAttribute('d') ?? null;
+/** The drawn path of a cable in the layer the compositor shifts, null when it is not there. */
+const carriedCable = (id: string) => document.querySelector(`[data-role="moving-devices"] [data-cable-id="${id}"] path`)?.getAttribute('d') ?? null;
 /** The shift of the moved devices' layer, in pixels. */
 function layerShift() {
   const transform = (document.querySelector('[data-role="moving-devices"]') as SVGElement | null)?.style.transform ?? '';
@@ -174,6 +176,7 @@ describe('a group drag on the schematic', () => {
     fireEvent.pointerDown(body('dev-4-ampli'), { clientX: 700, clientY: 360, button: 0, ...pointer });
     fireEvent.pointerMove(canvas(), { clientX: 710, clientY: 365, ...pointer });
     const start = layerShift()!;
+    const between = carriedCable('cbl-4-spk02');
     const { changed, stop } = watchStillDrawing();
     const before = { ...renders };
     for (let i = 1; i <= 20; i += 1) fireEvent.pointerMove(canvas(), { clientX: 710 + 3 * i, clientY: 365 + i, ...pointer });
@@ -181,9 +184,12 @@ describe('a group drag on the schematic', () => {
     expect(changed()).toEqual([]);
     stop();
     expect(layerShift()).toEqual({ x: start.x + 60 * scale(), y: start.y + 20 * scale() });
-    // Both speakers' cables follow the group; the switch's stays in the still drawing.
+    // The cable leaving the group follows it; the one between its two devices is carried with them
+    // as it was drawn; the switch's stays in the still drawing.
     expect(movingCable('cbl-3-spk01')).not.toBeNull();
-    expect(movingCable('cbl-4-spk02')).not.toBeNull();
+    expect(between).not.toBeNull();
+    expect(carriedCable('cbl-4-spk02')).toBe(between);
+    expect(movingCable('cbl-4-spk02')).toBeNull();
     expect(movingCable('cbl-1-lan01')).toBeNull();
     // Written once, on release.
     expect(project.devices.find((d) => d.id === 'dev-4-ampli')).toMatchObject({ x: 620, y: 320 });

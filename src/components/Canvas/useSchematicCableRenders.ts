@@ -9,7 +9,7 @@ import { mergeRoutes, reuseIdenticalRoutes } from '../../routing/relayout';
 import { useCableLayoutWorker } from '../../routing/useCableLayoutWorker';
 import type { CableRender, ResolveDeviceType, RoutingDevice } from '../../routing/types';
 import type { Connection, Device } from '../../project/records';
-import { touchesAny, type DragPlan } from './drag/useDragCableRoutes';
+import { liesWithin, touchesAny, type DragPlan } from './drag/useDragCableRoutes';
 
 export type SchematicRender = CableRender<Connection>;
 
@@ -55,7 +55,7 @@ export function useSchematicCableRenders(
   const plan = useMemo<DragPlan | null>(() => {
     if (!frozen || !movedIds) return null;
     const moved = new Set(movedIds);
-    return { moved, kept: frozen.filter((r) => !touchesAny(r.connection, moved)) };
+    return { moved, kept: frozen.filter((r) => !touchesAny(r.connection, moved)), within: frozen.filter((r) => liesWithin(r.connection, moved)) };
   }, [frozen, movedIds]);
 
   // The hook answers a fresh empty list on every render; only a real list of provisional routes

@@ -39,6 +39,7 @@ export interface DragLayersProps {
   deviceLayer: Omit<DeviceLayerProps, 'devices'>;
 }
 
+const NO_RENDERS: ReadonlyArray<DragPlan['within'][number]> = [];
 const readDevices = (state: { devices: Device[] }) => state.devices;
 
 export const DragLayers = memo(function DragLayers(props: DragLayersProps) {
@@ -46,12 +47,25 @@ export const DragLayers = memo(function DragLayers(props: DragLayersProps) {
   const devices = useLiveProjectSlice(readDevices) ?? inputs.devices;
   const drag = useDragOffset(offset);
   const model = useMemo(() => derive({ ...inputs, devices, drag }), [derive, inputs, devices, drag]);
-  const moving = useDragCableRoutes(plan, model.visibleDevices, model.shownCables, props.routingResolver);
   const movedNow = useMemo(
     () => cullDevices(model.visibleDevices.filter((d) => still.moved.has(d.id)), props.boxOf, props.cull, props.deviceLayer.alwaysDrawn),
     [model.visibleDevices, still, props.boxOf, props.cull, props.deviceLayer.alwaysDrawn],
   );
   const { carried, redrawn, dx, dy } = useMovingDevices(still, movedNow);
+  // A group moves as one: a cable between two of its devices keeps the route it had when the drag
+  // began and is carried with them; only the cables leaving the group are routed again.
+  const grouped = drag !== null && redrawn.length === 0;
+  const within = useMemo(() => {
+    if (!grouped) return NO_RENDERS;
+    const shown = new Set(model.shownCables);
+    return plan.within.filter((r) => shown.has(r.connection));
+  }, [grouped, plan, model.shownCables]);
+  const routedCables = useMemo(() => {
+    if (within.length === 0) return model.shownCables;
+    const carriedCables = new Set(within.map((r) => r.connection));
+    return model.shownCables.filter((c) => !carriedCables.has(c));
+  }, [model.shownCables, within]);
+  const moving = useDragCableRoutes(plan, model.visibleDevices, routedCables, props.routingResolver);
   return (
     <>
       <svg className="schematic-canvas__svg schematic-canvas__svg--drag" width={frame.width} height={frame.height} style={{ transform: frame.css }} aria-hidden>
@@ -69,6 +83,8 @@ export const DragLayers = memo(function DragLayers(props: DragLayersProps) {
         style={{ transform: `${frame.css} translate(${dx * drawScale}px, ${dy * drawScale}px)` }}
       >
         <g transform={frame.group}>
+          {props.drawCables && within.length > 0 && <CableLayer renders={within} vertexDrag={null} boundaryDraft={null} {...props.cableLayer} />}
+          {props.drawCodes && within.length > 0 && <CableLabelLayer renders={within} vertexDragCableId={null} {...props.cableLabels} />}
           <DeviceLayer devices={carried} {...props.deviceLayer} />
         </g>
       </svg>

@@ -14,10 +14,13 @@ type SchematicRender = CableRender<Connection>;
 export interface DragPlan {
   moved: ReadonlySet<string>;
   kept: ReadonlyArray<SchematicRender>;
+  /** The routes shown when it began of the cables whose every end it moves. */
+  within: ReadonlyArray<SchematicRender>;
 }
 
 export const endDeviceIds = (c: RoutingCable) => [c.fromDeviceId, c.toDeviceId, ...(c.toEndpoints ?? []).map((b) => b.deviceId)];
 export const touchesAny = (c: RoutingCable, ids: ReadonlySet<string>) => endDeviceIds(c).some((id) => id !== null && ids.has(id));
+export const liesWithin = (c: RoutingCable, ids: ReadonlySet<string>) => endDeviceIds(c).every((id) => id === null || ids.has(id));
 
 /** The moved cables' routes for the devices as they are now; null without a plan. */
 export function useDragCableRoutes(
