@@ -23,6 +23,17 @@ export function sameDevicesButPlacement(previous: ReadonlyArray<Device>, next: R
   return true;
 }
 
+/** True when `next` differs from `previous` only in where the devices of `ids` sit. */
+export function sameDevicesButPlacementOf(previous: ReadonlyArray<Device>, next: ReadonlyArray<Device>, ids: ReadonlySet<string>): boolean {
+  if (previous === next) return true;
+  if (previous.length !== next.length) return false;
+  for (let i = 0; i < next.length; i += 1) {
+    const [a, b] = [previous[i], next[i]];
+    if (a !== b && !(a.id === b.id && ids.has(b.id) && differsOnlyInPlacement(a, b))) return false;
+  }
+  return true;
+}
+
 /**
  * The device list as last returned while only positions have changed since, so that memoised work
  * keyed on it is kept through a drag. Its devices may carry an older position: read none from it.

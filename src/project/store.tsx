@@ -5,7 +5,7 @@ import type { ProjectAction } from './actionTypes';
 import { createContext, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { setProjectDeviceTypeFallbackRegistry } from '../library/deviceTypes';
 import { syncHooks } from './neighbours';
-import { sameDevicesButPlacement } from './placementFreeDevices';
+import { sameDevicesButPlacement, sameDevicesButPlacementOf } from './placementFreeDevices';
 import { isPortOccupied } from './portUse';
 import type { ProjectState } from './records';
 import { committedProject } from './outsideHandles';
@@ -38,12 +38,12 @@ export interface ProjectStoreFlags {
 export type ProjectStoreApi = ProjectState & ProjectOperations & ProjectStoreFlags;
 export type SnapshotStoreApi = ProjectState & { isPortOccupied(deviceId: string, portId: string): boolean };
 
-const ProjectContext = createContext<ProjectStoreApi | null>(null);
-
 /** The store itself and its operations: the same objects for the whole life of the project. */
 interface ProjectHandle {
   core: ProjectStoreCore;
   operations: ProjectOperations;
+  /** The full reader's project for the store's present state, once asked for. */
+  api: { history: unknown; canEdit: boolean; accessRole: string; value: ProjectStoreApi } | null;
 }
 const ProjectHandleContext = createContext<ProjectHandle | null>(null);
 
@@ -87,24 +87,28 @@ export function ProjectProvider({ children, initialProject = null, initialCanEdi
     syncHooks.noteRendered(renderedEdits);
   }, [history, renderedEdits]);
 
-  const api = useMemo<ProjectStoreApi>(
-    () => ({
-      ...history.present,
-      ...operations,
-      ...rightsOf(core, canEdit, accessRole),
-      canUndo: history.past.length > 0,
-      canRedo: history.future.length > 0,
-      changeVersion: history.changeVersion,
-    }),
-    [history, operations, canEdit, accessRole, core],
-  );
+  // The handle never changes: readers subscribe to the store themselves, so a write wakes only
+  // them and not a walk of the whole tree below the provider looking for them.
+  const handle = useMemo<ProjectHandle>(() => ({ core, operations, api: null }), [core, operations]);
+  return <ProjectHandleContext.Provider value={handle}>{children}</ProjectHandleContext.Provider>;
+}
 
-  const handle = useMemo<ProjectHandle>(() => ({ core, operations }), [core, operations]);
-  return (
-    <ProjectHandleContext.Provider value={handle}>
-      <ProjectContext.Provider value={api}>{children}</ProjectContext.Provider>
-    </ProjectHandleContext.Provider>
-  );
+/** The full reader's project: one object per state of the store, so that it stays the same until a write. */
+function fullApiOf(handle: ProjectHandle): ProjectStoreApi {
+  const { core, operations } = handle;
+  const history = core.getHistory();
+  const made = handle.api;
+  if (made && made.history === history && made.canEdit === core.canEdit && made.accessRole === core.accessRole) return made.value;
+  const value: ProjectStoreApi = {
+    ...history.present,
+    ...operations,
+    ...rightsOf(core, core.canEdit, core.accessRole),
+    canUndo: history.past.length > 0,
+    canRedo: history.future.length > 0,
+    changeVersion: history.changeVersion,
+  };
+  handle.api = { history, canEdit: core.canEdit, accessRole: core.accessRole, value };
+  return value;
 }
 
 function useProjectHandle(): ProjectHandle {
@@ -203,10 +207,17 @@ export function useProjectChanges(onChange: (change: { inGesture: boolean; chang
  */
 function samePastPlacement(a: ProjectState, b: ProjectState, inGesture: boolean): boolean {
   if (a === b) return true;
+  // Every listing reader holds the same state and asks about the same write: answered once.
+  const asked = placementVerdicts.get(a);
+  if (asked && asked.next === b && asked.inGesture === inGesture) return asked.same;
   const keys = Object.keys(b) as Array<keyof ProjectState>;
-  if (keys.length !== Object.keys(a).length) return false;
-  return keys.every((key) => (key === 'devices' ? sameDevicesButPlacement(a.devices, b.devices) : a[key] === b[key] || (inGesture && key === 'auditEvents')));
+  const same =
+    keys.length === Object.keys(a).length &&
+    keys.every((key) => (key === 'devices' ? sameDevicesButPlacement(a.devices, b.devices) : a[key] === b[key] || (inGesture && key === 'auditEvents')));
+  placementVerdicts.set(a, { next: b, inGesture, same });
+  return same;
 }
+const placementVerdicts = new WeakMap<ProjectState, { next: ProjectState; inGesture: boolean; same: boolean }>();
 
 /** What a listing reader has of the store: no undo state, which every write changes. */
 export type ProjectListingApi = ProjectState & ProjectOperations & Omit<ProjectStoreFlags, 'canUndo' | 'canRedo' | 'changeVersion'>;
@@ -218,6 +229,33 @@ export type ProjectListingApi = ProjectState & ProjectOperations & Omit<ProjectS
  * (handlers that need the present read `readState`).
  */
 export function useProjectListing(): ProjectListingApi & { readState(): ProjectState } {
+  return useKeptProject(samePastPlacement);
+}
+
+/**
+ * The same project but for where the given devices sit, while an editing gesture runs; the
+ * activity log a gesture folds its moves into counts as the same too.
+ */
+function sameButMoved(a: ProjectState, b: ProjectState, inGesture: boolean, moved: ReadonlySet<string>): boolean {
+  if (a === b) return true;
+  if (!inGesture) return false;
+  const keys = Object.keys(b) as Array<keyof ProjectState>;
+  if (keys.length !== Object.keys(a).length) return false;
+  return keys.every((key) => (key === 'devices' ? sameDevicesButPlacementOf(a.devices, b.devices, moved) : a[key] === b[key] || key === 'auditEvents'));
+}
+
+/**
+ * The project for the schematic canvas: every change wakes it, except the moves of the devices a
+ * running drag carries (`movedIds`), which the drag's own layers draw. Its devices may sit where
+ * the drag found them: handlers that need the present read `readState`.
+ */
+export function useProjectBesideMoves(movedIds: ReadonlyArray<string> | null): ProjectListingApi & { readState(): ProjectState } {
+  const moved = useMemo(() => (movedIds ? new Set(movedIds) : null), [movedIds]);
+  return useKeptProject((a, b, inGesture) => a === b || (moved !== null && sameButMoved(a, b, inGesture, moved)));
+}
+
+/** The project as last read while `same` held between it and the present state. */
+function useKeptProject(same: (kept: ProjectState, next: ProjectState, inGesture: boolean) => boolean): ProjectListingApi & { readState(): ProjectState } {
   const snapshot = useContext(SnapshotContext);
   const handle = useContext(ProjectHandleContext);
   const core = handle?.core ?? null;
@@ -226,7 +264,7 @@ export function useProjectListing(): ProjectListingApi & { readState(): ProjectS
   const read = () => {
     if (!core) return null;
     const state = core.getState();
-    if (!kept.current || !samePastPlacement(kept.current, state, core.inGesture())) kept.current = state;
+    if (!kept.current || !same(kept.current, state, core.inGesture())) kept.current = state;
     return kept.current;
   };
   const state = useSyncExternalStore(subscribe, read, read);
@@ -242,7 +280,7 @@ export function useProjectListing(): ProjectListingApi & { readState(): ProjectS
     const api = frozen as unknown as ProjectStoreApi;
     return { ...api, readState: () => api };
   }
-  if (!listing) throw new Error('useProjectListing must be used within a ProjectProvider');
+  if (!listing) throw new Error('project readers must be used within a ProjectProvider');
   return listing;
 }
 
@@ -265,7 +303,10 @@ function snapshotApi(snapshot: Record<string, unknown>): SnapshotStoreApi {
 
 export function useProjectOptional(): ProjectStoreApi | SnapshotStoreApi | null {
   const snapshot = useContext(SnapshotContext);
-  const live = useContext(ProjectContext);
+  const handle = useContext(ProjectHandleContext);
+  const liveHandle = snapshot ? null : handle;
+  const read = () => (liveHandle ? fullApiOf(liveHandle) : null);
+  const live = useSyncExternalStore(liveHandle?.core.subscribe ?? noSubscription, read, read);
   const fromSnapshot = useMemo(() => (snapshot ? snapshotApi(snapshot) : null), [snapshot]);
   return fromSnapshot ?? live;
 }

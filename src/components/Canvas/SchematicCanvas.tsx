@@ -8,9 +8,9 @@ import { getEffectiveDeviceTypeCached } from '../../library/deviceTypes';
 import { useLibraryVersion } from '../../library/libraryEntries';
 import { usePortTypes } from '../../library/portTypes';
 import { physicalCableTypeLabel, usePhysicalCableTypes, useZones } from '../../project/catalogue/stores';
-import { sameDevicesButPlacement, usePlacementFreeDevices } from '../../project/placementFreeDevices';
+import { usePlacementFreeDevices } from '../../project/placementFreeDevices';
 import type { Device } from '../../project/records';
-import { useProject } from '../../project/store';
+import { useProjectBesideMoves } from '../../project/store';
 import { deviceZoneKey, isPinnedOnlyVisible, resolveZoneRef, zoneRows } from '../../project/zones';
 import { routeBounds } from '../../routing/crossings';
 import { deviceRect } from '../../routing/geometry';
@@ -28,6 +28,7 @@ import { GuestZoneContainers } from './cables/GuestZoneContainers';
 import { CULL_FROM_DEVICES, cullCables, cullDevices, frameKeyFor, rectOfCullKey, renderBounds } from './culling';
 import { layerFrame, ZOOM_SETTLE_MS } from './layerFrame';
 import { CableLabelLayer, CableLayer, ConnectionPreview, DeviceLayer, readBoundaryDraft, VertexHandles } from './layers';
+import { DragLayers } from './drag/DragLayers';
 import { levelOfDetail, lodFlags, type DetailLevel } from './levelOfDetail';
 import { pickBoundary } from './interaction/boundaryPick';
 import { dropOnCanvas } from './interaction/canvasDrops';
@@ -54,7 +55,8 @@ import { useElementSize } from './useElementSize';
 import { useLatestCallback } from './useLatestCallback';
 import { NoticeToast, useNotice } from './useNotice';
 import { useSchematicCableRenders } from './useSchematicCableRenders';
-import { createViewModelDerivation, keepIdentity, undisplaced, type DragDisplacement, type PrintAreaView } from './viewModel';
+import { useStableList } from './useStableList';
+import { createViewModelDerivation, undisplaced, type PrintAreaView, type ViewModelInputs } from './viewModel';
 import {
   centerViewportOn,
   fitViewport,
@@ -87,14 +89,6 @@ export interface CanvasFrame {
   toWorld: (clientX: number, clientY: number) => Point;
   /** The world rectangle the canvas shows now. */
   visibleRect: () => WorldRect;
-}
-
-/** The list of the previous render when this one holds the very same items. */
-function useStableList<T>(next: ReadonlyArray<T>): ReadonlyArray<T> {
-  const previous = useRef<ReadonlyArray<T> | null>(null);
-  const kept = keepIdentity(previous.current, [...next]);
-  previous.current = kept;
-  return kept;
 }
 
 export interface SchematicCanvasProps {
@@ -148,7 +142,11 @@ export function SchematicCanvas({
   dimmedCategories = NO_CATEGORIES,
   attenuatedDeviceIds = null,
 }: SchematicCanvasProps) {
-  const project = useProject();
+  const gestureInputs = useRef<CanvasGestureInputs>(null!);
+  const gestures = useCanvasGestures(gestureInputs);
+  const gesture = gestures.view;
+  // The moves of a drag are drawn by its own layers: they do not render the canvas.
+  const project = useProjectBesideMoves(gesture.liveMovedIds);
   const { devices, connections, zoneFilter, hiddenCableTypes, selection, selectedDeviceIds, titleBlock, setZoneFilter, setDeviceSelection, select } = project;
   const zones = useZones();
   const physicalTypes = usePhysicalCableTypes();
@@ -175,34 +173,19 @@ export function SchematicCanvas({
   const routingResolver = useMemo<ResolveDeviceType>(() => (device) => projectDeviceType(undisplaced(device as Device)), [libraryVersion]);
   const boxOf = useCallback((device: Device): Rect => deviceRect(device, resolveType(device)), [resolveType]);
 
-  const gestureInputs = useRef<CanvasGestureInputs>(null!);
-  const gestures = useCanvasGestures(gestureInputs);
-  const gesture = gestures.view;
-
   const [derive] = useState(createViewModelDerivation);
-  const model = useMemo(
-    () =>
-      derive({
-        devices,
-        connections,
-        zones,
-        zoneRows: rows,
-        zoneFilter,
-        hiddenCableTypes,
-        printAreaView,
-        drag: gesture.drag,
-        dimmedCategories,
-        attenuatedDeviceIds,
-        resolveType,
-      }),
-    [derive, devices, connections, zones, rows, zoneFilter, hiddenCableTypes, printAreaView, gesture.drag, dimmedCategories, attenuatedDeviceIds, resolveType],
+  const viewInputs = useMemo<ViewModelInputs>(
+    () => ({ devices, connections, zones, zoneRows: rows, zoneFilter, hiddenCableTypes, printAreaView, drag: null, dimmedCategories, attenuatedDeviceIds, resolveType }),
+    [devices, connections, zones, rows, zoneFilter, hiddenCableTypes, printAreaView, dimmedCategories, attenuatedDeviceIds, resolveType],
   );
+  const model = useMemo(() => derive(viewInputs), [derive, viewInputs]);
   const { visibleDevices, shownCables, effectiveFilter } = model;
   const live = useMemo(() => (gesture.liveMovedIds ? { movedIds: gesture.liveMovedIds } : null), [gesture.liveMovedIds]);
   const { renders, pending, drag: cableDrag } = useSchematicCableRenders(projectKey, visibleDevices, shownCables, routingResolver, live);
 
   const confirm = useConfirm();
   gestureInputs.current = {
+    project,
     root,
     viewport,
     setViewport,
@@ -225,7 +208,7 @@ export function SchematicCanvas({
       }
     },
   };
-  useCanvasKeys({ visibleDeviceIds: () => visibleDevices.map((d) => d.id), cancelAll: gestures.cancelAll, setSpaceHeld: gestures.setSpaceHeld }, true);
+  useCanvasKeys(project, { visibleDeviceIds: () => visibleDevices.map((d) => d.id), cancelAll: gestures.cancelAll, setSpaceHeld: gestures.setSpaceHeld }, true);
 
   // Switching click-to-connect on or off drops any armed source.
   const { disarm } = gestures;
@@ -350,7 +333,6 @@ export function SchematicCanvas({
     // Taken once when the drag begins: what it shows must not change while the drag runs.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [movedIds]);
-  const moving = useMovingDevices(still, drawnDevices);
   const zoneColor = useCallback((key: string) => zoneColorOf(key, zones), [zones]);
 
   const multiSelected = useMemo(() => new Set(selectedDeviceIds), [selectedDeviceIds]);
@@ -579,28 +561,23 @@ export function SchematicCanvas({
             </g>
           </svg>
           {size && still && cableDrag && (
-            <svg className="schematic-canvas__svg schematic-canvas__svg--drag" width={frame.width} height={frame.height} style={{ transform: frame.css }} aria-hidden>
-              <g transform={frame.group}>
-                {layers.cables && <CableLayer renders={cableDrag.moving} vertexDrag={null} boundaryDraft={null} {...cableLayerProps} />}
-                {flags.cableCodes && (
-                  <CableLabelLayer renders={cableDrag.moving} portTypes={portTypes} selectedCableId={selectedCableId} dimmed={model.dimmedDeviceIds} vertexDragCableId={null} cableTextScale={cableTextScale} background={canvasBackground} />
-                )}
-                <DeviceLayer devices={moving.redrawn} {...deviceLayerProps} />
-              </g>
-            </svg>
-          )}
-          {size && still && (
-            <svg
-              className="schematic-canvas__svg schematic-canvas__svg--drag"
-              data-role="moving-devices"
-              width={frame.width}
-              height={frame.height}
-              style={{ transform: `${frame.css} translate(${moving.dx * drawScale}px, ${moving.dy * drawScale}px)` }}
-            >
-              <g transform={frame.group}>
-                <DeviceLayer devices={moving.carried} {...deviceLayerProps} />
-              </g>
-            </svg>
+            <DragLayers
+              plan={cableDrag}
+              still={still}
+              derive={derive}
+              inputs={viewInputs}
+              offset={gestures.dragOffset}
+              routingResolver={routingResolver}
+              boxOf={boxOf}
+              cull={cull}
+              frame={frame}
+              drawScale={drawScale}
+              drawCables={layers.cables}
+              drawCodes={flags.cableCodes}
+              cableLayer={cableLayerProps}
+              cableLabels={{ portTypes, selectedCableId, dimmed: model.dimmedDeviceIds, cableTextScale, background: canvasBackground }}
+              deviceLayer={deviceLayerProps}
+            />
           )}
           <div className="schematic-rails" data-canvas-overlay>
           {!isPhone && <SchematicCommandRail commands={commands} />}
@@ -664,35 +641,3 @@ export function SchematicCanvas({
     </div>
   );
 }
-
-/**
- * The moved devices of a drag. Those that only changed place are drawn as they were when the drag
- * began, in a layer the compositor shifts by the drag's offset: a move repaints nothing. Those that
- * changed otherwise (a resize, a moved port) are drawn as they are now.
- */
-function useMovingDevices(
-  still: { moved: ReadonlySet<string>; movedDevices: readonly Device[] } | null,
-  drawnDevices: ReadonlyArray<Device>,
-): { carried: readonly Device[]; redrawn: readonly Device[]; dx: number; dy: number } {
-  const now = still ? drawnDevices.filter((d) => still.moved.has(d.id)) : NO_DEVICES;
-  const startById = new Map((still?.movedDevices ?? NO_DEVICES).map((d) => [d.id, d]));
-  const anchor = now.find((d) => startById.has(d.id));
-  const start = anchor ? startById.get(anchor.id)! : null;
-  const dx = anchor && start ? anchor.x - start.x : 0;
-  const dy = anchor && start ? anchor.y - start.y : 0;
-  const carriedIds: string[] = [];
-  const redrawn: Device[] = [];
-  for (const device of now) {
-    const before = startById.get(device.id);
-    if (before && device.x - before.x === dx && device.y - before.y === dy && sameDevicesButPlacement([before], [device])) carriedIds.push(device.id);
-    else redrawn.push(device);
-  }
-  const key = carriedIds.join('\u0000');
-  const carried = useMemo(() => {
-    const ids = new Set(key ? key.split('\u0000') : []);
-    return (still?.movedDevices ?? NO_DEVICES).filter((d) => ids.has(d.id));
-  }, [still, key]);
-  return { carried, redrawn: useStableList(redrawn), dx, dy };
-}
-
-const NO_DEVICES: readonly Device[] = [];

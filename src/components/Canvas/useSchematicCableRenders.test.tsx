@@ -7,18 +7,25 @@ import { projectDeviceType } from '../../routing/projectTypes';
 import { routeChangedCables } from '../../routing/relayout';
 import type { Connection, Device } from '../../project/records';
 import { smallSchematicBundle, syntheticSchematicBundle, withBusyDevice } from './testing/schematicProjects';
+import { useDragCableRoutes } from './drag/useDragCableRoutes';
 import { useSchematicCableRenders, type LiveInteraction } from './useSchematicCableRenders';
 import { createViewModelDerivation, everyZoneFilter, type DragDisplacement } from './viewModel';
 
 const bundle = smallSchematicBundle();
 const devices = bundle.devices as Device[];
 const shown = (bundle.connections as Connection[]).filter((c) => c.toDeviceId !== 'dev-9-gone');
+/** The canvas's routes with the drag layers' routes of the moved cables, on the same devices. */
+function useShownRoutes(key: string, list: ReadonlyArray<Device>, cables: ReadonlyArray<Connection>, live: LiveInteraction | null) {
+  const shown = useSchematicCableRenders(key, list, cables, projectDeviceType, live);
+  const moving = useDragCableRoutes(shown.drag, list, cables, projectDeviceType);
+  return { ...shown, moving, renders: shown.drag && moving ? [...shown.drag.kept, ...moving] : shown.renders };
+}
 const byId = <R extends { connection: { id: string } }>(renders: ReadonlyArray<R>) => new Map(renders.map((r) => [r.connection.id, r]));
 
 describe('the routes the canvas shows', () => {
   it('during a drag keeps every render that does not touch the moved device, and re-routes only those that do', () => {
     const moved = devices.map((d) => (d.id === 'dev-6-spka2' ? { ...d, y: d.y + 300 } : d));
-    const { result, rerender } = renderHook(({ list, live }: { list: Device[]; live: LiveInteraction | null }) => useSchematicCableRenders('drag', list, shown, projectDeviceType, live), {
+    const { result, rerender } = renderHook(({ list, live }: { list: Device[]; live: LiveInteraction | null }) => useShownRoutes('drag', list, shown, live), {
       initialProps: { list: devices, live: null as LiveInteraction | null },
     });
     const before = byId(result.current.renders);
@@ -65,7 +72,7 @@ describe('a drag ends where a full layout of its final positions would', () => {
     derive(inputs(start, null));
 
     const live: LiveInteraction = { movedIds: [...ids] };
-    const { result, rerender } = renderHook(({ list, drag }: { list: Device[]; drag: LiveInteraction | null }) => useSchematicCableRenders(`diff-${seed}`, list, cables, projectDeviceType, drag), {
+    const { result, rerender } = renderHook(({ list, drag }: { list: Device[]; drag: LiveInteraction | null }) => useShownRoutes(`diff-${seed}`, list, cables, drag), {
       initialProps: { list: start, drag: null as LiveInteraction | null },
     });
     const steps = 12;
@@ -73,7 +80,7 @@ describe('a drag ends where a full layout of its final positions would', () => {
       // A device drag writes every move; a group shows its displacement until the release.
       const shown = kind === 'device' ? derive(inputs(at(step), null)) : derive(inputs(start, { deviceIds: ids, dx: step * 23, dy: step * 17 }));
       rerender({ list: shown.visibleDevices as Device[], drag: live });
-      const moving = result.current.drag!.moving;
+      const moving = result.current.moving!;
       expect(moving.map((r) => r.connection.id).sort()).toEqual(cables.filter((c) => touches(c, ids)).map((c) => c.id).sort());
     }
     const final = at(steps);
@@ -82,7 +89,7 @@ describe('a drag ends where a full layout of its final positions would', () => {
     // Only the answer for the newest positions is drawn: the routes the drag router finds there.
     const kept = result.current.drag!.kept;
     const expected = routeChangedCables(kept, shownFinal.visibleDevices, cables.filter((c) => touches(c, ids)), projectDeviceType);
-    await waitFor(() => expect(result.current.drag!.moving).toEqual([...expected.values()]));
+    await waitFor(() => expect(result.current.moving).toEqual([...expected.values()]));
 
     rerender({ list: derive(inputs(final, null)).visibleDevices as Device[], drag: null });
     expect(result.current.drag).toBeNull();

@@ -6,14 +6,15 @@ import type { EffectiveDeviceType } from '../../../library/deviceTypes';
 import { nearestSideOffset, portEffectiveSide, portWorldPoint, resizeFromHandle, rotateSide } from '../../../library/portGeometry';
 import { arePortTypesCompatible, type PortTypeMap } from '../../../library/portTypes';
 import type { Device } from '../../../project/records';
-import { useProject } from '../../../project/store';
+import type { ProjectListingApi } from '../../../project/store';
+import type { ProjectState } from '../../../project/records';
 import { resolveZoneRef, type ZoneRecord } from '../../../project/zones';
 import { deviceRect } from '../../../routing/geometry';
 import type { Point } from '../../../routing/types';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { CollaborationPresenceContext } from '../../GoTo/collaboratorLock';
 import type { ArmedSource } from '../layers';
-import type { DragDisplacement } from '../viewModel';
+import { createDragOffsetStore } from '../drag/dragOffset';
 import { clientToWorld, zoomAt, type Viewport } from '../viewport';
 import { connect } from './connect';
 import { TOUCH_DRAG_THRESHOLD_PX } from './constants';
@@ -41,9 +42,11 @@ export interface ConnectionTarget {
   state: 'valid' | 'invalid';
 }
 
-/** What the canvas draws of the gesture in progress. */
+/** The project as the canvas reads it; handlers that need the present read `readState`. */
+export type CanvasProject = ProjectListingApi & { readState(): ProjectState };
+
+/** What the canvas draws of the gesture in progress (a group drag's displacement is `dragOffset`). */
 export interface GestureView {
-  drag: DragDisplacement | null;
   liveMovedIds: readonly string[] | null;
   activeDeviceId: string | null;
   armedSource: ArmedSource | null;
@@ -55,7 +58,6 @@ export interface GestureView {
 }
 
 export const IDLE_GESTURE_VIEW: GestureView = Object.freeze({
-  drag: null,
   liveMovedIds: null,
   activeDeviceId: null,
   armedSource: null,
@@ -67,6 +69,7 @@ export const IDLE_GESTURE_VIEW: GestureView = Object.freeze({
 });
 
 export interface CanvasGestureInputs {
+  project: CanvasProject;
   root: RefObject<HTMLDivElement | null>;
   viewport: Viewport;
   setViewport: Dispatch<SetStateAction<Viewport>>;
@@ -105,10 +108,9 @@ const pointerKind = (event: { pointerType: string }): PointerKind => (event.poin
  * (which itself shows the gesture in progress); handlers only run after that render.
  */
 export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
-  const project = useProject();
   const confirm = useConfirm();
   const presence = useContext(CollaborationPresenceContext);
-  const live = { project, confirm, presence, get inputs() { return inputsRef.current; } };
+  const live = { confirm, presence, get project() { return inputsRef.current.project; }, get inputs() { return inputsRef.current; } };
   const latest = useRef(live);
   latest.current = live;
 
@@ -117,6 +119,8 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
   const touches = useRef(new Map<number, { x: number; y: number }>());
   const spaceHeld = useRef(false);
   const [view, setView] = useState<GestureView>(IDLE_GESTURE_VIEW);
+  // A group drag's displacement changes on every move: only the drag's own layers follow it.
+  const [dragOffset] = useState(createDragOffsetStore);
   const patchView = useCallback((patch: Partial<GestureView>) => setView((v) => ({ ...v, ...patch })), []);
 
   const toWorld = useCallback((clientX: number, clientY: number): Point => {
@@ -126,7 +130,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
   }, []);
 
   const deviceById = (id: string) => latest.current.inputs.visibleDevices.find((d) => d.id === id);
-  const rawDevice = (id: string) => latest.current.project.devices.find((d) => d.id === id);
+  const rawDevice = (id: string) => latest.current.project.readState().devices.find((d) => d.id === id);
 
   const disarm = useCallback(() => {
     armed.current = null;
@@ -213,7 +217,8 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
             const [p, q] = [...tracked.values()];
             const rect = inputs.root.current?.getBoundingClientRect() ?? { left: 0, top: 0 };
             active.current = { kind: 'pinch', startDistance: Math.hypot(p.x - q.x, p.y - q.y), startMidX: (p.x + q.x) / 2 - rect.left, startMidY: (p.y + q.y) / 2 - rect.top, startViewport: inputs.viewport };
-            patchView({ drag: null, marquee: null, liveMovedIds: null, activeDeviceId: null });
+            dragOffset.set(null);
+            patchView({ marquee: null, liveMovedIds: null, activeDeviceId: null });
           }
           return;
         }
@@ -413,7 +418,7 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
           }
           a.dx = dxClient / inputs.viewport.scale;
           a.dy = dyClient / inputs.viewport.scale;
-          patchView({ drag: { deviceIds: new Set(a.entries.map((e) => e.id)), dx: a.dx, dy: a.dy } });
+          dragOffset.set({ deviceIds: new Set(a.entries.map((e) => e.id)), dx: a.dx, dy: a.dy });
           return;
         }
         case 'marquee':
@@ -460,7 +465,8 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
       active.current = { kind: 'none' };
       // A device drag ends its undo step itself, after the closing edit of a zone drop.
       if (a.kind !== 'device-drag') project.endGesture();
-      setView((v) => ({ ...v, liveMovedIds: null, activeDeviceId: null, drag: null, marquee: null, vertexDrag: null, areaRect: null }));
+      dragOffset.set(null);
+      setView((v) => ({ ...v, liveMovedIds: null, activeDeviceId: null, marquee: null, vertexDrag: null, areaRect: null }));
       switch (a.kind) {
         case 'area-draw':
           inputs.onAreaDrawn(cancelled ? null : a.rect);
@@ -555,5 +561,5 @@ export function useCanvasGestures(inputsRef: RefObject<CanvasGestureInputs>) {
   }, []);
 
   const handlers = useMemo(() => ({ onPointerDown, onPointerMove, onPointerUp, onPointerCancel, onDoubleClick }), [onPointerDown, onPointerMove, onPointerUp, onPointerCancel, onDoubleClick]);
-  return { view, handlers, disarm, cancelAll, setSpaceHeld, toWorld };
+  return { view, dragOffset, handlers, disarm, cancelAll, setSpaceHeld, toWorld };
 }

@@ -1,6 +1,6 @@
 // The schematic's keys on the window: select all, delete, Escape, and Space held to pan.
 import { useContext, useEffect, useRef } from 'react';
-import { useProject } from '../../../project/store';
+import type { CanvasProject } from './useCanvasGestures';
 import { useConfirm } from '../../confirm/ConfirmProvider';
 import { CollaborationPresenceContext } from '../../GoTo/collaboratorLock';
 import { deleteSelection, hasDeletableSelection } from './deleteSelection';
@@ -21,8 +21,7 @@ export interface CanvasKeyActions {
   setSpaceHeld: (held: boolean) => void;
 }
 
-export function useCanvasKeys(actions: CanvasKeyActions, enabled: boolean) {
-  const project = useProject();
+export function useCanvasKeys(project: CanvasProject, actions: CanvasKeyActions, enabled: boolean) {
   const confirm = useConfirm();
   const presence = useContext(CollaborationPresenceContext);
   const latest = useRef({ project, confirm, presence, actions });
