@@ -81,7 +81,7 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts'],
-    setupFiles: ['tests/support/conditionWaits.ts'],
+    setupFiles: ['tests/support/conditionWaits.ts', 'tests/support/confirmDialogLoaded.ts'],
     pool: 'threads',
     // Several builds and suites share small machines; a first render can take many seconds there,
     // and the limit is only a guard against a test that is stuck.
