@@ -5,6 +5,7 @@ import { SANDBOX_WORKER_FILE } from './scripts/sandbox-worker-policy.mjs';
 import { interFonts } from './scripts/inter-fonts.mjs';
 import { iconSprite } from './scripts/icon-sprite.mjs';
 import { packedLanguageTables } from './scripts/packed-tables';
+import { classicHeadScriptsLast } from './scripts/classic-head-scripts-last';
 import { thirdPartyNoticesPlugins } from './scripts/third-party-notices.mjs';
 
 // The page's policy comes from the same endpoint settings the backend and file clients are built with.
@@ -52,7 +53,7 @@ const notices = thirdPartyNoticesPlugins(import.meta.dirname);
 
 // The same build serves the desktop host (embedded at build time) and the web deployment.
 export default defineConfig({
-  plugins: [react(), contentSecurityPolicy(), preloadMainModule(), notices.page, interFonts(), iconSprite(), packedLanguageTables(import.meta.dirname)],
+  plugins: [react(), contentSecurityPolicy(), preloadMainModule(), classicHeadScriptsLast(), notices.page, interFonts(), iconSprite(), packedLanguageTables(import.meta.dirname)],
   base: '/',
   build: {
     outDir: 'dist',
@@ -81,7 +82,7 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts'],
-    setupFiles: ['tests/support/conditionWaits.ts'],
+    setupFiles: ['tests/support/conditionWaits.ts', 'tests/support/confirmDialogLoaded.ts'],
     pool: 'threads',
     // Several builds and suites share small machines; a first render can take many seconds there,
     // and the limit is only a guard against a test that is stuck.

@@ -9,6 +9,7 @@ import { installDesktopDrops } from '../components/files/desktopDrops';
 import { installPlaceholderHints } from './startup/placeholderHints';
 import { installErrorCapture } from '../help/support/recentErrors';
 import { RootProviders } from './RootProviders';
+import { loadConfirmDialog } from '../components/confirm/confirmDialogLoader';
 import '../components/ui.css';
 import '../components/fonts.css';
 
@@ -35,9 +36,12 @@ const ApplicationRoot = lazy(async () => {
 
 // After the first screen is committed the hooks are installed, then the agent access start-up
 // module restores the agent endpoint when its stored switch is on; it is loaded on demand and its
-// failures are ignored (a failure of the hooks shows where the application root renders).
+// failures are ignored (a failure of the hooks shows where the application root renders). The
+// confirmation dialog loads beside them, so that it is there before anyone can be asked anything
+// (a failure here is retried by the first question).
 function AfterFirstScreen() {
   useEffect(() => {
+    loadConfirmDialog().catch(() => undefined);
     installApplicationHooksOnce()
       .then(() => import('../agent/boot'))
       .then(({ restoreAgentAccess }) => restoreAgentAccess())

@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
 import { ConfirmProvider, useConfirm, type Confirm } from './ConfirmProvider';
 
@@ -112,6 +112,66 @@ describe('ConfirmProvider', () => {
     } finally {
       window.removeEventListener('keydown', listen);
     }
+  });
+
+  // The dialog's module is loaded on demand; these start from a page where it is not loaded yet.
+  describe('asked before the dialog is loaded', () => {
+    async function freshProvider() {
+      vi.resetModules();
+      const fresh = await import('./ConfirmProvider');
+      let confirm!: Confirm;
+      function Probe() {
+        confirm = fresh.useConfirm();
+        return null;
+      }
+      render(
+        <fresh.ConfirmProvider>
+          <Probe />
+        </fresh.ConfirmProvider>,
+      );
+      return () => confirm;
+    }
+
+    afterEach(() => {
+      vi.doUnmock('./ConfirmDialog');
+      vi.restoreAllMocks();
+    });
+
+    it('shows the question once the dialog arrives, and it answers as usual', async () => {
+      const confirm = await freshProvider();
+      let answer: Promise<unknown>;
+      act(() => {
+        answer = confirm()('Eliminare?', { confirmLabel: 'Elimina' });
+      });
+      expect(screen.queryByRole('alertdialog')).toBeNull();
+      expect((await screen.findByRole('alertdialog')).textContent).toContain('Eliminare?');
+      expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Elimina' }));
+      fireEvent.click(screen.getByRole('button', { name: 'Elimina' }));
+      await expect(answer!).resolves.toBe(true);
+    });
+
+    it('answers as cancelled when the dialog cannot be loaded, and the next question tries again', async () => {
+      const failure = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+      vi.doMock('./ConfirmDialog', () => {
+        throw new Error('offline');
+      });
+      const confirm = await freshProvider();
+      let first: Promise<unknown>;
+      act(() => {
+        first = confirm()('Eliminare?');
+      });
+      await expect(first!).resolves.toBe(false);
+      expect(failure).toHaveBeenCalledWith('[confirm] the confirmation dialog could not be loaded', expect.anything());
+      expect(screen.queryByRole('alertdialog')).toBeNull();
+
+      vi.doUnmock('./ConfirmDialog');
+      let second: Promise<unknown>;
+      act(() => {
+        second = confirm()('Eliminare davvero?');
+      });
+      fireEvent.click(await screen.findByRole('button', { name: 'Conferma' }));
+      await expect(second!).resolves.toBe(true);
+    });
   });
 
   it('refuses to work outside its provider', () => {

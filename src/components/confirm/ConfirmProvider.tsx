@@ -1,6 +1,5 @@
-import { createContext, useCallback, useContext, useRef, useState, type ReactNode } from 'react';
-import * as Dialog from '@radix-ui/react-dialog';
-import { translate } from '../../i18n';
+import { createContext, useCallback, useContext, useEffect, useReducer, useRef, useState, type ReactNode } from 'react';
+import { loadConfirmDialog, loadedConfirmDialog } from './confirmDialogLoader';
 
 export interface ConfirmOptions {
   cancelLabel?: string;
@@ -15,7 +14,7 @@ export interface ConfirmOptions {
 export type ConfirmAnswer = boolean | string;
 export type Confirm = (message: string, options?: ConfirmOptions) => Promise<ConfirmAnswer>;
 
-interface Pending {
+export interface PendingQuestion {
   message: string;
   options: ConfirmOptions;
   resolve: (answer: ConfirmAnswer) => void;
@@ -32,8 +31,8 @@ const ConfirmContext = createContext<Confirm | null>(null);
  * focus back to where it was.
  */
 export function ConfirmProvider({ children }: { children: ReactNode }) {
-  const [pending, setPending] = useState<Pending | null>(null);
-  const pendingRef = useRef<Pending | null>(null);
+  const [pending, setPending] = useState<PendingQuestion | null>(null);
+  const pendingRef = useRef<PendingQuestion | null>(null);
   // The asker of the question just answered: a question asked on that answer (the focus then on
   // the closing dialog or already dropped to the page) returns the focus there too.
   const answeredAsker = useRef<Element | null>(null);
@@ -64,65 +63,41 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
     current.resolve(value);
   }, []);
 
+  const ConfirmDialog = useConfirmDialogFor(pending, answer);
+
   return (
     <ConfirmContext.Provider value={confirm}>
       {children}
-      {pending && <ConfirmDialog pending={pending} answer={answer} />}
+      {pending && ConfirmDialog && <ConfirmDialog pending={pending} answer={answer} />}
     </ConfirmContext.Provider>
   );
 }
 
-// Focus trap and Escape come from the dialog primitive; the layer above every editor and window
-// that may ask comes from `confirm-overlay` and `confirm-dialog` (see ui.css).
-function ConfirmDialog({ pending, answer }: { pending: Pending; answer: (value: ConfirmAnswer) => void }) {
-  const confirmButton = useRef<HTMLButtonElement>(null);
-  const { options } = pending;
-  return (
-    <Dialog.Root open onOpenChange={(open) => !open && answer(false)}>
-      <Dialog.Portal>
-        <Dialog.Overlay className="dialog-overlay confirm-overlay" />
-        <Dialog.Content
-          role="alertdialog"
-          className="dialog confirm-dialog"
-          aria-describedby={undefined}
-          onOpenAutoFocus={(event) => {
-            event.preventDefault();
-            confirmButton.current?.focus();
-          }}
-          onCloseAutoFocus={(event) => {
-            event.preventDefault();
-            // Unless the answer moved the focus on (or removed the asker), the asker has it back.
-            const { asker } = pending;
-            const unclaimed = document.activeElement === null || document.activeElement === document.body;
-            if (unclaimed && asker instanceof HTMLElement && asker.isConnected) asker.focus({ preventScroll: true });
-          }}
-          // The keys belong to the question: an editor behind it (Delete, Ctrl+Z, Escape) must not
-          // act on what the question is about. React hands them over at the portal's container, so
-          // stopping them there keeps them from the document's and the window's listeners.
-          onKeyDown={(event) => event.nativeEvent.stopPropagation()}
-        >
-          <Dialog.Title asChild>
-            <p className="confirm-dialog__message">{pending.message}</p>
-          </Dialog.Title>
-          <div className="confirm-dialog__buttons">
-            {!options.alertOnly && (
-              <button type="button" className="button button--secondary" onClick={() => answer(false)}>
-                {options.cancelLabel ?? translate('Annulla')}
-              </button>
-            )}
-            {options.extraLabel !== undefined && (
-              <button type="button" className="button button--secondary" onClick={() => answer(options.extraValue ?? 'extra')}>
-                {options.extraLabel}
-              </button>
-            )}
-            <button ref={confirmButton} type="button" className="button button--primary" onClick={() => answer(true)}>
-              {options.confirmLabel ?? translate('Conferma')}
-            </button>
-          </div>
-        </Dialog.Content>
-      </Dialog.Portal>
-    </Dialog.Root>
-  );
+/**
+ * The dialog component, or null while its module is still loading for a question already asked.
+ * A question that cannot be shown because the module fails to load is answered as cancelled, so
+ * that its caller goes on without doing what it asked about.
+ */
+function useConfirmDialogFor(pending: PendingQuestion | null, answer: (value: ConfirmAnswer) => void) {
+  const ConfirmDialog = loadedConfirmDialog();
+  const [, dialogArrived] = useReducer((count: number) => count + 1, 0);
+  useEffect(() => {
+    if (!pending || ConfirmDialog) return;
+    let asked = true;
+    loadConfirmDialog().then(
+      () => {
+        if (asked) dialogArrived();
+      },
+      (error: unknown) => {
+        console.error('[confirm] the confirmation dialog could not be loaded', error);
+        if (asked) answer(false);
+      },
+    );
+    return () => {
+      asked = false;
+    };
+  }, [pending, ConfirmDialog, answer]);
+  return ConfirmDialog;
 }
 
 export function useConfirm(): Confirm {
