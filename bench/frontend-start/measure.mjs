@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import react from '@vitejs/plugin-react';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, RECORD_FIRST_SCREEN } from '../lib/firstScreen.mjs';
+import { CHROMIUM_ARGS, openToFirstScreen, RECORD_FIRST_SCREEN } from '../lib/firstScreen.mjs';
 import { startRunWeb } from '../lib/runWeb.mjs';
 import { createWebServer } from '../../scripts/serve-web.mjs';
 
@@ -37,8 +37,7 @@ async function loadOnce(browser, url) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.addInitScript(RECORD_FIRST_SCREEN);
-  await page.goto(url);
-  await page.waitForFunction(() => window.__firstScreen !== undefined, null, { timeout: 30_000 });
+  await openToFirstScreen(page, url);
   const result = await page.evaluate(() => ({
     firstScreen: window.__firstScreen,
     scripts: performance

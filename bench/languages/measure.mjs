@@ -10,7 +10,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, RECORD_FIRST_SCREEN } from '../lib/firstScreen.mjs';
+import { CHROMIUM_ARGS, openToFirstScreen, RECORD_FIRST_SCREEN } from '../lib/firstScreen.mjs';
 import { startRunWeb } from '../lib/runWeb.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -28,8 +28,7 @@ async function firstScreen(browser, url, id) {
   const page = await context.newPage();
   if (id !== 'it') await page.addInitScript((chosen) => localStorage.setItem('quorl-language', chosen), id);
   await page.addInitScript(RECORD_FIRST_SCREEN);
-  await page.goto(url);
-  await page.waitForFunction(() => window.__firstScreen !== undefined, null, { timeout: 30_000 });
+  await openToFirstScreen(page, url);
   const [ms, lang] = await page.evaluate(() => [window.__firstScreen, document.documentElement.lang]);
   await context.close();
   if (lang !== id) throw new Error(`the page asked for "${id}" started in "${lang}"`);
