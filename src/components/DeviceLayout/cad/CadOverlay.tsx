@@ -16,6 +16,8 @@ import type { CadItem } from './cadItems';
 import { boxCentre, geometryBounds, normalizeRotation, rotatePoint, unionRects, type Rect, type XY } from './geometry';
 import type { CadEditController } from './useCadEditController';
 import { isTracedKind, TracedShape } from '../tracing/TracedShape';
+import { useViewTypography } from '../../Typography/TypographyPanel';
+import type { ResolvedRole } from '../../Typography/viewTypography';
 
 export type CadTool = 'pan' | 'select' | 'dimension';
 
@@ -59,6 +61,7 @@ type Gesture =
 export function CadOverlay(props: Props) {
   const { controller, tool, scale, drawingWidth, drawingHeight, visible, picking } = props;
   const svgRef = useRef<SVGSVGElement>(null);
+  const typography = useViewTypography('deviceLayout');
   const gesture = useRef<Gesture | null>(null);
   const [guides, setGuides] = useState<SnapGuide[]>([]);
   const [area, setArea] = useState<Rect | null>(null);
@@ -300,7 +303,7 @@ export function CadOverlay(props: Props) {
         item.kind === 'device' || item.kind === 'rack' ? (
           <PlacedItemShape key={item.key} item={item} px={px} selected={selected.has(item.key)} primary={item.key === primaryKey} onPointerDown={(e) => pressItem(e, item)} />
         ) : (
-          <ItemShape key={item.key} item={item} px={px} selected={selected.has(item.key)} mmPerUnit={controller.mmPerUnit} onPointerDown={(e) => pressItem(e, item)} />
+          <ItemShape key={item.key} item={item} px={px} selected={selected.has(item.key)} mmPerUnit={controller.mmPerUnit} typography={typography} onPointerDown={(e) => pressItem(e, item)} />
         ),
       )}
       {controller.selectedItems
@@ -374,10 +377,11 @@ interface ShapeProps {
   px: number;
   selected: boolean;
   mmPerUnit: number | null;
+  typography: Record<string, ResolvedRole>;
   onPointerDown(e: React.PointerEvent): void;
 }
 
-function ItemShape({ item, px, selected, mmPerUnit, onPointerDown }: ShapeProps) {
+function ItemShape({ item, px, selected, mmPerUnit, typography, onPointerDown }: ShapeProps) {
   const common = { 'data-role': 'cad-item', 'data-key': item.key, 'data-selected': selected ? 'true' : undefined, onPointerDown, style: { cursor: 'move' } };
   const g = item.geometry;
   if (item.kind === 'dimension') {
@@ -412,7 +416,7 @@ function ItemShape({ item, px, selected, mmPerUnit, onPointerDown }: ShapeProps)
     );
   }
   if (g.kind === 'box') return null;
-  if (isTracedKind(item.kind)) return <TracedShape item={item} px={px} selected={selected} common={common} />;
+  if (isTracedKind(item.kind)) return <TracedShape item={item} px={px} selected={selected} common={common} typography={typography} />;
   const points = g.points.map((p) => `${p.x},${p.y}`).join(' ');
   return <SharedRouteCadShape common={common} points={points} px={px} />;
 }
