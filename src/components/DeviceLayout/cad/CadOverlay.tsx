@@ -53,7 +53,7 @@ const RESIZE_HANDLE_OFFSET = 6;
 type ResizeHandle = 'right' | 'bottom' | 'corner';
 
 type Gesture =
-  | { kind: 'move'; id: number; start: XY; group: CadItem[]; bounds: Rect; gestureId: string }
+  | { kind: 'move'; id: number; start: XY; group: CadItem[]; bounds: Rect; providers: SnapProvider[]; gestureId: string }
   | { kind: 'rotate'; id: number; item: CadItem; gestureId: string }
   | { kind: 'area'; id: number; start: XY; screenStart: XY; toggle: boolean }
   | { kind: 'resize'; id: number; item: CadItem; handle: ResizeHandle };
@@ -152,12 +152,15 @@ export function CadOverlay(props: Props) {
     if (group.length === 0) return;
     capture(e);
     props.beginGesture();
+    // What the group may snap to is fixed for the whole drag: gathered once, not on every move.
+    const moving = new Set(group.map((i) => i.key));
     gesture.current = {
       kind: 'move',
       id: e.pointerId,
       start: toDrawing(e.clientX, e.clientY),
       group,
       bounds: unionRects(group.map((i) => geometryBounds(i.geometry)))!,
+      providers: providersFor(controller.items.filter((i) => !moving.has(i.key))),
       gestureId: `cad:${Date.now()}`,
     };
   };
@@ -210,9 +213,7 @@ export function CadOverlay(props: Props) {
     if (g.kind === 'move') {
       let dx = p.x - g.start.x;
       let dy = p.y - g.start.y;
-      const moving = new Set(g.group.map((i) => i.key));
-      const targets = controller.items.filter((i) => !moving.has(i.key));
-      const s = snapBounds(dx, dy, g.bounds, providersFor(targets), tolerance);
+      const s = snapBounds(dx, dy, g.bounds, g.providers, tolerance);
       dx = s.dx;
       dy = s.dy;
       setGuides(s.guides);
