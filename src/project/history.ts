@@ -5,6 +5,7 @@ import { asStoreChanges, hasStoreChanges, mergeStoreChanges, type StoreChanges }
 import { BASE_CHANGE_DOMAINS, INTENT_OF_ACTION, INTENT_TARGET_FIELDS, isUiOnlyAction, type ChangeDomain } from './actionTypes';
 import { GOVERNANCE_ACTIONS, neighbours, type AnyAction } from './neighbours';
 import { reduceProjectStep } from './reducer';
+import { EDITOR_FIELDS } from './reducer/load';
 import type { ProjectState } from './records';
 
 export const HISTORY_COALESCE_MS = 600;
@@ -115,13 +116,15 @@ function storeChangesOf(action: AnyAction): SnapshotRecord | null {
   return null;
 }
 
-const GOVERNANCE_FIELDS = new Set(['auditEvents', 'revisions', 'lifecycle']);
+// The activity log and what the person is doing (selection, modes) change beside a step without
+// being the document.
+const NOT_DOCUMENT_FIELDS: ReadonlySet<string> = new Set(['auditEvents', 'revisions', 'lifecycle', ...EDITOR_FIELDS]);
 
-/** Whether a step left the document itself as it was (only its activity log may have grown). */
+/** Whether a step left the document itself as it was. */
 function sameDocument(a: ProjectState, b: ProjectState): boolean {
   const x = a as unknown as Record<string, unknown>;
   const y = b as unknown as Record<string, unknown>;
-  for (const key of new Set([...Object.keys(x), ...Object.keys(y)])) if (!GOVERNANCE_FIELDS.has(key) && x[key] !== y[key]) return false;
+  for (const key of new Set([...Object.keys(x), ...Object.keys(y)])) if (!NOT_DOCUMENT_FIELDS.has(key) && x[key] !== y[key]) return false;
   return true;
 }
 

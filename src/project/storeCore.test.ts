@@ -209,6 +209,8 @@ describe('CAD gestures', () => {
     clock += 1000;
     setDeviceLayoutZones([zone('lz', 'Sala', 20)]);
     core.dispatch(nudge(10, 20));
+    // The zone is selected after its nudge, as the plan does: a change beside the document.
+    core.dispatch({ type: 'SELECT', selection: { kind: 'device', id: 'a' } });
     expect(core.getHistory().past).toHaveLength(3);
     // The revision carries the collaborator's copy of the zone and their move of the device.
     const copy = zone('lz-copy', 'Sala (copia)', 120);
