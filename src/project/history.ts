@@ -5,6 +5,7 @@ import { asStoreChanges, hasStoreChanges, mergeStoreChanges, type StoreChanges }
 import { BASE_CHANGE_DOMAINS, INTENT_OF_ACTION, INTENT_TARGET_FIELDS, isUiOnlyAction, type ChangeDomain } from './actionTypes';
 import { GOVERNANCE_ACTIONS, neighbours, type AnyAction } from './neighbours';
 import { reduceProjectStep } from './reducer';
+import { EDITOR_FIELDS } from './reducer/load';
 import type { ProjectState } from './records';
 
 export const HISTORY_COALESCE_MS = 600;
@@ -115,12 +116,54 @@ function storeChangesOf(action: AnyAction): SnapshotRecord | null {
   return null;
 }
 
+// The activity log and what the person is doing (selection, modes) change beside a step without
+// being the document.
+const NOT_DOCUMENT_FIELDS: ReadonlySet<string> = new Set(['auditEvents', 'revisions', 'lifecycle', ...EDITOR_FIELDS]);
+
+/** Whether a step left the document itself as it was. */
+function sameDocument(a: ProjectState, b: ProjectState): boolean {
+  const x = a as unknown as Record<string, unknown>;
+  const y = b as unknown as Record<string, unknown>;
+  for (const key of new Set([...Object.keys(x), ...Object.keys(y)])) if (!NOT_DOCUMENT_FIELDS.has(key) && x[key] !== y[key]) return false;
+  return true;
+}
+
+/**
+ * A revision from the cloud (collaborators' edits merged in) replaces the document. The steps that
+ * changed only store records name the records they touched, so they stay and still undo exactly
+ * those; a step that changed the document itself would bring back its whole old copy over the
+ * collaborators' work, so it goes.
+ */
+function rebaseOnRevision(history: ProjectHistoryState, loaded: ProjectState): ProjectHistoryState {
+  const chain = [...history.past, history.present, ...history.future];
+  const kept = (from: number, to: number): SnapshotRecord[] => {
+    const records: SnapshotRecord[] = [];
+    for (let i = from; i < to; i += 1) {
+      const record = history.snapshots.get(chain[i + 1]);
+      if (record && (hasStoreChanges(record.after) || hasStoreChanges(record.before)) && sameDocument(chain[i], chain[i + 1])) records.push(record);
+    }
+    return records;
+  };
+  const undoable = kept(0, history.past.length);
+  const redoable = kept(history.past.length, chain.length - 1);
+  // Each kept step gets a copy of the loaded document of its own, which carries its record.
+  const past = undoable.map(() => ({ ...loaded }));
+  undoable.forEach((record, i) => history.snapshots.set(i + 1 < past.length ? past[i + 1] : loaded, record));
+  const future = redoable.map((record) => {
+    const state = { ...loaded };
+    history.snapshots.set(state, record);
+    return state;
+  });
+  return { ...history, present: loaded, past, future, lastKey: null, lastGesture: null };
+}
+
 export function projectHistoryReducer(history: ProjectHistoryState, action: AnyAction, env: HistoryEnvironment): ProjectHistoryState {
   const { present } = history;
   if (action.type === 'LOAD_PROJECT') {
     const loaded = reduceProjectStep(present, action);
     // An unreadable document loads nothing: the open project and its undo steps stay as they were.
     if (loaded === present) return history;
+    if ((action as { keepEditorState?: unknown }).keepEditorState === true) return rebaseOnRevision(history, loaded);
     return { ...history, present: loaded, past: [], future: [], lastKey: null };
   }
   if (GOVERNANCE_ACTIONS.has(action.type)) {

@@ -199,6 +199,49 @@ describe('CAD gestures', () => {
     ]);
   });
 
+  it("a collaborator's revision keeps the steps that touched only store records, and drops the document's own", () => {
+    setDeviceLayoutZones([zone('lz', 'Sala', 0)]);
+    const { core } = makeStore(placed());
+    const nudge = (from: number, to: number) => ({ type: 'APPLY_CAD_TRANSACTION', drawingId: 'dw', gestureId: null, deviceUpdates: [], storesBefore: { zone: { upserts: [zone('lz', 'Sala', from)], deletes: [] } }, storesAfter: { zone: { upserts: [zone('lz', 'Sala', to)], deletes: [] } } });
+    setDeviceLayoutZones([zone('lz', 'Sala', 10)]);
+    core.dispatch(nudge(0, 10));
+    core.dispatch(move('a', 5));
+    clock += 1000;
+    setDeviceLayoutZones([zone('lz', 'Sala', 20)]);
+    core.dispatch(nudge(10, 20));
+    // The zone is selected after its nudge, as the plan does: a change beside the document.
+    core.dispatch({ type: 'SELECT', selection: { kind: 'device', id: 'a' } });
+    expect(core.getHistory().past).toHaveLength(3);
+    // The revision carries the collaborator's copy of the zone and their move of the device.
+    const copy = zone('lz-copy', 'Sala (copia)', 120);
+    setDeviceLayoutZones([zone('lz', 'Sala', 20), copy]);
+    const revision = { devices: [device('a', 'test-box-1u', { layoutDrawingId: 'dw', layoutX: 0, layoutY: 0, x: 77 })] };
+    core.dispatch({ type: 'LOAD_PROJECT', data: revision, keepEditorState: true });
+    expect(core.getHistory().past).toHaveLength(2);
+    const zones = () => getDeviceLayoutZones().map((z) => [z.id, z.points[0].x]);
+    core.dispatch({ type: 'UNDO' });
+    expect(zones()).toEqual([['lz', 10], ['lz-copy', 120]]);
+    core.dispatch({ type: 'UNDO' });
+    expect(zones()).toEqual([['lz', 0], ['lz-copy', 120]]);
+    // The device keeps the collaborator's position: its own old step is gone, not replayed.
+    expect(core.getState().devices[0].x).toBe(77);
+    core.dispatch({ type: 'UNDO' });
+    expect(zones()).toEqual([['lz', 0], ['lz-copy', 120]]);
+    core.dispatch({ type: 'REDO' });
+    core.dispatch({ type: 'REDO' });
+    expect(zones()).toEqual([['lz', 20], ['lz-copy', 120]]);
+    expect(core.getState().devices[0].x).toBe(77);
+  });
+
+  it('a project opened anew starts without undo steps', () => {
+    setDeviceLayoutZones([zone('lz', 'Sala', 0)]);
+    const { core } = makeStore(placed());
+    setDeviceLayoutZones([zone('lz', 'Sala', 10)]);
+    core.dispatch({ type: 'APPLY_CAD_TRANSACTION', drawingId: 'dw', gestureId: null, deviceUpdates: [], storesBefore: { zone: { upserts: [zone('lz', 'Sala', 0)], deletes: [] } }, storesAfter: { zone: { upserts: [zone('lz', 'Sala', 10)], deletes: [] } } });
+    core.dispatch({ type: 'LOAD_PROJECT', data: placed() });
+    expect(core.getHistory().past).toHaveLength(0);
+  });
+
   it('undoing a created record deletes only it; undoing a deletion brings the record back', () => {
     setDeviceLayoutZones([zone('keep', 'K')]);
     const { core } = makeStore(placed());

@@ -4,7 +4,8 @@ import type { Browser, Page } from 'playwright-core';
 import { apiClientAs, must } from './support/api';
 import { launchBrowser } from './support/browser';
 import { freshPage, signUp, uniqueEmail } from './support/session';
-import { canvasPoint, clickCanvasAt } from './support/plans';
+import { clickCanvasAt } from './support/plans';
+import { deleteWallsByCrossing, drawingCanvas as canvas, importCadDxf, layerCount, saveProjectToCloud } from './support/cadEditing';
 
 // Editing a plan as a new user does in `./run web`: a DXF imported into a new cloud project (its
 // geometry in a file of the file service, which entity deletions are keyed by), a stray
@@ -15,23 +16,6 @@ import { canvasPoint, clickCanvasAt } from './support/plans';
 // and, imported again, moves it back out with its deletion; saved to the cloud, the plan goes up
 // to the file service and the deletion follows it.
 
-const DXF = [
-  '0', 'SECTION', '2', 'TABLES',
-  '0', 'TABLE', '2', 'LAYER', '70', '3',
-  '0', 'LAYER', '2', 'MURI', '70', '0', '62', '7', '6', 'CONTINUOUS',
-  '0', 'LAYER', '2', 'LONTANO', '70', '0', '62', '1', '6', 'CONTINUOUS',
-  '0', 'LAYER', '2', 'VUOTO', '70', '0', '62', '2', '6', 'CONTINUOUS',
-  '0', 'ENDTAB', '0', 'ENDSEC',
-  '0', 'SECTION', '2', 'ENTITIES',
-  '0', 'LINE', '8', 'MURI', '10', '0', '20', '0', '30', '0', '11', '2000', '21', '0', '31', '0',
-  '0', 'LINE', '8', 'MURI', '10', '2000', '20', '0', '30', '0', '11', '2000', '21', '1200', '31', '0',
-  '0', 'LINE', '8', 'MURI', '10', '2000', '20', '1200', '30', '0', '11', '0', '21', '1200', '31', '0',
-  '0', 'LINE', '8', 'MURI', '10', '0', '20', '1200', '30', '0', '11', '0', '21', '0', '31', '0',
-  '0', 'LINE', '8', 'MURI', '10', '1000', '20', '0', '30', '0', '11', '1000', '21', '1200', '31', '0',
-  '0', 'LINE', '8', 'LONTANO', '10', '90000', '20', '90000', '30', '0', '11', '90100', '21', '90000', '31', '0',
-  '0', 'ENDSEC', '0', 'EOF',
-].join('\n');
-
 describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromium', () => {
   let browser: Browser;
   beforeAll(async () => {
@@ -41,27 +25,11 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await browser?.close();
   });
 
-  const canvas = (page: Page) => page.locator('[data-role="drawing-canvas"]');
   const dimensions = (page: Page) => page.locator('[data-role="cad-item"][data-key^="dimension:"]');
-  const layerCount = (page: Page, layer: string) => page.locator(`[data-role="layer-row"][data-layer="${layer}"] .layer-panel__count`).textContent();
 
-  /** A crossing selection (right to left) over the walls, deleted, undone and redone: how many it picked. */
+  /** A crossing selection over the walls deleted, undone and redone: how many it picked. */
   async function deleteCrossingSelection(page: Page): Promise<number> {
-    await page.locator('[data-role="tool-rail"] [data-tool="select"]').click();
-    const from = await canvasPoint(page, 0.75, 0.2);
-    const to = await canvasPoint(page, 0.52, 0.8);
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 4 });
-    await page.mouse.move(to.x, to.y, { steps: 4 });
-    await page.mouse.up();
-    const count = page.locator('[data-role="entity-selection-count"]');
-    await count.waitFor();
-    const picked = Number((await count.textContent())!.replace('Selezionate: ', ''));
-    expect(picked).toBeGreaterThan(0);
-    expect(await layerCount(page, 'MURI')).toBe('5');
-    await page.keyboard.press('Delete');
-    await expect.poll(() => layerCount(page, 'MURI')).toBe(String(5 - picked));
+    const picked = await deleteWallsByCrossing(page);
     await page.getByRole('button', { name: '↩ Annulla CAD' }).click();
     await expect.poll(() => layerCount(page, 'MURI')).toBe('5');
     await page.getByRole('button', { name: '↪ Ripeti CAD' }).click();
@@ -113,21 +81,10 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await page.getByRole('button', { name: 'Crea', exact: true }).click();
     await page.locator('[data-role="project-toolbar"]').waitFor();
     await page.getByTitle('Progetti').click();
-    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Sede', exact: true }) });
-    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
-    const destination = page.locator('[data-role="save-destination"]');
-    await destination.getByRole('radio', { name: 'Studio CAD' }).check();
-    await destination.getByRole('button', { name: 'Salva' }).click();
-    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    await saveProjectToCloud(page, 'Sede', 'Studio CAD');
     await page.getByRole('button', { name: 'Sede', exact: true }).click();
     await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
-
-    const chooser = page.waitForEvent('filechooser');
-    await page.locator('[data-role="import-drawing"]').click();
-    await (await chooser).setFiles({ name: 'sede.dxf', mimeType: '', buffer: Buffer.from(DXF) });
-    await page.locator('[data-role="drawing-row"].is-active', { hasText: 'sede.dxf' }).waitFor();
-    await expect.poll(() => canvas(page).getAttribute('data-entity-count')).toBe('6');
-    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+    await importCadDxf(page, 'sede.dxf');
 
     // The far layer is flagged and, with the empty one, hidden by the cleanup.
     const far = page.locator('[data-role="layer-row"][data-layer="LONTANO"]');
@@ -206,13 +163,8 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await page.locator('[data-role="project-toolbar"]').waitFor();
     await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
 
-    const chooser = page.waitForEvent('filechooser');
-    await page.locator('[data-role="import-drawing"]').click();
-    await (await chooser).setFiles({ name: 'magazzino.dxf', mimeType: '', buffer: Buffer.from(DXF) });
-    await page.locator('[data-role="drawing-row"].is-active', { hasText: 'magazzino.dxf' }).waitFor();
-    await expect.poll(() => canvas(page).getAttribute('data-entity-count')).toBe('6');
     // The entities come from a geometry file, not from the project record.
-    await expect.poll(() => canvas(page).getAttribute('data-geometry-status')).toBe('ready');
+    await importCadDxf(page, 'magazzino.dxf');
 
     const picked = await deleteCrossingSelection(page);
 
@@ -259,12 +211,7 @@ describe.skipIf(inject('backendUrl') === null)('editing a floor plan, in Chromiu
     await page.getByTitle('Progetti').click();
     await page.reload();
     await page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    const row = page.locator('li.project-row', { has: page.getByRole('button', { name: 'Magazzino', exact: true }) });
-    await row.getByRole('button', { name: '☁ Salva nel cloud' }).click();
-    const destination = page.locator('[data-role="save-destination"]');
-    await destination.getByRole('radio', { name: 'Studio Magazzino' }).check();
-    await destination.getByRole('button', { name: 'Salva' }).click();
-    await expect.poll(() => row.locator('[data-role="cloud-badge"]').textContent(), { timeout: 20_000 }).toBe('Cloud aggiornato');
+    await saveProjectToCloud(page, 'Magazzino', 'Studio Magazzino');
     await page.getByRole('button', { name: 'Magazzino', exact: true }).click();
     await page.locator('nav, aside').getByRole('button', { name: 'Device Layout' }).click();
     await page.locator('[data-role="drawing-row"]', { hasText: 'magazzino.dxf' }).locator('.device-layout__drawing-name').click();

@@ -271,17 +271,35 @@ export function DrawingCanvas(props: Props) {
   const textLayer = useMemo(() => {
     if (texts.length === 0) return null;
     const layerColor = new Map((drawingLayers ?? []).map((l) => [l.name, l.colorOverride ?? l.color ?? strokeColor]));
+    const fillOf = (entity: TextEntity) => (colorByLayer ? (layerColor.get(entity.layer) ?? strokeColor) : strokeColor);
+    // Unturned texts share one text element per colour, each a positioned span: the page then
+    // lays out and paints a handful of elements instead of one per text, which every later frame
+    // (an item dragged above the plan) would otherwise pay for again.
+    const byFill = new Map<string, Array<{ entity: TextEntity; index: number }>>();
+    const turned: Array<{ entity: TextEntity; index: number }> = [];
+    for (const item of texts) {
+      if (item.entity.rotation) {
+        turned.push(item);
+        continue;
+      }
+      const fill = fillOf(item.entity);
+      const group = byFill.get(fill);
+      if (group) group.push(item);
+      else byFill.set(fill, [item]);
+    }
     return (
       <svg className="drawing-canvas__texts" width={drawingWidth} height={drawingHeight} overflow="visible" aria-hidden="true">
-        {texts.map(({ entity, index }) => (
-          <text
-            key={index}
-            x={entity.x}
-            y={entity.y}
-            fontSize={entity.height}
-            fill={colorByLayer ? (layerColor.get(entity.layer) ?? strokeColor) : strokeColor}
-            transform={entity.rotation ? `rotate(${entity.rotation} ${entity.x} ${entity.y})` : undefined}
-          >
+        {[...byFill].map(([fill, group]) => (
+          <text key={`fill:${fill}`} fill={fill}>
+            {group.map(({ entity, index }) => (
+              <tspan key={index} x={entity.x} y={entity.y} fontSize={entity.height}>
+                {entity.value}
+              </tspan>
+            ))}
+          </text>
+        ))}
+        {turned.map(({ entity, index }) => (
+          <text key={index} x={entity.x} y={entity.y} fontSize={entity.height} fill={fillOf(entity)} transform={`rotate(${entity.rotation} ${entity.x} ${entity.y})`}>
             {entity.value}
           </text>
         ))}

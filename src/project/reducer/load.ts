@@ -51,7 +51,7 @@ export function normalizeLoadedProject(data: unknown): ProjectState | null {
 
 // What the user is doing in the editor, apart from the document. Opening a project starts it
 // afresh; a revision brought in from a collaborator must not take it away mid-work.
-const EDITOR_FIELDS = [
+export const EDITOR_FIELDS = [
   'detachedCables',
   'selection',
   'selectedDeviceIds',

@@ -16,6 +16,8 @@ import type { CadItem } from './cadItems';
 import { boxCentre, geometryBounds, normalizeRotation, rotatePoint, unionRects, type Rect, type XY } from './geometry';
 import type { CadEditController } from './useCadEditController';
 import { isTracedKind, TracedShape } from '../tracing/TracedShape';
+import { useViewTypography } from '../../Typography/TypographyPanel';
+import type { ResolvedRole } from '../../Typography/viewTypography';
 
 export type CadTool = 'pan' | 'select' | 'dimension';
 
@@ -48,7 +50,7 @@ const RESIZE_HANDLE_OFFSET = 6;
 type ResizeHandle = 'right' | 'bottom' | 'corner';
 
 type Gesture =
-  | { kind: 'move'; id: number; start: XY; group: CadItem[]; bounds: Rect; gestureId: string }
+  | { kind: 'move'; id: number; start: XY; group: CadItem[]; bounds: Rect; providers: SnapProvider[]; gestureId: string }
   | { kind: 'rotate'; id: number; item: CadItem; gestureId: string }
   | { kind: 'area'; id: number; start: XY; screenStart: XY; toggle: boolean }
   | { kind: 'resize'; id: number; item: CadItem; handle: ResizeHandle };
@@ -56,6 +58,7 @@ type Gesture =
 export function CadOverlay(props: Props) {
   const { controller, tool, scale, drawingWidth, drawingHeight, visible, picker } = props;
   const svgRef = useRef<SVGSVGElement>(null);
+  const typography = useViewTypography('deviceLayout');
   const gesture = useRef<Gesture | null>(null);
   const [guides, setGuides] = useState<SnapGuide[]>([]);
   const [area, setArea] = useState<Rect | null>(null);
@@ -146,12 +149,15 @@ export function CadOverlay(props: Props) {
     if (group.length === 0) return;
     capture(e);
     props.beginGesture();
+    // What the group may snap to is fixed for the whole drag: gathered once, not on every move.
+    const moving = new Set(group.map((i) => i.key));
     gesture.current = {
       kind: 'move',
       id: e.pointerId,
       start: toDrawing(e.clientX, e.clientY),
       group,
       bounds: unionRects(group.map((i) => geometryBounds(i.geometry)))!,
+      providers: providersFor(controller.items.filter((i) => !moving.has(i.key))),
       gestureId: `cad:${Date.now()}`,
     };
   };
@@ -204,9 +210,7 @@ export function CadOverlay(props: Props) {
     if (g.kind === 'move') {
       let dx = p.x - g.start.x;
       let dy = p.y - g.start.y;
-      const moving = new Set(g.group.map((i) => i.key));
-      const targets = controller.items.filter((i) => !moving.has(i.key));
-      const s = snapBounds(dx, dy, g.bounds, providersFor(targets), tolerance);
+      const s = snapBounds(dx, dy, g.bounds, g.providers, tolerance);
       dx = s.dx;
       dy = s.dy;
       setGuides(s.guides);
@@ -297,7 +301,7 @@ export function CadOverlay(props: Props) {
         item.kind === 'device' || item.kind === 'rack' ? (
           <PlacedItemShape key={item.key} item={item} px={px} selected={selected.has(item.key)} primary={item.key === primaryKey} onPointerDown={(e) => pressItem(e, item)} />
         ) : (
-          <ItemShape key={item.key} item={item} px={px} selected={selected.has(item.key)} mmPerUnit={controller.mmPerUnit} onPointerDown={(e) => pressItem(e, item)} />
+          <ItemShape key={item.key} item={item} px={px} selected={selected.has(item.key)} mmPerUnit={controller.mmPerUnit} typography={typography} onPointerDown={(e) => pressItem(e, item)} />
         ),
       )}
       {controller.selectedItems
@@ -371,10 +375,11 @@ interface ShapeProps {
   px: number;
   selected: boolean;
   mmPerUnit: number | null;
+  typography: Record<string, ResolvedRole>;
   onPointerDown(e: React.PointerEvent): void;
 }
 
-function ItemShape({ item, px, selected, mmPerUnit, onPointerDown }: ShapeProps) {
+function ItemShape({ item, px, selected, mmPerUnit, typography, onPointerDown }: ShapeProps) {
   const common = { 'data-role': 'cad-item', 'data-key': item.key, 'data-selected': selected ? 'true' : undefined, onPointerDown, style: { cursor: 'move' } };
   const g = item.geometry;
   if (item.kind === 'dimension') {
@@ -409,7 +414,7 @@ function ItemShape({ item, px, selected, mmPerUnit, onPointerDown }: ShapeProps)
     );
   }
   if (g.kind === 'box') return null;
-  if (isTracedKind(item.kind)) return <TracedShape item={item} px={px} selected={selected} common={common} />;
+  if (isTracedKind(item.kind)) return <TracedShape item={item} px={px} selected={selected} common={common} typography={typography} />;
   const points = g.points.map((p) => `${p.x},${p.y}`).join(' ');
   return <SharedRouteCadShape common={common} points={points} px={px} />;
 }

@@ -139,7 +139,7 @@ export function usePlanEditor(drawing: Drawing | null, page: { activateDrawing?:
     redoDeletion,
   });
 
-  const stats = useMemo(() => (drawing ? layerStatistics(drawing.layers ?? [], entities, deleted) : { layers: [], bounds: null }), [drawing?.layers, entities, deleted]); // eslint-disable-line react-hooks/exhaustive-deps
+  const stats = useMemo(() => (drawing ? layerStatistics(drawing.layers ?? [], entities, deleted, grid?.bounds) : { layers: [], bounds: null }), [drawing?.layers, entities, deleted, grid]); // eslint-disable-line react-hooks/exhaustive-deps
   const selectedLayer = useMemo(() => {
     const names = new Set([...entitySelection].map((i) => entities[i]?.layer));
     return names.size === 1 ? [...names][0] ?? null : null;

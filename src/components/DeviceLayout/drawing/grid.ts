@@ -51,17 +51,27 @@ export function buildEntityGrid(entities: readonly VectorEntity[], width: number
 /** Indexes of the entities whose bounds touch or overlap the box, each once, in ascending order. */
 export function queryEntityGrid(grid: EntityGrid, box: Bounds): number[] {
   const { c0, c1, r0, r1 } = cellRange(grid, box);
-  const found = new Set<number>();
+  // A mark per entity instead of a set: a query over a whole large plan finds hundreds of
+  // thousands, and reading the marks in order gives them sorted for free.
+  const found = new Uint8Array(grid.bounds.length);
+  let count = 0;
   for (let c = c0; c <= c1; c += 1) {
     for (let r = r0; r <= r1; r += 1) {
-      for (const index of grid.cells.get(c * GRID_SIZE + r) ?? []) {
-        if (found.has(index)) continue;
+      const cell = grid.cells.get(c * GRID_SIZE + r);
+      if (!cell) continue;
+      for (const index of cell) {
+        if (found[index]) continue;
         const b = grid.bounds[index];
-        if (b && boundsTouch(b, box)) found.add(index);
+        if (b && boundsTouch(b, box)) {
+          found[index] = 1;
+          count += 1;
+        }
       }
     }
   }
-  return [...found].sort((a, b) => a - b);
+  const indexes = new Array<number>(count);
+  for (let i = 0, k = 0; k < count; i += 1) if (found[i]) indexes[k++] = i;
+  return indexes;
 }
 
 export interface EntityCluster {

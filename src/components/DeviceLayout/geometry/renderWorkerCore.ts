@@ -5,7 +5,7 @@ import { buildEntityGrid, queryEntityGrid, type EntityGrid } from '../drawing/gr
 import type { VectorEntity } from '../drawing/model';
 import { unpackEntities } from '../drawing/packedEntities';
 import { nearestEntity, selectEntitiesInArea, type HitSource } from './entityHits';
-import { SELECTION_COLOR, tracePath } from './renderEntities';
+import { SEGMENTS_PER_STROKE, SELECTION_COLOR, tracePath } from './renderEntities';
 import type { CancelStage, FromRenderWorker, RenderRequest, ToRenderWorker } from './renderWorkerProtocol';
 
 export const YIELD_EVERY_ENTITIES = 200;
@@ -88,34 +88,40 @@ export function createRenderWorkerHandler<Bitmap>(env: RenderWorkerEnvironment<B
     context.setTransform(sx, 0, 0, sy, -region.minX * sx, -region.minY * sy);
     const cleared = env.now();
     const lineWidth = 1 / Math.max(sx, sy);
-    const total = [...groups.values()].reduce((n, list) => n + list.length, 0);
+    const total = [...groups.values()].reduce((n, list) => n + list.length, highlighted.length);
     let drawn = 0;
     let lastPause = env.now();
-    const stroke = (color: string, width: number) => {
+    // Strokes in short paths, as the page's renderer does: one long path costs the rasteriser far
+    // more than its pieces.
+    const strokeList = async (list: readonly VectorEntity[], color: string, width: number): Promise<boolean> => {
       context.strokeStyle = color;
       context.lineWidth = width;
-      context.stroke();
-    };
-    for (const [color, list] of groups) {
       context.beginPath();
+      let segments = 0;
       for (let i = 0; i < list.length; i += 1) {
-        tracePath(context as CanvasRenderingContext2D, list[i]);
+        segments += tracePath(context, list[i]);
         drawn += 1;
+        if (segments >= SEGMENTS_PER_STROKE) {
+          context.stroke();
+          context.beginPath();
+          segments = 0;
+        }
         if (drawn % YIELD_EVERY_ENTITIES === 0 && env.now() - lastPause >= YIELD_AFTER_MS) {
-          stroke(color, lineWidth);
+          if (segments > 0) context.stroke();
+          segments = 0;
           await env.yieldToEvents();
           lastPause = env.now();
-          if (pending) return cancel('mid-draw', drawn, total);
+          if (pending) return false;
           context.beginPath();
         }
       }
-      stroke(color, lineWidth);
+      if (segments > 0) context.stroke();
+      return true;
+    };
+    for (const [color, list] of groups) {
+      if (!(await strokeList(list, color, lineWidth))) return cancel('mid-draw', drawn, total);
     }
-    if (highlighted.length > 0) {
-      context.beginPath();
-      for (const entity of highlighted) tracePath(context as CanvasRenderingContext2D, entity);
-      stroke(SELECTION_COLOR, lineWidth * 2);
-    }
+    if (highlighted.length > 0 && !(await strokeList(highlighted, SELECTION_COLOR, lineWidth * 2))) return cancel('mid-draw', drawn, total);
     const drawnAt = env.now();
     if (pending) return cancel('after-draw');
     const bitmap = surface.finish();

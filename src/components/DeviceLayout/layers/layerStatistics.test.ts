@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { DrawingLayer, VectorEntity } from '../drawing/model';
+import { buildEntityGrid } from '../drawing/grid';
 import { layerStatistics } from './layerStatistics';
 
 const line = (layer: string, x1: number, y1: number, x2: number, y2: number): VectorEntity => ({ kind: 'line', layer, x1, y1, x2, y2 }) as VectorEntity;
@@ -28,5 +29,23 @@ describe('layer statistics', () => {
 
   it('with no reference of any size no layer is an outlier', () => {
     expect(layerStatistics([], [line('A', 5, 5, 5, 5), line('B', 9e6, 0, 9e6, 0)]).layers.every((l) => !l.isOutlier)).toBe(true);
+  });
+});
+
+describe('layer statistics from the entity grid', () => {
+  it("gives the same counts and bounds with the grid's boxes, and leaves those boxes as they were", () => {
+    const entities: VectorEntity[] = [
+      { kind: 'line', layer: 'MURI', x1: 0, y1: 0, x2: 100, y2: 0 },
+      { kind: 'circle', layer: 'MURI', cx: 50, cy: 50, r: 10 },
+      { kind: 'text', layer: 'TESTI', x: 5, y: 5, value: 'Sala', height: 2, rotation: 0 },
+      { kind: 'line', layer: 'TESTI', x1: 200, y1: 200, x2: 300, y2: 250 },
+      { kind: 'polyline', layer: 'MURI', closed: true, points: [{ x: -20, y: 10 }, { x: 10, y: 90 }, { x: 0, y: 0 }] },
+    ];
+    const layers = [{ name: 'MURI', visible: true, color: '#ffffff' }, { name: 'TESTI', visible: true, color: '#ffffff' }];
+    const grid = buildEntityGrid(entities, 400, 400);
+    const boxes = structuredClone(grid.bounds);
+    const deleted = new Set([3]);
+    expect(layerStatistics(layers, entities, deleted, grid.bounds)).toEqual(layerStatistics(layers, entities, deleted));
+    expect(grid.bounds).toEqual(boxes);
   });
 });

@@ -20,7 +20,13 @@ export interface LayerStatistic {
 
 const diagonal = (b: Bounds) => Math.hypot(b.maxX - b.minX, b.maxY - b.minY);
 
-export function layerStatistics(layers: ReadonlyArray<DrawingLayer>, entities: ReadonlyArray<VectorEntity>, deleted?: ReadonlySet<number>): { layers: LayerStatistic[]; bounds: Bounds | null } {
+/** `knownBounds`, when given, holds each entity's bounds already worked out (the entity grid's), null where not known. */
+export function layerStatistics(
+  layers: ReadonlyArray<DrawingLayer>,
+  entities: ReadonlyArray<VectorEntity>,
+  deleted?: ReadonlySet<number>,
+  knownBounds?: ReadonlyArray<Bounds | null>,
+): { layers: LayerStatistic[]; bounds: Bounds | null } {
   const stats = new Map<string, LayerStatistic>();
   const make = (l: Partial<DrawingLayer> & { name: string }): LayerStatistic => ({
     name: l.name,
@@ -34,18 +40,29 @@ export function layerStatistics(layers: ReadonlyArray<DrawingLayer>, entities: R
     isOutlier: false,
   });
   for (const l of layers) if (!stats.has(l.name)) stats.set(l.name, make(l));
+  // Widened in place: a large plan has hundreds of thousands of entities, and a new box for each
+  // would be most of the work.
+  const widen = (box: Bounds, b: Bounds) => {
+    if (b.minX < box.minX) box.minX = b.minX;
+    if (b.minY < box.minY) box.minY = b.minY;
+    if (b.maxX > box.maxX) box.maxX = b.maxX;
+    if (b.maxY > box.maxY) box.maxY = b.maxY;
+  };
   let all: Bounds | null = null;
-  entities.forEach((entity, index) => {
-    if (deleted?.has(index)) return;
+  for (let index = 0; index < entities.length; index += 1) {
+    if (deleted?.has(index)) continue;
+    const entity = entities[index];
     let s = stats.get(entity.layer);
     if (!s) stats.set(entity.layer, (s = make({ name: entity.layer })));
     s.entityCount += 1;
     s.isEmpty = false;
-    const b = entityBounds(entity);
-    if (!b) return;
-    s.bounds = unionBounds(s.bounds, b);
-    all = unionBounds(all, b);
-  });
+    const b = knownBounds?.[index] ?? entityBounds(entity);
+    if (!b) continue;
+    if (s.bounds) widen(s.bounds, b);
+    else s.bounds = { ...b };
+    if (all) widen(all, b);
+    else all = { ...b };
+  }
   const list = [...stats.values()];
   let reference: LayerStatistic | null = null;
   for (const s of list) if (s.bounds && (!reference || s.entityCount > reference.entityCount)) reference = s;

@@ -31,18 +31,24 @@ export function gridSnapProvider(step: number, origin = { x: 0, y: 0 }): SnapPro
   };
 }
 
+/** The candidates of each axis built on first use and kept: a drag asks for them on every move. */
+function perAxis(build: (axis: 'x' | 'y') => SnapCandidate[]): (axis: 'x' | 'y') => SnapCandidate[] {
+  const built: Partial<Record<'x' | 'y', SnapCandidate[]>> = {};
+  return (axis) => (built[axis] ??= build(axis));
+}
+
 export function objectSnapProvider(items: ReadonlyArray<CadItem>): SnapProvider {
   const bounds = items.map((i) => ({ id: i.id, b: geometryBounds(i.geometry) }));
   return {
     id: 'objects',
-    candidates(axis) {
+    candidates: perAxis((axis) => {
       const out: SnapCandidate[] = [];
       for (const { id, b } of bounds) {
         const [lo, hi] = axis === 'x' ? [b.minX, b.maxX] : [b.minY, b.maxY];
         out.push({ value: lo, source: 'edge', itemId: id }, { value: hi, source: 'edge', itemId: id }, { value: (lo + hi) / 2, source: 'center', itemId: id });
       }
       return out;
-    },
+    }),
   };
 }
 
@@ -50,6 +56,6 @@ export function keyPointSnapProvider(items: ReadonlyArray<CadItem>): SnapProvide
   const points = items.flatMap((i) => keyPoints(i.geometry).map((p) => ({ ...p, id: i.id })));
   return {
     id: 'keypoints',
-    candidates: (axis) => points.map((p) => ({ value: p[axis], source: p.kind, itemId: p.id })),
+    candidates: perAxis((axis) => points.map((p) => ({ value: p[axis], source: p.kind, itemId: p.id }))),
   };
 }

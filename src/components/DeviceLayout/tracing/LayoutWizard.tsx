@@ -16,6 +16,7 @@ import { floorOfZone } from './floorClaims';
 import { floorCountText, JunctionHead, NewJunctionForm, pendingPhrase } from './JunctionPanel';
 import { DraftCloseForm, FloorSettings, ShapeEditToggle, Swatch } from './OutlinePanels';
 import { TracedShape } from './TracedShape';
+import { useViewTypography } from '../../Typography/TypographyPanel';
 import { toDrawing, TracingLayer } from './TracingLayer';
 import { setTracingSelection } from './tracingSelection';
 import { shapeEditing, useFloorLabels, usePlanItems } from './useTracingTools';
@@ -372,6 +373,7 @@ function WizardLayer(props: { state: TracingState; view: Viewport; step: WizardS
   const onClick = props.onTap ?? (drafting ? state.addDraftPoint : pending && tool === 'junction' ? (p: XY) => state.placeJunction(p, workingFloorId) : null);
   const devices = step === 3 ? project.devices.filter((d) => d.layoutDrawingId === state.context.drawing.id && zone && devicesOfZone([d], zone.zone).length > 0) : [];
   const none = { onPointerDown: () => undefined };
+  const typography = useViewTypography('deviceLayout');
   return (
     <TracingLayer px={px} draft={drafting} onClick={onClick} editing={editing} pickables={[]} floorLabels={floorLabels.labels} floorLabelColor={floorLabels.colorOf} floorLabelSize={floorLabels.size}>
       <g data-role="wizard-shapes">
@@ -381,6 +383,7 @@ function WizardLayer(props: { state: TracingState; view: Viewport; step: WizardS
             item={shapeItem('floor', f.id, f.name, f.points, f)}
             px={px}
             selected={false}
+            typography={typography}
             common={{ ...none, style: { pointerEvents: onClick ? 'none' : 'stroke', cursor: 'pointer' }, onClick: () => setTracingSelection({ floorId: f.id }) }}
           />
         ))}
@@ -390,11 +393,12 @@ function WizardLayer(props: { state: TracingState; view: Viewport; step: WizardS
             item={shapeItem('zone', z.id, z.name, z.points, z)}
             px={px}
             selected={false}
+            typography={typography}
             common={{ ...none, style: { pointerEvents: onClick ? 'none' : 'all', cursor: 'pointer' }, onClick: () => setTracingSelection({ zoneId: z.id }) }}
           />
         ))}
         {junctionPoints.map(({ j, p }) => (
-          <TracedShape key={j.id} item={shapeItem('junction', j.id, j.name, [{ x: p.x, y: p.y }], j)} px={px} selected={false} common={{ ...none, style: { pointerEvents: 'none' } }} />
+          <TracedShape key={j.id} item={shapeItem('junction', j.id, j.name, [{ x: p.x, y: p.y }], j)} px={px} selected={false} typography={typography} common={{ ...none, style: { pointerEvents: 'none' } }} />
         ))}
         {devices.map((d: Device) => (
           <g key={d.id} data-role="wizard-device" pointerEvents="none">

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it } from 'vitest';
-import { ProjectProvider } from '../../../project/store';
+import { resolveViewTypography } from '../../Typography/viewTypography';
 import { cadCapabilities, type CadItem, type CadKind } from '../cad/cadItems';
 import { TracedShape } from './TracedShape';
 import { clearTracingSelection, getTracingSelection } from './tracingSelection';
@@ -32,11 +32,9 @@ it.each([
 ] as const)('a press on a traced %s selects it for the tools panel and reaches the CAD layer once', (kind, points, selection) => {
   const presses: string[] = [];
   const { container } = render(
-    <ProjectProvider>
-      <svg>
-        <TracedShape item={item(kind, [...points])} px={1} selected={false} common={{ 'data-key': `${kind}:s1`, onPointerDown: () => presses.push(kind) }} />
-      </svg>
-    </ProjectProvider>,
+    <svg>
+      <TracedShape item={item(kind, [...points])} px={1} selected={false} typography={resolveViewTypography(null, 'deviceLayout')} common={{ 'data-key': `${kind}:s1`, onPointerDown: () => presses.push(kind) }} />
+    </svg>,
   );
   fireEvent.pointerDown(container.querySelector(`[data-key="${kind}:s1"]`)!, { button: 0 });
   expect(presses).toEqual([kind]);

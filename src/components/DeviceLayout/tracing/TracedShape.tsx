@@ -3,7 +3,7 @@
 // placeFloorLabels), junction points as dots with their name above.
 import type { PointerEvent as ReactPointerEvent } from 'react';
 import type { LayoutJunction } from '../../../project/catalogue/stores';
-import { useViewTypography } from '../../Typography/TypographyPanel';
+import type { ResolvedRole } from '../../Typography/viewTypography';
 import type { CadItem } from '../cad/cadItems';
 import { meanPoint } from './outlineEdits';
 import { setTracingSelection, useTracingSelection } from './tracingSelection';
@@ -17,13 +17,14 @@ interface Props {
   selected: boolean;
   /** The CAD layer's own attributes and press handler for the shape. */
   common: Record<string, unknown> & { onPointerDown(e: ReactPointerEvent): void };
+  /** The plan's name sizes and colours, resolved once by the layer: a plan shows hundreds of shapes. */
+  typography: Record<string, ResolvedRole>;
 }
 
 export const isTracedKind = (kind: CadItem['kind']) => kind === 'zone' || kind === 'floor' || kind === 'junction';
 
-export function TracedShape({ item, px, selected, common: given }: Props) {
+export function TracedShape({ item, px, selected, common: given, typography }: Props) {
   const selection = useTracingSelection();
-  const typography = useViewTypography('deviceLayout');
   const g = item.geometry;
   if (g.kind !== 'points' || g.points.length === 0) return null;
   const color = (item.ref as { color?: string }).color ?? '#38bdf8';
