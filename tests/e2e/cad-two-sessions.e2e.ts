@@ -1,11 +1,11 @@
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { apiClientAs, must } from './support/api';
+import { must } from './support/api';
 import { launchBrowser } from './support/browser';
 import { deleteWallsByCrossing, drawingCanvas, importCadDxf, layerCount, saveProjectToCloud } from './support/cadEditing';
 import { openDeviceLayout, planItems } from './support/deviceLayout';
 import { clickCanvasAt } from './support/plans';
-import { freshPage, signUp, uniqueEmail } from './support/session';
+import { ownerAndColleagueInOrganization } from './support/organizationProject';
 
 // One cloud plan edited by two people at once, as they reach it in `./run web`: the owner nudges
 // a traced zone and the colleague sees it moved, the colleague duplicates it and the owner gets
@@ -36,22 +36,13 @@ describe.skipIf(inject('backendUrl') === null)('a cloud plan edited in two sessi
   });
 
   it("a nudge, a colleague's copy of the zone and an entity deletion reach the other session", async () => {
-    const viewport = { width: 1500, height: 950 };
-    const owner = await freshPage(browser, { viewport });
-    const colleague = await freshPage(browser, { viewport });
+    const { owner, colleague, api, other } = await ownerAndColleagueInOrganization(browser, {
+      organization: 'Studio Piani',
+      emailPrefix: 'cad',
+      viewport: { width: 1500, height: 950 },
+    });
     const errors: string[] = [];
     for (const { page } of [owner, colleague]) page.on('pageerror', (error) => errors.push(error.message));
-    const [ownerEmail, colleagueEmail] = [uniqueEmail('cad-owner'), uniqueEmail('cad-editor')];
-    await signUp(owner.page, ownerEmail);
-    await signUp(colleague.page, colleagueEmail);
-    await owner.page.getByRole('heading', { name: 'Progetti' }).waitFor();
-    await colleague.page.getByRole('heading', { name: 'Progetti' }).waitFor();
-
-    const api = await apiClientAs(ownerEmail);
-    const other = await apiClientAs(colleagueEmail);
-    const organization = must(await api.client.rpc('create_organization', { p_name: 'Studio Piani' })) as { id: string } | Array<{ id: string }>;
-    const organizationId = Array.isArray(organization) ? organization[0].id : organization.id;
-    must(await api.client.rpc('add_existing_org_member_by_email', { p_org_id: organizationId, p_email: colleagueEmail, p_role: 'member' }));
 
     // The owner makes the project, saves it to the cloud, imports the plan and traces a zone.
     await owner.page.reload();

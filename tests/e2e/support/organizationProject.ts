@@ -20,11 +20,12 @@ export const THEATRE_PROJECT = JSON.stringify({
   floors: [],
 });
 
-export async function ownerAndColleagueWithCloudProject(
+/** Two users signed up side by side, the second a plain member of the first one's new organization. */
+export async function ownerAndColleagueInOrganization(
   browser: Browser,
-  options: { organization: string; emailPrefix: string; project: string; projectName: string },
+  options: { organization: string; emailPrefix: string; viewport?: { width: number; height: number } },
 ) {
-  const viewport = { width: 1400, height: 900 };
+  const viewport = options.viewport ?? { width: 1400, height: 900 };
   const owner = await freshPage(browser, { viewport });
   const colleague = await freshPage(browser, { viewport });
   const [ownerEmail, colleagueEmail] = [uniqueEmail(`${options.emailPrefix}-owner`), uniqueEmail(`${options.emailPrefix}-tech`)];
@@ -39,6 +40,14 @@ export async function ownerAndColleagueWithCloudProject(
   const created = must(await api.client.rpc('create_organization', { p_name: options.organization })) as { id: string } | Array<{ id: string }>;
   const organizationId = Array.isArray(created) ? created[0].id : created.id;
   must(await api.client.rpc('add_existing_org_member_by_email', { p_org_id: organizationId, p_email: colleagueEmail, p_role: 'member' }));
+  return { owner, colleague, colleagueEmail, api, other, organizationId };
+}
+
+export async function ownerAndColleagueWithCloudProject(
+  browser: Browser,
+  options: { organization: string; emailPrefix: string; project: string; projectName: string },
+) {
+  const { owner, colleague, colleagueEmail, api, other, organizationId } = await ownerAndColleagueInOrganization(browser, options);
 
   // The owner imports the project and saves it to the cloud into the organization.
   const page = owner.page;
