@@ -9,19 +9,20 @@ import { ownerAndColleagueInOrganization } from './support/organizationProject';
 
 // One cloud plan edited by two people at once, as they reach it in `./run web`: the owner nudges
 // a traced zone and the colleague sees it moved, the colleague duplicates it and the owner gets
-// the copy, then the owner deletes imported entities and the colleague's plan loses them too.
+// the copy, the owner undoes the nudge and both keep the copy, then the owner deletes imported
+// entities and the colleague's plan loses them too.
 
 const zonePoints = (page: Page, name: string) =>
   page.locator('[data-role="cad-item"][data-traced="zone"]', { has: page.locator('text', { hasText: new RegExp(`^${name}$`) }) }).locator('polygon').getAttribute('points');
 const zoneNames = async (page: Page) => (await page.locator('[data-role="cad-item"][data-traced="zone"] text').allTextContents()).sort();
 
-/** Presses a zone's outline as a user does with the hand tool, which selects it for editing. */
+/** Clicks a zone's outline as a user does with the hand tool, which selects it for editing. */
 async function pressZone(page: Page, name: string) {
   await page.locator('[data-role="tool-rail"] [data-tool="pan"]').click();
-  await page
-    .locator('[data-role="cad-item"][data-traced="zone"]', { has: page.locator('text', { hasText: new RegExp(`^${name}$`) }) })
-    .locator('polygon')
-    .dispatchEvent('pointerdown', { button: 0, pointerId: 1, isPrimary: true });
+  const outline = page.locator('[data-role="cad-item"][data-traced="zone"]', { has: page.locator('text', { hasText: new RegExp(`^${name}$`) }) }).locator('polygon');
+  await outline.dispatchEvent('pointerdown', { button: 0, pointerId: 1, isPrimary: true });
+  // Released where it was pressed: a press left held would drag the zone with the next pointer move.
+  await outline.dispatchEvent('pointerup', { button: 0, pointerId: 1, isPrimary: true });
   await page.locator('[data-role="cad-item"][data-selected="true"][data-traced="zone"]').waitFor();
   await page.locator('[data-role="cad-properties"]').waitFor();
 }
@@ -35,7 +36,7 @@ describe.skipIf(inject('backendUrl') === null)('a cloud plan edited in two sessi
     await browser?.close();
   });
 
-  it("a nudge, a colleague's copy of the zone and an entity deletion reach the other session", async () => {
+  it("a nudge, a colleague's copy of the zone, the owner's undo and an entity deletion reach the other session", async () => {
     const { owner, colleague, api, other } = await ownerAndColleagueInOrganization(browser, {
       organization: 'Studio Piani',
       emailPrefix: 'cad',
@@ -90,6 +91,14 @@ describe.skipIf(inject('backendUrl') === null)('a cloud plan edited in two sessi
     await colleague.page.keyboard.press('Control+d');
     await expect.poll(() => zoneNames(colleague.page)).toEqual(['Sala', 'Sala (copia)']);
     await expect.poll(() => zoneNames(owner.page), { timeout: 30_000 }).toEqual(['Sala', 'Sala (copia)']);
+
+    // The owner undoes the nudge: the zone goes back in both sessions, and both keep the copy.
+    await drawingCanvas(owner.page).hover();
+    await owner.page.keyboard.press('Control+z');
+    await expect.poll(() => zonePoints(owner.page, 'Sala')).toBe(traced);
+    await expect.poll(() => zonePoints(colleague.page, 'Sala'), { timeout: 30_000 }).toBe(traced);
+    expect(await zoneNames(owner.page)).toEqual(['Sala', 'Sala (copia)']);
+    expect(await zoneNames(colleague.page)).toEqual(['Sala', 'Sala (copia)']);
 
     // The owner deletes walls of the plan; the colleague's plan loses them too.
     await owner.page.keyboard.press('Escape');
