@@ -79,7 +79,9 @@ describe.skipIf(inject('backendUrl') === null)('the Device Layout walked through
     await calibration.getByRole('button', { name: '✓ Calibra' }).click();
     await expect.poll(() => page.locator('[data-role="drawing-size"]').textContent()).toMatch(/^800 × 600 px · scala [\d.]+ m\/px$/);
 
-    // A floor over the whole plan, and a zone over its right half.
+    // A floor over the whole plan, and a zone over its right half. The navigator covers the plan's
+    // bottom right corner, where the floor's outline goes, so it is hidden first.
+    await main(page).locator('[data-role="drawing-navigator"]').getByRole('button', { name: 'Nascondi navigatore' }).click();
     await rail(page, 'floor-trace').click();
     await page.locator('[data-role="floor-trace-section"] [data-role="draft-start"]').click();
     await tracePlan(page, main(page), [[0.02, 0.02], [0.98, 0.02], [0.98, 0.98], [0.02, 0.98]]);
