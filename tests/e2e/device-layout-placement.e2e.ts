@@ -55,7 +55,9 @@ describe.skipIf(inject('backendUrl') === null)('placing devices on a floor plan,
     await page.locator('[data-role="drawing-row"].is-active', { hasText: 'pianta.png' }).waitFor();
     await page.locator('[data-role="drawing-raster"]').waitFor();
 
-    // A floor traced over the whole plan: what is dropped on it stands on it.
+    // A floor traced over the whole plan: what is dropped on it stands on it. The navigator covers
+    // the plan's bottom right corner, where the floor's outline goes, so it is hidden first.
+    await canvas(page).locator('[data-role="drawing-navigator"]').getByRole('button', { name: 'Nascondi navigatore' }).click();
     const sheet = (await canvas(page).locator('.drawing-canvas__drawing').boundingBox())!;
     await page.locator('[data-role="tool-rail"] [data-tool="floor-trace"]').click();
     await page.locator('[data-role="floor-trace-section"] [data-role="draft-start"]').click();
