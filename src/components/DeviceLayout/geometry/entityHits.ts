@@ -46,7 +46,7 @@ function polylineSegments(points: ReadonlyArray<{ x: number; y: number }>, close
   return segments;
 }
 
-export function entityDistance(entity: VectorEntity, x: number, y: number): number {
+function entityDistance(entity: VectorEntity, x: number, y: number): number {
   switch (entity.kind) {
     case 'line':
       return distanceToSegment(x, y, entity.x1, entity.y1, entity.x2, entity.y2);
@@ -124,7 +124,7 @@ function circleEdgeAngles(cx: number, cy: number, r: number, box: Bounds): numbe
   return angles;
 }
 
-export function entityInArea(entity: VectorEntity, box: Bounds, mode: AreaMode): boolean {
+function entityInArea(entity: VectorEntity, box: Bounds, mode: AreaMode): boolean {
   switch (entity.kind) {
     case 'line':
       if (mode === 'window') return inside(box, entity.x1, entity.y1) && inside(box, entity.x2, entity.y2);
@@ -179,7 +179,7 @@ function textMetrics(text: TextEntity, measure: MeasureText): TextMetrics {
 }
 
 /** The four corners of a text's box, turned by its rotation about the insertion point. */
-export function textCorners(text: TextEntity, measure: MeasureText): Array<{ x: number; y: number }> {
+function textCorners(text: TextEntity, measure: MeasureText): Array<{ x: number; y: number }> {
   const { width, ascent, descent } = textMetrics(text, measure);
   const a = ((text.rotation || 0) * Math.PI) / 180;
   const cos = Math.cos(a);

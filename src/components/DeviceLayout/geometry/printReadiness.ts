@@ -2,7 +2,7 @@
 // A print that asked too early waits; one that would wait forever fails with the drawing's name
 // after a while. The failure texts are in Italian only: the interface tables do not carry them yet.
 
-export const PRINT_READY_TIMEOUT_MS = 30_000;
+const PRINT_READY_TIMEOUT_MS = 30_000;
 
 export const drawingLabel = (drawing: { name?: string; id?: string } | null | undefined): string => drawing?.name || drawing?.id || 'sconosciuto';
 

@@ -8,8 +8,8 @@ import { nearestEntity, selectEntitiesInArea, type HitSource } from './entityHit
 import { SEGMENTS_PER_STROKE, SELECTION_COLOR, tracePath } from './renderEntities';
 import type { CancelStage, FromRenderWorker, RenderRequest, ToRenderWorker } from './renderWorkerProtocol';
 
-export const YIELD_EVERY_ENTITIES = 200;
-export const YIELD_AFTER_MS = 6;
+const YIELD_EVERY_ENTITIES = 200;
+const YIELD_AFTER_MS = 6;
 
 type Context = Pick<CanvasRenderingContext2D, 'setTransform' | 'clearRect' | 'beginPath' | 'moveTo' | 'lineTo' | 'arc' | 'closePath' | 'stroke'> & {
   strokeStyle: unknown;

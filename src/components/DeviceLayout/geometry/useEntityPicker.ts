@@ -16,7 +16,7 @@ import {
 } from './entityHits';
 import type { GeometryRenderClient } from './renderWorkerClient';
 
-export const ENTITY_PICK_PX = 7;
+const ENTITY_PICK_PX = 7;
 export const AREA_DRAG_PX = 4;
 
 export interface EntityPicker {
