@@ -9,5 +9,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 120_000,
     fileParallelism: false,
+    // Polls wait for a state, as the browser's own waits do: a loaded machine only makes them slower.
+    expect: { poll: { timeout: 30_000 } },
   },
 });
